@@ -404,17 +404,20 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEdgeBase::CreateOnSurface(ZYLBaseUn
       // No current working curve.
       if (_status != ZYLPartEdgeSkipped) return nullptr;
     } else if (StartsAfresh()) {
+      // Every way out without a walk takes the 3D curves away too (a later
+      // call for the edge builds them again).
       if (!_workingCurves.front()->ValuateFirstInit(iSurface, factory)) {
         ZYLPartTracePrint(4, " Utilisation impossible de cette edge comme init ... \n");
         _status = ZYLPartEdgeNoInit;
+        RemoveCurves(factory);
         return nullptr;
       }
-      if (!_workingCurves.front()->TestWorkingCurveValidity()) return nullptr;
+      if (!_workingCurves.front()->TestWorkingCurveValidity()) return RemoveCurves(factory), nullptr;
       fresh = true;
     } else {
-      if (!_precedent) return nullptr;
+      if (!_precedent) return RemoveCurves(factory), nullptr;
       _workingCurves.front()->ValuateWorkingCurveWithPrecedent(_precedent);
-      if (!_workingCurves.front()->TestWorkingCurveValidity()) return nullptr;
+      if (!_workingCurves.front()->TestWorkingCurveValidity()) return RemoveCurves(factory), nullptr;
     }
 
     if (_status != ZYLPartEdgeSkipped) {

@@ -20,6 +20,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <gp_Ax2.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@
 #include "KitFromShape.h"
 #include "PartExchangeTestSupport.h"
 #include "ZYLBody.h"
+#include "ZYLDXDumpFace.h"
+#include "ZYLTestScratch.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLOccShapeConverter.h"
 
@@ -126,6 +129,37 @@ TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
       {"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape(); }},
   };
   for (const SolidRow& row : rows) Check(row);
+}
+
+}  // namespace
+
+namespace {
+
+// A torus's face: each edge of its loop lies on one of its two seams, so
+// no edge can start the walk: the face fails with cause 10 and no body is
+// made.
+TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
+  ScopedEnv dump("DXDUMPKRN", "1");
+  DXDumpInit((scratch / "dump").c_str());
+  ZYLLegacyModelBuilder model;
+  KitFromShape convert(model);
+  ASSERT_TRUE(convert.Volume(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape()));
+  ASSERT_EQ(1u, convert.Faces().size());
+  {
+    ZYLExchangeSetProductLevel(4);
+    StaticMapping().RemoveResults();
+    DXDumpNewFace("torus");
+    const size_t objects = Objects(out);
+    EXPECT_FALSE(Import(ZYLBaseUnknown_var(convert.Faces()[0].Get()), out));
+    const std::vector<int>& causes = DXDumpGetFace()->GetFaceCauses();
+    EXPECT_NE(std::find(causes.begin(), causes.end(), ZYLDXCauseNoStartEdge), causes.end());
+    EXPECT_TRUE(Bodies().empty());
+    // What stays is geometry, no topology: the support surface and four
+    // circles (they were eight: the 3D curves of edges that could not start
+    // the walk stayed).
+    EXPECT_LE(Objects(out), objects + 5);
+  }
+  DXDumpReset();
 }
 
 }  // namespace
