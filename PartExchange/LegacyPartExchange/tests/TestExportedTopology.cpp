@@ -36,6 +36,10 @@
 #include "ZYLKRNObject.h"
 #include "ZYLPartExportedBody.h"
 #include "ZYLPartExportedEdge.h"
+#include "ZYLPartExportedTools.h"
+#include "ZYLCylinder.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPartExportedFace.h"
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartExportedTopology.h"
@@ -519,6 +523,41 @@ TEST_F(ExportedEdgeTest, AClosedCurveTakesThePCurveFlag) {
   ZYLPartExportedEdgeIndex index;
   EXPECT_EQ(Edge(6)->PutGeometryAndOrientation(nullptr, 0, 0, index), 0);
   EXPECT_EQ(Edge(6)->GetStoredOrientation(), -1);
+}
+
+// A p-curve no conversion handles: a degree-1 zigzag of 4,000 corners on
+// a cylinder, which no exact form gives and the fitting cannot hold within
+// its 1,000 spans. The edge keeps no curve and stays new, the run records
+// the Create3DCurve message with the p-curve's class, and the edge's next
+// face (another p-curve) gives it its curve.
+TEST_F(ExportedEdgeTest, APCurveNoConversionHandlesLeavesTheEdgeToItsNextFace) {
+  ZYLCylinder* cylinder = factory.CreateCylinder({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 5.0, ZYLSurLimits(0, -10, 7, 10));
+  const int corners = 4000;
+  std::vector<double> knots;
+  std::vector<int32_t> multiplicities;
+  std::vector<ZYLMathPoint2D> poles;
+  for (int k = 0; k <= corners; ++k) {
+    knots.push_back(k);
+    multiplicities.push_back(k == 0 || k == corners ? 2 : 1);
+    poles.emplace_back(0.001 * k, (k % 2) ? 1.0 : 0.0);
+  }
+  ZYLPNurbs* zigzag = factory.CreatePNurbs(cylinder, ZYLKnotVector(1, knots, multiplicities), poles,
+                                           std::vector<double>(poles.size(), 1.0));
+  ASSERT_TRUE(zigzag);
+  ZYLPartExportedEdgeIndex index;
+  EXPECT_EQ(Edge(1)->PutGeometryAndOrientation(zigzag, 0, 0, index), 0);
+  EXPECT_EQ(Edge(1)->Get3DCurve(), nullptr);
+  EXPECT_EQ(Edge(1)->GetStoredOrientation(), -1);
+  ASSERT_EQ(messages.GetMessages().size(), 1u);
+  const ZYLExchangeMessage& message = messages.GetMessages()[0];
+  EXPECT_EQ(message._key, "ZYLPartExportedEdge.Msg.Create3DCurve");
+  EXPECT_EQ(message._catalog, "ZYLExportFromSolidShaping");
+  ASSERT_FALSE(message._parameters.empty());
+  EXPECT_EQ(message._parameters[0], zigzag->IsA());
+  ZYLPLine* next = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 0));
+  ASSERT_EQ(Edge(1)->PutGeometryAndOrientation(next, 1, 0, index), 1);
+  EXPECT_NE(Edge(1)->Get3DCurve(), nullptr);
+  EXPECT_EQ(Edge(1)->GetStoredOrientation(), 1);
 }
 
 TEST_F(ExportedEdgeTest, ADefaultUseIsAlongItsEdge) {
