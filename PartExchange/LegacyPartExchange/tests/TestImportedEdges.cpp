@@ -16,6 +16,8 @@
 #include "KitFromShape.h"
 #include "PartExchangeTestSupport.h"
 #include "ZYLCurve.h"
+#include "ZYLCylinder.h"
+#include "ZYLDXDumpFace.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLLegacyModelBuilder.h"
@@ -27,6 +29,8 @@
 #include "ZYLPartImportedWorkingCurve.h"
 #include "ZYLPartImportedWorkingSurface.h"
 #include "ZYLPlane.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLTestScratch.h"
 
 namespace {
 
@@ -321,4 +325,49 @@ TEST_F(ImportedEdgesTest, ASpheresSeamTakesOneSidePerUse) {
   EXPECT_EQ(PCurve(*first, 1), ZYLKRNObject::FromInterface((*down.GetListOfAlternateEdges())[1].Get()));
   EXPECT_EQ(PCurve(*second, 1), ZYLKRNObject::FromInterface((*up.GetListOfAlternateEdges())[2].Get()));
   delete up.GetPrecedentWCForCheminement();
+}
+
+// On a closed surface a projection whose p-curve starts on the other side
+// of the seam from the walk's initial point (0.3 away in U) is rejected
+// with face cause 1 and no p-curve; one that starts within 0.1 is kept.
+TEST_F(ImportedEdgesTest, AProjectionOnTheSeamsOtherSideIsRejectedWithCauseOne) {
+  ScopedEnv dump("DXDUMPKRN", "1");
+  DXDumpInit((scratch / "dump").c_str());
+  ZYLPartImportedSurface cylinder;
+  cylinder.PutSurfaceAndInterface(NULL_var, Impl(out));
+  cylinder.CreateWorkingSurfaces({factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                          ZYLMathVector(1, 0, 0), 5, ZYLSurLimits(0, 0, 2 * M_PI, 10))},
+                                 1, 1);
+  ZYLPartImportedWorkingSurface* surface = cylinder.GetOneOfWorkingSurface(0);
+  ASSERT_TRUE(surface);
+  // A generator at angle 0.05: inside the surface, off its seam.
+  ZYLCurve* line = factory->CreateLine(ZYLMathPoint(5 * std::cos(0.05), 5 * std::sin(0.05), 2),
+                                       ZYLMathPoint(5 * std::cos(0.05), 5 * std::sin(0.05), 8));
+  const struct {
+    double initU;
+    bool kept;
+  } rows[] = {{0.35, false}, {0.1, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.initU);
+    DXDumpNewFace("seam");
+    ZYLPartImportedWorkingCurve walked;
+    walked.PutDataCurve(line, ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    walked.PutWSurfaceForProjection(surface);
+    walked.PutInitDeb(ZYLSurParam(row.initU, 2));
+    std::unique_ptr<ZYLProjectionCrvSur> projection(
+        CreateProjection(factory, line, line->GetLimits(), surface->GetC2Surface(),
+                         surface->GetC2Surface()->GetLimits(), 1));
+    projection->Run();
+    ZYLPartImportedEdge edge;
+    short partial = 0;
+    double length = 0;
+    ZYLPCurve* kept = edge.InfoAfterCloseProjection(factory, projection.get(), &walked, NULL_var, 0.1, 0.01, 1,
+                                                    partial, length);
+    const std::vector<int>& causes = DXDumpGetFace()->GetFaceCauses();
+    const bool causeOne = std::find(causes.begin(), causes.end(), 1) != causes.end();
+    EXPECT_EQ(row.kept, kept != nullptr);
+    EXPECT_EQ(!row.kept, causeOne);
+    if (!row.kept) EXPECT_EQ(0, edge.GetLengthProblem());
+  }
+  DXDumpReset();
 }
