@@ -13,6 +13,8 @@
 #include <Geom_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <Geom_Plane.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -35,6 +37,8 @@
 #include "KitFromShape.h"
 #include "PartExchangeTestSupport.h"
 #include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLSurface.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLTestScratch.h"
 #include "ZYLIExchangeSurfaces.h"
@@ -95,12 +99,16 @@ class ImportedSolidsTest : public PartExchangeTest {
   // Imports the kit copy of the row's solid at level 4 and compares it.
   void Check(const SolidRow& iRow) {
     SCOPED_TRACE(iRow.name);
-    StaticMapping().RemoveResults();
     const TopoDS_Shape peer = iRow.make();
     ZYLLegacyModelBuilder model;
     KitFromShape convert(model);
     ZYLLegacyElement_var volume = convert.Volume(peer);
     ASSERT_TRUE(volume);
+    Check(peer, volume);
+  }
+  // Imports the kit volume at level 4 and compares it with the peer.
+  void Check(const TopoDS_Shape& peer, const ZYLLegacyElement_var& volume) {
+    StaticMapping().RemoveResults();
     const size_t before = Bodies().size();
     EXPECT_FALSE(Import(ZYLBaseUnknown_var(volume.Get()), out));
     const std::vector<ZYLBody*> bodies = Bodies();
@@ -126,6 +134,49 @@ TEST_F(ImportedSolidsTest, SolidsMatchThePeer) {
       {"cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 6, 3, 8).Shape(); }},
   };
   for (const SolidRow& row : rows) Check(row);
+}
+
+// A box whose top is an open NURBS patch (bilinear over the plane's
+// parameters, a margin around the face): the walk projects its edges onto
+// the patch and the solid comes out as Open CASCADE's box.
+TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
+  const TopoDS_Shape peer = BRepPrimAPI_MakeBox(gp_Pnt(-5, -3, -2), 10, 6, 4).Shape();
+  ZYLLegacyModelBuilder model;
+  KitFromShape convert(model);
+  ZYLLegacyElement_var volume = convert.Volume(peer);
+  ASSERT_TRUE(volume);
+  size_t k = 0;
+  bool found = false;
+  for (TopExp_Explorer f(peer, TopAbs_FACE); f.More() && !found; f.Next(), ++k) {
+    const TopoDS_Face face = TopoDS::Face(f.Current());
+    Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+    if (plane.IsNull() || std::fabs(plane->Location().Z() - 2) > 1e-12 || std::fabs(plane->Axis().Direction().Z()) < 0.5)
+      continue;
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    std::vector<double> values;
+    for (double v : {v0 - 1, v1 + 1})
+      for (double u : {u0 - 1, u1 + 1}) {
+        const gp_Pnt p = plane->Value(u, v);
+        values.insert(values.end(), {p.X(), p.Y(), p.Z()});
+      }
+    values.insert(values.end(), {0, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1});
+    ZYLLegacyElement_var patch = model.Add(ZYLLegacyKind::BSplineSurface, "patch", {1, 1, 2, 2, 0}, values);
+    ASSERT_TRUE(patch);
+    convert.Faces()[k]->Refs()[0] = patch;
+    found = true;
+  }
+  ASSERT_TRUE(found);
+  Check(peer, volume);
+  // The top is the patch, not a plane.
+  ZYLListPtrZYLCell faces;
+  ASSERT_FALSE(Bodies().empty());
+  Bodies().back()->GetAllCells(faces, 2);
+  int nurbs = 0;
+  for (int i = 1; i <= faces.Size(); ++i)
+    if (auto* face = dynamic_cast<ZYLFace*>(faces[i]))
+      if (std::string(face->GetSurface(nullptr)->IsA()).find("Nurbs") != std::string::npos) ++nurbs;
+  EXPECT_EQ(1, nurbs);
 }
 
 // Spheres and tori: no use of the sphere's loop (its seam, twice, from
