@@ -733,10 +733,11 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
 }
 
 // The sphere of the peer support has no degenerate edges at its poles: its
-// body fails the check and is exported as empty lists, so the kit copy
-// holds no volume. The torus's volume reaches the import, which makes no
-// body of it, as of the torus of a kit model made from Open CASCADE's
-// (whose loops come out empty to the migration engine).
+// body fails the check (the loop jumps in U at the poles) and is exported
+// as empty lists, so the kit copy holds no volume. The torus's volume
+// reaches the import, which makes no body of it, as of the torus of a kit
+// model made from Open CASCADE's: every edge of its loop lies on a seam and
+// none can start the walk.
 TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
   const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
   for (const SolidCase& c : cases) Check(c);

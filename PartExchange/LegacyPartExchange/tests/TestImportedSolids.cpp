@@ -179,9 +179,12 @@ TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
   EXPECT_EQ(1, nurbs);
 }
 
-// Spheres and tori: no use of the sphere's loop (its seam, twice, from
-// pole to pole) starts the walk (the first init finds no point from a
-// pole), and the torus's loops come out empty to the engine.
+// Spheres and tori. The sphere's loop (its seam twice; the kit leaves out
+// the degenerate pole edges) now walks, one use on each side of the seam,
+// but the body made of it fails its check: its loop jumps in U at both
+// poles (LoopContinuity GapUVPoec), for want of pole edges, which neither
+// the face nor the migration engine adds yet. Every edge of the torus's
+// loop lies on a seam: none can start the walk (cause 10, below).
 TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
   const SolidRow rows[] = {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
