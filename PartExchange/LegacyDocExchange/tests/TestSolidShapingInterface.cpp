@@ -430,6 +430,9 @@ TEST_F(SolidShapingInterfaceTest, TheListingSkipsThePlanesTakesOpenBodiesAndLeav
       EXPECT_EQ(ZYLIDescendants_var(output.GetPart().Get())->RemoveChild(datum), 1);
       ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(open))->AddChild(datum);
     }
+    ZYLIWFSTool_var tool(static_cast<ZYLBaseUnknown*>(open));
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->GetWFSFeatures().size(), 2u);
     ASSERT_EQ(output.Close(), S_OK);
   }
 
