@@ -367,7 +367,9 @@ TEST_F(ImportedEdgesTest, AProjectionOnTheSeamsOtherSideIsRejectedWithCauseOne) 
     const bool causeOne = std::find(causes.begin(), causes.end(), 1) != causes.end();
     EXPECT_EQ(row.kept, kept != nullptr);
     EXPECT_EQ(!row.kept, causeOne);
-    if (!row.kept) EXPECT_EQ(0, edge.GetLengthProblem());
+    if (!row.kept) {
+      EXPECT_EQ(0, edge.GetLengthProblem());
+    }
   }
   DXDumpReset();
 }
