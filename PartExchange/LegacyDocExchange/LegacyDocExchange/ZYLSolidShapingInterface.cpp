@@ -248,6 +248,9 @@ HRESULT ZYLSolidShapingInterface::InitializeAsOutput(ZYLUnicodeString iName) {
     Report("ZYLSolidShapingInterface.Msg.RootContainer");
     return E_FAIL;
   }
+  // The new part's document comes initialised (its startups and part
+  // features made).
+  ZYLPartTracePrint(2, "Init Doc part effectue... \n");
   document->storageName(path.c_str());
   SetDoc(document);
   if (FAILED(TakePart(document, true))) return E_FAIL;
