@@ -469,3 +469,19 @@ ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPo
   }
   return nullptr;
 }
+
+void PeerHoldEdgePointsAtVertices(ZYLBody* body) {
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
+    if (!edge) continue;
+    ZYLVertex *start = nullptr, *end = nullptr;
+    ZYLPointOnEdgeCurve *ps = nullptr, *pe = nullptr;
+    edge->GetVertices(&start, &end);
+    edge->GetVerticesPointsOnEdgeCurve(&ps, &pe);
+    for (auto [vertex, point] : {std::pair{start, ps}, std::pair{end, pe}})
+      if (auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint()) : nullptr; macro && point)
+        if (!macro->Locate(point)) macro->Append(point);
+  }
+}

@@ -93,6 +93,10 @@ void PeerCylinderFrame(const PeerSolid& solid, ZYLMathVector& x, ZYLMathVector& 
 
 // The body of one lump, one volume, one outer shell.
 ZYLBody* BuildPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid);
+// Each vertex's macro point gains the points of the edges that end there,
+// as the body check expects of a sound body (the builders keep the corner
+// points only).
+void PeerHoldEdgePointsAtVertices(ZYLBody* body);
 // The solid as one more lump of body.
 void AddPeerSolid(ZYLGeoFactory& factory, ZYLBody* body, const PeerSolid& solid);
 // A closed polyhedron: its corners and its faces, each the indexes of its

@@ -744,3 +744,17 @@ TopoDS_Edge PeerEdgeOfShape(const TopoDS_Shape& shape, const ZYLMathPoint& from,
   }
   return TopoDS_Edge();
 }
+
+ZYLBody* BuildPeerBodyWithVoid(ZYLGeoFactory& factory, const PeerSolid& outer, const PeerSolid& inner) {
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* solid = BuildPeerBody(factory, outer);
+  ZYLBody* hole = BuildPeerBody(factory, inner);
+  PeerHoldEdgePointsAtVertices(solid);
+  PeerHoldEdgePointsAtVertices(hole);
+  ZYLBody* result = op.Diff(solid, hole);
+  if (result) {
+    op.RemoveBody(solid);
+    op.RemoveBody(hole);
+  }
+  return result;
+}

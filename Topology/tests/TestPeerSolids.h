@@ -80,6 +80,12 @@ enum class PeerOperation : uint8_t { Union, Inter, Diff, ReverseDiff };
 TopoDS_Shape PeerBoolean(PeerOperation operation, const TopoDS_Shape& first, const TopoDS_Shape& second);
 // Our boolean of the same name, through op.
 ZYLBody* PeerRunOurs(ZYLTopologicalOperator& op, PeerOperation operation, ZYLBody* first, ZYLBody* second);
+// A solid with a void: outer less inner (inner strictly inside outer),
+// through our boolean on sound operands (PeerHoldEdgePointsAtVertices), so
+// that the result passes the body check; one lump, one volume, the outer
+// shell then the void's. Null when the boolean gives none; its errors pass
+// through.
+ZYLBody* BuildPeerBodyWithVoid(ZYLGeoFactory& factory, const PeerSolid& outer, const PeerSolid& inner);
 // Whether the shape holds no solid.
 bool PeerIsEmpty(const TopoDS_Shape& shape);
 // V - E + F - H of each shell of the shape (distinct cells, degenerated

@@ -15,8 +15,8 @@ std::unique_ptr<ZYLBrpScope> ZYLBrpScope::Of(ZYLIGeometricalElement* iElement) {
   ZYLListPtrZYLCell faces, edges;
   body->GetAllCells(faces, kFaceDimension);
   body->GetAllCells(edges, kEdgeDimension);
-  for (int i = 1; i <= faces.Size(); ++i) scope->_nodes.emplace_back(faces[i]);
+  for (int i = 1; i <= faces.Size(); ++i) scope->_nodes.emplace_back(faces[i], iElement);
   scope->_faces = faces.Size();
-  for (int i = 1; i <= edges.Size(); ++i) scope->_nodes.emplace_back(edges[i]);
+  for (int i = 1; i <= edges.Size(); ++i) scope->_nodes.emplace_back(edges[i], iElement);
   return scope;
 }

@@ -1,7 +1,10 @@
 // ZYLBrpScope: the B-rep scope of a geometrical element's result, seen as
 // nodes: one node per face of the result body (ranks 1..GetSize()), then
 // one per edge (ranks up to GetNbNodes()). A node's associated objects are
-// its cell (a ZYLFace or ZYLEdge), which it does not own.
+// its cell (a ZYLFace or ZYLEdge), which it does not own. A node shows as
+// its element does: GetDisplay answers the element the scope was made from
+// (not counted), whose graphic forms stand for the node's own (cells keep
+// no colour of their own here).
 //
 // Made from a geometrical element (its scope's result body, else its own,
 // ZYLIGeometricalElement::GetBodyResult): null when it has no body. The
@@ -20,12 +23,15 @@ class ZYLIGeometricalElement;
 
 class ZYLBrpScopeNode {
  public:
-  explicit ZYLBrpScopeNode(ZYLCell* iCell) : _objects{iCell} {}
+  explicit ZYLBrpScopeNode(ZYLCell* iCell, ZYLBaseUnknown* iDisplay = nullptr) : _objects{iCell}, _display(iDisplay) {}
   // The objects the node stands for (its cell).
   const std::vector<ZYLCell*>& GetAssociatedObjects() const { return _objects; }
+  // The object answering the node's graphic forms (null: none).
+  ZYLBaseUnknown* GetDisplay() const { return _display; }
 
  private:
   std::vector<ZYLCell*> _objects;
+  ZYLBaseUnknown* _display;
 };
 
 class ZYLBrpScope {

@@ -2,6 +2,7 @@
 
 #include "ZYLGeoFactory.h"
 #include "ZYLIDatumFactory.h"
+#include "ZYLIDescendants.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIUndoInterfaces.h"
@@ -81,10 +82,8 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
   }
   // Its bodies: those of its last shape feature (the body's current result).
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
-    const std::vector<ZYLSpecObject*>& features = GetFeatures();
-    for (auto it = features.rbegin(); it != features.rend(); ++it)
-      if ((*it)->IsAKindOf(MfShapeFeature)) return ZYLISpecObject_var(*it)->GetImplementationValue(iClassName);
-    return nullptr;
+    ZYLSpecObject* shape = ZYLMfToolShapeFeature(GetSpecObject());
+    return shape ? ZYLISpecObject_var(shape)->GetImplementationValue(iClassName) : nullptr;
   }
   // ZYLIShapeFeatureProperties: a body's polarity ("Add" unless set).
   int IsAContextualFeature() { return 0; }
@@ -147,6 +146,30 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
   ZYLISpecObject_var GetCurrentFeatureVar() {
     return _current ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(_current)) : ZYLISpecObject_var();
   }
+  // ZYLIDescendants: the bodies, then the descendants list.
+  void AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }
+  void InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+    ZYLMfInsertDescendant(GetSpecObject(), iChild, iPosition);
+  }
+  void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+    ZYLSpecObject* part = GetSpecObject();
+    ZYLPrtCont* container = Container();
+    if (!part || !container) return;
+    for (ZYLSpecObject* feature : container->GetInstanceList(1)) {
+      if (!feature || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(feature))) continue;
+      if (ZYLMfMechanicalFather(feature) != part) continue;
+      ZYLISpecObject_var child(static_cast<ZYLBaseUnknown*>(feature));
+      if (iInterfaceName) {
+        void* answer = nullptr;
+        if (child->QueryInterface(iInterfaceName, &answer) != S_OK || !answer) continue;
+        static_cast<ZYLBaseUnknown*>(answer)->Release();
+      }
+      oChildren.Append(child);
+    }
+    ZYLMfListDescendants(part, iInterfaceName, oChildren);
+  }
+  int RemoveChild(const ZYLISpecObject_var& iChild) { return ZYLMfRemoveDescendant(GetSpecObject(), iChild); }
+
   ZYLIMechanicalTool_var GetMainTool() {
     ZYLPrtCont* container = Container();
     ZYLSpecObject* tool = container ? container->GetMainToolFeature() : nullptr;
@@ -172,6 +195,38 @@ ZYLBindInterface(ZYLIPrtPart, ZYLPrtContPart);
 ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContPart);
 ZYLBindInterface(ZYLIParmPublisher, ZYLPrtContPart);
 ZYLBindInterface(ZYLIPrtManagement, ZYLPrtContPart);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtContPart);
+
+const char* const ZYLMfWFSToolType = "MfWFSTool";
+
+// The open bodies' implementation (late type "MfWFSTool"): their features
+// are their descendants list.
+class ZYLPrtContWFSTool : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  std::vector<ZYLSpecObject*> GetWFSFeatures() {
+    ZYLListVal<ZYLISpecObject_var> children;
+    ZYLMfListDescendants(GetSpecObject(), nullptr, children);
+    std::vector<ZYLSpecObject*> features;
+    for (int i = 1; i <= children.Size(); ++i)
+      if (ZYLSpecObject* feature = children[i] ? children[i]->GetSpecObject() : nullptr) features.push_back(feature);
+    return features;
+  }
+  ZYLSpecObject* GetMechanicalFather() { return ZYLMfMechanicalFather(GetSpecObject()); }
+  void AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }
+  void InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
+    ZYLMfInsertDescendant(GetSpecObject(), iChild, iPosition);
+  }
+  void ListChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oChildren) {
+    ZYLMfListDescendants(GetSpecObject(), iInterfaceName, oChildren);
+  }
+  int RemoveChild(const ZYLISpecObject_var& iChild) { return ZYLMfRemoveDescendant(GetSpecObject(), iChild); }
+};
+ZYLImplementClass(ZYLPrtContWFSTool, ZYLSpecObjectExt, ZYLDataExtension, "MfWFSTool", "MechModeler");
+ZYLBindInterface(ZYLIWFSTool, ZYLPrtContWFSTool);
+ZYLBindInterface(ZYLIDescendants, ZYLPrtContWFSTool);
+ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContWFSTool);
 
 const char* const ZYLPrtContType = "ZYLPrtCont";
 
@@ -309,6 +364,33 @@ ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrinta
 ZYLSpecObject* ZYLMfCreateTool(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iName) {
   ZYLSpecObject* startUp = iContainer ? iContainer->LocateStartUp(ZYLUnicodeString(MfTool)) : nullptr;
   return startUp ? startUp->Instanciate(iName) : nullptr;
+}
+
+ZYLSpecObject* ZYLMfToolResultIfAny(ZYLSpecObject* iTool) {
+  if (!iTool || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iTool))) return nullptr;
+  ZYLSpecAttribute* key = iTool->GetAttrKeyPtr(ZYLUnicodeString(MaResultOUT));
+  return key ? iTool->GetSpecObject(key) : nullptr;
+}
+
+ZYLSpecObject* ZYLMfToolShapeFeature(ZYLSpecObject* iTool) {
+  ZYLIMechanicalTool_var tool =
+      iTool ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iTool)) : ZYLIMechanicalTool_var();
+  if (!tool) return nullptr;
+  const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
+  for (auto it = features.rbegin(); it != features.rend(); ++it)
+    if ((*it)->IsAKindOf(MfShapeFeature)) return *it;
+  return nullptr;
+}
+
+ZYLSpecObject* ZYLMfCreateWFSTool(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iName) {
+  ZYLIPrtContainer_var prt =
+      iContainer ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(iContainer)) : ZYLIPrtContainer_var();
+  ZYLSpecObject* part = prt ? prt->GetPart() : nullptr;
+  if (!part) return nullptr;
+  ZYLSpecObject* startUp = ZYLPrtContStartUp(iContainer, ZYLMfWFSToolType, nullptr);
+  ZYLSpecObject* tool = startUp ? startUp->Instanciate(iName) : nullptr;
+  if (tool) ZYLMfAppendNewDescendant(part, tool);
+  return tool;
 }
 
 ZYLSpecObject* ZYLMfToolResultOUT(ZYLSpecObject* iTool) {

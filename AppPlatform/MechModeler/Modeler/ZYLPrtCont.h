@@ -20,7 +20,10 @@
 // feature "Part1"), "PartDefaults" (its default-value holder) and
 // "PartBody" (its main tool, of type MfTool). The main tool's features are
 // its "MfToolFeatures" list, written with the container. The part's
-// current feature is not written: a part read back has none.
+// current feature is not written: a part read back has none. The part
+// feature answers ZYLIDescendants: its children are its bodies (the tools
+// whose mechanical father it is, in the container's order) followed by its
+// descendants list (datums, open bodies ...).
 // The container answers ZYLIMfBRepFactory: B-rep features of its cells.
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
@@ -59,6 +62,19 @@ ZYLSpecObject* ZYLMfCreateTool(ZYLFeatContainer* iContainer, const ZYLUnicodeStr
 // made when missing), whose "ZYLBody" values are the body's result; null
 // for a feature that is no body.
 ZYLSpecObject* ZYLMfToolResultOUT(ZYLSpecObject* iTool);
+// The same result feature when the body already has one; null otherwise
+// (nothing declared or made: the body is left as it is).
+ZYLSpecObject* ZYLMfToolResultIfAny(ZYLSpecObject* iTool);
+// The body's last shape feature (null for a body holding none, or for a
+// feature that is no body).
+ZYLSpecObject* ZYLMfToolShapeFeature(ZYLSpecObject* iTool);
+// The type of the open bodies (a tool of wireframe and surface features,
+// not of shape features) and a new one of the part, added to its children;
+// null without a part. An open body answers ZYLIWFSTool and
+// ZYLIDescendants (its features: its descendants list, written with the
+// container).
+extern const char* const ZYLMfWFSToolType;
+ZYLSpecObject* ZYLMfCreateWFSTool(ZYLFeatContainer* iContainer, const ZYLUnicodeString& iName);
 
 // A part's geometric container and its B-rep and scope containers: held
 // together, shared by the part and the document's geometric container.

@@ -1,14 +1,18 @@
 #include "ZYLSolidShapingInterface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "ZYLApplication.h"
 #include "ZYLBody.h"
 #include "ZYLBrpScope.h"
 #include "ZYLCell.h"
+#include "ZYLCommandHeader.h"
 #include "ZYLDocument.h"
 #include "ZYLExchangeErr.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIExchangeModel.h"
 #include "ZYLIExchangeTopology.h"
@@ -21,15 +25,77 @@
 #include "ZYLPartTrace.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
+#include "ZYLFeatContainer.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTrace.h"
 
 ZYLImplementClass(ZYLSolidShapingInterface, ZYLBaseUnknown, ZYLImplementation, "ZYLPart", "LegacyDocExchange");
 ZYLBindInterface(ZYLIExchangeInterface, ZYLSolidShapingInterface);
 
-// The datum features' display: one attribute set answering every form.
+// The datum features' display: one attribute set answering every form,
+// whose colours and show state are kept as a list value of the datum
+// ("MfDatumGraphics": element colour, edge colour, show), so that they are
+// written with the part and read back with it.
 class ZYLDatumGraphicProperties : public ZYLExtIGraphicProperties {
   ZYLDeclareClass;
+
+ public:
+  HRESULT SetShowAttr(int iShow) { return Load(), Stored(ZYLExtIGraphicProperties::SetShowAttr(iShow)); }
+  int GetShowAttr() { return Load(), ZYLExtIGraphicProperties::GetShowAttr(); }
+  HRESULT SetColor(unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
+    return Load(), Stored(ZYLExtIGraphicProperties::SetColor(iRed, iGreen, iBlue));
+  }
+  HRESULT GetColor(unsigned int& oRed, unsigned int& oGreen, unsigned int& oBlue) {
+    return Load(), ZYLExtIGraphicProperties::GetColor(oRed, oGreen, oBlue);
+  }
+  HRESULT SetEdgeColor(unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
+    return Load(), Stored(ZYLExtIGraphicProperties::SetEdgeColor(iRed, iGreen, iBlue));
+  }
+  HRESULT GetEdgeColor(unsigned int& oRed, unsigned int& oGreen, unsigned int& oBlue) {
+    return Load(), ZYLExtIGraphicProperties::GetEdgeColor(oRed, oGreen, oBlue);
+  }
+
+ private:
+  static constexpr const char* kGraphics = "MfDatumGraphics";
+  static constexpr int kValues = 7;
+
+  ZYLSpecObject* Datum() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
+  // The datums' list key, declared on their type when missing (iDeclare).
+  ZYLSpecAttribute* Key(bool iDeclare) const {
+    ZYLSpecObject* datum = Datum();
+    if (!datum) return nullptr;
+    if (ZYLSpecAttribute* key = datum->GetAttrKeyPtr(ZYLUnicodeString(kGraphics))) return key;
+    ZYLFeatContainer* container = iDeclare ? datum->GetFeatContainer() : nullptr;
+    ZYLSpecObject* type = container ? container->LocateStartUp(ZYLUnicodeString("MfDatum")) : nullptr;
+    if (!type) return nullptr;
+    type->AddAttribute(ZYLUnicodeString(kGraphics), tk_list, tk_integer);
+    return datum->GetAttrKeyPtr(ZYLUnicodeString(kGraphics));
+  }
+  // Takes the kept values (nothing kept: the set as it is).
+  void Load() {
+    ZYLSpecAttribute* key = Key(false);
+    ZYLSpecObject* datum = Datum();
+    std::unique_ptr<ZYLList<int>> kept(key && datum ? datum->GetListInteger(key) : nullptr);
+    if (!kept || kept->Size() != kValues) return;
+    ZYLGraphicAttributeSet set = GetAttributes();
+    const auto component = [&](int iRank) { return static_cast<unsigned int>(std::clamp((*kept)[iRank], 0, 255)); };
+    set._color = {component(1), component(2), component(3)};
+    set._edgeColor = {component(4), component(5), component(6)};
+    set._show = (*kept)[7];
+    SetAttributes(set);
+  }
+  HRESULT Stored(HRESULT iResult) {
+    ZYLSpecAttribute* key = SUCCEEDED(iResult) ? Key(true) : nullptr;
+    if (!key) return iResult;
+    const ZYLGraphicAttributeSet& set = GetAttributes();
+    ZYLList<int> values;
+    for (unsigned int c : {set._color._red, set._color._green, set._color._blue, set._edgeColor._red,
+                           set._edgeColor._green, set._edgeColor._blue})
+      values.Append(static_cast<int>(c));
+    values.Append(set._show);
+    Datum()->SetListInteger(key, values);
+    return iResult;
+  }
 };
 ZYLImplementClass(ZYLDatumGraphicProperties, ZYLExtIGraphicProperties, ZYLDataExtension, "MfDatum",
                   "LegacyDocExchange");
@@ -45,6 +111,9 @@ constexpr const char* kExportCatalog = "ZYLExportFromSolidShaping";
 constexpr double kColorScale = 255.0;
 constexpr double kNoColor = 255.0;
 constexpr int kShownReport = 1;
+constexpr int kReferencePlanes = 3;
+constexpr const char* kSpecObjectInterface = "ZYLISpecObject";
+constexpr const char* kReframeHeader = "Reframe";
 
 void Report(const char* iKey) {
   if (ZYLExchangeErr* messages = GetExchangeErr()) messages->PutMsg(kImportCatalog, iKey);
@@ -179,6 +248,9 @@ HRESULT ZYLSolidShapingInterface::InitializeAsOutput(ZYLUnicodeString iName) {
     Report("ZYLSolidShapingInterface.Msg.RootContainer");
     return E_FAIL;
   }
+  // The new part's document comes initialised (its startups and part
+  // features made).
+  ZYLPartTracePrint(2, "Init Doc part effectue... \n");
   document->storageName(path.c_str());
   SetDoc(document);
   if (FAILED(TakePart(document, true))) return E_FAIL;
@@ -256,56 +328,64 @@ ZYLListValZYLBaseUnknown_var* ZYLSolidShapingInterface::GetListOfElements() {
   ZYLPartTracePrint(2, "Elements de la Part a transferer.\n");
   ElementList() = std::make_shared<ZYLListValZYLBaseUnknown_var>();
   ZYLListValZYLBaseUnknown_var* list = ElementList().get();
-  if (!_part) return list;
+  ZYLIDescendants_var descendants = _part ? ZYLIDescendants_var(_part.Get()) : ZYLIDescendants_var();
+  if (!descendants) return list;
   try {
     ZYLListVal<ZYLISpecObject_var> children;
-    ZYLMfListDescendants(_part->GetSpecObject(), nullptr, children);
+    descendants->ListChildren(kSpecObjectInterface, children);
     int planes = 0;
+    // The geometric results of a feature, each handed over (once the first
+    // three of the part's are passed when the counter is given).
+    const auto transfer = [&](const ZYLISpecObject_var& iFeature, int* ioPlanes, bool iNumbered) {
+      std::unique_ptr<ZYLListValZYLBaseUnknown_var> results(iFeature->GetImplementationValue("ZYLGeometry"));
+      for (int l = 1; results && l <= results->Size(); ++l) {
+        ZYLBaseUnknown_var geometry = (*results)[l];
+        if (ioPlanes && ++*ioPlanes <= kReferencePlanes) {
+          ZYLPartTracePrint(4, "C'est un des 3 plans de la part.\n");
+          continue;
+        }
+        if (iNumbered)
+          ZYLPartTracePrint(4, "       --> Sous-element numero %d de type = %s\n", l, geometry ? geometry->IsA() : "");
+        else
+          ZYLPartTracePrint(4, "%s --> Transfert ...\n", geometry ? geometry->IsA() : "");
+        list->Append(geometry);
+        ZYLBaseUnknown_var element(iFeature.Get());
+        SearchElementProperties(element, geometry);
+      }
+    };
     for (int k = 1; k <= children.Size(); ++k) {
       ZYLPartTracePrint(4, "\n--> Type de l'element numero %d = ", k);
       ZYLISpecObject_var child = children[k];
+      if (!child) continue;
       bool recognised = false;
       if (ZYLIGeometricalElement_var(child.Get())) {
         recognised = true;
-        std::unique_ptr<ZYLListValZYLBaseUnknown_var> results(child->GetImplementationValue("ZYLGeometry"));
-            for (int l = 1; results && l <= results->Size(); ++l) {
-          if (++planes <= 3) {
-            ZYLPartTracePrint(4, "C'est un des 3 plans de la part.\n");
-            continue;
-          }
-          ZYLBaseUnknown_var geometry = (*results)[l];
-          ZYLPartTracePrint(4, "%s --> Transfert ...\n", geometry ? geometry->IsA() : "");
-          list->Append(geometry);
-          ZYLBaseUnknown_var element(child.Get());
-          SearchElementProperties(element, geometry);
-        }
+        transfer(child, &planes, false);
       }
-      if (ZYLIMechanicalTool_var tool{child.Get()}) {
+      if (ZYLIMechanicalTool_var(child.Get())) {
         recognised = true;
         ZYLPartTracePrint(4, "C'est un PartBody ( vide venant d'IGES )");
-        ZYLSpecObject* result = ZYLMfToolResultOUT(child->GetSpecObject());
-        if (result) {
+        if (ZYLMfToolShapeFeature(child->GetSpecObject())) {
+          ZYLPartTracePrint(4, "de type Solide de bas niveau ...\n");
+        } else {
           ZYLPartTracePrint(4, "de type Solide de haut niveau --> Transfert ...\n");
-          ZYLBaseUnknown_var body(child.Get()), solid(static_cast<ZYLBaseUnknown*>(result));
-          SearchSolidProperties(body, solid);
-        }
-      }
-      if (ZYLIWFSTool_var openBody{child.Get()}) {
-        recognised = true;
-        ZYLPartTracePrint(4, "C'est l'OpenBody ( non vide venant d'IGES ) --> Transfert ...\n");
-        for (ZYLSpecObject* member : openBody->GetWFSFeatures()) {
-          if (!member) continue;
-          ZYLPartTracePrint(4, "  - Nom du fils direct etudie : %s\n", member->GetName().ConvertToChar());
-          ZYLISpecObject_var feature(static_cast<ZYLBaseUnknown*>(member));
-          std::unique_ptr<ZYLListValZYLBaseUnknown_var> results(feature->GetImplementationValue("ZYLGeometry"));
-          for (int l = 1; results && l <= results->Size(); ++l) {
-            ZYLBaseUnknown_var geometry = (*results)[l];
-            ZYLPartTracePrint(4, "       --> Sous-element numero %d de type = %s\n", l, geometry ? geometry->IsA() : "");
-            list->Append(geometry);
-            ZYLBaseUnknown_var element(feature.Get());
-            SearchElementProperties(element, geometry);
+          // Read only: an input part is never changed by its listing.
+          if (ZYLSpecObject* result = ZYLMfToolResultIfAny(child->GetSpecObject())) {
+            ZYLBaseUnknown_var body(child.Get()), solid(static_cast<ZYLBaseUnknown*>(result));
+            SearchSolidProperties(body, solid);
           }
         }
+      }
+      if (ZYLIWFSTool_var(child.Get())) {
+        recognised = true;
+        ZYLPartTracePrint(4, "C'est l'OpenBody ( non vide venant d'IGES ) --> Transfert ...\n");
+        ZYLListVal<ZYLISpecObject_var> members;
+        if (ZYLIDescendants_var held{child.Get()}) held->ListChildren(kSpecObjectInterface, members);
+        for (int i = 1; i <= members.Size(); ++i)
+          if (members[i])
+            ZYLPartTracePrint(4, "  - Nom du fils direct etudie : %s\n", members[i]->GetName().ConvertToChar());
+        for (int i = 1; i <= members.Size(); ++i)
+          if (members[i]) transfer(members[i], nullptr, true);
       }
       if (!recognised) ZYLPartTracePrint(4, "C'est un element inconnu\n");
     }
@@ -352,6 +432,16 @@ void ZYLSolidShapingInterface::SearchElementProperties(ZYLBaseUnknown_var& iElem
         auto* face = dynamic_cast<ZYLFace*>(node->GetAssociatedObjects().front());
         if (!face) continue;
         found = true;
+        ZYLBaseUnknown* display = node->GetDisplay();
+        if (ZYLIGraphicProperties_var graphic{display}) {
+          reset(color);
+          graphic->GetColor(color[0], color[1], color[2]);
+        }
+        if (ZYLIMeshGraphicProperties_var mesh{display}) {
+          reset(color);
+          mesh->GetColor(color[0], color[1], color[2]);
+          ZYLPartTracePrint(4, "---> Face independante Trouvee = %d %d %d\n", color[0], color[1], color[2]);
+        }
         if (ZYLIEdgeGraphicProperties_var edges{iElement.Get()}) {
           reset(edge);
           edges->GetColor(edge[0], edge[1], edge[2]);
@@ -405,10 +495,23 @@ void ZYLSolidShapingInterface::SearchSolidProperties(ZYLBaseUnknown_var& iBody, 
     std::unique_ptr<ZYLBrpScope> scope = geometrical ? ZYLBrpScope::Of(geometrical.Get()) : nullptr;
     for (int i = 1; scope && i <= scope->GetSize(); ++i) {
       const ZYLBrpScopeNode* node = scope->GetNode(i);
-      if (!node || node->GetAssociatedObjects().empty()) continue;
-      auto* face = dynamic_cast<ZYLFace*>(node->GetAssociatedObjects().front());
-      if (face)
-        SetExportedProperties(ZYLBaseUnknown_var(face), 255, 255, 255, show, edge[0], edge[1], edge[2], name);
+      if (!node) continue;
+      unsigned int color[3] = {255, 255, 255};
+      if (ZYLIMeshGraphicProperties_var mesh{node->GetDisplay()}) {
+        // A failed read leaves the face white; other errors pass on.
+        try {
+          unsigned int read[3] = {255, 255, 255};
+          mesh->GetColor(read[0], read[1], read[2]);
+          for (int c = 0; c < 3; ++c) color[c] = read[c];
+          ZYLPartTracePrint(4, "--> Face dependante Trouvee = %d %d %d\n", color[0], color[1], color[2]);
+        } catch (ZYLErrorException& e) {
+          e.Take()->Flush();
+        }
+      }
+      if (node->GetAssociatedObjects().empty()) continue;
+      if (auto* face = dynamic_cast<ZYLFace*>(node->GetAssociatedObjects().front()))
+        SetExportedProperties(ZYLBaseUnknown_var(face), color[0], color[1], color[2], show, edge[0], edge[1], edge[2],
+                              name);
     }
   } catch (ZYLErrorException& e) {
     Rethrow(e, "SearchSolidProperties");
@@ -417,13 +520,16 @@ void ZYLSolidShapingInterface::SearchSolidProperties(ZYLBaseUnknown_var& iBody, 
 
 HRESULT ZYLSolidShapingInterface::Close() {
   ZYLISpecObject_var body;
-  if (_part) {
+  if (ZYLIDescendants_var descendants = _part ? ZYLIDescendants_var(_part.Get()) : ZYLIDescendants_var()) {
     ZYLListVal<ZYLISpecObject_var> children;
-    ZYLMfListDescendants(_part->GetSpecObject(), nullptr, children);
+    descendants->ListChildren(kSpecObjectInterface, children);
     for (int i = 1; i <= children.Size(); ++i)
-      if (ZYLIMechanicalTool_var(children[i].Get())) body = children[i];
+      if (children[i] && ZYLIMechanicalTool_var(children[i].Get())) body = children[i];
   }
   if (_partManagement) _partManagement->SetCurrentFeature(body);
+  if (ZYLApplication::MainApplication())
+    if (ZYLCommandHeader* reframe = ZYLCommandHeader::GetHeaderFromList(ZYLString(kReframeHeader)))
+      reframe->StartCommand();
   if (std::getenv("SaveZYLPart")) {
     const std::string path = GetDocName().Std();
     ZYLPartTracePrint(2, "Writing to ZYLPart File Named : %s \n", path.c_str());

@@ -13,7 +13,15 @@
 // Colours: the exchange gives fractions in [0, 1]; each becomes a whole
 // number 0..255 (times 255, truncated). A component outside [0, 1] (the
 // no-colour answer 255.0 included) means no colour: the datum keeps its
-// default colour for that form.
+// default colour for that form. A datum's colours and show state are kept
+// with it (saved with the part). Listed, the faces and edges of a result
+// show as their feature does.
+//
+// Input: the part's children are its bodies, then its datums and open
+// bodies (ZYLIDescendants of the part feature). A body holding a shape
+// feature transfers nothing; the listing reads the part and never changes
+// it. Close makes the last body current, starts the frame's "Reframe"
+// command under an application and saves when "SaveZYLPart" is set.
 //
 // Failures: "ZYLSolidShapingInterface.Msg.RootContainer" when the document
 // has no part container or part; ".Msg.InterfDatumFeature" when the part

@@ -1,9 +1,12 @@
 #include "ZYLPartImportedEdgeBase.h"
 
+#include "ZYLElementarySurface.h"
+
 #include "ZYLAttrForEntityKo.h"
 #include "ZYLCloneManager.h"
 #include "ZYLCurve.h"
 #include "ZYLDXDumpFace.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLExchangeErr.h"
 #include "ZYLExchangeMapping.h"
 #include "ZYLGeoFactory.h"
@@ -45,6 +48,18 @@ constexpr double kLengthFactor = 10.0;
 // A start within this parameter distance of the initial point decides
 // between two matching borders.
 constexpr double kBorderChoice = 0.001;
+
+// Whether the surface point at iAt is a pole: the iso-curve of its V has
+// no length (its ends and middle within the tolerance of it).
+bool AtPole(ZYLSurface* iSurface, const ZYLSurParam& iAt, double iTolerance) {
+  double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+  iSurface->GetLimits().GetExtremities(uMin, uMax, vMin, vMax);
+  const double v = iAt.GetParamV();
+  const ZYLMathPoint p = iSurface->EvalPoint(iAt);
+  for (double u : {uMin, 0.5 * (uMin + uMax), uMax})
+    if (iSurface->EvalPoint(ZYLSurParam(u, v)).DistanceTo(p) > iTolerance) return false;
+  return true;
+}
 // Interior samples of the confusion test of a curve with a border.
 constexpr int kConfusionSamples = 7;
 
@@ -389,17 +404,20 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEdgeBase::CreateOnSurface(ZYLBaseUn
       // No current working curve.
       if (_status != ZYLPartEdgeSkipped) return nullptr;
     } else if (StartsAfresh()) {
+      // Every way out without a walk takes the 3D curves away too (a later
+      // call for the edge builds them again).
       if (!_workingCurves.front()->ValuateFirstInit(iSurface, factory)) {
         ZYLPartTracePrint(4, " Utilisation impossible de cette edge comme init ... \n");
         _status = ZYLPartEdgeNoInit;
+        RemoveCurves(factory);
         return nullptr;
       }
-      if (!_workingCurves.front()->TestWorkingCurveValidity()) return nullptr;
+      if (!_workingCurves.front()->TestWorkingCurveValidity()) return RemoveCurves(factory), nullptr;
       fresh = true;
     } else {
-      if (!_precedent) return nullptr;
+      if (!_precedent) return RemoveCurves(factory), nullptr;
       _workingCurves.front()->ValuateWorkingCurveWithPrecedent(_precedent);
-      if (!_workingCurves.front()->TestWorkingCurveValidity()) return nullptr;
+      if (!_workingCurves.front()->TestWorkingCurveValidity()) return RemoveCurves(factory), nullptr;
     }
 
     if (_status != ZYLPartEdgeSkipped) {
@@ -660,6 +678,14 @@ void ZYLPartImportedEdgeBase::AddAlternate(ZYLPLine* iBorder) {
   _alternates->Append(ZYLBaseUnknown_var(dynamic_cast<ZYLBaseUnknown*>(static_cast<ZYLKRNObject*>(iBorder))));
 }
 
+void ZYLPartImportedEdgeBase::ReplaceAlternate(ZYLPLine* iBorder, ZYLPLine* iBy) {
+  if (!_alternates || !iBorder) return;
+  ZYLBaseUnknown* border = dynamic_cast<ZYLBaseUnknown*>(static_cast<ZYLKRNObject*>(iBorder));
+  ZYLBaseUnknown_var by(iBy ? dynamic_cast<ZYLBaseUnknown*>(static_cast<ZYLKRNObject*>(iBy)) : nullptr);
+  for (int i = 1; i <= _alternates->Size(); ++i)
+    if ((*_alternates)[i].Get() == border) _alternates->Replace(i, by);
+}
+
 ZYLPLine* ZYLPartImportedEdgeBase::IsConfusedWithSurfaceEdge(ZYLGeoFactory* iFactory,
                                                              ZYLPartImportedWorkingSurface* iSurface,
                                                              ZYLCurve* iCurve, double iOperatorTol, double iLengthTol,
@@ -726,10 +752,14 @@ ZYLPLine* ZYLPartImportedEdgeBase::IsConfusedWithSurfaceEdge(ZYLGeoFactory* iFac
       ZYLPartTracePrint(6, "  FirstEdge: U=%lf  AlternateEdge: U=%lf   Init.U=%lf\n", a1, a2, init);
     }
     const double d1 = std::fabs(a1 - init), d2 = std::fabs(a2 - init);
+    // At a pole every U is the same point: U distances decide nothing (the
+    // end of the seam's first use would otherwise take the same side again).
+    const bool uMeaningless = !lastWasV && AtPole(surface, ioInit, iFactory->GetResolution());
     ZYLPLine* chosen = first;
-    if (d1 < kBorderChoice && d2 > kBorderChoice) chosen = first;
+    if (uMeaningless) chosen = dynamic_cast<ZYLSphere*>(surface) && !_firstInLoop ? second : first;
+    else if (d1 < kBorderChoice && d2 > kBorderChoice) chosen = first;
     else if (d1 > kBorderChoice && d2 < kBorderChoice) chosen = second;
-    else if (std::string(surface->IsA()) == "ZYLSphere") chosen = _firstInLoop ? first : second;
+    else if (dynamic_cast<ZYLSphere*>(surface)) chosen = _firstInLoop ? first : second;
     return settle(chosen);
   } catch (ZYLErrorException& e) {
     Caught("IsConfusedWithSurfaceEdge", e.Take());

@@ -172,6 +172,9 @@ class ZYLPartImportedEdgeBase : public ZYLPartImportedElement {
                                         ZYLPartImportedWorkingCurve* iWCurve);
   void Record(const ZYLBaseUnknown_var& iElement, ZYLPCurve* iPCurve);
   void AddAlternate(ZYLPLine* iBorder);
+  // Puts iBy (may be null) in the alternatives where iBorder stands: to be
+  // called before iBorder is removed, so that no entry outlives it.
+  void ReplaceAlternate(ZYLPLine* iBorder, ZYLPLine* iBy);
   void DeleteWorkingCurves();
   void RemoveCurves(ZYLGeoFactory* iFactory);
   [[noreturn]] void Caught(const char* iOperation, ZYLError* iError) const;

@@ -483,6 +483,7 @@ bool ZYLPartImportedEdgeBase::Walk(ZYLPartImportedWorkingCurve* iCurve, ZYLGeoFa
       if (border) {
         if (!_variant.onSurface) {
           if (ZYLPLine* turned = SameOrientation(iFactory, C, border)) {
+            ReplaceAlternate(border, turned);
             ZYLPartRemove(iFactory, border);
             border = turned;
           }
@@ -500,6 +501,7 @@ bool ZYLPartImportedEdgeBase::Walk(ZYLPartImportedWorkingCurve* iCurve, ZYLGeoFa
         } else {
           ZYLPartTracePrint(6, " -- Le BORD est DEGENERE --\n");
           _lengthProblem = 0;
+          ReplaceAlternate(border, nullptr);
           ZYLPartRemove(iFactory, border);
         }
         ZYLPartTracePrint(6, "\n BORD : _LengthProblemDetected = %d\n", _lengthProblem);
@@ -608,6 +610,7 @@ bool ZYLPartImportedEdgeBase::Walk(ZYLPartImportedWorkingCurve* iCurve, ZYLGeoFa
             Record(iElement, pcurve);
             ZYLPartTracePrint(6, "-X- On a stoque l'arete PARTIELLE (de projection ou de bord) \n");
           } else if (_lengthProblem == 4 || _lengthProblem == -1) {
+            ReplaceAlternate(dynamic_cast<ZYLPLine*>(pcurve), nullptr);
             ZYLPartRemove(iFactory, pcurve);
           }
           iCurve->PutInitDeb(F);

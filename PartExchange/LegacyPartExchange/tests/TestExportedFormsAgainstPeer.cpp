@@ -273,6 +273,14 @@ TEST_F(ExportedFormsAgainstPeerTest, AFaceWithoutBoxCountsAsNoFace) {
   EXPECT_NEAR(std::hypot(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]), 5.0, 1e-9);
 }
 
+// Whether an exported object is geometry the topology holds for its cells.
+bool UnderTopology(const ZYLBaseUnknown_var& iObject) {
+  for (const char* kind : {"ZYLMacroPointKRN", "ZYLPointOnEdgeCurveKRN", "ZYLSimCurveKRN", "ZYLMergedCurveKRN",
+                           "ZYLPLineKRN"})
+    if (std::string(iObject->IsA()) == kind) return true;
+  return false;
+}
+
 // The way back: kit elements imported into a container and exported again
 // into a kit model come back of their kind, with their data.
 TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElementsAgain) {
@@ -312,7 +320,14 @@ TEST_F(ExportedFormsAgainstPeerTest, AKitModelImportedAndExportedGivesItsElement
   {
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(in->GetListOfElements());
     for (int i = 1; i <= list->Size(); ++i)
-      if (ZYLLegacyElement_var copy = back.CopyElement((*list)[i])) copies.emplace_back((*list)[i], copy);
+      // The listing holds every object of the container: those the kit has
+      // no kind for are the geometry under the topology (vertex points,
+      // edge curves and their points, p-curves), read through the bodies.
+      if (ZYLLegacyElement_var copy = back.CopyElement((*list)[i])) {
+        copies.emplace_back((*list)[i], copy);
+      } else {
+        EXPECT_TRUE(UnderTopology((*list)[i])) << (*list)[i]->IsA();
+      }
   }
   using K = ZYLLegacyKind;
   auto near3 = [&](const std::vector<double>& a, size_t from, const std::vector<double>& b, size_t at) {

@@ -36,6 +36,10 @@
 #include "ZYLKRNObject.h"
 #include "ZYLPartExportedBody.h"
 #include "ZYLPartExportedEdge.h"
+#include "ZYLPartExportedTools.h"
+#include "ZYLCylinder.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPartExportedFace.h"
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartExportedTopology.h"
@@ -124,27 +128,9 @@ BodyRead ReadWhole(ZYLBody* body, bool iByCells = false) {
   return read;
 }
 
-// The peer support's vertices keep their corner points only: each vertex's
-// macro point gains the points of the edges that end there, as the body
-// check expects of a sound body.
-void HoldEdgePointsAtVertices(ZYLBody* body) {
-  ZYLListPtrZYLCell edges;
-  body->GetAllCells(edges, 1);
-  for (int i = 1; i <= edges.Size(); ++i) {
-    auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
-    ZYLVertex *start = nullptr, *end = nullptr;
-    ZYLPointOnEdgeCurve *ps = nullptr, *pe = nullptr;
-    edge->GetVertices(&start, &end);
-    edge->GetVerticesPointsOnEdgeCurve(&ps, &pe);
-    for (auto [vertex, point] : {std::pair{start, ps}, std::pair{end, pe}})
-      if (auto* macro = vertex ? dynamic_cast<ZYLMacroPoint*>(vertex->GetPoint()) : nullptr; macro && point)
-        if (!macro->Locate(point)) macro->Append(point);
-  }
-}
-
 ZYLBody* SoundPeerBody(ZYLGeoFactory& factory, const PeerSolid& solid) {
   ZYLBody* body = BuildPeerBody(factory, solid);
-  HoldEdgePointsAtVertices(body);
+  PeerHoldEdgePointsAtVertices(body);
   return body;
 }
 
@@ -360,7 +346,7 @@ TEST_F(ExportedTopologyTest, ACylinderSeamIsUsedTwiceInItsLoopOppositely) {
 TEST_F(ExportedTopologyTest, ASkinBodyHasNoVolumeAndItsShellReadsWhole) {
   ZYLBody* body = BuildPeerPatchBody(factory, PeerPatch{ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
                                                         ZYLMathVector(1, 0, 0), 5, 0, 1, 0, 2});
-  HoldEdgePointsAtVertices(body);
+  PeerHoldEdgePointsAtVertices(body);
   ZYLIExchangeSurfaceBody_var exchange(U(body));
   EXPECT_EQ(ZYLPartVolumes(exchange->EnumVolumes())->Size(), 0);
   ASSERT_EQ(body->GetNbDomains(), 1);
@@ -379,7 +365,7 @@ TEST_F(ExportedTopologyTest, ASkinBodyHasNoVolumeAndItsShellReadsWhole) {
 TEST_F(ExportedTopologyTest, TwoLumpsListTwoVolumesOfOneShellEach) {
   ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
   AddPeerSolid(factory, body, PeerBox(20, 0, 0, 2, 2, 2));
-  HoldEdgePointsAtVertices(body);
+  PeerHoldEdgePointsAtVertices(body);
   const std::vector<ZYLCXShell*> shells = PeerShells(body);
   ASSERT_EQ(shells.size(), 2u);
   ZYLIExchangeSurfaceBody_var exchange(U(body));
@@ -390,6 +376,41 @@ TEST_F(ExportedTopologyTest, TwoLumpsListTwoVolumesOfOneShellEach) {
     ASSERT_EQ(listed->Size(), 1);
     EXPECT_EQ((*listed)[1]->GetImpl(0), static_cast<ZYLBaseUnknown*>(shells[i - 1]));
   }
+}
+
+// A volume with a void lists its two shells in its domain order, the
+// outer one first, each with its six faces; the body lists no free shell.
+TEST_F(ExportedTopologyTest, AVolumeWithAVoidListsItsTwoShellsInDomainOrder) {
+  ZYLBody* body = BuildPeerBodyWithVoid(factory, PeerBox(0, 0, 0, 4, 4, 4), PeerBox(1, 1, 1, 2, 2, 2));
+  ASSERT_TRUE(body);
+  ASSERT_EQ(body->Check(), 0);
+  const std::vector<ZYLCXShell*> shells = PeerShells(body);
+  ASSERT_EQ(shells.size(), 2u);
+  ZYLIExchangeSurfaceBody_var exchange(U(body));
+  ZYLPartVolumes volumes(exchange->EnumVolumes());
+  ASSERT_EQ(volumes->Size(), 1);
+  std::unique_ptr<ZYLListValZYLIExchangeShell_var> listed((*volumes)[1]->EnumShells());
+  ASSERT_EQ(listed->Size(), 2);
+  double lowest[2] = {0, 0};
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ((*listed)[i]->GetImpl(0), static_cast<ZYLBaseUnknown*>(shells[static_cast<size_t>(i - 1)])) << i;
+    std::unique_ptr<ZYLListValZYLIExchangeFace_var> faces((*listed)[i]->EnumFaces());
+    ASSERT_EQ(faces->Size(), 6) << i;
+    // The lowest corner the shell's faces reach: 0 outside, 1 for the void.
+    double low = 1e9;
+    for (int f = 1; f <= faces->Size(); ++f) {
+      auto* cell = dynamic_cast<ZYLFace*>(ZYLKRNObject::FromInterface((*faces)[f]->GetImpl(0))->GetInterface());
+      ASSERT_TRUE(cell);
+      ZYLListPtrZYLCell vertices;
+      cell->GetAllCells(vertices, 0);
+      for (int v = 1; v <= vertices.Size(); ++v)
+        low = std::min(low, dynamic_cast<ZYLVertex*>(vertices[v])->GetPoint()->GetMathPoint().GetX());
+    }
+    lowest[i - 1] = low;
+  }
+  EXPECT_DOUBLE_EQ(lowest[0], 0.0);
+  EXPECT_DOUBLE_EQ(lowest[1], 1.0);
+  EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeShell_var>(exchange->EnumShells())->Size(), 0);
 }
 
 TEST_F(ExportedTopologyTest, VerticesOnTheModelBoxBorderAreLeftOut) {
@@ -519,6 +540,41 @@ TEST_F(ExportedEdgeTest, AClosedCurveTakesThePCurveFlag) {
   ZYLPartExportedEdgeIndex index;
   EXPECT_EQ(Edge(6)->PutGeometryAndOrientation(nullptr, 0, 0, index), 0);
   EXPECT_EQ(Edge(6)->GetStoredOrientation(), -1);
+}
+
+// A p-curve no conversion handles: a degree-1 zigzag of 4,000 corners on
+// a cylinder, which no exact form gives and the fitting cannot hold within
+// its 1,000 spans. The edge keeps no curve and stays new, the run records
+// the Create3DCurve message with the p-curve's class, and the edge's next
+// face (another p-curve) gives it its curve.
+TEST_F(ExportedEdgeTest, APCurveNoConversionHandlesLeavesTheEdgeToItsNextFace) {
+  ZYLCylinder* cylinder = factory.CreateCylinder({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 5.0, ZYLSurLimits(0, -10, 7, 10));
+  const int corners = 4000;
+  std::vector<double> knots;
+  std::vector<int32_t> multiplicities;
+  std::vector<ZYLMathPoint2D> poles;
+  for (int k = 0; k <= corners; ++k) {
+    knots.push_back(k);
+    multiplicities.push_back(k == 0 || k == corners ? 2 : 1);
+    poles.emplace_back(0.001 * k, (k % 2) ? 1.0 : 0.0);
+  }
+  ZYLPNurbs* zigzag = factory.CreatePNurbs(cylinder, ZYLKnotVector(1, knots, multiplicities), poles,
+                                           std::vector<double>(poles.size(), 1.0));
+  ASSERT_TRUE(zigzag);
+  ZYLPartExportedEdgeIndex index;
+  EXPECT_EQ(Edge(1)->PutGeometryAndOrientation(zigzag, 0, 0, index), 0);
+  EXPECT_EQ(Edge(1)->Get3DCurve(), nullptr);
+  EXPECT_EQ(Edge(1)->GetStoredOrientation(), -1);
+  ASSERT_EQ(messages.GetMessages().size(), 1u);
+  const ZYLExchangeMessage& message = messages.GetMessages()[0];
+  EXPECT_EQ(message._key, "ZYLPartExportedEdge.Msg.Create3DCurve");
+  EXPECT_EQ(message._catalog, "ZYLExportFromSolidShaping");
+  ASSERT_FALSE(message._parameters.empty());
+  EXPECT_EQ(message._parameters[0], zigzag->IsA());
+  ZYLPLine* next = factory.CreatePLine(plane, ZYLSurParam(0, 0), ZYLSurParam(2, 0));
+  ASSERT_EQ(Edge(1)->PutGeometryAndOrientation(next, 1, 0, index), 1);
+  EXPECT_NE(Edge(1)->Get3DCurve(), nullptr);
+  EXPECT_EQ(Edge(1)->GetStoredOrientation(), 1);
 }
 
 TEST_F(ExportedEdgeTest, ADefaultUseIsAlongItsEdge) {
@@ -677,10 +733,11 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
 }
 
 // The sphere of the peer support has no degenerate edges at its poles: its
-// body fails the check and is exported as empty lists, so the kit copy
-// holds no volume. The torus's volume reaches the import, which makes no
-// body of it, as of the torus of a kit model made from Open CASCADE's
-// (whose loops come out empty to the migration engine).
+// body fails the check (the loop jumps in U at the poles) and is exported
+// as empty lists, so the kit copy holds no volume. The torus's volume
+// reaches the import, which makes no body of it, as of the torus of a kit
+// model made from Open CASCADE's: every edge of its loop lies on a seam and
+// none can start the walk.
 TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
   const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
   for (const SolidCase& c : cases) Check(c);

@@ -6,14 +6,22 @@
 // leave the container; and the classification of projected p-curves.
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeSphere.hxx>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "KitFromShape.h"
 #include "PartExchangeTestSupport.h"
 #include "ZYLCurve.h"
+#include "ZYLCylinder.h"
+#include "ZYLDXDumpFace.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLLegacyModelBuilder.h"
+#include "ZYLIExchangeTopology.h"
 #include "ZYLPCurve.h"
 #include "ZYLPartImportedEdge.h"
 #include "ZYLPartImportedEdgeOnSurface.h"
@@ -21,6 +29,8 @@
 #include "ZYLPartImportedWorkingCurve.h"
 #include "ZYLPartImportedWorkingSurface.h"
 #include "ZYLPlane.h"
+#include "ZYLIntersectionCrvSur.h"
+#include "ZYLTestScratch.h"
 
 namespace {
 
@@ -256,3 +266,110 @@ TEST_F(ImportedEdgesTest, TheEdgeOnSurfaceWalksAlike) {
 }
 
 }  // namespace
+
+// A sphere's seam met twice in its loop, from pole to pole and back: both
+// uses lie on the seam, the first on U min and the second, which starts at
+// a pole where U says nothing, on U max (it took U min again); the copy of
+// the border turned to run with the curve replaces it among the
+// alternatives (the list kept the removed one, read after its removal).
+TEST_F(ImportedEdgesTest, ASpheresSeamTakesOneSidePerUse) {
+  ZYLPartImportedSurface sphere;
+  sphere.PutSurfaceAndInterface(NULL_var, Impl(out));
+  sphere.CreateWorkingSurfaces({factory->CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                      ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 5,
+                                                      ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2))},
+                               1, 1);
+  // The seam's two uses as Open CASCADE's sphere has them (the kit leaves
+  // out the degenerate pole edges): the first runs against its edge.
+  KitFromShape convert(kit);
+  ASSERT_TRUE(convert.Volume(BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape()));
+  ASSERT_EQ(1u, convert.Faces().size());
+  ZYLIExchangeFace_var face(convert.Faces()[0].Get());
+  ASSERT_TRUE(face);
+  std::unique_ptr<ZYLListValZYLIExchangeLoop_var> loops(face->EnumLoops());
+  ASSERT_TRUE(loops && loops->Size() == 1);
+  std::unique_ptr<ZYLListValZYLIExchangeEdge_var> seam((*loops)[1]->EnumEdges());
+  ASSERT_TRUE(seam && seam->Size() == 2);
+  ZYLBaseUnknown_var downward((*seam)[1].Get()), upward((*seam)[2].Get());
+  ZYLPartImportedEdge down;
+  down.IsTheFirstEdgeInLoop();
+  down.IsTheFirstEdgeToCompute();
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var, void (*)(ZYLListValZYLBaseUnknown_var*)> first(
+      down.CreateInSolidShaping(downward, &sphere, Impl(out), 1, 0), &Free);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(1, first->Size());
+  for (bool end : {false, true}) EXPECT_NEAR(0, UV(PCurve(*first, 1), end).GetParamU(), 1e-9);
+  std::unique_ptr<ZYLPartImportedWorkingCurve> handed(down.GetPrecedentWCForCheminement());
+  ASSERT_TRUE(handed);
+  ZYLPartImportedEdge up;
+  up.IsNotTheFirstEdgeToCompute();
+  up.PutPrecedentWCForCheminement(handed.get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var, void (*)(ZYLListValZYLBaseUnknown_var*)> second(
+      up.CreateInSolidShaping(upward, &sphere, Impl(out), 0, 0), &Free);
+  ASSERT_TRUE(second);
+  ASSERT_EQ(1, second->Size());
+  for (bool end : {false, true}) EXPECT_NEAR(2 * M_PI, UV(PCurve(*second, 1), end).GetParamU(), 1e-9);
+  // Each alternative is a live border copy; the chosen one among them.
+  for (ZYLPartImportedEdge* edge : {&down, &up}) {
+    ZYLListValZYLBaseUnknown_var* alternatives = edge->GetListOfAlternateEdges();
+    ASSERT_NE(alternatives, nullptr);
+    ASSERT_EQ(2, alternatives->Size());
+    std::vector<ZYLKRNObject*> objects;
+    factory->GetContainer()->ListObjects(objects);
+    for (int i = 1; i <= 2; ++i) {
+      ZYLKRNObject* alternative = ZYLKRNObject::FromInterface((*alternatives)[i].Get());
+      EXPECT_NE(std::find(objects.begin(), objects.end(), alternative), objects.end()) << i;
+    }
+  }
+  // The first use's border was turned: its copy stands in its place.
+  EXPECT_EQ(PCurve(*first, 1), ZYLKRNObject::FromInterface((*down.GetListOfAlternateEdges())[1].Get()));
+  EXPECT_EQ(PCurve(*second, 1), ZYLKRNObject::FromInterface((*up.GetListOfAlternateEdges())[2].Get()));
+  delete up.GetPrecedentWCForCheminement();
+}
+
+// On a closed surface a projection whose p-curve starts on the other side
+// of the seam from the walk's initial point (0.3 away in U) is rejected
+// with face cause 1 and no p-curve; one that starts within 0.1 is kept.
+TEST_F(ImportedEdgesTest, AProjectionOnTheSeamsOtherSideIsRejectedWithCauseOne) {
+  ScopedEnv dump("DXDUMPKRN", "1");
+  DXDumpInit((scratch / "dump").c_str());
+  ZYLPartImportedSurface cylinder;
+  cylinder.PutSurfaceAndInterface(NULL_var, Impl(out));
+  cylinder.CreateWorkingSurfaces({factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                          ZYLMathVector(1, 0, 0), 5, ZYLSurLimits(0, 0, 2 * M_PI, 10))},
+                                 1, 1);
+  ZYLPartImportedWorkingSurface* surface = cylinder.GetOneOfWorkingSurface(0);
+  ASSERT_TRUE(surface);
+  // A generator at angle 0.05: inside the surface, off its seam.
+  ZYLCurve* line = factory->CreateLine(ZYLMathPoint(5 * std::cos(0.05), 5 * std::sin(0.05), 2),
+                                       ZYLMathPoint(5 * std::cos(0.05), 5 * std::sin(0.05), 8));
+  const struct {
+    double initU;
+    bool kept;
+  } rows[] = {{0.35, false}, {0.1, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.initU);
+    DXDumpNewFace("seam");
+    ZYLPartImportedWorkingCurve walked;
+    walked.PutDataCurve(line, ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    walked.PutWSurfaceForProjection(surface);
+    walked.PutInitDeb(ZYLSurParam(row.initU, 2));
+    std::unique_ptr<ZYLProjectionCrvSur> projection(
+        CreateProjection(factory, line, line->GetLimits(), surface->GetC2Surface(),
+                         surface->GetC2Surface()->GetLimits(), 1));
+    projection->Run();
+    ZYLPartImportedEdge edge;
+    short partial = 0;
+    double length = 0;
+    ZYLPCurve* kept = edge.InfoAfterCloseProjection(factory, projection.get(), &walked, NULL_var, 0.1, 0.01, 1,
+                                                    partial, length);
+    const std::vector<int>& causes = DXDumpGetFace()->GetFaceCauses();
+    const bool causeOne = std::find(causes.begin(), causes.end(), 1) != causes.end();
+    EXPECT_EQ(row.kept, kept != nullptr);
+    EXPECT_EQ(!row.kept, causeOne);
+    if (!row.kept) {
+      EXPECT_EQ(0, edge.GetLengthProblem());
+    }
+  }
+  DXDumpReset();
+}
