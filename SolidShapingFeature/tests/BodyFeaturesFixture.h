@@ -214,7 +214,7 @@ class BodyFeaturesTest : public ::testing::Test {
     EXPECT_TRUE(iPeer.valid);
   }
   // The B-rep feature of a face of the feature's result all of whose
-  // vertices pass the test (null when none).
+  // vertices pass the test, named on that feature (null when none).
   ZYLISpecObject_var FaceOf(const ZYLISpecObject_var& iFeature, const std::function<bool(const ZYLMathPoint&)>& iTest) {
     ZYLBody* body = BodyOf(iFeature);
     if (!body) return ZYLISpecObject_var();
@@ -232,7 +232,7 @@ class BodyFeaturesTest : public ::testing::Test {
       }
       if (all) {
         ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-        return breps->CreateBRepFeature(face, MfPermanentBody);
+        return breps->CreateBRepFeature(face, iFeature, MfPermanentBody);
       }
     }
     return ZYLISpecObject_var();

@@ -56,6 +56,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMathTransformation.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfDimensions.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
@@ -837,8 +838,12 @@ TEST_F(StiffenerSweepTest, WherePastesAreAccepted) {
   }
 }
 
+// The replace of "Support" takes a face picked by a B-rep access: one the
+// sweep made and was picked on is refused; another is named on the sweep's
+// input feature and becomes its reference surface; a sweep without input
+// feature has nothing to name it on (E_FAIL, nothing set).
 TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
-  Box();
+  ZYLISpecObject_var pad = Box();
   ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
   ZYLIAttrBehavior_var behaviour(slot.Get());
   ASSERT_TRUE(behaviour);
@@ -854,6 +859,66 @@ TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
   ASSERT_TRUE(replace);
   ZYLBaseUnknown* candidate = nullptr;
   EXPECT_EQ(replace->Replace(ZYLUnicodeString("Profile"), candidate, nullptr), E_FAIL);
+
+  // A face whose vertices all pass the test, picked on the feature.
+  auto picked = [this](const ZYLISpecObject_var& iOn, const std::function<bool(const ZYLMathPoint&)>& iTest) {
+    ZYLListPtrZYLCell faces;
+    Result(iOn)->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      bool all = edges.Size() > 0;
+      for (int i = 1; all && i <= edges.Size(); ++i) {
+        ZYLVertex* start = nullptr;
+        ZYLVertex* end = nullptr;
+        static_cast<ZYLEdge*>(edges[i])->GetVertices(&start, &end);
+        for (ZYLVertex* vertex : {start, end}) all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
+      }
+      if (!all) continue;
+      auto* access = new ZYLMfBRepAccess({face}, iOn);
+      ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+      access->Release();
+      return held;
+    }
+    return ZYLBaseUnknown_var();
+  };
+  // The box's top picked on the slot's own result, and on the pad's.
+  auto atTop = [](const ZYLMathPoint& p) { return std::abs(p.GetZ() - 10) < 1e-9; };
+  ASSERT_EQ(Build(slot), "");
+  ZYLBaseUnknown_var own = picked(slot, atTop);
+  ZYLBaseUnknown_var top = picked(pad, atTop);
+  ASSERT_TRUE(own && top);
+  ASSERT_TRUE(ZYLIBRepAccess_var(own.Get())->GetFeature());
+  EXPECT_EQ(ZYLIBRepAccess_var(own.Get())->GetFeature()->GetSpecObject(), pad->GetSpecObject());
+  const ZYLUnicodeString support("Support");
+  ZYLUnicodeString message;
+  int validity = 1;
+  EXPECT_EQ(replace->IsElementValidForReplace(support, own.Get(), message, validity, nullptr), E_FAIL);
+  EXPECT_EQ(validity, 0);
+  EXPECT_EQ(replace->IsElementValidForReplace(support, top.Get(), message, validity, nullptr), S_OK);
+  EXPECT_EQ(validity, 1);
+
+  ZYLBaseUnknown* element = top.Get();
+  ASSERT_EQ(replace->Replace(support, element, nullptr), S_OK);
+  ZYLISpecObject_var surface(element);
+  ASSERT_TRUE(surface && ZYLIMfBRep_var(surface.Get()));
+  EXPECT_NE(static_cast<ZYLBaseUnknown*>(surface.Get()), top.Get());
+  ZYLISpecObject_var set = ZYLISweep_var(slot.Get())->GetReferenceSurface();
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetSpecObject(), surface->GetSpecObject());
+  // Named on the input feature: the pad's top face.
+  ASSERT_TRUE(ZYLIMfRsur_var(surface.Get()));
+  ASSERT_TRUE(ZYLIMfRsur_var(surface.Get())->GetSupport());
+  EXPECT_EQ(ZYLIMfRsur_var(surface.Get())->GetSupport()->GetSpecObject(), pad->GetSpecObject());
+  EXPECT_EQ(ZYLIMfRsur_var(surface.Get())->IsSame(ZYLIBRepAccess_var(top.Get())), 1);
+
+  ZYLISpecObject_var alone = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(alone.Get())->SetInputFeature(ZYLISpecObject_var()), S_OK);
+  ZYLIReplace_var aloneReplace(alone.Get());
+  element = top.Get();
+  EXPECT_EQ(aloneReplace->Replace(support, element, nullptr), E_FAIL);
+  EXPECT_EQ(element, top.Get());
+  EXPECT_FALSE(ZYLISweep_var(alone.Get())->GetReferenceSurface());
 }
 
 // The test constraints let go of their elements on every way out, before
