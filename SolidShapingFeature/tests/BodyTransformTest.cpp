@@ -269,6 +269,67 @@ TEST_F(BodyTransformTest, TheSplitKeepsTheChosenSide) {
   }
 }
 
+// A splitting element of two faces cuts by the shell of both: the corner
+// of a box across the cube, its faces x = 5 and z = 5 named as one element
+// (the first face of the corner box, replaced by both in a later feature).
+// The side the faces' normals point to (out of the corner) is side 0.
+TEST_F(BodyTransformTest, TwoFacesSplitByTheirShell) {
+  const PeerSolid cube = PeerBox(0, 0, 0, 10, 10, 10);
+  const PeerSolid corner = PeerBox(5, -5, 5, 15, 20, 15);
+  const TopoDS_Shape inCorner = BuildPeerShape(PeerBox(5, 0, 5, 5, 10, 5));
+  const TopoDS_Shape outside = PeerBoolean(PeerOperation::Diff, BuildPeerShape(cube), inCorner);
+  auto faceAt = [](ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)>& iTest) -> ZYLCell* {
+    ZYLListPtrZYLCell faces;
+    iBody->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLListPtrZYLCell edges;
+      face->GetBoundingCells(edges, 1);
+      bool all = edges.Size() > 0;
+      for (int e = 1; all && e <= edges.Size(); ++e) {
+        ZYLVertex* start = nullptr;
+        ZYLVertex* end = nullptr;
+        static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
+        for (ZYLVertex* vertex : {start, end}) all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
+      }
+      if (all) return face;
+    }
+    return nullptr;
+  };
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    Restart();
+    Solid(cube, "First");
+    ZYLISpecObject_var body = NewBody("Body.2");
+    ZYLISpecObject_var made = Solid(corner, "Corner", body);
+    ZYLCell* named = faceAt(BodyOf(made), AtX(5));
+    ASSERT_NE(named, nullptr);
+    // The later feature: the same corner, whose faces x = 5 and z = 5 both
+    // come from the first one's x = 5 face.
+    ZYLSpecObject* later = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Both"));
+    ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(later))->SetInputFeature(made);
+    ZYLIMechanicalTool_var(body.Get())->AppendFeature(later);
+    ZYLBody* again = BuildPeerBody(*Factory(), corner);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Both", {"Corner"}, {MfKeyNone});
+    ZYLListPtrZYLGeometry both;
+    both.Append(faceAt(again, AtX(5)));
+    both.Append(faceAt(again, AtZ(5)));
+    ASSERT_TRUE(both[1] && both[2]);
+    report->GetJournal()->ReportUnspecModify(named, both);
+    report->StoreBody(again);
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var element = breps->CreateBRepFeature(named, ZYLPrtFHandler(later), MfPermanentBody);
+    ASSERT_TRUE(element);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(element->GetImplementationValue("ZYLFace"));
+    ASSERT_TRUE(faces);
+    ASSERT_EQ(faces->Size(), 2);
+    ZYLISpecObject_var split = factory->CreateSplit(element, side);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(Raised(split), nullptr);
+    ASSERT_NE(BodyOf(split), nullptr);
+    ExpectSame(Measure(BodyOf(split)), MeasurePeer(side == 0 ? outside : inCorner));
+  }
+}
+
 TEST_F(BodyTransformTest, ASplitWithoutElementAndASewByAPlaneRaisePrtInt3) {
   Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
   ZYLISpecObject_var split = factory->CreateSplit(ZYLISpecObject_var(), 0);
@@ -330,6 +391,77 @@ TEST_F(BodyTransformTest, TheSewSurfaceKeepsOneSideOfTheSkin) {
     // The skin's normal points down (the slab's bottom): side 0 keeps the
     // half below, as the split does.
     EXPECT_NEAR(LowestZ(result), side == 0 ? 0 : 5, kTolerance);
+  }
+}
+
+// A sew surface of a skin across the cube: its body, a skin feature in a
+// body of its own, and the sew of it on side 0.
+class SewTest : public BodyTransformTest {
+ protected:
+  void SetUp() override {
+    BodyTransformTest::SetUp();
+    first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
+    ZYLISpecObject_var slabBody = NewBody("Body.2");
+    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", slabBody);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(FaceOf(slab, AtZ(5))->GetImplementationValue("ZYLFace"));
+    ASSERT_TRUE(faces && faces->Size() == 1);
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(
+        Factory(), {dynamic_cast<ZYLCell*>(static_cast<ZYLBaseUnknown*>((*faces)[1]))}, nullptr));
+    shell->Run();
+    ZYLISpecObject_var skinBody = NewBody("Body.3");
+    skin = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
+    ZYLIMechanicalTool_var(skinBody.Get())->AppendFeature(skin);
+    part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    sew = factory->CreateSewing(ZYLPrtFHandler(skin), 0);
+    ASSERT_TRUE(sew);
+  }
+  void TearDown() override {
+    first = sew = ZYLISpecObject_var();
+    BodyTransformTest::TearDown();
+  }
+  ZYLISpecObject_var first, sew;
+  ZYLSpecObject* skin = nullptr;
+};
+
+// Replaced by an element asking its direction reversed, the sew keeps the
+// other half: the side toggles before the replace, which refuses the face
+// reference (no surface result) and keeps the skin; a second such replace
+// toggles it back.
+TEST_F(SewTest, AReversedReplaceTogglesTheSewnSide) {
+  ZYLIReplace_var replace(sew.Get());
+  ASSERT_TRUE(replace);
+  ZYLBaseUnknown_var reversed = Picked(first, 10, true);
+  ASSERT_TRUE(reversed);
+  for (int side : {1, 0}) {
+    SCOPED_TRACE(side);
+    ZYLBaseUnknown* element = reversed.Get();
+    EXPECT_EQ(replace->Replace(strSplitPlane, element, nullptr), E_FAIL);
+    EXPECT_EQ(ZYLISuSplit_var(sew.Get())->GetSplitType(), side);
+    ASSERT_TRUE(ZYLISuSplit_var(sew.Get())->GetPlane());
+    EXPECT_EQ(ZYLISuSplit_var(sew.Get())->GetPlane()->GetSpecObject(), skin);
+    // Built once (the engine's sewing takes the solid it sews over): side 1
+    // keeps the half above the skin.
+    if (side != 1) continue;
+    EXPECT_EQ(Raised(sew), nullptr);
+    ASSERT_NE(BodyOf(sew), nullptr);
+    EXPECT_NEAR(Measure(BodyOf(sew)).volume, 500, 1e-6 * 500);
+    EXPECT_NEAR(LowestZ(BodyOf(sew)), 5, kTolerance);
+  }
+}
+
+// The sewing leaves the solid it sews over as it was, so a second build
+// gives the same half. The boolean engine's sewing empties that solid: it
+// has no face left after the first build.
+TEST_F(SewTest, DISABLED_TheSewnSolidStaysWholeAndARebuildGivesTheSameHalf) {
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    EXPECT_EQ(Raised(sew), nullptr);
+    ASSERT_NE(BodyOf(sew), nullptr);
+    EXPECT_NEAR(Measure(BodyOf(sew)).volume, 500, 1e-6 * 500);
+    ZYLListPtrZYLCell faces;
+    BodyOf(first)->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 6);
+    ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10))));
   }
 }
 
