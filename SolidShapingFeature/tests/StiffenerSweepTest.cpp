@@ -996,7 +996,19 @@ TEST_F(StiffenerSweepTest, TheStiffenerPlacesItsOwnAndItsSketchsDimensionConstra
   ASSERT_EQ(solution.placed.size(), 2u);
   EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
-  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  // The segment stands for a face of the stiffener made from it, over the
+  // whole segment.
+  auto* face = dynamic_cast<ZYLCell*>(solution.placed[1].GetElement(1).Get());
+  ASSERT_TRUE(face && face->GetDimension() == 2);
+  ZYLListPtrZYLCell faces;
+  Result(stiffener)->GetAllCells(faces, 2);
+  EXPECT_TRUE(std::find(faces.begin(), faces.end(), face) != faces.end());
+  ZYLMathBox box;
+  face->GetBoundingBox(box);
+  EXPECT_LE(box.GetLow()[0], 4 + 1e-6);
+  EXPECT_GE(box.GetHigh()[0], 30 - 1e-6);
+  EXPECT_LE(box.GetLow()[2], 4 + 1e-6);
+  EXPECT_GE(box.GetHigh()[2], 30 - 1e-6);
   testConstraints.clear();
 }
 
@@ -1043,7 +1055,27 @@ TEST_F(StiffenerSweepTest, TheSweepPlacesItsSketchsDimensionConstraints) {
   dimensions->GetDimSolutions(solution);
   ASSERT_EQ(solution.placed.size(), 2u);
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(onCurve.Get()).Get());
-  // Named: that constraint alone, its element kept.
+  // The profile's edge stands for the face the slot swept from it: the
+  // groove's ceiling at z = 7, along the whole box.
+  auto spans = [](const ZYLBaseUnknown_var& iElement, double iZ) {
+    auto* face = dynamic_cast<ZYLCell*>(iElement.Get());
+    if (!face || face->GetDimension() != 2) return false;
+    ZYLMathBox box;
+    face->GetBoundingBox(box);
+    return std::abs(box.GetLow()[2] - iZ) < 1e-6 && std::abs(box.GetHigh()[2] - iZ) < 1e-6 &&
+           box.GetHigh()[0] - box.GetLow()[0] > 39;
+  };
+  EXPECT_TRUE(spans(solution.placed[0].GetElement(1), 7));
+  // The centre line stands for the face swept from the profile's first
+  // curve along it: a wall of the groove, along the whole box.
+  auto* wall = dynamic_cast<ZYLCell*>(solution.placed[1].GetElement(1).Get());
+  ASSERT_TRUE(wall && wall->GetDimension() == 2);
+  ZYLMathBox wallBox;
+  wall->GetBoundingBox(wallBox);
+  EXPECT_GT(wallBox.GetHigh()[0] - wallBox.GetLow()[0], 39);
+  EXPECT_GE(wallBox.GetLow()[1], 18 - 1e-6);
+  EXPECT_LE(wallBox.GetHigh()[1], 22 + 1e-6);
+  // Named: that constraint alone, without reference curves: its element kept.
   ZYLDimSolution named;
   named.constraint = ZYLBaseUnknown_var(onProfile.Get());
   named.flags = M_ELEMENTS;
