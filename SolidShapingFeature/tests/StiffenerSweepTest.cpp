@@ -65,6 +65,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLPathElement.h"
 #include "ZYLPlane.h"
+#include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtStiffenerExt.h"
