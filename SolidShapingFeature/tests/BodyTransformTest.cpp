@@ -82,6 +82,20 @@ class BodyTransformTest : public BodyFeaturesTest {
   static TopoDS_Shape Moved(const TopoDS_Shape& iShape, const gp_Trsf& iTrsf) {
     return BRepBuilderAPI_Transform(iShape, iTrsf, Standard_True).Shape();
   }
+  // A surface feature of a body of its own holding a skin across the cube
+  // [0, 10]^3 at z = 5 (the bottom face of a slab, its normal down); null
+  // when it cannot be made.
+  ZYLSpecObject* SkinAcrossTheCube() {
+    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Body.2"));
+    ZYLCell* bottom = FaceOfBody(BodyOf(slab), AtZ(5));
+    if (!bottom) return nullptr;
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(Factory(), {bottom}, nullptr));
+    shell->Run();
+    ZYLSpecObject* skin = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
+    ZYLIMechanicalTool_var(NewBody("Body.3").Get())->AppendFeature(skin);
+    part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    return skin;
+  }
   // The lowest z of the body's vertices.
   static double LowestZ(ZYLBody* iBody) {
     ZYLListPtrZYLCell vertices;
@@ -278,30 +292,13 @@ TEST_F(BodyTransformTest, TwoFacesSplitByTheirShell) {
   const PeerSolid corner = PeerBox(5, -5, 5, 15, 20, 15);
   const TopoDS_Shape inCorner = BuildPeerShape(PeerBox(5, 0, 5, 5, 10, 5));
   const TopoDS_Shape outside = PeerBoolean(PeerOperation::Diff, BuildPeerShape(cube), inCorner);
-  auto faceAt = [](ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)>& iTest) -> ZYLCell* {
-    ZYLListPtrZYLCell faces;
-    iBody->GetAllCells(faces, 2);
-    for (ZYLCell* face : faces) {
-      ZYLListPtrZYLCell edges;
-      face->GetBoundingCells(edges, 1);
-      bool all = edges.Size() > 0;
-      for (int e = 1; all && e <= edges.Size(); ++e) {
-        ZYLVertex* start = nullptr;
-        ZYLVertex* end = nullptr;
-        static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
-        for (ZYLVertex* vertex : {start, end}) all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
-      }
-      if (all) return face;
-    }
-    return nullptr;
-  };
   for (int side : {0, 1}) {
     SCOPED_TRACE(side);
     Restart();
     Solid(cube, "First");
     ZYLISpecObject_var body = NewBody("Body.2");
     ZYLISpecObject_var made = Solid(corner, "Corner", body);
-    ZYLCell* named = faceAt(BodyOf(made), AtX(5));
+    ZYLCell* named = FaceOfBody(BodyOf(made), AtX(5));
     ASSERT_NE(named, nullptr);
     // The later feature: the same corner, whose faces x = 5 and z = 5 both
     // come from the first one's x = 5 face.
@@ -311,8 +308,8 @@ TEST_F(BodyTransformTest, TwoFacesSplitByTheirShell) {
     ZYLBody* again = BuildPeerBody(*Factory(), corner);
     ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Both", {"Corner"}, {MfKeyNone});
     ZYLListPtrZYLGeometry both;
-    both.Append(faceAt(again, AtX(5)));
-    both.Append(faceAt(again, AtZ(5)));
+    both.Append(FaceOfBody(again, AtX(5)));
+    both.Append(FaceOfBody(again, AtZ(5)));
     ASSERT_TRUE(both[1] && both[2]);
     report->GetJournal()->ReportUnspecModify(named, both);
     report->StoreBody(again);
@@ -366,19 +363,8 @@ TEST_F(BodyTransformTest, TheSewSurfaceKeepsOneSideOfTheSkin) {
     SCOPED_TRACE(side);
     Restart();
     Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
-    ZYLISpecObject_var slabBody = NewBody("Body.2");
-    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", slabBody);
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(FaceOf(slab, AtZ(5))->GetImplementationValue("ZYLFace"));
-    ASSERT_TRUE(faces && faces->Size() == 1);
-    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(
-        Factory(), {dynamic_cast<ZYLCell*>(static_cast<ZYLBaseUnknown*>((*faces)[1]))}, nullptr));
-    shell->Run();
-    // A surface feature of a third body holding the skin.
-    ZYLISpecObject_var skinBody = NewBody("Body.3");
-    ZYLSpecObject* skinFeature =
-        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
-    ZYLIMechanicalTool_var(skinBody.Get())->AppendFeature(skinFeature);
-    part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    ZYLSpecObject* skinFeature = SkinAcrossTheCube();
+    ASSERT_NE(skinFeature, nullptr);
     ZYLISpecObject_var sew = factory->CreateSewing(ZYLPrtFHandler(skinFeature), side);
     ASSERT_TRUE(sew);
     EXPECT_EQ(Raised(sew), nullptr);
@@ -401,17 +387,8 @@ class SewTest : public BodyTransformTest {
   void SetUp() override {
     BodyTransformTest::SetUp();
     first = Solid(PeerBox(0, 0, 0, 10, 10, 10), "First");
-    ZYLISpecObject_var slabBody = NewBody("Body.2");
-    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", slabBody);
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(FaceOf(slab, AtZ(5))->GetImplementationValue("ZYLFace"));
-    ASSERT_TRUE(faces && faces->Size() == 1);
-    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(
-        Factory(), {dynamic_cast<ZYLCell*>(static_cast<ZYLBaseUnknown*>((*faces)[1]))}, nullptr));
-    shell->Run();
-    ZYLISpecObject_var skinBody = NewBody("Body.3");
-    skin = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
-    ZYLIMechanicalTool_var(skinBody.Get())->AppendFeature(skin);
-    part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    skin = SkinAcrossTheCube();
+    ASSERT_NE(skin, nullptr);
     sew = factory->CreateSewing(ZYLPrtFHandler(skin), 0);
     ASSERT_TRUE(sew);
   }

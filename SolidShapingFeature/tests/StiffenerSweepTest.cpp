@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "DimConstraintFixture.h"
+#include "FaceWhere.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -863,25 +864,12 @@ TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
 
   // A face whose vertices all pass the test, picked on the feature.
   auto picked = [this](const ZYLISpecObject_var& iOn, const std::function<bool(const ZYLMathPoint&)>& iTest) {
-    ZYLListPtrZYLCell faces;
-    Result(iOn)->GetAllCells(faces, 2);
-    for (ZYLCell* face : faces) {
-      ZYLListPtrZYLCell edges;
-      face->GetBoundingCells(edges, 1);
-      bool all = edges.Size() > 0;
-      for (int i = 1; all && i <= edges.Size(); ++i) {
-        ZYLVertex* start = nullptr;
-        ZYLVertex* end = nullptr;
-        static_cast<ZYLEdge*>(edges[i])->GetVertices(&start, &end);
-        for (ZYLVertex* vertex : {start, end}) all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
-      }
-      if (!all) continue;
-      auto* access = new ZYLMfBRepAccess({face}, iOn);
-      ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
-      access->Release();
-      return held;
-    }
-    return ZYLBaseUnknown_var();
+    ZYLCell* face = solid_tests::FaceWhere(Result(iOn), iTest);
+    if (!face) return ZYLBaseUnknown_var();
+    auto* access = new ZYLMfBRepAccess({face}, iOn);
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
   };
   // The box's top picked on the slot's own result, and on the pad's.
   auto atTop = [](const ZYLMathPoint& p) { return std::abs(p.GetZ() - 10) < 1e-9; };
