@@ -23,6 +23,8 @@ ZYLImplementClass(ZYLPrtTrimBehavior, ZYLBaseUnknown, ZYLDataExtension, "Trim", 
 ZYLBindInterface(ZYLIAttrBehavior, ZYLPrtTrimBehavior);
 ZYLImplementClass(ZYLPrtTrimReplace, ZYLSpecReplaceExt, ZYLDataExtension, "Trim", "SolidShapingFeature");
 ZYLBindInterface(ZYLIReplace, ZYLPrtTrimReplace);
+ZYLImplementClass(ZYLPrtTrimShapeBody, ZYLMfShapeBody, ZYLDataExtension, "Trim", "SolidShapingFeature");
+ZYLBindInterface(ZYLIShapeFeatureBody, ZYLPrtTrimShapeBody);
 
 namespace {
 
@@ -244,4 +246,13 @@ HRESULT ZYLPrtTrimReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown
   }
   ioNewElement = made.Get();
   return S_OK;
+}
+
+HRESULT ZYLPrtTrimShapeBody::GetBodyINAttributes(ZYLListValZYLBaseUnknown_var& oAttributes) {
+  const HRESULT status = ZYLMfShapeBody::GetBodyINAttributes(oAttributes);
+  ZYLSpecObject* trim = Feature();
+  const ZYLSpecAttribute* second = trim ? trim->GetAttrKeyPtr(PrtOpe2) : nullptr;
+  if (SUCCEEDED(status) && second && trim->TestAttributeValue(second))
+    ZYLMfAppendAttribute(trim, PrtOpe2.ConvertToChar(), oAttributes);
+  return status;
 }

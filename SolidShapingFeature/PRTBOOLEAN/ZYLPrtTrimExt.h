@@ -10,6 +10,10 @@
 // (E_FAIL) for the others. ZYLPrtTrimReplace replaces a face of those two
 // lists by another reference surface, made a face feature of the operand
 // it lies on; one lying on neither operand changes nothing (E_FAIL).
+// ZYLPrtTrimShapeBody answers the trim's ZYLIShapeFeatureBody: the shape
+// features' own, except that the attributes its input bodies come through
+// end with its "SecondOperand" when that is set, so the second body is an
+// input body of the trim.
 // Failures: as every boolean build (ZYLPrtBooleanBuilds.h); "PrtInp5" when
 // the trim keeps nothing. The list operations' errors are traced and
 // raised again.
@@ -18,6 +22,7 @@
 #define ZYLPrtTrimExt_h
 
 #include "ZYLIReplace.h"
+#include "ZYLMfShapeBody.h"
 #include "ZYLPrtOperationExt.h"
 #include "ZYLSpecReplaceExt.h"
 
@@ -57,6 +62,13 @@ class ZYLPrtTrimReplace : public ZYLSpecReplaceExt {
   HRESULT IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement,
                                    ZYLUnicodeString& oMessage, int& oValidity, ZYLBaseUnknown* iOther) override;
   HRESULT Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown*& ioNewElement, ZYLBaseUnknown* iOldElement) override;
+};
+
+class ZYLPrtTrimShapeBody : public ZYLMfShapeBody {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetBodyINAttributes(ZYLListValZYLBaseUnknown_var& oAttributes);
 };
 
 // The trim's face lists: appends a set face to the list (the feature's

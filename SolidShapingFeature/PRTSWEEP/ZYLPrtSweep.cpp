@@ -26,6 +26,8 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMsgCatalog.h"
+#include "ZYLPrtProfileEdges.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLPrtBuildScope.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
@@ -533,8 +535,22 @@ ZYLBody* ZYLPrtSweep::CreateSweep(ZYLGeoFactory* iFactory, const ZYLISpecObject_
     scope.op->Run();
     ZYLBody* result = scope.op->GetResult();
 
-    // 14-15: the journal and the result.
+    // 14-15: the journal and the result. The faces made from the profile's
+    // and the centre curve's edges are named from their sketches' edges.
+    ZYLPrtSketchOrigins origins;
+    if (journal) {
+      std::vector<ZYLBody*> profileSketches, curveSketches;
+      for (int j = 1; j <= profile->GetElementCount(); ++j) {
+        ZYLISpecObject_var element;
+        profile->GetElement(j, element);
+        if (ZYLISketch_var sketch = ZYLISketch_var(element.Get())) profileSketches.push_back(sketch->GetBody());
+      }
+      if (ZYLISketch_var sketch = ZYLISketch_var(curveElement.Get())) curveSketches.push_back(sketch->GetBody());
+      origins.Collect(journal, body, profileSketches);
+      origins.Collect(journal, spine, curveSketches);
+    }
     ProcessJournalList(journal);
+    origins.Apply(journal, scope.report ? scope.report->GetKeyNumber(MfKeyExtrudedFrom) : 0);
     // A combination the operator made without both mode is no one's.
     if (!bothMode) {
       scope.Made(scope.op->GetBooleanResult());

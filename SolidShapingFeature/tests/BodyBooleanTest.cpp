@@ -6,6 +6,7 @@
 #include "PrtBooleanNames.h"
 #include "ZYLIReplace.h"
 #include "ZYLISpecAttrAccess.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPrtErrors.h"
 
@@ -333,6 +334,131 @@ TEST_F(TrimTest, OnOneBodyTheLumpsOfTheRemovedFacesGo) {
   EXPECT_EQ(InputKey(trim), "");
   ASSERT_NE(BodyOf(trim), nullptr);
   ExpectSame(Measure(BodyOf(trim)), MeasurePeer(BuildPeerShape(a)));
+}
+
+// A slab through the box cuts its top face in three: the strips over the
+// box's two outer pieces and one inside the slab. A face named with an
+// adjacent face counts only by its images that share an edge with the
+// adjacent face's: the box's top with its x = 0 side picks the strip over
+// the left piece alone; with the slab's top, which no image touches,
+// nothing. Against Open CASCADE's pieces picked alike.
+TEST_F(TrimTest, AnAdjacentFaceChoosesWhichImagesOfTheFaceCount) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
+  const PeerSolid slab = PeerBox(4, -5, -5, 2, 20, 20);
+  const TopoDS_Shape sa = BuildPeerShape(box), sb = BuildPeerShape(slab);
+  const TopoDS_Shape fuse = PeerBoolean(PeerOperation::Union, sa, sb);
+  const TopoDS_Shape left = BuildPeerShape(PeerBox(0, 0, 0, 4, 10, 10));
+  const TopoDS_Shape right = BuildPeerShape(PeerBox(6, 0, 0, 4, 10, 10));
+  enum Group { Remove, Keep, RemoveBy, KeepBy };
+  enum Adjacent { None, BoxSide, SlabTop };
+  const struct {
+    const char* name;
+    Group group;
+    Adjacent adjacent;
+    TopoDS_Shape expected;
+  } rows[] = {
+      {"remove the top: both outer pieces go", Remove, None, sb},
+      {"remove the top by its x = 0 side: the left piece goes", RemoveBy, BoxSide,
+       PeerBoolean(PeerOperation::Diff, fuse, left)},
+      {"remove the top by the slab's top, which no image touches", RemoveBy, SlabTop, fuse},
+      {"keep the top by its x = 0 side: the right piece goes", KeepBy, BoxSide,
+       PeerBoolean(PeerOperation::Diff, fuse, right)},
+      {"keep the top: every piece stays", Keep, None, fuse},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var boxSolid = Solid(box, "First");
+    second = NewBody("Body.2");
+    ZYLISpecObject_var slabSolid = Solid(slab, "Second", second);
+    ZYLISpecObject_var top = FaceOf(boxSolid, AtZ(10));
+    ZYLISpecObject_var adjacent = row.adjacent == BoxSide ? FaceOf(boxSolid, AtX(0))
+                                  : row.adjacent == SlabTop ? FaceOf(slabSolid, AtZ(15))
+                                                            : ZYLISpecObject_var();
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(row.adjacent == None || adjacent);
+    ZYLPrtSpecList remove, keep, faces, partners;
+    if (row.group == Remove) remove.Append(top);
+    if (row.group == Keep) keep.Append(top);
+    if (row.group == RemoveBy || row.group == KeepBy) {
+      faces.Append(top);
+      partners.Append(adjacent);
+    }
+    ZYLISpecObject_var trim = trims->CreateTrim2(
+        MainBody(), second, remove, keep, row.group == RemoveBy ? &faces : nullptr,
+        row.group == RemoveBy ? &partners : nullptr, row.group == KeepBy ? &faces : nullptr,
+        row.group == KeepBy ? &partners : nullptr);
+    ASSERT_TRUE(trim);
+    EXPECT_EQ(InputKey(trim), "");
+    ASSERT_NE(BodyOf(trim), nullptr);
+    ExpectSame(Measure(BodyOf(trim)), MeasurePeer(row.expected));
+  }
+}
+
+// A trim that drops a piece leaves its operands as they were, and the part
+// saves and reads back. The boolean engine's trim deletes a loop of a face
+// the kept result shares with an operand: the operand's solid is no longer
+// whole, and the saved geometry names the deleted loop, so none of it reads
+// back.
+TEST_F(TrimTest, DISABLED_ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
+  // The slab through the box, the box's top removed: both outer pieces go.
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
+  const PeerSolid slab = PeerBox(4, -5, -5, 2, 20, 20);
+  ZYLISpecObject_var boxSolid = Solid(box, "First");
+  second = NewBody("Body.2");
+  ZYLISpecObject_var slabSolid = Solid(slab, "Second", second);
+  ZYLPrtSpecList remove;
+  remove.Append(FaceOf(boxSolid, AtZ(10)));
+  ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, remove, ZYLPrtSpecList(), nullptr, nullptr,
+                                               nullptr, nullptr);
+  ASSERT_TRUE(trim);
+  EXPECT_EQ(InputKey(trim), "");
+  ASSERT_NE(BodyOf(trim), nullptr);
+  const double volume = Measure(BodyOf(trim)).volume;
+  EXPECT_NEAR(volume, 800, 1e-6 * 800);
+  ExpectSame(Measure(BodyOf(boxSolid)), MeasurePeer(BuildPeerShape(box)));
+  ExpectSame(Measure(BodyOf(slabSolid)), MeasurePeer(BuildPeerShape(slab)));
+  const std::string name = trim->GetName().ConvertToChar();
+  trim = boxSolid = slabSolid = second = ZYLISpecObject_var();
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var reread = Named(name.c_str());
+  ASSERT_TRUE(reread);
+  ASSERT_NE(BodyOf(reread), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(reread)).volume, volume, 1e-6 * volume);
+}
+
+// The trim reads the second body besides its input: its input-body
+// attributes end with "SecondOperand" when that is set. Without one (the
+// lump removal), and for the other booleans, they are the shape features'.
+TEST_F(TrimTest, TheSecondBodyIsAnInputBodyOfTheTrim) {
+  Bodies();
+  auto names = [](const ZYLISpecObject_var& iFeature) {
+    ZYLListValZYLBaseUnknown_var attributes;
+    EXPECT_EQ(ZYLIShapeFeatureBody_var(iFeature.Get())->GetBodyINAttributes(attributes), S_OK);
+    std::vector<std::string> out;
+    for (const ZYLBaseUnknown_var& attribute : attributes)
+      out.emplace_back(ZYLISpecAttribute_var(attribute.Get())->GetName().ConvertToChar());
+    return out;
+  };
+  ZYLISpecObject_var trim = trims->CreateTrim2(MainBody(), second, ZYLPrtSpecList(), ZYLPrtSpecList(), nullptr,
+                                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(trim);
+  EXPECT_EQ(names(trim), (std::vector<std::string>{ZYLMfResultINAttribute, "SecondOperand"}));
+  ZYLListValZYLBaseUnknown_var attributes;
+  ZYLIShapeFeatureBody_var(trim.Get())->GetBodyINAttributes(attributes);
+  ZYLISpecObject_var held(ZYLISpecAttribute_var(attributes[2].Get())->GetSpecObject(0), ZYLAdopt);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->GetSpecObject(), ZYLIPrtBooleanOperation_var(trim.Get())->GetSpecSecondOperand()->GetSpecObject());
+  // The rest of the access is the shape features': its result after a build.
+  EXPECT_EQ(InputKey(trim), "");
+  EXPECT_EQ(ZYLIShapeFeatureBody_var(trim.Get())->GetBodyOUT(), BodyOf(trim));
+
+  ZYLISpecObject_var add = booleans->CreateAdd(MainBody(), second);
+  EXPECT_EQ(names(add), std::vector<std::string>{ZYLMfResultINAttribute});
+  ZYLISpecObject_var lumps = trims->CreateTrim2(add, MainBody(), ZYLPrtSpecList(), ZYLPrtSpecList(), nullptr,
+                                                nullptr, nullptr, nullptr);
+  ASSERT_TRUE(lumps);
+  EXPECT_EQ(names(lumps), std::vector<std::string>{ZYLMfResultINAttribute});
 }
 
 // Null elements handed to the factory stay in place (the pairs aligned)

@@ -20,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FaceWhere.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -214,28 +215,15 @@ class BodyFeaturesTest : public ::testing::Test {
     EXPECT_TRUE(iPeer.valid);
   }
   // The B-rep feature of a face of the feature's result all of whose
-  // vertices pass the test (null when none).
+  // vertices pass the test, named on that feature (null when none).
   ZYLISpecObject_var FaceOf(const ZYLISpecObject_var& iFeature, const std::function<bool(const ZYLMathPoint&)>& iTest) {
-    ZYLBody* body = BodyOf(iFeature);
-    if (!body) return ZYLISpecObject_var();
-    ZYLListPtrZYLCell faces;
-    body->GetAllCells(faces, 2);
-    for (ZYLCell* face : faces) {
-      ZYLListPtrZYLCell edges;
-      face->GetBoundingCells(edges, 1);
-      bool all = edges.Size() > 0;
-      for (int e = 1; all && e <= edges.Size(); ++e) {
-        ZYLVertex* start = nullptr;
-        ZYLVertex* end = nullptr;
-        static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
-        for (ZYLVertex* vertex : {start, end}) all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
-      }
-      if (all) {
-        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-        return breps->CreateBRepFeature(face, MfPermanentBody);
-      }
-    }
-    return ZYLISpecObject_var();
+    ZYLCell* face = FaceOfBody(BodyOf(iFeature), iTest);
+    if (!face) return ZYLISpecObject_var();
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return breps->CreateBRepFeature(face, iFeature, MfPermanentBody);
+  }
+  static ZYLCell* FaceOfBody(ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)>& iTest) {
+    return solid_tests::FaceWhere(iBody, iTest);
   }
   static std::function<bool(const ZYLMathPoint&)> AtZ(double iZ) {
     return [iZ](const ZYLMathPoint& p) { return std::abs(p.GetZ() - iZ) < kTolerance; };

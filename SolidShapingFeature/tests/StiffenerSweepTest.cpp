@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "DimConstraintFixture.h"
+#include "FaceWhere.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -56,6 +57,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMathTransformation.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfDimensions.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfFeatureViews.h"
@@ -64,6 +66,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLPathElement.h"
 #include "ZYLPlane.h"
+#include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtStiffenerExt.h"
@@ -837,8 +840,12 @@ TEST_F(StiffenerSweepTest, WherePastesAreAccepted) {
   }
 }
 
+// The replace of "Support" takes a face picked by a B-rep access: one the
+// sweep made and was picked on is refused; another is named on the sweep's
+// input feature and becomes its reference surface; a sweep without input
+// feature has nothing to name it on (E_FAIL, nothing set).
 TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
-  Box();
+  ZYLISpecObject_var pad = Box();
   ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
   ZYLIAttrBehavior_var behaviour(slot.Get());
   ASSERT_TRUE(behaviour);
@@ -854,6 +861,53 @@ TEST_F(StiffenerSweepTest, SupportBehaviourAndReplace) {
   ASSERT_TRUE(replace);
   ZYLBaseUnknown* candidate = nullptr;
   EXPECT_EQ(replace->Replace(ZYLUnicodeString("Profile"), candidate, nullptr), E_FAIL);
+
+  // A face whose vertices all pass the test, picked on the feature.
+  auto picked = [this](const ZYLISpecObject_var& iOn, const std::function<bool(const ZYLMathPoint&)>& iTest) {
+    ZYLCell* face = solid_tests::FaceWhere(Result(iOn), iTest);
+    if (!face) return ZYLBaseUnknown_var();
+    auto* access = new ZYLMfBRepAccess({face}, iOn);
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    return held;
+  };
+  // The box's top picked on the slot's own result, and on the pad's.
+  auto atTop = [](const ZYLMathPoint& p) { return std::abs(p.GetZ() - 10) < 1e-9; };
+  ASSERT_EQ(Build(slot), "");
+  ZYLBaseUnknown_var own = picked(slot, atTop);
+  ZYLBaseUnknown_var top = picked(pad, atTop);
+  ASSERT_TRUE(own && top);
+  ASSERT_TRUE(ZYLIBRepAccess_var(own.Get())->GetFeature());
+  EXPECT_EQ(ZYLIBRepAccess_var(own.Get())->GetFeature()->GetSpecObject(), pad->GetSpecObject());
+  const ZYLUnicodeString support("Support");
+  ZYLUnicodeString message;
+  int validity = 1;
+  EXPECT_EQ(replace->IsElementValidForReplace(support, own.Get(), message, validity, nullptr), E_FAIL);
+  EXPECT_EQ(validity, 0);
+  EXPECT_EQ(replace->IsElementValidForReplace(support, top.Get(), message, validity, nullptr), S_OK);
+  EXPECT_EQ(validity, 1);
+
+  ZYLBaseUnknown* element = top.Get();
+  ASSERT_EQ(replace->Replace(support, element, nullptr), S_OK);
+  ZYLISpecObject_var surface(element);
+  ASSERT_TRUE(surface && ZYLIMfBRep_var(surface.Get()));
+  EXPECT_NE(static_cast<ZYLBaseUnknown*>(surface.Get()), top.Get());
+  ZYLISpecObject_var set = ZYLISweep_var(slot.Get())->GetReferenceSurface();
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->GetSpecObject(), surface->GetSpecObject());
+  // Named on the input feature: the pad's top face.
+  ASSERT_TRUE(ZYLIMfRsur_var(surface.Get()));
+  ASSERT_TRUE(ZYLIMfRsur_var(surface.Get())->GetSupport());
+  EXPECT_EQ(ZYLIMfRsur_var(surface.Get())->GetSupport()->GetSpecObject(), pad->GetSpecObject());
+  EXPECT_EQ(ZYLIMfRsur_var(surface.Get())->IsSame(ZYLIBRepAccess_var(top.Get())), 1);
+
+  ZYLISpecObject_var alone = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+  ASSERT_EQ(ZYLIShapeInOutAccess_var(alone.Get())->SetInputFeature(ZYLISpecObject_var()), S_OK);
+  ZYLIReplace_var aloneReplace(alone.Get());
+  element = top.Get();
+  EXPECT_EQ(aloneReplace->Replace(support, element, nullptr), E_FAIL);
+  EXPECT_EQ(element, top.Get());
+  EXPECT_FALSE(ZYLISweep_var(alone.Get())->GetReferenceSurface());
 }
 
 // The test constraints let go of their elements on every way out, before
@@ -931,7 +985,19 @@ TEST_F(StiffenerSweepTest, TheStiffenerPlacesItsOwnAndItsSketchsDimensionConstra
   ASSERT_EQ(solution.placed.size(), 2u);
   EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
-  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  // The segment stands for a face of the stiffener made from it, over the
+  // whole segment.
+  auto* face = dynamic_cast<ZYLCell*>(solution.placed[1].GetElement(1).Get());
+  ASSERT_TRUE(face && face->GetDimension() == 2);
+  ZYLListPtrZYLCell faces;
+  Result(stiffener)->GetAllCells(faces, 2);
+  EXPECT_TRUE(std::find(faces.begin(), faces.end(), face) != faces.end());
+  ZYLMathBox box;
+  face->GetBoundingBox(box);
+  EXPECT_LE(box.GetLow()[0], 4 + 1e-6);
+  EXPECT_GE(box.GetHigh()[0], 30 - 1e-6);
+  EXPECT_LE(box.GetLow()[2], 4 + 1e-6);
+  EXPECT_GE(box.GetHigh()[2], 30 - 1e-6);
   testConstraints.clear();
 }
 
@@ -978,7 +1044,27 @@ TEST_F(StiffenerSweepTest, TheSweepPlacesItsSketchsDimensionConstraints) {
   dimensions->GetDimSolutions(solution);
   ASSERT_EQ(solution.placed.size(), 2u);
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(onCurve.Get()).Get());
-  // Named: that constraint alone, its element kept.
+  // The profile's edge stands for the face the slot swept from it: the
+  // groove's ceiling at z = 7, along the whole box.
+  auto spans = [](const ZYLBaseUnknown_var& iElement, double iZ) {
+    auto* face = dynamic_cast<ZYLCell*>(iElement.Get());
+    if (!face || face->GetDimension() != 2) return false;
+    ZYLMathBox box;
+    face->GetBoundingBox(box);
+    return std::abs(box.GetLow()[2] - iZ) < 1e-6 && std::abs(box.GetHigh()[2] - iZ) < 1e-6 &&
+           box.GetHigh()[0] - box.GetLow()[0] > 39;
+  };
+  EXPECT_TRUE(spans(solution.placed[0].GetElement(1), 7));
+  // The centre line stands for the face swept from the profile's first
+  // curve along it: a wall of the groove, along the whole box.
+  auto* wall = dynamic_cast<ZYLCell*>(solution.placed[1].GetElement(1).Get());
+  ASSERT_TRUE(wall && wall->GetDimension() == 2);
+  ZYLMathBox wallBox;
+  wall->GetBoundingBox(wallBox);
+  EXPECT_GT(wallBox.GetHigh()[0] - wallBox.GetLow()[0], 39);
+  EXPECT_GE(wallBox.GetLow()[1], 18 - 1e-6);
+  EXPECT_LE(wallBox.GetHigh()[1], 22 + 1e-6);
+  // Named: that constraint alone, without reference curves: its element kept.
   ZYLDimSolution named;
   named.constraint = ZYLBaseUnknown_var(onProfile.Get());
   named.flags = M_ELEMENTS;

@@ -757,7 +757,17 @@ ZYLISpecObject_var ZYLMfBRep::GetSupport() {
   ZYLSpecObject* feature = GetSpecObject();
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
   if (!container || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
-  return ZYLISpecObject_var(container->FindInstanceByName(ZYLUnicodeString(name.holder.c_str())));
+  return ZYLISpecObject_var(ZYLMfFeatureNamed(container, name.holder));
+}
+
+ZYLSpecObject* ZYLMfFeatureNamed(ZYLFeatContainer* iContainer, const std::string& iName) {
+  if (!iContainer || iName.empty()) return nullptr;
+  const ZYLUnicodeString name(iName.c_str());
+  if (ZYLSpecObject* feature = iContainer->FindInstanceByName(name)) return feature;
+  for (ZYLSpecObject* feature : iContainer->GetInstanceList(1))
+    if (ZYLISpecObject_var named = feature ? ZYLISpecObject_var(feature) : ZYLISpecObject_var())
+      if (named->GetName() == name) return feature;
+  return nullptr;
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLMfBRep::GetImplementationValue(const char* iClassName) {

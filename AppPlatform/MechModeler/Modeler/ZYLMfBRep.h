@@ -317,6 +317,11 @@ class TIEZYLIFeaturize : public ZYLTie<ZYLIFeaturize, T> {
 ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
                                           int iVersion = MFBRepVersion_QRV3);
 
+// The feature a B-rep name or a report names, in the container: the one of
+// that name, else the feature known by that name where it stands ("Pad.1",
+// numbered in its body); null when none.
+ZYLSpecObject* ZYLMfFeatureNamed(ZYLFeatContainer* iContainer, const std::string& iName);
+
 // Face references by what the face lies on: ZYLIMfRsur for a face of the
 // part's solid (the current body holds volumes), ZYLIMfFsur for a face of a
 // surface result (the current body's highest cells are faces). GetSupport:

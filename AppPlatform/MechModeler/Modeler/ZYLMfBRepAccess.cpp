@@ -98,7 +98,7 @@ ZYLISpecObject_var ZYLMfBRepAccess::GetFeature() {
   if (!history || !feature || _cells.empty()) return ZYLISpecObject_var();
   try {
     const ZYLMfBRepName name = ZYLMfFeaturize(_cells.front(), *history);
-    return ZYLISpecObject_var(feature->GetFeatContainer()->FindInstanceByName(ZYLUnicodeString(name.feature.c_str())));
+    return ZYLISpecObject_var(ZYLMfFeatureNamed(feature->GetFeatContainer(), name.feature));
   } catch (ZYLErrorException&) {
     // A cell no report created has no creating feature.
     return ZYLISpecObject_var();

@@ -10,6 +10,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfProcReport.h"
@@ -43,7 +44,6 @@ std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature) {
 
 ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, MfShapeFeature, "MechModeler");
 ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);
-ZYLBindInterface(ZYLIShapeFeatureBody, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIGeometricalElement, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIMfGeometryAccess, ZYLMfShapeFeature);
@@ -154,10 +154,11 @@ HRESULT ZYLMfShapeFeature::SetInputFeature(const ZYLISpecObject_var& iInput) {
   return S_OK;
 }
 
-std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::ShapesOf(ZYLSpecObject* iFeature, const char* iClassName) {
-  ZYLIPrtContainer_var part = Part();
+std::unique_ptr<ZYLMfGeometryList> ZYLMfShapesOf(ZYLSpecObject* iFeature, const char* iClassName) {
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
-  ZYLMfProcReport* report = history && iFeature ? history->Find(ZYLMfShapeFeatureName(iFeature)) : nullptr;
+  ZYLMfProcReport* report = history ? history->Find(ZYLMfShapeFeatureName(iFeature)) : nullptr;
   if (!report || !report->GetResult()) return nullptr;
   auto shapes = std::make_unique<ZYLMfGeometryList>();
   // Bodies are the only shapes a report keeps.
@@ -170,54 +171,19 @@ HRESULT ZYLMfShapeFeature::GetBodyIN(ZYLBody*& oBody) {
   ZYLISpecObject_var input;
   GetInputFeature(input);
   if (!input) return S_OK;
-  std::unique_ptr<ZYLMfGeometryList> bodies = ShapesOf(input->GetSpecObject(), "ZYLBody");
+  std::unique_ptr<ZYLMfGeometryList> bodies = ZYLMfShapesOf(input->GetSpecObject(), "ZYLBody");
   if (bodies && !bodies->empty()) oBody = static_cast<ZYLBody*>(bodies->front());
   return S_OK;
 }
 
-std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetShape(const char* iClassName) {
-  return ShapesOf(GetSpecObject(), iClassName);
+void ZYLMfAppendAttribute(ZYLSpecObject* iFeature, const char* iName, ZYLListValZYLBaseUnknown_var& oAttributes) {
+  if (!iFeature || !iFeature->GetAttrKeyPtr(ZYLUnicodeString(iName))) return;
+  uint32_t nameKey = 0;
+  ZYLSpecAttribute* attribute = iFeature->GetAttribute(ZYLUnicodeString(iName), nameKey);
+  if (ZYLISpecAttribute_var handle = attribute ? ZYLISpecAttribute_var(static_cast<ZYLBaseUnknown*>(attribute))
+                                               : ZYLISpecAttribute_var())
+    oAttributes.Append(ZYLBaseUnknown_var(handle.Get()));
 }
-
-std::unique_ptr<ZYLMfGeometryList> ZYLMfShapeFeature::GetBodyIN(const char* iClassName) {
-  ZYLISpecObject_var input;
-  GetInputFeature(input);
-  return input ? ShapesOf(input->GetSpecObject(), iClassName) : nullptr;
-}
-
-HRESULT ZYLMfShapeFeature::SetBodyOUT(ZYLBody* iBody) {
-  ZYLIPrtContainer_var part = Part();
-  ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
-  const std::string name = ZYLMfShapeFeatureName(GetSpecObject());
-  if (!history || name.empty()) return E_FAIL;
-  ZYLMfProcReport* report = history->Find(name);
-  if (!report) report = history->CreateReport(name, {}, {MfKeyNone});
-  if (!report) return E_FAIL;
-  report->StoreBody(iBody);
-  return S_OK;
-}
-
-ZYLISpecObject_var ZYLMfShapeFeature::NeighbourShape(int iStep) {
-  ZYLIPrtContainer_var part = Part();
-  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  if (!tool) return ZYLISpecObject_var();
-  const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
-  const auto self = std::find(features.begin(), features.end(), GetSpecObject());
-  // A feature not yet in the tool comes after all of its features.
-  if (self == features.end() && iStep > 0) return ZYLISpecObject_var();
-  const std::ptrdiff_t first = self - features.begin();
-  const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(features.size());
-  for (std::ptrdiff_t i = first + iStep; i >= 0 && i < count; i += iStep) {
-    ZYLISpecObject_var neighbour(features[static_cast<std::size_t>(i)]);
-    if (neighbour && neighbour->IsSubTypeOf(MfShapeFeature)) return neighbour;
-  }
-  return ZYLISpecObject_var();
-}
-
-ZYLISpecObject_var ZYLMfShapeFeature::GetPreviousShape() { return NeighbourShape(-1); }
-
-ZYLISpecObject_var ZYLMfShapeFeature::GetNextShape() { return NeighbourShape(1); }
 
 int ZYLMfShapeFeature::IsAContextualFeature() {
   ZYLISpecObject_var self(GetSpecObject());
@@ -256,7 +222,7 @@ void ZYLMfShapeFeature::DeleteScope() {
 ZYLBody* ZYLMfShapeFeature::GetBodyResult() {
   if (ZYLMfProcReport* scope = GetScope())
     if (ZYLBody* body = scope->GetResult()) return body;
-  std::unique_ptr<ZYLMfGeometryList> bodies = GetShape("ZYLBody");
+  std::unique_ptr<ZYLMfGeometryList> bodies = ZYLMfShapesOf(GetSpecObject(), "ZYLBody");
   return bodies && !bodies->empty() ? static_cast<ZYLBody*>(bodies->front()) : nullptr;
 }
 
@@ -371,7 +337,8 @@ int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iCh
 }
 
 ZYLListValZYLBaseUnknown_var* ZYLMfShapeFeature::GetImplementationValue(const char* iClassName) {
-  std::unique_ptr<ZYLMfGeometryList> shapes = GetShape(ZYLMfIsBodyClass(iClassName) ? nullptr : iClassName);
+  std::unique_ptr<ZYLMfGeometryList> shapes =
+      ZYLMfShapesOf(GetSpecObject(), ZYLMfIsBodyClass(iClassName) ? nullptr : iClassName);
   if (!shapes) return nullptr;
   auto* values = new ZYLListValZYLBaseUnknown_var;
   for (ZYLGeometry* shape : *shapes) values->Append(ZYLBaseUnknown_var(shape));

@@ -15,7 +15,12 @@
 //                         on the feature's report (SetBodyOUT, SetShape: the
 //                         report is made when the feature has none), and the
 //                         shape features before and after it in its tool
-//                         (GetPreviousShape, GetNextShape).
+//                         (GetPreviousShape, GetNextShape); the list
+//                         forms: the attributes its input and output
+//                         bodies go through, every shape feature before
+//                         or after it. Answered by ZYLMfShapeBody
+//                         (ZYLMfShapeBody.h), the base of a type's own
+//                         answer to it.
 //   ZYLIShapeFeatureProperties  polarity "Add" / "Remove" / "None" (its
 //                         "MfPolarity" value, "None" when unset), contextual
 //                         and free-form queries, no axis, no bounding plane,
@@ -64,6 +69,7 @@
 class ZYLBody;
 class ZYLGeometry;
 class ZYLMfProcReport;
+class ZYLISpecAttribute;
 class ZYLSpecAttribute;
 
 // Names of the shape features' attributes (and MaResultOUT, a component).
@@ -102,6 +108,13 @@ extern const char* const PrtNone;
 // Lists of bodies or geometry the caller owns.
 using ZYLMfGeometryList = std::vector<ZYLGeometry*>;
 
+// The bodies of the feature's report of that class ("ZYLBody"; null: every
+// one): a new list, null when the feature has no result (or no part).
+std::unique_ptr<ZYLMfGeometryList> ZYLMfShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
+// Appends the feature's attribute of that name (its ZYLISpecAttribute, as
+// the body access's attribute lists hold them) when it is declared.
+void ZYLMfAppendAttribute(ZYLSpecObject* iFeature, const char* iName, ZYLListValZYLBaseUnknown_var& oAttributes);
+
 class ZYLIShapeInOutAccess : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShapeInOutAccess);
 
@@ -139,6 +152,30 @@ class ZYLIShapeFeatureBody : public ZYLBaseUnknown {
   // features).
   virtual ZYLISpecObject_var GetPreviousShape() = 0;
   virtual ZYLISpecObject_var GetNextShape() = 0;
+  // The feature carrying its result (as ZYLIShapeInOutAccess answers it).
+  virtual HRESULT GetResultOUT(ZYLISpecObject_var& oResult) = 0;
+  // Appends the attributes its output body goes through (ZYLISpecAttribute
+  // handles): its "MaResultOUT" when declared.
+  virtual HRESULT GetBodyOUTAttributes(ZYLListValZYLBaseUnknown_var& oAttributes) = 0;
+  // Its result body (null when none).
+  virtual ZYLBody* GetBodyOUT() = 0;
+  // The list forms of SetBodyOUT and SetShape: the list's one body (an
+  // empty list: none). A report keeps one result: E_INVALIDARG for more
+  // than one body or an entry that is not a body, nothing changed.
+  virtual HRESULT SetBodyOUT(const ZYLMfGeometryList& iBodies) = 0;
+  virtual HRESULT SetShape(const ZYLMfGeometryList& iBodies) = 0;
+  // Its input: the feature given (empty: none); or the feature the given
+  // feature attribute holds (E_FAIL when it holds none).
+  virtual HRESULT SetBodyIN(const ZYLISpecObject_var& iFeature) = 0;
+  virtual HRESULT SetBodyIN(ZYLISpecAttribute* iAttribute) = 0;
+  // Appends the attributes its input bodies come through (ZYLISpecAttribute
+  // handles): its "MfResultIN" when declared. Types reading more bodies
+  // than their input append their own.
+  virtual HRESULT GetBodyINAttributes(ZYLListValZYLBaseUnknown_var& oAttributes) = 0;
+  // Appends the shape features before / after it in its tool, in the
+  // tool's order (a feature not yet in the tool follows all of them).
+  virtual void ListPreviousShapeFeatures(ZYLListVal<ZYLISpecObject_var>& oFeatures) = 0;
+  virtual void ListNextShapeFeatures(ZYLListVal<ZYLISpecObject_var>& oFeatures) = 0;
 };
 ZYLDeclareHandler(ZYLIShapeFeatureBody);
 
@@ -240,6 +277,24 @@ class TIEZYLIShapeFeatureBody : public ZYLTie<ZYLIShapeFeatureBody, T> {
   HRESULT SetShape(ZYLBody* iBody) override { return this->Target()->SetShape(iBody); }
   ZYLISpecObject_var GetPreviousShape() override { return this->Target()->GetPreviousShape(); }
   ZYLISpecObject_var GetNextShape() override { return this->Target()->GetNextShape(); }
+  HRESULT GetResultOUT(ZYLISpecObject_var& oResult) override { return this->Target()->GetResultOUT(oResult); }
+  HRESULT GetBodyOUTAttributes(ZYLListValZYLBaseUnknown_var& oAttributes) override {
+    return this->Target()->GetBodyOUTAttributes(oAttributes);
+  }
+  ZYLBody* GetBodyOUT() override { return this->Target()->GetBodyOUT(); }
+  HRESULT SetBodyOUT(const ZYLMfGeometryList& iBodies) override { return this->Target()->SetBodyOUT(iBodies); }
+  HRESULT SetShape(const ZYLMfGeometryList& iBodies) override { return this->Target()->SetShape(iBodies); }
+  HRESULT SetBodyIN(const ZYLISpecObject_var& iFeature) override { return this->Target()->SetBodyIN(iFeature); }
+  HRESULT SetBodyIN(ZYLISpecAttribute* iAttribute) override { return this->Target()->SetBodyIN(iAttribute); }
+  HRESULT GetBodyINAttributes(ZYLListValZYLBaseUnknown_var& oAttributes) override {
+    return this->Target()->GetBodyINAttributes(oAttributes);
+  }
+  void ListPreviousShapeFeatures(ZYLListVal<ZYLISpecObject_var>& oFeatures) override {
+    this->Target()->ListPreviousShapeFeatures(oFeatures);
+  }
+  void ListNextShapeFeatures(ZYLListVal<ZYLISpecObject_var>& oFeatures) override {
+    this->Target()->ListNextShapeFeatures(oFeatures);
+  }
 };
 
 template <class T>
@@ -292,13 +347,6 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   HRESULT GetInputFeature(ZYLISpecObject_var& oInput);
   HRESULT SetInputFeature(const ZYLISpecObject_var& iInput);
   HRESULT GetBodyIN(ZYLBody*& oBody);
-  // ZYLIShapeFeatureBody
-  std::unique_ptr<ZYLMfGeometryList> GetShape(const char* iClassName);
-  std::unique_ptr<ZYLMfGeometryList> GetBodyIN(const char* iClassName);
-  HRESULT SetBodyOUT(ZYLBody* iBody);
-  HRESULT SetShape(ZYLBody* iBody) { return SetBodyOUT(iBody); }
-  ZYLISpecObject_var GetPreviousShape();
-  ZYLISpecObject_var GetNextShape();
   // ZYLIMechanicalFeature
   ZYLSpecObject* GetMechanicalFather() { return ZYLMfMechanicalFather(GetSpecObject()); }
   // ZYLIShapeFeatureProperties
@@ -341,9 +389,6 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   // The key of one of the shape attributes, declared on the feature itself
   // when its type lacks it (iDeclare), else null.
   ZYLSpecAttribute* Key(const char* iName, int iDeclare);
-  std::unique_ptr<ZYLMfGeometryList> ShapesOf(ZYLSpecObject* iFeature, const char* iClassName);
-  // The nearest shape feature of the tool in that direction (-1 before, +1 after).
-  ZYLISpecObject_var NeighbourShape(int iStep);
 
   ZYLMfUpdateErrorHolder _updateError;
 };

@@ -10,6 +10,7 @@
 #include "BoxFixture.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDescendants.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfBRepAccess.h"
@@ -167,6 +168,89 @@ TEST_F(ShapeFeatureTest, StoredResultAndTheWalkThroughTheTool) {
   EXPECT_FALSE(looseBody->GetNextShape());
   EXPECT_FALSE(looseBody->GetPreviousShape());
   bare->Release();
+}
+
+// The list forms: one body at most (a report keeps one result), the input
+// set from a feature attribute, the attributes the bodies go through, and
+// every shape feature on either side in the tool's order.
+TEST_F(ShapeFeatureTest, TheListFormsOfTheBodyAccess) {
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  Make(MfBrep, "Edge.1");  // not a shape: skipped
+  ZYLSpecObject* pocket = Make(MfFormFeature, "Pocket.1");
+  ZYLSpecObject* hole = Make(MfFormFeature, "Hole.1");
+  ZYLIShapeFeatureBody_var padBody(pad), pocketBody(pocket);
+  BoxFixture box(Factory());
+  ZYLBody* first = box.Box(10);
+  ZYLBody* second = box.Box(20);
+
+  EXPECT_EQ(padBody->GetBodyOUT(), nullptr);
+  EXPECT_EQ(padBody->SetBodyOUT(ZYLMfGeometryList{first, second}), E_INVALIDARG);
+  EXPECT_EQ(container->GetBRepContainer()->Find("Pad.1"), nullptr);  // nothing changed
+  ASSERT_EQ(padBody->SetBodyOUT(ZYLMfGeometryList{first}), S_OK);
+  EXPECT_EQ(padBody->GetBodyOUT(), first);
+  ASSERT_EQ(padBody->SetShape(ZYLMfGeometryList{second}), S_OK);
+  EXPECT_EQ(padBody->GetBodyOUT(), second);
+  ASSERT_EQ(padBody->SetShape(ZYLMfGeometryList{}), S_OK);
+  EXPECT_EQ(padBody->GetBodyOUT(), nullptr);
+  padBody->SetBodyOUT(first);
+
+  // The input: from a feature, then from an attribute holding one.
+  ASSERT_EQ(pocketBody->SetBodyIN(ZYLISpecObject_var()), S_OK);
+  EXPECT_FALSE(pocketBody->GetBodyIN("ZYLBody"));
+  ZYLListValZYLBaseUnknown_var inputs;
+  ASSERT_EQ(pocketBody->GetBodyINAttributes(inputs), S_OK);
+  ASSERT_EQ(inputs.Size(), 1);
+  ZYLISpecAttribute_var input(inputs[1].Get());
+  ASSERT_TRUE(input);
+  EXPECT_EQ(std::string(input->GetName().ConvertToChar()), ZYLMfResultINAttribute);
+  ASSERT_EQ(ZYLIShapeFeatureBody_var(hole)->SetBodyIN(ZYLISpecObject_var(pad)), S_OK);
+  ZYLListValZYLBaseUnknown_var holeInputs;
+  ZYLIShapeFeatureBody_var(hole)->GetBodyINAttributes(holeInputs);
+  ASSERT_EQ(holeInputs.Size(), 1);
+  ASSERT_EQ(pocketBody->SetBodyIN(ZYLISpecAttribute_var(holeInputs[1].Get()).Get()), S_OK);
+  EXPECT_EQ(*pocketBody->GetBodyIN("ZYLBody"), ZYLMfGeometryList{first});
+  EXPECT_EQ(pocketBody->SetBodyIN(static_cast<ZYLISpecAttribute*>(nullptr)), E_FAIL);
+  ZYLListValZYLBaseUnknown_var outputs;
+  ZYLISpecObject_var result;
+  ASSERT_EQ(pocketBody->GetResultOUT(result), S_OK);
+  ASSERT_EQ(pocketBody->GetBodyOUTAttributes(outputs), S_OK);
+  ASSERT_EQ(outputs.Size(), 1);
+  ZYLISpecAttribute_var output(outputs[1].Get());
+  ASSERT_TRUE(output);
+  EXPECT_EQ(std::string(output->GetName().ConvertToChar()), MaResultOUT);
+  ZYLISpecObject_var held(output->GetSpecObject(0), ZYLAdopt);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->GetSpecObject(), result->GetSpecObject());
+  // A string attribute holds no feature.
+  ZYLIShapeFeatureProperties_var(pocket)->SetPolarity(ZYLUnicodeString(ZYLMfPolarityAdd));
+  uint32_t nameKey = 0;
+  ZYLISpecAttribute_var polarity(
+      static_cast<ZYLBaseUnknown*>(pocket->GetAttribute(ZYLUnicodeString(ZYLMfPolarityAttribute), nameKey)));
+  ASSERT_TRUE(polarity);
+  EXPECT_EQ(pocketBody->SetBodyIN(polarity.Get()), E_FAIL);
+
+  auto names = [](const ZYLListVal<ZYLISpecObject_var>& iFeatures) {
+    std::vector<std::string> out;
+    for (const ZYLISpecObject_var& feature : iFeatures) out.emplace_back(feature->GetName().ConvertToChar());
+    return out;
+  };
+  ZYLListVal<ZYLISpecObject_var> before, after;
+  pocketBody->ListPreviousShapeFeatures(before);
+  pocketBody->ListNextShapeFeatures(after);
+  EXPECT_EQ(names(before), std::vector<std::string>{"Pad.1"});
+  EXPECT_EQ(names(after), std::vector<std::string>{"Hole.1"});
+  ZYLListVal<ZYLISpecObject_var> beforePad, afterPad;
+  padBody->ListPreviousShapeFeatures(beforePad);
+  padBody->ListNextShapeFeatures(afterPad);
+  EXPECT_EQ(beforePad.Size(), 0);
+  EXPECT_EQ(names(afterPad), (std::vector<std::string>{"Pocket.1", "Hole.1"}));
+  // A feature not yet in the tool follows every one of them.
+  ZYLSpecObject* loose = container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.2"));
+  ZYLListVal<ZYLISpecObject_var> beforeLoose, afterLoose;
+  ZYLIShapeFeatureBody_var(loose)->ListPreviousShapeFeatures(beforeLoose);
+  ZYLIShapeFeatureBody_var(loose)->ListNextShapeFeatures(afterLoose);
+  EXPECT_EQ(names(beforeLoose), (std::vector<std::string>{"Pad.1", "Pocket.1", "Hole.1"}));
+  EXPECT_EQ(afterLoose.Size(), 0);
 }
 
 TEST_F(ShapeFeatureTest, PolarityContextAndScope) {
