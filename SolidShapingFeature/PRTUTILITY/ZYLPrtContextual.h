@@ -35,8 +35,8 @@
 #include <vector>
 
 #include "ZYLIShape.h"
-#include "ZYLMfBRep.h"
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRep.h"
 
 class ZYLBody;
 class ZYLPathElement;
@@ -55,14 +55,8 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLM
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
                              ZYLPrtOperandList& ioKeys);
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
-// A dress-up's result on its input. In a normal build the feature's update
-// error is unset and the input is the feature's cleaned input, its first
-// object (named iFirst) the operand; in a preview the input is the
-// contextual body, handed to the feature's build state with the result.
-// iCreate makes the result from the input, the names decoding on it; no
-// input, no result (null).
 // The build-decode scope of the feature's report in its part's history
-// (nothing outside a part); the feature is the one built, or its handler.
+// (nothing outside a part); opened by the feature's build.
 class ZYLPrtInputDecodeScope {
  public:
   explicit ZYLPrtInputDecodeScope(ZYLSpecObject* iFeature);
@@ -72,6 +66,12 @@ class ZYLPrtInputDecodeScope {
  private:
   ZYLMfBuildDecodeScope _scope;
 };
+// A dress-up's result on its input. In a normal build the feature's update
+// error is unset and the input is the feature's cleaned input, its first
+// object (named iFirst) the operand; in a preview the input is the
+// contextual body, handed to the feature's build state with the result.
+// iCreate makes the result from the input, the names decoding on it; no
+// input, no result (null).
 ZYLBody* ZYLPrtDressUpOnInput(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iHandler, bool iNormal,
                               const std::string& iFirst, const std::function<ZYLBody*(ZYLBody*)>& iCreate);
 void ZYLPrtRefreshDimensions(const ZYLISpecObject_var& iFeature);
