@@ -185,6 +185,7 @@ int ZYLPrtDraft::Build() {
   ZYLPrtTrace().TraPutLN("Passage dans la methode ZYLPrtDraft::Build");
   ZYLSpecObject* feature = ZYLPrtFeatureOf(this);
   ZYLISpecObject_var handler(static_cast<ZYLBaseUnknown*>(feature));
+  const ZYLPrtInputDecodeScope onInput(feature);
   ZYLIUpdateError_var updateError(handler.Get());
   if (updateError) updateError->UnsetUpdateError();
   _partingGiven = false;

@@ -104,6 +104,7 @@ void ZYLPrtSetStoredValue(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey, double iVal
 int ZYLPrtShellBuild(ZYLSpecObject* iFeature, ZYLPrtKeyOf iKey, const char* iErrorTrace,
                      const ZYLPrtShellOperatorStep& iOperator) {
   ZYLISpecObject_var feature = HandlerOf(iFeature);
+  const ZYLPrtInputDecodeScope onInput(iFeature);
   ZYLIUpdateError_var updateError(feature.Get());
   if (updateError) updateError->UnsetUpdateError();
   ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;

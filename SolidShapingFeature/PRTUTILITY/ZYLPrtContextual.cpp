@@ -10,6 +10,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
@@ -118,8 +119,12 @@ void BuildPathElement(ZYLIShape_var iShape, ZYLPathElement* ioPath) {
   }
 }
 
+ZYLPrtInputDecodeScope::ZYLPrtInputDecodeScope(ZYLSpecObject* iFeature)
+    : _scope(History(ZYLPrtFHandler(iFeature)), NameOf(ZYLPrtFHandler(iFeature))) {}
+
 ZYLBody* ZYLPrtDressUpOnInput(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iHandler, bool iNormal,
                               const std::string& iFirst, const std::function<ZYLBody*(ZYLBody*)>& iCreate) {
+  const ZYLPrtInputDecodeScope onInput(iFeature);
   ZYLIPrtManageFeatBuild_var state(static_cast<ZYLBaseUnknown*>(iFeature));
   ZYLBody* input = nullptr;
   if (iNormal) {

@@ -19,6 +19,10 @@
 //   BuildPathElement: fills a selection path with the shape feature's
 //     mechanical fathers, the outermost first and the feature last
 //     (nothing for a null path).
+//   ZYLPrtInputDecodeScope: while it lives, the names of the feature's
+//     part decode on the body the feature works on, so that a feature
+//     rebuilt under later features reads its inputs on its input, not on
+//     a later result (ZYLPrtDressUpOnInput opens one).
 // The report is the feature's in its part's B-rep history (by name).
 // Failures: no input body raises ZYLReportConnexityError 0x20002 (before
 // anything changes); a feature outside a part has no report (nothing
@@ -32,6 +36,7 @@
 
 #include "ZYLIShape.h"
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRep.h"
 
 class ZYLBody;
 class ZYLPathElement;
@@ -50,11 +55,23 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLM
 void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLPrtOperandList& ioOperands,
                              ZYLPrtOperandList& ioKeys);
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature);
+// The build-decode scope of the feature's report in its part's history
+// (nothing outside a part); opened by the feature's build.
+class ZYLPrtInputDecodeScope {
+ public:
+  explicit ZYLPrtInputDecodeScope(ZYLSpecObject* iFeature);
+  ZYLPrtInputDecodeScope(const ZYLPrtInputDecodeScope&) = delete;
+  ZYLPrtInputDecodeScope& operator=(const ZYLPrtInputDecodeScope&) = delete;
+
+ private:
+  ZYLMfBuildDecodeScope _scope;
+};
 // A dress-up's result on its input. In a normal build the feature's update
 // error is unset and the input is the feature's cleaned input, its first
 // object (named iFirst) the operand; in a preview the input is the
 // contextual body, handed to the feature's build state with the result.
-// iCreate makes the result from the input; no input, no result (null).
+// iCreate makes the result from the input, the names decoding on it; no
+// input, no result (null).
 ZYLBody* ZYLPrtDressUpOnInput(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iHandler, bool iNormal,
                               const std::string& iFirst, const std::function<ZYLBody*(ZYLBody*)>& iCreate);
 void ZYLPrtRefreshDimensions(const ZYLISpecObject_var& iFeature);

@@ -1,6 +1,8 @@
 #include "ZYLRibbonHomotopy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -18,6 +20,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopIterators.h"
 #include "ZYLTopProfile.h"
 
 namespace {
@@ -28,20 +31,21 @@ constexpr double HomotopyAngleTolerance = 1e-9;
 
 ZYLMathVector HomotopyUnit(const ZYLMathVector& v) { return v / v.Norm(); }
 
-// The faces of the body whose loops hold the edge.
-std::vector<ZYLCXFace*> FacesOfEdge(ZYLCXBody* body, ZYLCXEdge* edge) {
+// The faces of the body whose loops hold the edge, each once, read around
+// the edge alone (its bounded cells in the body); none for an edge of
+// another body. They come in the order their loops took the edge: the
+// iterator gives the latest first. That is the order the body lists them
+// when its faces were made in turn, which decides the first face.
+std::vector<ZYLCXFace*> FacesOfEdge(ZYLBody* iBody, ZYLCXBody* body, ZYLEdge* iEdge, ZYLCXEdge* edge) {
   std::vector<ZYLCXFace*> faces;
-  ZYLListPtrZYLIKRNObject links;
-  body->GetAllLinks(links);
-  for (ZYLKRNObject* link : links) {
-    auto* face = dynamic_cast<ZYLCXFace*>(link);
-    if (!face) continue;
-    const ZYLCXLocatedDomains& loops = face->GetDomainsOrNone();
-    bool holds = false;
-    for (int32_t d = 0; d < loops.Size() && !holds; ++d)
-      for (int32_t k = 1; k <= loops[d]->GetNbCellUses() && !holds; ++k) holds = loops[d]->GetCell(k) == edge;
-    if (holds) faces.push_back(face);
+  body->Activate();
+  if (edge->HasUpwardPathToBody(body) != body) return faces;
+  std::unique_ptr<ZYLBoundedCellsIterator> bounded(iEdge->CreateBoundedCellsIterator(iBody));
+  for (ZYLCell* cell = bounded->Next(); cell; cell = bounded->Next()) {
+    auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
+    if (face && std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
   }
+  std::reverse(faces.begin(), faces.end());
   return faces;
 }
 
@@ -66,7 +70,7 @@ void ZYLRibbonHomotopy::Run() {
   auto* edge = dynamic_cast<ZYLCXEdge*>(_edge->GetImpl());
   if (!body || !edge || !edge->GetStartVertex() || !edge->GetEndVertex())
     ZYLTopOpBadInput(HomotopyName, "an edge without vertices or a body that is not one");
-  const std::vector<ZYLCXFace*> faces = FacesOfEdge(body, edge);
+  const std::vector<ZYLCXFace*> faces = FacesOfEdge(_body, body, _edge, edge);
   if (faces.size() != 2) ZYLTopOpBadInput(HomotopyName, "an edge not between two faces of the body");
   const ZYLMathPoint a = edge->GetStartVertex()->GetPoint()->GetMathPoint();
   const ZYLMathPoint b = edge->GetEndVertex()->GetPoint()->GetMathPoint();

@@ -65,6 +65,10 @@ TEST_F(RibbonHomotopyTest, SectionsOfFilletsAndChamfersAcrossAnEdge) {
   }
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLRibbonHomotopy none(box, nullptr, at, &factory, &fillet); }),
             ZYLTopOpInError::InvalidInput);
+  // An edge of another body bounds none of this body's faces.
+  ZYLBody* other = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+  ZYLRibbonHomotopy foreign(box, SideEdge(other), at, &factory, &fillet);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { foreign.Run(); }), ZYLTopOpInError::InvalidInput);
 }
 
 }  // namespace

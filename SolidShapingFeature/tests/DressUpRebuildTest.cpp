@@ -1,0 +1,266 @@
+// Dress-ups rebuilt under a later feature: a chamfer, a draft and a shell
+// of a 20 x 10 x 10 box, each followed by a thickness of the bottom face,
+// saved, read back and rebuilt in order. Each dress-up reads its inputs on
+// the body it works on (its input), not on the later thickness's result, so
+// both rebuild the same solids as before.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDocument.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfErrUpdate.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartDocument.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtCont.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLSession.h"
+#include "ZYLSpecObject.h"
+#include "ZYLStorageManager.h"
+
+namespace dress_up_rebuild {
+
+constexpr double kTolerance = 1e-9;
+using Where = std::function<bool(const ZYLMathPoint&)>;
+
+Where At(int iAxis, double iValue) {
+  return [iAxis, iValue](const ZYLMathPoint& p) {
+    const double coordinate = iAxis == 0 ? p.GetX() : iAxis == 1 ? p.GetY() : p.GetZ();
+    return std::abs(coordinate - iValue) < kTolerance;
+  };
+}
+Where Both(const Where& iFirst, const Where& iSecond) {
+  return [iFirst, iSecond](const ZYLMathPoint& p) { return iFirst(p) && iSecond(p); };
+}
+
+// A box's volume once its sides are drafted inward by a slope s over its
+// height about its bottom: a prismatoid, h / 6 (bottom + 4 middle + top).
+double DraftedVolume(double iA, double iB, double iH, double iSlope) {
+  const auto area = [&](double iInset) { return (iA - 2 * iInset) * (iB - 2 * iInset); };
+  return iH / 6 * (area(0) + 4 * area(iSlope * iH / 2) + area(iSlope * iH));
+}
+
+class DressUpRebuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    Factory()->OpenCatalog();
+  }
+  void TearDown() override {
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+    unsetenv("ZYLGraphicPath");
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    if (!_saved.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(_saved, ec);
+      _saved.clear();
+    }
+  }
+  ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
+  // The body's first feature: a report creating every cell of the box.
+  void Base(const PeerSolid& iSolid) {
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    body = BuildPeerBody(*part->GetGeometricContainer(), iSolid);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone});
+    for (short dimension : {short(2), short(1), short(0)}) {
+      ZYLListPtrZYLCell cells;
+      body->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+    }
+    report->StoreBody(body);
+  }
+  // The B-rep feature of the base's cell of that dimension all of whose
+  // vertices pass the test.
+  ZYLISpecObject_var Cell(short iDimension, const Where& iTest) {
+    ZYLListPtrZYLCell cells;
+    body->GetAllCells(cells, iDimension);
+    for (ZYLCell* cell : cells) {
+      ZYLListPtrZYLCell vertices;
+      cell->GetBoundingCells(vertices, 0);
+      if (iDimension == 2) {
+        ZYLListPtrZYLCell edges;
+        cell->GetBoundingCells(edges, 1);
+        for (ZYLCell* edge : edges) edge->GetBoundingCells(vertices, 0);
+      }
+      bool all = vertices.Size() > 0;
+      for (int i = 1; all && i <= vertices.Size(); ++i)
+        all = iTest(static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint());
+      if (all) {
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        return breps->CreateBRepFeature(cell, MfPermanentBody);
+      }
+    }
+    ADD_FAILURE() << "no such cell";
+    return ZYLISpecObject_var();
+  }
+  // Saves the part, closes the session and reads the part back.
+  void SaveAndReopen() {
+    _saved = (std::filesystem::temp_directory_path() / ("rebuild_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(_saved.c_str(), 0);
+    ASSERT_TRUE(std::filesystem::exists(_saved));
+    part = nullptr;
+    body = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->Load(_saved.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+    ASSERT_NE(part, nullptr);
+  }
+  ZYLISpecObject_var Named(const std::string& iName) {
+    for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
+    return ZYLISpecObject_var();
+  }
+  ZYLBody* Result(const ZYLISpecObject_var& iFeature) {
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(iFeature->GetName().ConvertToChar());
+    return report ? report->GetResult() : nullptr;
+  }
+  // Builds the feature: "" when built without update error, else what failed.
+  static std::string Built(const ZYLISpecObject_var& iFeature) {
+    try {
+      if (iFeature->Build() != 0) return "a build answering not 0";
+    } catch (ZYLErrorException& e) {
+      ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+      return std::string("raised ") + e.Peek()->IsA() + " " + e.Peek()->GetNLSMessage().ConvertToChar() +
+             (error ? " " + std::string(error->GetDiagnostic().ConvertToChar()) : "");
+    }
+    ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+    return error ? std::string("update error ") + error->GetDiagnostic().ConvertToChar() : "";
+  }
+  // What a result measures: volume and distinct cells (valid).
+  struct Measure {
+    double volume = 0;
+    PeerCounts counts;
+  };
+  static Measure Measured(ZYLBody* iBody) {
+    Measure measure;
+    if (!iBody) {
+      ADD_FAILURE() << "no result";
+      return measure;
+    }
+    const PeerConversion ours = PeerShapeOfBody(iBody);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_TRUE(PeerValid(ours.shape));
+    measure.volume = PeerVolume(ours.shape);
+    measure.counts = PeerCountBody(iBody);
+    return measure;
+  }
+  static void ExpectSame(const Measure& iAgain, const Measure& iBefore) {
+    EXPECT_NEAR(iAgain.volume, iBefore.volume, 1e-6 * iBefore.volume);
+    EXPECT_EQ(iAgain.counts, iBefore.counts);
+  }
+
+  static constexpr const char* kSession = "dress-up rebuild session";
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = nullptr;
+  ZYLBody* body = nullptr;
+
+ private:
+  int _previousCheck = 0;
+  std::string _saved;
+};
+
+TEST_F(DressUpRebuildTest, DressUpsUnderALaterFeatureRebuildTheSameSolids) {
+  const Where bottom = At(2, 0), top = At(2, 10), front = At(1, 0);
+  const struct {
+    const char* kind;
+    std::function<ZYLISpecObject_var()> make;
+    double volume;  // of the dress-up's result
+  } rows[] = {
+      {"chamfer of the top front edge",
+       [&] {
+         ZYLPrtFeatureList edges;
+         edges.Append(Cell(1, Both(top, front)));
+         return Factory()->CreateChamfer(edges, 0, 0, 2, 3, 0, ZYLISpecObject_var());
+       },
+       2000 - 20 * 3},
+      {"draft of the four sides on the bottom",
+       [&] {
+         ZYLPrtFeatureList sides;
+         for (const Where& side : {At(0, 0), At(0, 20), At(1, 0), At(1, 10)}) sides.Append(Cell(2, side));
+         const double pull[3] = {0, 0, 1};
+         return Factory()->CreateDraft(sides, 0, Cell(2, bottom), 0, ZYLISpecObject_var(), pull,
+                                       ZYLISpecObject_var(), 0, 5, 0);
+       },
+       DraftedVolume(20, 10, 10, std::tan(5 * M_PI / 180))},
+      {"shell open at the top",
+       [&] {
+         ZYLPrtFeatureList faces;
+         faces.Append(Cell(2, top));
+         return Factory()->CreateShell(faces, 1, 0);
+       },
+       2000 - 18 * 8 * 9},
+  };
+  // Each row on a part of its own; a row that fails leaves the others to run.
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    [&] {
+      TearDown();
+      SetUp();
+      Base(PeerBox(0, 0, 0, 20, 10, 10));
+      ZYLISpecObject_var dressUp = row.make();
+      ASSERT_TRUE(dressUp);
+      ASSERT_EQ(Built(dressUp), "");
+      const Measure first = Measured(Result(dressUp));
+      EXPECT_NEAR(first.volume, row.volume, 1e-6 * row.volume);
+      // The later feature: a thickness of 1 on the bottom face, named on the
+      // box and followed through the dress-up.
+      ZYLPrtFeatureList faces;
+      faces.Append(Cell(2, bottom));
+      ZYLISpecObject_var later = Factory()->CreateThickness(faces, 1);
+      ASSERT_TRUE(later);
+      ASSERT_EQ(Built(later), "");
+      const Measure last = Measured(Result(later));
+      EXPECT_GT(last.volume, first.volume + 100);
+      const std::string names[] = {dressUp->GetName().ConvertToChar(), later->GetName().ConvertToChar()};
+      dressUp = later = ZYLISpecObject_var();
+      ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+      const ZYLISpecObject_var again = Named(names[0]), laterAgain = Named(names[1]);
+      ASSERT_TRUE(again);
+      ASSERT_TRUE(laterAgain);
+      // Rebuilt in order while the part's body is still the thickness's result.
+      ASSERT_EQ(Built(again), "");
+      ExpectSame(Measured(Result(again)), first);
+      ASSERT_EQ(Built(laterAgain), "");
+      ExpectSame(Measured(Result(laterAgain)), last);
+      EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(laterAgain));
+    }();
+  }
+}
+
+}  // namespace dress_up_rebuild
