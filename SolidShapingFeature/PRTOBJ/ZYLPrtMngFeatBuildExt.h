@@ -25,6 +25,7 @@ class ZYLPrtMngFeatBuildExt : public ZYLPrtManageFeatBuildExt {
   ~ZYLPrtMngFeatBuildExt() override;
   void SetBody(ZYLBody_var iBody);
   void SetBodyToPattern(ZYLBody_var iBody);
+  void SetMultiBody(ZYLListValZYLBaseUnknown_var iBodies);
 
  private:
   void HoldGeometry();

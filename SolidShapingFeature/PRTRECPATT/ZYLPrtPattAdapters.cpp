@@ -76,17 +76,36 @@ bool Signature(ZYLCell* iCell, ZYLMathPoint& oPoint) {
     oPoint = static_cast<ZYLVertex*>(iCell)->GetPoint()->GetMathPoint();
     return true;
   }
-  ZYLListPtrZYLCell vertices;
-  iCell->GetBoundingCells(vertices, 0);
-  if (vertices.Size() == 0) return false;
+  // The ends of its edges (of itself for an edge), each edge end once.
+  ZYLListPtrZYLCell edges;
+  if (iCell->GetDimension() == 1)
+    edges.Append(iCell);
+  else
+    iCell->GetBoundingCells(edges, 1);
   double x = 0, y = 0, z = 0;
-  for (ZYLCell* vertex : vertices) {
-    const ZYLMathPoint p = static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint();
-    x += p.GetX(), y += p.GetY(), z += p.GetZ();
+  int n = 0;
+  for (ZYLCell* edge : edges) {
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    static_cast<ZYLEdge*>(edge)->GetVertices(&start, &end);
+    for (ZYLVertex* vertex : {start, end}) {
+      if (!vertex) continue;
+      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
+      x += p.GetX(), y += p.GetY(), z += p.GetZ();
+      ++n;
+    }
   }
-  const double n = vertices.Size();
+  if (n == 0) return false;
   oPoint = ZYLMathPoint(x / n, y / n, z / n);
   return true;
+}
+
+// The number of edges bounding the cell (0 for a vertex or an edge).
+int EdgeCount(ZYLCell* iCell) {
+  if (iCell->GetDimension() < 2) return 0;
+  ZYLListPtrZYLCell edges;
+  iCell->GetBoundingCells(edges, 1);
+  return edges.Size();
 }
 
 bool Holds(ZYLBody* iBody, ZYLCell* iCell) {
@@ -104,9 +123,7 @@ ZYLCell* CellAt(ZYLBody* iBody, short iDimension, int iVertices, const ZYLMathPo
   for (ZYLCell* cell : cells) {
     ZYLMathPoint at;
     if (!Signature(cell, at) || at.DistanceTo(iPoint) > iTolerance) continue;
-    ZYLListPtrZYLCell vertices;
-    if (iDimension > 0) cell->GetBoundingCells(vertices, 0);
-    if (iDimension == 0 || vertices.Size() == iVertices) return cell;
+    if (EdgeCount(cell) == iVertices) return cell;
   }
   return nullptr;
 }
@@ -157,17 +174,16 @@ ZYLGeometry* ZYLPatternExt::GetInstanceCell(ZYLGeometry* iCell, int k) {
     ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature->GetFeatContainer()));
     ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
     ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
-    ZYLMfProcReport* report = history ? history->Find(feature->GetName().ConvertToChar()) : nullptr;
+    const ZYLISpecObject_var self(static_cast<ZYLBaseUnknown*>(feature));
+    ZYLMfProcReport* report = history && self ? history->Find(self->GetName().ConvertToChar()) : nullptr;
     ZYLBody* result = report ? report->GetResult() : nullptr;
     ZYLBody* itemBody = ZYLPrtPattern::ItemBody(pattern->GetItem(), factory);
     std::vector<std::unique_ptr<ZYLMathTransformation>> transformations;
     GetTransformations(transformations);
-    const double tolerance = 10.0 * (factory ? factory->GetResolution() : 1e-6);
+    const double tolerance = std::max(10.0 * (factory ? factory->GetResolution() : 0.0), 1e-7);
     ZYLMathPoint at;
     if (!Signature(cell, at)) return nullptr;
-    ZYLListPtrZYLCell vertices;
-    if (cell->GetDimension() > 0) cell->GetBoundingCells(vertices, 0);
-    const int count = vertices.Size();
+    const int count = EdgeCount(cell);
     auto Instance = [&](ZYLCell* iItemCell, int iK) -> ZYLGeometry* {
       if (iK == 0) return iItemCell;
       if (iK > static_cast<int>(transformations.size())) return nullptr;

@@ -23,6 +23,8 @@
 #include "ZYLIPrtManageFeatBuild.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIShape.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfErrUpdate.h"
@@ -707,6 +709,7 @@ int ZYLPrtPattern::RunShapeBuild() {
       const double extent = std::max({high.GetX() - low.GetX(), high.GetY() - low.GetY(), high.GetZ() - low.GetZ()});
       const double gap = factory->GetResolution();
       BoxGrid joined(extent);
+      ZYLBody* gathered = nullptr;
       joined.Add(firstBox);
       for (size_t b = 1; b < bodies.size(); ++b) {
         ZYLBody* next = bodies[b];
@@ -715,12 +718,16 @@ int ZYLPrtPattern::RunShapeBuild() {
           std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, result, next, journal));
           op->Run();
           if (op->GetResult()) result = op->GetResult();
+          gathered = nullptr;
         } else {
-          for (int d = next->GetNbDomains(); d >= 1; --d) {
-            ZYLDomain* domain = next->GetDomain(d);
-            next->RemoveDomain(domain);
-            result->AddDomain(domain);
+          // The lumps join the result as they are (operator results are
+          // frozen: the result is a new body holding every instance's lumps).
+          if (!gathered) {
+            gathered = factory->CreateBody();
+            for (int d = 1; d <= result->GetNbDomains(); ++d) gathered->AddDomain(result->GetDomain(d));
+            result = gathered;
           }
+          for (int d = 1; d <= next->GetNbDomains(); ++d) gathered->AddDomain(next->GetDomain(d));
         }
         joined.Add(box);
       }

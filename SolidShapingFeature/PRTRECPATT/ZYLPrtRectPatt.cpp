@@ -38,10 +38,15 @@ ZYLMathVector Unit(const ZYLMathVector& iVector) {
 
 // The update error of a pattern whose inputs are missing.
 [[noreturn]] void ZYLPrtPattRaiseMissingInput(ZYLSpecObject* iFeature, const char* iSource, int iLine) {
-  auto* input = new ZYLPrtPatternInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog);
+  // The input error's message, as its raise makes it.
+  ZYLUnicodeString message;
+  try {
+    ZYLRaise(new ZYLPrtPatternInputError(0x20001, "PrtInp1", ZYLPrtErrorCatalog), iSource, iLine);
+  } catch (ZYLErrorException& e) {
+    message = e.Peek()->GetNLSMessage();
+  }
   auto* update = new ZYLMfErrUpdate();
-  update->SetDiagnostic(1, input->GetNLSMessage());
-  input->Release();
+  update->SetDiagnostic(1, message);
   if (ZYLIUpdateError_var holder = ZYLIUpdateError_var(static_cast<ZYLBaseUnknown*>(iFeature)))
     holder->SetUpdateError(update);
   ZYLRaise(update, iSource, iLine);

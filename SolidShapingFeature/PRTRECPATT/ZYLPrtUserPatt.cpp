@@ -81,7 +81,12 @@ ZYLMathGridOfVectors* ZYLPrtUserPatt::GetPositions() {
         grid->Set(static_cast<int>(k) + 1, 0, point->GetMathPoint() - anchor);
     return grid.release();
   }
-  if (auto* edge = dynamic_cast<ZYLEdge*>(first)) {
+  ZYLEdge* edge = dynamic_cast<ZYLEdge*>(first);
+  if (!edge) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> edges(elements.front()->GetImplementationValue("ZYLEdge"));
+    if (edges && edges->Size() > 0) edge = dynamic_cast<ZYLEdge*>(static_cast<ZYLBaseUnknown*>((*edges)[1]));
+  }
+  if (edge) {
     const int copies = std::max(GetNbCopy(), 0);
     grid->Resize(1 + copies, 1);
     if (GetStepElt() || copies == 0) return grid.release();
