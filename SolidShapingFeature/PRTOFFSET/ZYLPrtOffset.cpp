@@ -1,5 +1,6 @@
 #include "ZYLPrtOffset.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,7 +192,8 @@ int ZYLPrtOffset::Build(int iPreview) {
     }
 
     // 9: the thickening and the union.
-    ZYLThickenOp op(factory, body, d1, d2, journal);
+    // The solid between the two offsets, whichever side each lies on.
+    ZYLThickenOp op(factory, body, std::min(d1, d2), std::max(d1, d2), journal);
     auto booleanJournal = std::make_unique<ZYLKRNJournalList>();
     const bool combine = !iPreview && incomingBody && !patternMode;
     if (combine) op.SetBooleanOperation(1, incomingBody, booleanJournal.get());
