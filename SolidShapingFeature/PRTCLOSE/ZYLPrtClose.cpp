@@ -233,7 +233,7 @@ HRESULT ZYLPrtCloseABehavior::GetRequestedBehavior(const ZYLUnicodeString& iName
   if (!(iName == ZYLUnicodeString(CloseElementName))) return S_OK;
   oAlternatives = new ZYLSpecBehaviorAlternatives;
   auto* surfaces = new ZYLSpecBehaviors;
-  surfaces->Append(&ZYLIMfBiDimResult::ClassId());
+  surfaces->Append(&IID_ZYLIMfBiDimResult);
   oAlternatives->Append(surfaces);
   return S_OK;
 }

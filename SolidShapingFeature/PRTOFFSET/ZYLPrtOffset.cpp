@@ -301,8 +301,13 @@ void ZYLPrtOffset::UpdateDim() {
 }
 
 void ZYLPrtOffset::GetBlocNormal(double iLength, ZYLDimMath& oMath) {
+  ZYLPrtOffsetBlocNormal(ZYLIOffset_var(static_cast<ZYLBaseUnknown*>(ZYLPrtFeatureOf(this))), iLength, oMath);
+}
+
+void ZYLPrtOffsetBlocNormal(const ZYLIOffset_var& iOffset, double iLength, ZYLDimMath& oMath) {
   Trace("ZYLPrtOffset::GetBlocNormal");
-  ZYLBody* body = ZYLPrtFirstBodyOf(GetSurfaceOffset());
+  if (!iOffset) return;
+  ZYLBody* body = ZYLPrtFirstBodyOf(iOffset->GetSurfaceOffset());
   if (!body) return;
   ZYLListPtrZYLCell faces;
   body->GetAllCells(faces, 2);
@@ -325,7 +330,7 @@ void ZYLPrtOffset::GetBlocNormal(double iLength, ZYLDimMath& oMath) {
   ZYLTopTools::GetShell(body, face, &inShell);
   if (orientation * inShell < 0) normal = -normal;
   if (normal.Norm() > 0.0) normal = normal / normal.Norm();
-  if (GetIsensOffset() != 0) normal = -normal;
+  if (iOffset->GetIsensOffset() != 0) normal = -normal;
   const ZYLMathPoint end = centre + iLength * normal;
   oMath.SetPoint(1, centre);
   oMath.SetPoint(2, end);
@@ -405,10 +410,10 @@ HRESULT ZYLPrtOffsetBehavior::GetRequestedBehavior(const ZYLUnicodeString& iName
   if (!(iName == ZYLUnicodeString(SurfaceName))) return E_FAIL;
   oAlternatives = new ZYLSpecBehaviorAlternatives;
   auto* results = new ZYLSpecBehaviors;
-  results->Append(&ZYLIMfBiDimResult::ClassId());
+  results->Append(&IID_ZYLIMfBiDimResult);
   oAlternatives->Append(results);
   auto* references = new ZYLSpecBehaviors;
-  references->Append(&ZYLIRSur::ClassId());
+  references->Append(&IID_ZYLIRSur);
   oAlternatives->Append(references);
   return S_OK;
 }
@@ -480,6 +485,11 @@ HRESULT ZYLPrtOffsetReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkno
 }
 
 HRESULT ZYLPrtOffsetReplace::FindValidElementForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
+                                                        ZYLBaseUnknown* iContext, ZYLBaseUnknown_var& oElement) {
+  return FindElementValidForReplace(iRole, iSelection, iContext, oElement);
+}
+
+HRESULT ZYLPrtOffsetReplace::FindElementValidForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
                                                         ZYLBaseUnknown*, ZYLBaseUnknown_var& oElement) {
   Trace("ZYLPrtOffsetReplaceUI::FindValidElementForReplace");
   if (!iSelection) return E_FAIL;

@@ -101,6 +101,9 @@ class ZYLPrtOffset : public ZYLPrtFormFeature {
   const char* ImplName() const override { return "ZYLPrtOffset"; }
 };
 
+// GetBlocNormal of a thick surface seen through its interface.
+void ZYLPrtOffsetBlocNormal(const ZYLIOffset_var& iOffset, double iLength, ZYLDimMath& oMath);
+
 class ZYLPrtOffsetAnc : public ZYLPrtAdapterAnc {
  public:
   using ZYLPrtAdapterAnc::ZYLPrtAdapterAnc;
@@ -145,7 +148,10 @@ class ZYLPrtOffsetReplace : public ZYLSpecReplaceExt {
   HRESULT IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement, ZYLUnicodeString& oMessage,
                                    int& oValidity, ZYLBaseUnknown* iOther) override;
   HRESULT Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown*& ioNewElement, ZYLBaseUnknown* iOldElement) override;
+  // ZYLIReplaceUI's operation: FindElementValidForReplace.
   HRESULT FindValidElementForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
+                                     ZYLBaseUnknown* iContext, ZYLBaseUnknown_var& oElement);
+  HRESULT FindElementValidForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
                                      ZYLBaseUnknown* iContext, ZYLBaseUnknown_var& oElement);
 };
 

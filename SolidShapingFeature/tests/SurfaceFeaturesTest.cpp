@@ -25,6 +25,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
+#include "ZYLMfDimensions.h"
 
 namespace body_features {
 namespace {
@@ -299,6 +300,114 @@ TEST_F(SurfaceFeaturesTest, SurfaceFeaturesServeAsPatternItems) {
     ASSERT_NE(BodyOf(pattern), nullptr);
     ExpectSame(Measure(BodyOf(pattern)), MeasurePeer(Unified(expected)));
   }
+}
+
+}  // namespace
+}  // namespace body_features
+
+namespace body_features {
+namespace {
+
+// The offsets' dimensions: registered only with a surface, drawn along the
+// surface's normal, the bottom one on the other side, no second element
+// where no bottom face is decoded; quick dimensions only with flag 2.
+TEST_F(SurfaceFeaturesTest, TheOffsetDimensionsFollowTheSurface) {
+  Solid(PeerBox(-10, -10, -20, 40, 40, 5), "Plate");
+  ZYLISpecObject_var surface = Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10));
+  ZYLISpecObject_var feature = factory->CreateOffset(surface, 0, 2.0, 3.0);
+  ASSERT_EQ(Raised(feature), nullptr);
+  ZYLIDimVisualization_var dimensions(feature.Get());
+  ASSERT_TRUE(dimensions);
+  auto provider = std::make_shared<ZYLDimLiteProvider>();
+  dimensions->Register(provider);
+  const std::string name = feature->GetName().ConvertToChar();
+  EXPECT_EQ(provider->GetDimensions(name).size(), 2u);
+
+  ZYLDimSolution solution;
+  solution.flags = M_ELEMENTS | M_DIMMATH;
+  dimensions->GetDimSolutions(solution);
+  ASSERT_EQ(solution.placed.size(), 2u);
+  ZYLMathPoint start, topEnd, bottomEnd;
+  ASSERT_EQ(solution.placed[0].GetPoint(1, start), 1);
+  ASSERT_EQ(solution.placed[0].GetPoint(2, topEnd), 1);
+  ASSERT_EQ(solution.placed[1].GetPoint(2, bottomEnd), 1);
+  EXPECT_NEAR(start.DistanceTo(topEnd), 2.0, 1e-9);
+  EXPECT_NEAR(start.DistanceTo(bottomEnd), 3.0, 1e-9);
+  // On opposite sides of the surface.
+  EXPECT_LT((topEnd - start) * (bottomEnd - start), 0.0);
+  EXPECT_TRUE(solution.placed[0].GetElement(1));
+  EXPECT_FALSE(solution.placed[1].GetElement(2));
+
+  ZYLIOffset_var offset(feature.Get());
+  // Without surface nothing is registered.
+  offset->SwapSurface(ZYLISpecObject_var());
+  auto empty = std::make_shared<ZYLDimLiteProvider>();
+  dimensions->Register(empty);
+  EXPECT_TRUE(empty->GetDimensions(name).empty());
+}
+
+// A pattern's site, design intent, modes and reference direction, the
+// thick surface's offsets and side and the close surface's element read
+// back from the saved part, and their solids rebuilt the same.
+TEST_F(SurfaceFeaturesTest, SavedPatternsAndSurfacesReadBackAndRebuildTheSame) {
+  Solid(PeerBox(-10, -10, -5, 80, 40, 5), "Plate");
+  ZYLISpecObject_var close = factory->CreateClose(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin"));
+  // The item: a block of the plate's body standing for a pad.
+  ZYLISpecObject_var block = Solid(PeerBox(0, 0, 0, 10, 10, 10), "Block");
+  ZYLISpecObject_var rect =
+      factory->CreateRectPatt(block, PlaneXY(), ZYLISpecObject_var(), 1, 1, 3, 1, 20.0, 0.0, 1, 1, 0.0);
+  ZYLIRectPatt_var rectItf(rect.Get());
+  rectItf->SetCombo1(2);
+  rectItf->SetCombo2(1);
+  rectItf->GetDesignIntent();
+  ZYLIPrtSite_var(rectItf->GetSite().Get())->AddPosition(2, 0, 0);
+  ASSERT_EQ(Raised(rect), nullptr);
+  ZYLISpecObject_var circ =
+      factory->CreateCircPatt(block, PlaneXY(), ZYLISpecObject_var(), 1, 1, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+  ZYLICircPatt_var(circ.Get())->SetReferenceDirection(0, 0, -1);
+  // A thick surface of the top face of a block of another body.
+  ZYLISpecObject_var holder = NewBody("Tower.body");
+  ZYLISpecObject_var tower = Solid(PeerBox(0, 0, 30, 10, 10, 10), "Tower", holder);
+  ZYLISpecObject_var top;
+  {
+    ZYLListPtrZYLCell faces;
+    BodyOf(tower)->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces)
+      if (FlatAt(40)(face)) {
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        top = breps->CreateBRepFeature(face, tower, MfPermanentBody);
+      }
+  }
+  ASSERT_TRUE(top);
+  ZYLISpecObject_var thick = factory->CreateOffset(top, 1, 2.0, 3.0);
+  ASSERT_EQ(Raised(thick), nullptr);
+  const double rectVolume = Measure(BodyOf(rect)).volume;
+  const double thickVolume = Measure(BodyOf(thick)).volume;
+  const std::string rectName = rect->GetName().ConvertToChar(), circName = circ->GetName().ConvertToChar(),
+                    thickName = thick->GetName().ConvertToChar(), closeName = close->GetName().ConvertToChar();
+
+  ASSERT_TRUE(SavedAndReopened());
+  factory = ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0));
+  ZYLISpecObject_var rect2 = Named(rectName.c_str()), circ2 = Named(circName.c_str()),
+                     thick2 = Named(thickName.c_str()), close2 = Named(closeName.c_str());
+  ASSERT_TRUE(rect2 && circ2 && thick2 && close2);
+  ZYLIRectPatt_var rectBack(rect2.Get());
+  EXPECT_EQ(rectBack->GetCombo1(), 2);
+  EXPECT_EQ(rectBack->GetCombo2(), 1);
+  EXPECT_EQ(rectBack->GetDesignIntent(), 0);
+  EXPECT_EQ(ZYLIPrtSite_var(rectBack->GetSite().Get())->GetState(2, 0), 0);
+  ZYLMathVector reference(1, 0, 0);
+  ZYLICircPatt_var(circ2.Get())->GetReferenceDirection(reference);
+  EXPECT_EQ(reference.GetZ(), -1);
+  ZYLIOffset_var offsetBack(thick2.Get());
+  EXPECT_EQ(offsetBack->GetTopOffset(), 2.0);
+  EXPECT_EQ(offsetBack->GetBotOffset(), 3.0);
+  EXPECT_EQ(offsetBack->GetIsensOffset(), 1);
+  EXPECT_TRUE(ZYLIClose_var(close2.Get())->GetCloseElement());
+  ASSERT_EQ(Raised(rect2), nullptr);
+  ASSERT_EQ(Raised(thick2), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(rect2)).volume, rectVolume, 1e-6 * rectVolume);
+  EXPECT_NEAR(Measure(BodyOf(thick2)).volume, thickVolume, 1e-6 * thickVolume);
 }
 
 }  // namespace
