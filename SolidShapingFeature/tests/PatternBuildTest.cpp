@@ -642,3 +642,30 @@ TEST_F(PatternBuildTest, PolarityAndReplacesFollowTheirRules) {
 }  // namespace
 
 }  // namespace body_features
+
+namespace body_features {
+namespace {
+
+// The overlap test's bodies go once read: a full shape build leaves only
+// what a preview leaves and the joined body (disjoint instances: their
+// lumps put together, no union).
+TEST_F(PatternBuildTest, TheOverlapTestLeavesNothingBehind) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  auto Objects = [&] { return Factory()->GetContainer()->GetObjectCount(); };
+  ZYLIPrtManageFeatBuild_var state(pattern.Get());
+  const auto before = Objects();
+  state->ReportIsNotNecessary();
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  const auto previewed = Objects();
+  state->ReportIsNecessary();
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  const auto built = Objects();
+  // The overlap test's three bodies (some 150 objects) would come on top.
+  EXPECT_LE(built - previewed, previewed - before + 1);
+  EXPECT_EQ(state->GetBody()->GetNbDomains(), 2);
+}
+
+}  // namespace
+}  // namespace body_features

@@ -331,6 +331,8 @@ TEST_F(SurfaceFeaturesTest, TheOffsetDimensionsFollowTheSurface) {
   ASSERT_EQ(solution.placed[0].GetPoint(1, start), 1);
   ASSERT_EQ(solution.placed[0].GetPoint(2, topEnd), 1);
   ASSERT_EQ(solution.placed[1].GetPoint(2, bottomEnd), 1);
+  // From the face's centre.
+  EXPECT_NEAR(start.DistanceTo(ZYLMathPoint(5, 5, 10)), 0.0, 1e-9);
   EXPECT_NEAR(start.DistanceTo(topEnd), 2.0, 1e-9);
   EXPECT_NEAR(start.DistanceTo(bottomEnd), 3.0, 1e-9);
   // On opposite sides of the surface.
