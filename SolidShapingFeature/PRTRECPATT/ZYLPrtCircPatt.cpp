@@ -83,7 +83,7 @@ ZYLMathLine ZYLPrtCircPatt::GetAxis() {
   ZYLMathVector lineDirection;
   ZYLMathPoint lineOrigin;
   if (auto* plane = dynamic_cast<ZYLPlane*>(geometry)) {
-    direction = Unit(plane->GetFirstDirection() ^ plane->GetSecondDirection());
+    direction = Unit(static_cast<double>(ZYLPrtPattOrientationSign(element)) * (plane->GetFirstDirection() ^ plane->GetSecondDirection()));
     point = hasOrigin ? origin : plane->GetOrigin();
   } else if (element && ZYLPrtPattLineDirection(element, lineDirection, &lineOrigin)) {
     direction = lineDirection;

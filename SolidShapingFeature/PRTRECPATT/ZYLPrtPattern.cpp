@@ -18,6 +18,7 @@
 #include "ZYLLine.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIOrientation.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtManageFeatBuild.h"
@@ -329,6 +330,17 @@ bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& 
   if (norm == 0.0) return false;
   oDirection = oDirection / norm;
   return true;
+}
+
+int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement) {
+  ZYLIOrientation_var orientation(iElement.Get());
+  if (!orientation) return 1;
+  try {
+    return orientation->GetOrientation(ZYLBaseUnknown_var()) < 0 ? -1 : 1;
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+  }
+  return 1;
 }
 
 ZYLSpecObject* ZYLPrtPattern::Feature() const { return ZYLPrtFeatureOf(this); }

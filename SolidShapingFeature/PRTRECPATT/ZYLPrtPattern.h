@@ -92,6 +92,9 @@ void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISp
 // The unit direction of a line element (its straight edge's ends, a line's
 // direction); false when it is no line.
 bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin);
+// The orientation sign of an element (+1 without an orientation, or
+// when its orientation cannot be read).
+int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement);
 // The trace of the circular and user patterns ("PRTPATTERN").
 ZYLTrace& GetPrtPatternTrace();
 

@@ -77,7 +77,8 @@ void ZYLPrtRectPatt::Direction(int iMode, ZYLMathVector& oDirection) {
   if (!element) return;
   ZYLGeometry* geometry = ZYLPrtElementGeometry(element);
   if (auto* plane = dynamic_cast<ZYLPlane*>(geometry)) {
-    oDirection = Unit(iMode == FirstMode ? plane->GetFirstDirection() : plane->GetSecondDirection());
+    oDirection = iMode == FirstMode ? Unit(plane->GetFirstDirection())
+                                    : Unit(static_cast<double>(ZYLPrtPattOrientationSign(element)) * plane->GetSecondDirection());
     return;
   }
   ZYLMathVector direction;
