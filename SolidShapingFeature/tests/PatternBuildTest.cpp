@@ -412,7 +412,7 @@ TEST_F(PatternBuildTest, TheSiteAnswersTheLatestStateOfACell) {
 // Patterns of pads and pockets against Open CASCADE's moved copies, fused
 // or cut.
 TEST_F(PatternBuildTest, PatternsOfPadsAndPocketsAgreeWithThePeersMovedCopies) {
-  enum Setup { FarPads, NearPads, Pockets, Circular, CircularTurned, PatternOfPattern };
+  enum Setup { FarPads, NearPads, Pockets, BodyItem, Circular, CircularTurned, PatternOfPattern };
   const struct {
     const char* name;
     Setup setup;
@@ -420,6 +420,7 @@ TEST_F(PatternBuildTest, PatternsOfPadsAndPocketsAgreeWithThePeersMovedCopies) {
   } rows[] = {{"pads 3 x 1, far apart", FarPads, 3},
               {"pads 3 x 1, overlapping", NearPads, 1},
               {"pockets 3 x 1 through a plate", Pockets, 1},
+              {"a body's solid 3 x 1 onto a plate", BodyItem, 3},
               {"circular 6 without rotation", Circular, 6},
               {"circular 6 with rotation", CircularTurned, 6},
               {"pattern of a pattern", PatternOfPattern, 6}};
@@ -447,6 +448,17 @@ TEST_F(PatternBuildTest, PatternsOfPadsAndPocketsAgreeWithThePeersMovedCopies) {
         const TopoDS_Shape hole = PeerBlock(0, 0, 5, 5, -5, 5);
         expected = CutBy(BuildPeerShape(PeerBox(-10, -10, -10, 60, 30, 10)),
                          {hole, Translated(hole, 15, 0, 0), Translated(hole, 30, 0, 0)});
+        break;
+      }
+      case BodyItem: {
+        // The item is a body of its own: its two copies join the plate.
+        const PeerSolid plate = PeerBox(-10, -10, -5, 80, 30, 5);
+        Solid(plate, "Plate");
+        ZYLISpecObject_var body = NewBody("Body.2");
+        Solid(PeerBox(0, 0, 20, 10, 10, 10), "Boss", body);
+        pattern = Rect(body, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+        const TopoDS_Shape boss = BuildPeerShape(PeerBox(0, 0, 20, 10, 10, 10));
+        expected = Fused({BuildPeerShape(plate), Translated(boss, 20, 0, 0), Translated(boss, 40, 0, 0)});
         break;
       }
       case Circular:
@@ -610,6 +622,14 @@ TEST_F(PatternBuildTest, PolarityAndReplacesFollowTheirRules) {
   ZYLIShapeFeatureProperties_var properties(pattern.Get());
   ASSERT_TRUE(properties);
   EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Remove");
+  // The same pocket held by a body that removes: the pattern adds.
+  {
+    ZYLSpecObject* father =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+    ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+    father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), pocket->GetSpecObject());
+    EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Add");
+  }
   ZYLIReplace_var replace(pattern.Get());
   ASSERT_TRUE(replace);
   ZYLUnicodeString message;
