@@ -177,6 +177,12 @@ class PatternBuildTest : public BodyFeaturesTest {
     if (oN2) *oN2 = grid->GetSecondSize();
     return cells;
   }
+  // The features of the part's container.
+  size_t Instances() {
+    size_t count = 0;
+    for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0)) count += feature ? 1 : 0;
+    return count;
+  }
   ZYLISpecObject_var Rect(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iLine1,
                           const ZYLISpecObject_var& iLine2, int iN1, int iN2, double iStep1, double iStep2, int iNu = 1,
                           int iNv = 1, double iAngle = 0, int iSens1 = 1, int iSens2 = 1) {
@@ -561,14 +567,34 @@ TEST_F(PatternBuildTest, CopyModeBuildsTheItemAtEachPlaceAndLeavesNoCopy) {
   ZYLIPrtPattern_var itf(pattern.Get());
   itf->GetDesignIntent();
   EXPECT_EQ(itf->SetDesignIntent(1), 1);
-  const size_t features = part->GetPrtPart()->GetMainTool()->GetFeatures().size();
+  const size_t instances = Instances();
   const int reports = part->GetBRepContainer()->GetNumberOfReports();
   ASSERT_EQ(Built(pattern), "");
   const TopoDS_Shape block = PeerBlock(0, 0, 10, 10, 0, 5);
   ExpectSame(Measure(BodyOf(pattern)),
              MeasurePeer(Fused({block, Translated(block, 20, 0, 0), Translated(block, 40, 0, 0)})));
-  EXPECT_EQ(part->GetPrtPart()->GetMainTool()->GetFeatures().size(), features);
+  EXPECT_EQ(Instances(), instances);
   EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+}
+
+// A copy whose build fails (a pad up to the next face, moved off the solid
+// it reaches): the error is the pattern's, no copy is left and the
+// scripting journal is on again.
+TEST_F(PatternBuildTest, AFailedCopyLeavesNoCopyAndTheJournalOn) {
+  Solid(PeerBox(-10, -10, 15, 30, 30, 5), "Roof");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 5, 5, 3, 5);
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 100, 0);
+  ZYLIPrtPattern_var itf(pattern.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  const int depth = ZYLExecLogJournal::GetForbiddenDepth();
+  const size_t instances = Instances();
+  // The prism of the copy moved off the roof reaches no face.
+  EXPECT_NE(Built(pattern).find("limit"), std::string::npos);
+  EXPECT_EQ(Instances(), instances);
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), depth);
 }
 
 // Instance cells: an item face moved by each transformation; an instance's
