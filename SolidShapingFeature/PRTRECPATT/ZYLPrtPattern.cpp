@@ -84,7 +84,8 @@ bool IsZero(const ZYLMathVector& iVector) {
   return iVector.GetX() == 0.0 && iVector.GetY() == 0.0 && iVector.GetZ() == 0.0;
 }
 
-// The rotation angle of a transformation (0 for no rotation at all).
+// The rotation angle of a transformation about a line (the identity: 0);
+// another transformation counts as a move (1).
 double RotationAngle(const ZYLMathTransformation& iTransformation) {
   ZYLMathLine axis;
   double angle = 0.0;
@@ -629,9 +630,9 @@ int ZYLPrtPattern::RunShapeBuild() {
     // 5: the overlap test of the first neighbours; what it made goes when
     // read.
     std::unique_ptr<ZYLDynTransformationOperator> move;
-    auto Moved = [&](const ZYLMathTransformation& iTransformation, ZYLKRNJournalList* iJournal) {
+    auto Moved = [&](const ZYLMathTransformation& iTransformation) {
       if (!move) {
-        move.reset(ZYLDynCreateTransformation(factory, toPattern, iJournal));
+        move.reset(ZYLDynCreateTransformation(factory, toPattern, nullptr));
         move->SetOption(TransformationOption);
       }
       move->SetTransformation(iTransformation);
@@ -641,11 +642,11 @@ int ZYLPrtPattern::RunShapeBuild() {
     if (necessity && (n1 >= 2 || n2 >= 2)) {
       ZYLTopResultScope temporary(factory);
       bool rotated = false;
-      ZYLBody* first = Moved(InstanceTransformation(self.Get(), *grid, 0, 0, rotated), nullptr);
+      ZYLBody* first = Moved(InstanceTransformation(self.Get(), *grid, 0, 0, rotated));
       bool touchA = false, touchB = false;
       for (auto [i, j, flag] : {std::tuple<int, int, bool*>{1, 0, &touchA}, {0, 1, &touchB}}) {
         if ((i == 1 && n1 < 2) || (j == 1 && n2 < 2)) continue;
-        ZYLBody* neighbour = Moved(InstanceTransformation(self.Get(), *grid, i, j, rotated), nullptr);
+        ZYLBody* neighbour = Moved(InstanceTransformation(self.Get(), *grid, i, j, rotated));
         std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, first, neighbour, nullptr));
         op->Run();
         *flag = Interact(first, neighbour, op->GetResult());
@@ -692,7 +693,7 @@ int ZYLPrtPattern::RunShapeBuild() {
           holder.Release();
           log.Authorize();
         } else {
-          instance = Moved(placement, nullptr);
+          instance = Moved(placement);
         }
         if (!instance) continue;
         instances.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(instance)));
