@@ -17,6 +17,8 @@
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtPatterns.h"
 #include "ZYLPrtShellServices.h"
+#include "ZYLSketch.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtUserPatt, ZYLBaseUnknown, ZYLDataExtension, "UserPattern", "SolidShapingFeature");
@@ -73,6 +75,24 @@ ZYLMathGridOfVectors* ZYLPrtUserPatt::GetPositions() {
   auto grid = std::make_unique<ZYLMathGridOfVectors>(1, 1);
   if (elements.empty() || !elements.front()) return grid.release();
   const ZYLMathPoint anchor = GetAnchorPoint();
+  // A sketch: its points but its construction points, projected into its
+  // plane.
+  if (ZYLISketch_var sketch = ZYLISketch_var(elements.front().Get())) {
+    ZYLMathPoint origin;
+    ZYLMathVector h, v;
+    sketch->GetAbsoluteAxisData(origin, h, v);
+    std::vector<ZYLI2DPoint*> kept;
+    for (ZYLI2DPoint* point : sketch->GetPoints())
+      if (point && !point->IsConstruction()) kept.push_back(point);
+    grid->Resize(1 + static_cast<int>(kept.size()), 1);
+    for (size_t k = 0; k < kept.size(); ++k) {
+      double u = 0, w = 0;
+      kept[k]->GetCoordinates(u, w);
+      const ZYLMathVector d = (origin + u * h + w * v) - anchor;
+      grid->Set(static_cast<int>(k) + 1, 0, (d * h) * h + (d * v) * v);
+    }
+    return grid.release();
+  }
   ZYLGeometry* first = ZYLPrtElementGeometry(elements.front());
   if (dynamic_cast<ZYLPoint*>(first)) {
     grid->Resize(1 + static_cast<int>(elements.size()), 1);

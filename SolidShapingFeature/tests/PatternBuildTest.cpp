@@ -352,6 +352,24 @@ TEST_F(PatternBuildTest, UserPositionsComeFromPointsAndEdges) {
     ZYLIPattern_var(user.Get())->GetTransformations(transformations);
     EXPECT_EQ(transformations.size(), 2u);
   }
+  // A sketch's points, its construction point left out, in its plane.
+  {
+    ZYLISpecObject_var sketch = Sketch(
+        [](ZYLI2DWFFactory& f) {
+          f.CreatePoint(10, 0);
+          f.CreatePoint(20, 5);
+          f.CreatePoint(30, 0)->SetConstruction(1);
+        },
+        4.0);
+    ZYLPrtFeatureList located;
+    located.Append(sketch);
+    ZYLISpecObject_var user = factory->CreateUserPatt(body, 1, located, ZYLISpecObject_var());
+    ASSERT_TRUE(user);
+    const std::vector<ZYLMathVector> cells = Cells(user);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_TRUE(Near(cells[1], ZYLMathVector(9, -1, 0)));
+    EXPECT_TRUE(Near(cells[2], ZYLMathVector(19, 4, 0)));
+  }
   for (const int copies : {3, 1}) {
     SCOPED_TRACE(copies);
     Restart();
