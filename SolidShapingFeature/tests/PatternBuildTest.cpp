@@ -570,6 +570,21 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
   // One cell.
   ZYLISpecObject_var single = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 1, 1, 20, 0);
   EXPECT_EQ(RaisedKey(single), "PrtPattInp6");
+  // An item of another body: refused in an update, previewed.
+  {
+    ZYLISpecObject_var boss = Prism(false, 0, 0, 4, 4, 4, 30);
+    ASSERT_EQ(Raised(boss), nullptr);
+    ZYLISpecObject_var other = NewBody("Body.2");
+    part->GetPrtPart()->GetMainTool()->RemoveFeature(boss->GetSpecObject());
+    ZYLIMechanicalTool_var(other.Get())->AppendFeature(boss->GetSpecObject());
+    ZYLISpecObject_var foreign = Rect(boss, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+    EXPECT_EQ(Built(foreign), "update: PrtInp3");
+    ZYLIPrtManageFeatBuild_var foreignState(foreign.Get());
+    foreignState->ReportIsNotNecessary();
+    ZYLIShape_var(foreign.Get())->BuildShape();
+    EXPECT_EQ(foreignState->GetMultiBody().Size(), 1);
+    foreignState->ReportIsNecessary();
+  }
   // No item.
   ZYLISpecObject_var empty = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
   ZYLIPrtPattern_var(empty.Get())->ModifyItem(ZYLISpecObject_var());
