@@ -28,6 +28,7 @@ ZYLPrtMngFeatBuildExt::~ZYLPrtMngFeatBuildExt() {
   // The bodies first, then the geometry they live in.
   ZYLPrtManageFeatBuildExt::SetBody(ZYLBody_var());
   ZYLPrtManageFeatBuildExt::SetBodyToPattern(ZYLBody_var());
+  ZYLPrtManageFeatBuildExt::SetMultiBody(ZYLListValZYLBaseUnknown_var());
 }
 
 void ZYLPrtMngFeatBuildExt::HoldGeometry() {
@@ -46,4 +47,9 @@ void ZYLPrtMngFeatBuildExt::SetBody(ZYLBody_var iBody) {
 void ZYLPrtMngFeatBuildExt::SetBodyToPattern(ZYLBody_var iBody) {
   if (iBody) HoldGeometry();
   ZYLPrtManageFeatBuildExt::SetBodyToPattern(iBody);
+}
+
+void ZYLPrtMngFeatBuildExt::SetMultiBody(ZYLListValZYLBaseUnknown_var iBodies) {
+  if (iBodies.Size() > 0) HoldGeometry();
+  ZYLPrtManageFeatBuildExt::SetMultiBody(iBodies);
 }

@@ -3,9 +3,9 @@
 // part interfaces' state does: a data extension of those late types ("Pad",
 // "Shaft", "Rib", ... see the source), made on the first query, dying with
 // its feature, held in memory only. While it holds a body (a preview's, a
-// pattern's) it also keeps its part's geometry alive, so that the body goes
-// before the geometry whatever the order in which a closing part releases
-// its features and its geometry.
+// pattern's, a pattern's instance bodies) it also keeps its part's
+// geometry alive, so that the bodies go before the geometry whatever the
+// order in which a closing part releases its features and its geometry.
 #ifndef ZYLPrtMngFeatBuildExt_h
 #define ZYLPrtMngFeatBuildExt_h
 
@@ -25,6 +25,7 @@ class ZYLPrtMngFeatBuildExt : public ZYLPrtManageFeatBuildExt {
   ~ZYLPrtMngFeatBuildExt() override;
   void SetBody(ZYLBody_var iBody);
   void SetBodyToPattern(ZYLBody_var iBody);
+  void SetMultiBody(ZYLListValZYLBaseUnknown_var iBodies);
 
  private:
   void HoldGeometry();

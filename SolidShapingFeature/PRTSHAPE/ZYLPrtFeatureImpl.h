@@ -157,9 +157,6 @@ class ZYLPrtStiffenerImpl : public ZYLPrtFeatureImpl {
  public:
   void Init() override;
 };
-ZYLPrtDeclareImpl(ZYLPrtOffsetImpl);
-ZYLPrtDeclareImpl(ZYLPrtCloseImpl);
-ZYLPrtDeclareImpl(ZYLPrtPattImpl);
 #undef ZYLPrtDeclareImpl
 // Mirrors (PRTMIRROR), scalings (PRTSCALING), splits and sew surfaces
 // (PRTSPLIT), boolean operations (PRTBOOLEAN): their own adapters.
@@ -174,6 +171,10 @@ ZYLPrtDeclareImplWithAdapters(ZYLPrtMirrorImpl);
 ZYLPrtDeclareImplWithAdapters(ZYLPrtScalingImpl);
 ZYLPrtDeclareImplWithAdapters(ZYLPrtSuSplitImpl);
 ZYLPrtDeclareImplWithAdapters(ZYLPrtOperationImpl);
+// Thick surfaces (PRTOFFSET), close surfaces (PRTCLOSE), patterns (PRTRECPATT).
+ZYLPrtDeclareImplWithAdapters(ZYLPrtOffsetImpl);
+ZYLPrtDeclareImplWithAdapters(ZYLPrtCloseImpl);
+ZYLPrtDeclareImplWithAdapters(ZYLPrtPattImpl);
 #undef ZYLPrtDeclareImplWithAdapters
 
 #endif

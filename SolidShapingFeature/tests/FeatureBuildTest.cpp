@@ -129,6 +129,13 @@ class TestSurfaceBehavior : public ZYLBaseUnknown {
 ZYLImplementClass(TestSurfaceBehavior, ZYLBaseUnknown, ZYLDataExtension, "TestSurface", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIMf3DBehavior, TestSurfaceBehavior);
 
+// An implementation object with the default adapters only.
+class TestDefaultImpl : public ZYLPrtFeatureImpl {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(TestDefaultImpl, ZYLPrtFeatureImpl, ZYLDataExtension, "TestFormType", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIPrtImplement, TestDefaultImpl);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -425,7 +432,7 @@ TEST_F(FeatureBuildTest, RoutersAnswerTheDefaultAdaptersByKindOfFeature) {
   // Test types routed like the solid feature types.
   for (const char* type : {"TestFormType", "TestContextualType", "TestPlainType"}) {
     for (ZYLMetaClass* meta : {ZYLPrtAnc::MetaObject(), ZYLPrtCCP::MetaObject(), ZYLPrtProp::MetaObject(),
-                               ZYLPrtView::MetaObject(), ZYLPrtPattImpl::MetaObject()})
+                               ZYLPrtView::MetaObject(), TestDefaultImpl::MetaObject()})
       meta->SetExtensionOf(type);
   }
   ZYLSpecObject* contextualType =

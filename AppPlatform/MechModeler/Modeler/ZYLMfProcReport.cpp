@@ -117,6 +117,28 @@ void ZYLMfReportHistory::Close(ZYLMfProcReport* iReport) {
   std::erase_if(_reports, [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r.get() == iReport; });
 }
 
+std::unique_ptr<ZYLMfProcReport> ZYLMfReportHistory::Take(const std::string& iFeature, int& oIndex) {
+  oIndex = -1;
+  for (size_t i = 0; i < _reports.size(); ++i)
+    if (_reports[i]->GetFeature() == iFeature) {
+      ZYLMfRaiseHistoryGeneration();
+      std::unique_ptr<ZYLMfProcReport> taken = std::move(_reports[i]);
+      _reports.erase(_reports.begin() + static_cast<std::ptrdiff_t>(i));
+      oIndex = static_cast<int>(i);
+      return taken;
+    }
+  return nullptr;
+}
+
+void ZYLMfReportHistory::Restore(std::unique_ptr<ZYLMfProcReport> iReport, int iIndex) {
+  if (!iReport) return;
+  ZYLMfRaiseHistoryGeneration();
+  const std::string feature = iReport->GetFeature();
+  std::erase_if(_reports, [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r->GetFeature() == feature; });
+  const size_t at = iIndex < 0 ? _reports.size() : std::min(static_cast<size_t>(iIndex), _reports.size());
+  _reports.insert(_reports.begin() + static_cast<std::ptrdiff_t>(at), std::move(iReport));
+}
+
 ZYLMfProcReport* ZYLMfReportHistory::GetReport(int iIndex) const {
   return iIndex >= 0 && iIndex < static_cast<int>(_reports.size()) ? _reports[iIndex].get() : nullptr;
 }

@@ -129,6 +129,12 @@ class ZYLMfReportHistory {
   ZYLMfProcReport* GetReport(int iIndex) const;  // 0-based, null outside
   int IndexOf(const ZYLMfProcReport* iReport) const;
   ZYLBody* GetCurrentBody() const;
+  // Takes the feature's report out of the history (null when none), its
+  // place given; Restore puts a report taken so back in that place (in
+  // place of the feature's report made since, which is dropped). For a
+  // build that runs another feature's build without losing its report.
+  std::unique_ptr<ZYLMfProcReport> Take(const std::string& iFeature, int& oIndex);
+  void Restore(std::unique_ptr<ZYLMfProcReport> iReport, int iIndex);
 
   void Write(ZYLMathStream& iStream) const;
   HRESULT Read(ZYLMathStream& iStream, const ZYLKRNContainer& iContainer);

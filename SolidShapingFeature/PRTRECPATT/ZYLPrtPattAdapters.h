@@ -1,0 +1,102 @@
+// What the patterns answer besides their build:
+//   ZYLPatternExt (ZYLIPattern, ZYLIPatternAccess): the instances'
+//     transformations in instance order (cells of site state 1 left out),
+//     the item, the grid's sizes; the cell of instance k matching a cell
+//     of the item's result or of the pattern's: found on the pattern's
+//     result (or the item's for k = 0) as the cell of the same dimension
+//     lying where the given cell, moved from its instance to instance k,
+//     lies (null when none, and for a cell of another feature).
+//   ZYLPrtPattImpl's adapters: ancestry (item and directions), properties
+//     (polarity as the build combines: an item removing matter, or adding
+//     it in a removing body, gives "Remove"; favourite sketches among the
+//     descendants, B-rep directions), copy/paste (never copied), view (the
+//     B-rep specifications and the item).
+//   ZYLPrtPatternBehavior: the element kinds each input takes.
+//   ZYLPrtPatternReplace: "Line1"/"Line2" take lines and planes (a plane
+//     sets both directions), "Direction" lines and cylinders,
+//     "OriginPoint" points, "SymPlane" planes; an element asking its
+//     direction reversed turns the sense of that input.
+// Lifetime: data extensions without data.
+#ifndef ZYLPrtPattAdapters_h
+#define ZYLPrtPattAdapters_h
+
+#include <memory>
+#include <vector>
+
+#include "ZYLIPrtPattern.h"
+#include "ZYLIReplace.h"
+#include "ZYLPrtFeatureImpl.h"
+#include "ZYLPrtInputReplace.h"
+#include "ZYLSpecReplaceExt.h"
+
+class ZYLGeometry;
+
+// The identifiers of the geometric kinds the pattern inputs take.
+extern const IID IID_ZYLPlane;
+extern const IID IID_ZYLLine;
+extern const IID IID_ZYLCylinder;
+extern const IID IID_ZYLPoint;
+
+class ZYLPatternExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int GetTransformations(std::vector<std::unique_ptr<ZYLMathTransformation>>& oTransformations);
+  ZYLBaseUnknown_var GetPatternedItem();
+  void GetInstanceCounts(int& oFirst, int& oSecond);
+  void SetLink(const ZYLBaseUnknown_var&) {}
+  ZYLGeometry* GetInstanceCell(ZYLGeometry* iCell, int k);
+  void GetAllInstanceCells(ZYLGeometry* iCell, std::vector<ZYLGeometry*>& oCells);
+};
+
+class ZYLPrtPattAnc : public ZYLPrtAdapterAnc {
+ public:
+  using ZYLPrtAdapterAnc::ZYLPrtAdapterAnc;
+  ZYLListValZYLBaseUnknown_var GetAncestry() override;
+};
+
+class ZYLPrtPattProp : public ZYLPrtAdapterProp {
+ public:
+  using ZYLPrtAdapterProp::ZYLPrtAdapterProp;
+  int IsAContextualFeature() override { return 0; }
+  int IsAFreeFormFeature() override { return 1; }
+  ZYLUnicodeString GetPolarity() override;
+  ZYLListValZYLISpecObject_var GiveMeYourFavoriteSketches() override;
+  ZYLListValZYLISpecObject_var GiveMeYourBRepSpecifications() override;
+  int HasAnAxis() override { return -1; }
+  int CanBePatterned() override { return 1; }
+};
+
+class ZYLPrtPattCCP : public ZYLPrtAdapterCCP {
+ public:
+  using ZYLPrtAdapterCCP::ZYLPrtAdapterCCP;
+  int CanBeCopied() override { return 0; }
+};
+
+class ZYLPrtPattView : public ZYLPrtAdapterView {
+ public:
+  using ZYLPrtAdapterView::ZYLPrtAdapterView;
+  void GetExternalSpecifications(ZYLListValZYLISpecObject_var& oKnown, ZYLListValZYLISpecObject_var& oOut) override;
+};
+
+class ZYLPrtPatternBehavior : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetRequestedBehavior(const ZYLUnicodeString& iName, ZYLSpecBehaviorAlternatives*& oAlternatives);
+};
+
+class ZYLPrtPatternReplace : public ZYLSpecReplaceExt {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT IsElementValidForReplace(const ZYLUnicodeString& iName, ZYLBaseUnknown* iElement, ZYLUnicodeString& oMessage,
+                                   int& oValidity, ZYLBaseUnknown* iOther) override;
+  HRESULT Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown*& ioNewElement, ZYLBaseUnknown* iOldElement) override;
+};
+
+class ZYLPrtPatternReplaceUI : public ZYLPrtAdapterReplUI {
+  ZYLDeclareClass;
+};
+
+#endif

@@ -1,0 +1,796 @@
+#include "ZYLPrtPattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDynBooleanOperator.h"
+#include "ZYLDynTransformationOperator.h"
+#include "ZYLExecLog.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
+#include "ZYLIDescendants.h"
+#include "ZYLIDocumentInterfaces.h"
+#include "ZYLIOrientation.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLIShape.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfErrUpdate.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtBodyFeatureServices.h"
+#include "ZYLPrtErrors.h"
+#include "ZYLPrtManageTopoError.h"
+#include "ZYLPrtShellServices.h"
+#include "ZYLPrtTrace.h"
+#include "ZYLReportErrors.h"
+#include "ZYLSpecChangeReference.h"
+#include "ZYLSpecObject.h"
+#include "ZYLTopResultScope.h"
+
+namespace {
+
+constexpr const char* PatternSource = "SolidShapingFeature\\PRTRECPATT.m\\src\\ZYLPrtPattern";
+constexpr const char* ItemName = "Item";
+constexpr const char* SiteName = "Site";
+constexpr const char* DesignIntentName = "DesignIntent";
+constexpr const char* RemovePolarity = "Remove";
+constexpr int TransformationOption = 1;
+constexpr int QualityInput = 1;
+constexpr int QualityNeutral = 0;
+constexpr int StateOff = 0;
+constexpr int StateNotCounted = 1;
+
+void Trace(const char* iLine) { ZYLPrtTrace().TraPutLN(iLine); }
+
+ZYLISpecAttrAccess_var Access(ZYLSpecObject* iFeature) {
+  return ZYLISpecAttrAccess_var(static_cast<ZYLBaseUnknown*>(iFeature));
+}
+
+ZYLISpecObject_var Handler(ZYLSpecObject* iFeature) { return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature)); }
+
+std::string NameOf(const ZYLISpecObject_var& iFeature) {
+  return iFeature ? std::string(iFeature->GetName().ConvertToChar()) : std::string();
+}
+
+bool IsRemove(const ZYLBaseUnknown_var& iObject) {
+  ZYLIShapeFeatureProperties_var properties(iObject.Get());
+  return properties && std::string(properties->GetPolarity().ConvertToChar()) == RemovePolarity;
+}
+
+// The feature a body designates: its last shape feature.
+ZYLISpecObject_var DesignatedFeature(const ZYLISpecObject_var& iBody) {
+  ZYLIMechanicalTool_var tool(iBody.Get());
+  if (!tool) return ZYLISpecObject_var();
+  ZYLSpecObject* last = tool->GetLastFeature();
+  return last ? Handler(last) : ZYLISpecObject_var();
+}
+
+bool IsZero(const ZYLMathVector& iVector) {
+  return iVector.GetX() == 0.0 && iVector.GetY() == 0.0 && iVector.GetZ() == 0.0;
+}
+
+// The rotation angle of a transformation about a line (the identity: 0);
+// another transformation counts as a move (1).
+double RotationAngle(const ZYLMathTransformation& iTransformation) {
+  ZYLMathLine axis;
+  double angle = 0.0;
+  if (!iTransformation.IsRotation(axis, angle)) return 1.0;
+  return angle;
+}
+
+ZYLMathTransformation InstanceTransformation(ZYLIPrtPattern* iPattern, const ZYLMathGridOfVectors& iGrid, int i, int j,
+                                             bool& oRotated) {
+  ZYLMathTransformation rotation;
+  oRotated = iPattern->GetInstanceRotation(rotation, i, j) != 0;
+  if (!oRotated) rotation = ZYLMathTransformation();
+  return ZYLMathTransformation(iGrid.Get(i, j)) * rotation;
+}
+
+// The boxes of the instances joined so far, in a grid of cells: the
+// instances whose box meets a given one.
+class BoxGrid {
+ public:
+  explicit BoxGrid(double iCell) : _cell(iCell > 0 ? iCell : 1.0) {}
+  bool Meets(const ZYLMathBox& iBox, double iGap) const {
+    bool met = false;
+    Visit(iBox, iGap, [&](int64_t key) {
+      auto found = _cells.find(key);
+      if (found == _cells.end()) return;
+      for (size_t index : found->second)
+        if (Overlap(_boxes[index], iBox, iGap)) met = true;
+    });
+    return met;
+  }
+  void Add(const ZYLMathBox& iBox) {
+    const size_t index = _boxes.size();
+    _boxes.push_back(iBox);
+    Visit(iBox, 0.0, [&](int64_t key) { _cells[key].push_back(index); });
+  }
+
+ private:
+  static bool Overlap(const ZYLMathBox& a, const ZYLMathBox& b, double iGap) {
+    const ZYLMathPoint al = a.GetLow(), ah = a.GetHigh(), bl = b.GetLow(), bh = b.GetHigh();
+    return al.GetX() <= bh.GetX() + iGap && bl.GetX() <= ah.GetX() + iGap && al.GetY() <= bh.GetY() + iGap &&
+           bl.GetY() <= ah.GetY() + iGap && al.GetZ() <= bh.GetZ() + iGap && bl.GetZ() <= ah.GetZ() + iGap;
+  }
+  int64_t Index(double iValue) const { return static_cast<int64_t>(std::floor(iValue / _cell)); }
+  template <class F>
+  void Visit(const ZYLMathBox& iBox, double iGap, F iVisit) const {
+    const ZYLMathPoint l = iBox.GetLow(), h = iBox.GetHigh();
+    for (int64_t x = Index(l.GetX() - iGap); x <= Index(h.GetX() + iGap); ++x)
+      for (int64_t y = Index(l.GetY() - iGap); y <= Index(h.GetY() + iGap); ++y)
+        for (int64_t z = Index(l.GetZ() - iGap); z <= Index(h.GetZ() + iGap); ++z)
+          iVisit((x * 73856093) ^ (y * 19349663) ^ (z * 83492791));
+  }
+  double _cell;
+  std::vector<ZYLMathBox> _boxes;
+  std::unordered_map<int64_t, std::vector<size_t>> _cells;
+};
+
+ZYLMathBox BoxOf(ZYLBody* iBody) {
+  ZYLMathBox box;
+  if (iBody) iBody->GetBoundingBox(box);
+  return box;
+}
+
+// The instances interact unless their union is the mere juxtaposition of
+// the two bodies.
+bool Interact(ZYLBody* iFirst, ZYLBody* iSecond, ZYLBody* iUnion) {
+  if (!iUnion) return true;
+  int counter = iUnion->GetNbDomains();
+  if (iFirst->GetNbDomains() + iSecond->GetNbDomains() != counter) return counter != 0;
+  ZYLListPtrZYLCell first, second, joined;
+  iFirst->GetAllCells(first, 2);
+  iSecond->GetAllCells(second, 2);
+  iUnion->GetAllCells(joined, 2);
+  counter = joined.Size();
+  if (first.Size() + second.Size() != counter) return counter != 0;
+  std::vector<ZYLCell*> held(joined.begin(), joined.end());
+  std::sort(held.begin(), held.end());
+  for (const ZYLListPtrZYLCell* faces : {&first, &second})
+    for (ZYLCell* face : *faces)
+      if (std::binary_search(held.begin(), held.end(), face)) --counter;
+  return counter != 0;
+}
+
+// Switches the scripting journal back on when it was switched off.
+struct LogSwitch {
+  bool off = false;
+  void Forbid() {
+    ZYLIExecLogEnv::LogForbidden();
+    off = true;
+  }
+  void Authorize() {
+    if (off) ZYLIExecLogEnv::LogAuthorized();
+    off = false;
+  }
+  ~LogSwitch() { Authorize(); }
+};
+
+// A copy of copy mode: removed, with its report, at every exit.
+struct CopyHolder {
+  ZYLMfReportHistory* history = nullptr;
+  ZYLISpecObject_var copy;
+  ~CopyHolder() { Release(); }
+  void Release() {
+    if (!copy) return;
+    if (history)
+      if (ZYLMfProcReport* report = history->Find(NameOf(copy))) ZYLMfCloseReport(*history, report);
+    if (LifeCycleObject_var life = LifeCycleObject_var(copy.Get())) life->remove(0);
+    copy = ZYLISpecObject_var();
+  }
+};
+
+// The item's report kept aside while the item builds for the pattern,
+// put back at every exit.
+struct ReportAside {
+  ZYLMfReportHistory* history = nullptr;
+  std::string feature;
+  std::unique_ptr<ZYLMfProcReport> held;
+  int index = -1;
+  bool taken = false;
+  void Take(ZYLMfReportHistory* iHistory, const std::string& iFeature) {
+    history = iHistory;
+    feature = iFeature;
+    if (history) held = history->Take(iFeature, index);
+    taken = true;
+  }
+  void PutBack() {
+    if (!taken || !history) return;
+    taken = false;
+    int dropped = -1;
+    history->Take(feature, dropped);
+    history->Restore(std::move(held), index);
+  }
+  ~ReportAside() { PutBack(); }
+};
+
+struct PatternContext {
+  ZYLISpecObject_var feature;
+  ZYLIPrtContainer_var part;
+  ZYLGeoFactory* factory = nullptr;
+  ZYLMfReportHistory* history = nullptr;
+  explicit PatternContext(ZYLSpecObject* iFeature) : feature(Handler(iFeature)) {
+    part = ZYLIPrtContainer_var(iFeature ? static_cast<ZYLBaseUnknown*>(iFeature->GetFeatContainer()) : nullptr);
+    factory = part ? part->GetGeometricContainer() : nullptr;
+    history = part ? part->GetBRepContainer() : nullptr;
+  }
+  ZYLMfProcReport* Open(const std::vector<std::string>& iOperands, const std::vector<std::string>& iKeys) {
+    return history ? history->CreateReport(NameOf(feature), iOperands, iKeys) : nullptr;
+  }
+  void CloseCurrent() {
+    if (ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr)
+      ZYLMfCloseReport(*history, report);
+  }
+};
+
+}  // namespace
+
+ZYLTrace& GetPrtPatternTrace() {
+  // Made on first use, destroyed when the library unloads.
+  static ZYLTrace trace("PRTPATTERN", "Part PRTPATTERN", 0, "STDERR", 1024);
+  return trace;
+}
+
+ZYLICkeParm_var ZYLPrtPattParm(ZYLSpecObject* iFeature, const char* iName) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return ZYLICkeParm_var();
+  ZYLISpecObject_var value = access->GetSpecObject(iName, 0);
+  return ZYLICkeParm_var(value.Get());
+}
+
+int ZYLPrtPattInteger(ZYLSpecObject* iFeature, const char* iName) {
+  ZYLICkeParm_var parm = ZYLPrtPattParm(iFeature, iName);
+  return parm ? static_cast<int>(std::lround(parm->Value())) : 0;
+}
+
+double ZYLPrtPattReal(ZYLSpecObject* iFeature, const char* iName) {
+  ZYLICkeParm_var parm = ZYLPrtPattParm(iFeature, iName);
+  if (!parm) return 0.0;
+  if (ZYLIParmAsStored_var stored = ZYLIParmAsStored_var(parm.Get())) return stored->GetValueStored();
+  return parm->Value();
+}
+
+int ZYLPrtPattBoolean(ZYLSpecObject* iFeature, const char* iName) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return 0;
+  return access->GetBoolean(iName) ? 1 : 0;
+}
+
+void ZYLPrtPattSetBoolean(ZYLSpecObject* iFeature, const char* iName, int iValue) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return;
+  ZYLISpecAttrKey_var key(access->GetAttrKey(iName), ZYLAdopt);
+  access->SetBoolean(key.Get(), iValue ? 1 : 0);
+}
+
+ZYLISpecObject_var ZYLPrtPattFeature(ZYLSpecObject* iFeature, const char* iName) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return ZYLISpecObject_var();
+  return access->GetSpecObject(iName, 0);
+}
+
+void ZYLPrtPattSetInteger(ZYLSpecObject* iFeature, const char* iName, int iValue) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !iFeature) return;
+  if (!access->TestAttrName(iName)) iFeature->AddAttribute(ZYLUnicodeString(iName), tk_integer, QualityNeutral);
+  access->SetInteger(iName, iValue);
+}
+
+int ZYLPrtPattIntegerOr(ZYLSpecObject* iFeature, const char* iName, int iMissing) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return iMissing;
+  return access->GetInteger(iName);
+}
+
+void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISpecObject_var& iValue) {
+  ZYLISpecAttrAccess_var access = Access(iFeature);
+  if (!access || !access->TestAttrName(iName)) return;
+  if (!iValue) {
+    ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
+    ZYLISpecObject_var old = access->GetSpecObject(iName, 0);
+    if (old && descendants && ZYLIMfBRep_var(old.Get())) descendants->RemoveChild(old);
+    access->UnsetAttributeValue(iName);
+    return;
+  }
+  ZYLPrtReplaceBRepInput(iFeature, iName, iValue);
+}
+
+bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin) {
+  ZYLGeometry* geometry = ZYLPrtElementGeometry(iElement);
+  if (auto* line = dynamic_cast<ZYLLine*>(geometry)) {
+    oDirection = line->GetDirection();
+    if (oOrigin) *oOrigin = line->GetOrigin();
+  } else if (auto* edge = dynamic_cast<ZYLEdge*>(geometry)) {
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    if (!start || !end || start == end) return false;
+    const ZYLMathPoint a = start->GetPoint()->GetMathPoint(), b = end->GetPoint()->GetMathPoint();
+    oDirection = b - a;
+    if (oOrigin) *oOrigin = a;
+  } else {
+    return false;
+  }
+  const double norm = oDirection.Norm();
+  if (norm == 0.0) return false;
+  oDirection = oDirection / norm;
+  return true;
+}
+
+int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement) {
+  ZYLIOrientation_var orientation(iElement.Get());
+  if (!orientation) return 1;
+  try {
+    return orientation->GetOrientation(ZYLBaseUnknown_var()) < 0 ? -1 : 1;
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+  }
+  return 1;
+}
+
+ZYLSpecObject* ZYLPrtPattern::Feature() const { return ZYLPrtFeatureOf(this); }
+
+ZYLISpecObject_var ZYLPrtPattern::GetItem() { return ZYLPrtPattFeature(Feature(), ItemName); }
+
+void ZYLPrtPattern::ModifyItem(const ZYLISpecObject_var& iItem) {
+  ZYLISpecAttrAccess_var access = Access(Feature());
+  if (!access || !access->TestAttrName(ItemName)) return;
+  if (iItem)
+    access->SetSpecObject(ItemName, iItem.Get(), 0);
+  else
+    access->UnsetAttributeValue(ItemName);
+  if (iItem && (ZYLIMechanicalTool_var(iItem.Get()) || ZYLIPrtPattern_var(iItem.Get()))) SetDesignIntent(0);
+}
+
+int ZYLPrtPattern::GetDesignIntent() {
+  ZYLSpecObject* feature = Feature();
+  ZYLISpecAttrAccess_var access = Access(feature);
+  if (!access || !feature) return 0;
+  if (!access->TestAttrName(DesignIntentName)) {
+    feature->AddAttribute(ZYLUnicodeString(DesignIntentName), tk_integer, QualityInput);
+    int value = 0;
+    ZYLISpecObject_var item = GetItem();
+    if (!item) {
+      GetDefaultValue(ZYLUnicodeString((std::string(TypeName()) + "_" + DesignIntentName).c_str()), value);
+    } else if (ZYLIShapeFeatureProperties_var properties = ZYLIShapeFeatureProperties_var(item.Get());
+               properties && properties->IsAFreeFormFeature()) {
+      ZYLIPrtToPattern_var toPattern(item.Get());
+      value = toPattern ? toPattern->SpecificPatternNecessity() : 0;
+    }
+    access->SetInteger(DesignIntentName, value);
+  }
+  return access->GetInteger(DesignIntentName);
+}
+
+int ZYLPrtPattern::SetDesignIntent(int iValue) {
+  ZYLISpecAttrAccess_var access = Access(Feature());
+  if (!access || !access->TestAttrName(DesignIntentName)) return 0;
+  ZYLISpecAttrKey_var key(access->GetAttrKey(DesignIntentName), ZYLAdopt);
+  if (access->GetQuality(key.Get()) == QualityNeutral) access->SetQuality(key.Get(), QualityInput);
+  access->SetInteger(key.Get(), iValue);
+  return 1;
+}
+
+int ZYLPrtPattern::Upgrade() {
+  ZYLSpecObject* feature = Feature();
+  ZYLISpecAttrAccess_var access = Access(feature);
+  if (!access || !feature || access->TestAttrName(DesignIntentName)) return 0;
+  const int value = GetDesignIntent();
+  ZYLISpecAttrKey_var key(access->GetAttrKey(DesignIntentName), ZYLAdopt);
+  access->SetQuality(key.Get(), QualityNeutral);
+  access->SetInteger(key.Get(), value);
+  return 1;
+}
+
+ZYLISpecObject_var ZYLPrtPattern::GetSite() {
+  ZYLSpecObject* feature = Feature();
+  ZYLISpecAttrAccess_var access = Access(feature);
+  if (!access || !feature) return ZYLISpecObject_var();
+  if (!access->TestAttrName(SiteName))
+    feature->AddAttribute(ZYLUnicodeString(SiteName), tk_specobject, QualityInput);
+  ZYLISpecObject_var site = access->GetSpecObject(SiteName, 0);
+  if (site) return site;
+  ZYLIPrtFactory_var factory(feature->GetFeatContainer() ? feature->GetFeatContainer()->GetImpl(0) : nullptr);
+  if (!factory) return site;
+  site = factory->CreateSite();
+  if (!site) return site;
+  access->SetSpecObject(SiteName, site.Get(), 0);
+  if (ZYLIDescendants_var descendants = ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(feature)))
+    descendants->AddChild(site);
+  return site;
+}
+
+namespace {
+
+int SiteState(const ZYLISpecObject_var& iSite, int i, int j) {
+  ZYLIPrtSite_var site(iSite.Get());
+  return site ? site->GetState(i, j) : -1;
+}
+
+// Walks the produced instances in order; iVisit (k, i, j) answers true to stop.
+template <class F>
+void WalkActive(ZYLPrtPattern& iPattern, ZYLIPrtPattern* iItf, F iVisit) {
+  std::unique_ptr<ZYLMathGridOfVectors> grid(iPattern.GetPositions());
+  if (!grid) return;
+  ZYLISpecObject_var site = iPattern.GetSite();
+  int k = 0;
+  for (int j = 0; j < grid->GetSecondSize(); ++j)
+    for (int i = 0; i < grid->GetFirstSize(); ++i) {
+      ZYLMathTransformation rotation;
+      if (IsZero(grid->Get(i, j)) && !(iItf ? iItf->GetInstanceRotation(rotation, i, j)
+                                            : iPattern.GetInstanceRotation(rotation, i, j)))
+        continue;
+      if (SiteState(site, i, j) == StateNotCounted) continue;
+      if (iVisit(++k, i, j)) return;
+    }
+}
+
+}  // namespace
+
+int ZYLPrtPattern::GetActiveInstancePosition(int k, int& oI, int& oJ) {
+  int found = 0;
+  WalkActive(*this, nullptr, [&](int n, int i, int j) {
+    if (n != k) return false;
+    oI = i, oJ = j, found = 1;
+    return true;
+  });
+  return found;
+}
+
+int ZYLPrtPattern::GetActiveInstanceNumber(int i, int j, int& oK) {
+  int found = 0;
+  WalkActive(*this, nullptr, [&](int n, int a, int b) {
+    if (a != i || b != j) return false;
+    oK = n, found = 1;
+    return true;
+  });
+  return found;
+}
+
+int ZYLPrtPattern::PatternBooleanType() {
+  ZYLISpecObject_var item = GetItem();
+  int type = ZYLDynUnion;
+  if (item && IsRemove(ZYLBaseUnknown_var(item.Get()))) type = ZYLDynSubtraction;
+  ZYLIMechanicalFeature_var mechanical(item.Get());
+  ZYLSpecObject* owner = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+  ZYLIShapeFeatureProperties_var ownerProperties(static_cast<ZYLBaseUnknown*>(owner));
+  if (ownerProperties) {
+    if (IsRemove(ZYLBaseUnknown_var(ownerProperties.Get())))
+      type = type == ZYLDynUnion ? ZYLDynSubtraction : ZYLDynUnion;
+  } else if (ZYLISpecObject_var designated = DesignatedFeature(item)) {
+    type = IsRemove(ZYLBaseUnknown_var(designated.Get())) ? ZYLDynSubtraction : ZYLDynUnion;
+  }
+  return type;
+}
+
+ZYLBody* ZYLPrtPattern::ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
+  if (!iItem) return nullptr;
+  if (ZYLIPrtPattern_var(iItem.Get())) return NestedPatternBody(iItem, iFactory);
+  if (ZYLIMechanicalTool_var(iItem.Get())) return ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(iItem));
+  return ZYLPrtFirstBodyOf(iItem);
+}
+
+ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory) {
+  ZYLBody* own = ZYLPrtFirstBodyOf(iPattern);
+  ZYLBody* running = own;
+  try {
+    ZYLIPrtPattern_var pattern(iPattern.Get());
+    ZYLISpecObject_var next = pattern ? pattern->GetItem() : ZYLISpecObject_var();
+    while (next && running && iFactory) {
+      ZYLIPrtPattern_var nested(next.Get());
+      ZYLBody* body = nested || !ZYLIMechanicalTool_var(next.Get()) ? ZYLPrtFirstBodyOf(next)
+                                                                    : ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(next));
+      if (body) {
+        std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(iFactory, ZYLDynUnion, running, body, nullptr));
+        op->Run();
+        if (op->GetResult()) running = op->GetResult();
+      }
+      next = nested ? nested->GetItem() : ZYLISpecObject_var();
+    }
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+    return own;
+  }
+  return running;
+}
+
+ZYLMathPoint ZYLPrtPattern::MeanOfEdgeEnds() {
+  PatternContext context(Feature());
+  ZYLBody* body = ItemBody(GetItem(), context.factory);
+  if (!body) return ZYLMathPoint(0, 0, 0);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  double x = 0, y = 0, z = 0;
+  int count = 0;
+  for (ZYLCell* cell : edges) {
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    static_cast<ZYLEdge*>(cell)->GetVertices(&start, &end);
+    for (ZYLVertex* vertex : {start, end}) {
+      if (!vertex) continue;
+      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
+      x += p.GetX(), y += p.GetY(), z += p.GetZ();
+      ++count;
+    }
+  }
+  if (count == 0) {
+    // No edge: the mean of the vertices, else the origin.
+    ZYLListPtrZYLCell vertices;
+    body->GetAllCells(vertices, 0);
+    for (ZYLCell* cell : vertices) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(cell)->GetPoint()->GetMathPoint();
+      x += p.GetX(), y += p.GetY(), z += p.GetZ();
+      ++count;
+    }
+  }
+  if (count == 0) return ZYLMathPoint(0, 0, 0);
+  return ZYLMathPoint(x / count, y / count, z / count);
+}
+
+ZYLMathPoint ZYLPrtPattern::GetAnchorPoint() { return MeanOfEdgeEnds(); }
+
+int ZYLPrtPattern::RunShapeBuild() {
+  Trace("ZYLPrtPattern::BuildShape");
+  ZYLSpecObject* object = Feature();
+  PatternContext context(object);
+  ZYLIUpdateError_var updateError(context.feature.Get());
+  if (updateError) updateError->UnsetUpdateError();
+  ZYLIPrtManageFeatBuild_var state(context.feature.Get());
+  ZYLIPrtPattern_var self(context.feature.Get());
+  LogSwitch log;
+  try {
+    if (!context.factory || !context.history || !state || !self)
+      ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
+    ZYLGeoFactory* factory = context.factory;
+    state->SetBody(ZYLBody_var());
+    const bool necessity = state->BuildNecessity() != 0;
+
+    // 2: the input and the item.
+    ZYLIShapeInOutAccess_var inOut(context.feature.Get());
+    ZYLISpecObject_var input;
+    ZYLBody* inputBody = nullptr;
+    if (inOut) {
+      inOut->GetInputFeature(input);
+      if (input) inOut->GetBodyIN(inputBody);
+    }
+    ZYLISpecObject_var item = GetItem();
+    if (!item)
+      ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 951);
+
+    // 3: the body to pattern.
+    ZYLBody* toPattern = nullptr;
+    int copyMode = 0;
+    ZYLIPrtToPattern_var itemToPattern(item.Get());
+    ZYLIMechanicalTool_var itemTool(item.Get());
+    ZYLIShapeFeatureProperties_var itemProperties(item.Get());
+    if (!itemTool && itemProperties && itemProperties->IsAFreeFormFeature()) {
+      ZYLIMechanicalFeature_var itemMechanical(item.Get()), ownMechanical(context.feature.Get());
+      ZYLSpecObject* itemFather = itemMechanical ? itemMechanical->GetMechanicalFather() : nullptr;
+      ZYLSpecObject* ownFather = ownMechanical ? ownMechanical->GetMechanicalFather() : nullptr;
+      if (itemFather != ownFather && necessity)
+        ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInp3", ZYLPrtErrorCatalog), PatternSource, 210);
+      if (itemToPattern) copyMode = GetDesignIntent();
+      if (ZYLIRevol_var(item.Get())) copyMode = 0;
+      if (ZYLIPrtPattern_var(item.Get())) {
+        toPattern = NestedPatternBody(item, factory);
+      } else if (ZYLIPrtManageFeatBuild_var itemState = ZYLIPrtManageFeatBuild_var(item.Get())) {
+        ReportAside aside;
+        aside.Take(context.history, NameOf(item));
+        itemState->SetBodyToPattern(ZYLBody_var(inputBody));
+        itemState->ReportIsNotNecessary();
+        const ZYLMathTransformation placement = itemState->GetLocalSketchTransfo();
+        itemState->SetLocalSketchTransfo(ZYLMathTransformation());
+        struct Necessary {
+          ZYLIPrtManageFeatBuild* state;
+          ZYLMathTransformation placement;
+          ~Necessary() {
+            state->ReportIsNecessary();
+            state->SetLocalSketchTransfo(placement);
+          }
+        } necessary{itemState.Get(), placement};
+        if (ZYLIShape_var shape = ZYLIShape_var(item.Get())) shape->BuildShape();
+        toPattern = itemState->GetBody().Get();
+        itemState->SetBody(ZYLBody_var());
+        itemState->SetCurrentJournal(nullptr);
+      }
+      if (!toPattern) toPattern = ZYLPrtFirstBodyOf(item);
+    } else if (!itemTool) {
+      toPattern = ZYLPrtFirstBodyOf(item);
+    } else {
+      ZYLISpecObject_var designated = DesignatedFeature(item);
+      if (!designated) ZYLRaise(new ZYLPrtInputError(0x20002, "PrtInp2", ZYLPrtErrorCatalog), PatternSource, 355);
+      toPattern = ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(item));
+      itemToPattern = ZYLIPrtToPattern_var(designated.Get());
+    }
+    if (!toPattern)
+      ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
+
+    // 4: the site and the grid.
+    ZYLISpecObject_var site = GetSite();
+    std::unique_ptr<ZYLMathGridOfVectors> grid(GetPositions());
+    const int n1 = grid->GetFirstSize(), n2 = grid->GetSecondSize();
+    bool unionMode = true;
+
+    // 5: the overlap test of the first neighbours; what it made goes when
+    // read.
+    std::unique_ptr<ZYLDynTransformationOperator> move;
+    auto Moved = [&](const ZYLMathTransformation& iTransformation) {
+      if (!move) {
+        move.reset(ZYLDynCreateTransformation(factory, toPattern, nullptr));
+        move->SetOption(TransformationOption);
+      }
+      move->SetTransformation(iTransformation);
+      move->Run();
+      return move->GetResult();
+    };
+    if (necessity && (n1 >= 2 || n2 >= 2)) {
+      ZYLTopResultScope temporary(factory);
+      bool rotated = false;
+      ZYLBody* first = Moved(InstanceTransformation(self.Get(), *grid, 0, 0, rotated));
+      bool touchA = false, touchB = false;
+      for (auto [i, j, flag] : {std::tuple<int, int, bool*>{1, 0, &touchA}, {0, 1, &touchB}}) {
+        if ((i == 1 && n1 < 2) || (j == 1 && n2 < 2)) continue;
+        ZYLBody* neighbour = Moved(InstanceTransformation(self.Get(), *grid, i, j, rotated));
+        std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, first, neighbour, nullptr));
+        op->Run();
+        *flag = Interact(first, neighbour, op->GetResult());
+      }
+      if (!itemToPattern || !itemToPattern->SpecificPatternNecessity()) unionMode = touchA || touchB;
+    }
+
+    // 6: one cell only.
+    if (n1 <= 1 && n2 <= 1)
+      ZYLRaise(new ZYLPrtInputError(0x20006, "PrtPattInp6", ZYLPrtErrorCatalog), PatternSource, 458);
+
+    // 7: the instances.
+    ZYLListValZYLBaseUnknown_var instances;
+    std::vector<ZYLBody*> bodies;
+    CopyHolder holder;
+    holder.history = context.history;
+    for (int j = 0; j < n2; ++j)
+      for (int i = 0; i < n1; ++i) {
+        bool rotated = false;
+        const ZYLMathTransformation placement = InstanceTransformation(self.Get(), *grid, i, j, rotated);
+        if (IsZero(grid->Get(i, j)) && (!rotated || RotationAngle(placement) == 0.0)) continue;
+        if (necessity && SiteState(site, i, j) == StateOff) continue;
+        ZYLBody* instance = nullptr;
+        if (copyMode && necessity) {
+          log.Forbid();
+          ZYLBaseUnknown* made = InstanciateForCopy(item, ZYLUnicodeString(""), ZYLHandler<ZYLIContainer>(),
+                                                    "ZYLISpecObject");
+          holder.copy = ZYLISpecObject_var(made);
+          if (made) made->Release();
+          if (!holder.copy)
+            ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
+          if (ZYLIShapeInOutAccess_var copyInOut = ZYLIShapeInOutAccess_var(holder.copy.Get()))
+            copyInOut->SetInputFeature(input);
+          ZYLIPrtManageFeatBuild_var copyState(holder.copy.Get());
+          if (!copyState)
+            ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
+          copyState->ReportIsNotNecessary();
+          copyState->SetBodyToPattern(ZYLBody_var(inputBody));
+          copyState->SetLocalSketchTransfo(placement);
+          if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
+          instance = copyState->GetBody().Get();
+          copyState->SetBody(ZYLBody_var());
+          copyState->SetCurrentJournal(nullptr);
+          holder.Release();
+          log.Authorize();
+        } else {
+          instance = Moved(placement);
+        }
+        if (!instance) continue;
+        instances.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(instance)));
+        bodies.push_back(instance);
+      }
+
+    // 9-11: the report, the instance list and the join.
+    state->SetMultiBody(instances);
+    if (necessity && !bodies.empty()) {
+      std::vector<std::string> operands, keys;
+      if (ZYLIPrtPattern_var nested = ZYLIPrtPattern_var(item.Get())) {
+        operands = {NameOf(item), NameOf(nested->GetItem())};
+        keys = {MfKeyNone, MfKeyNone};
+      } else {
+        operands = {NameOf(item)};
+        keys = {MfKeyNone};
+      }
+      ZYLMfProcReport* report = context.Open(operands, keys);
+      ZYLKRNJournalList* journal = report ? report->GetJournal() : nullptr;
+      ZYLBody* result = bodies.front();
+      // An instance whose box meets one joined before is united with the
+      // result even off union mode: the first neighbours do not see every
+      // overlap of a grid.
+      const ZYLMathBox firstBox = BoxOf(result);
+      const ZYLMathPoint low = firstBox.GetLow(), high = firstBox.GetHigh();
+      const double extent = std::max({high.GetX() - low.GetX(), high.GetY() - low.GetY(), high.GetZ() - low.GetZ()});
+      const double gap = factory->GetResolution();
+      BoxGrid joined(extent);
+      ZYLBody* gathered = nullptr;
+      joined.Add(firstBox);
+      for (size_t b = 1; b < bodies.size(); ++b) {
+        ZYLBody* next = bodies[b];
+        const ZYLMathBox box = BoxOf(next);
+        if (unionMode || joined.Meets(box, gap)) {
+          std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, result, next, journal));
+          op->Run();
+          if (op->GetResult()) result = op->GetResult();
+          gathered = nullptr;
+        } else {
+          // The lumps join the result as they are (operator results are
+          // frozen: the result is a new body holding every instance's lumps).
+          if (!gathered) {
+            gathered = factory->CreateBody();
+            for (int d = 1; d <= result->GetNbDomains(); ++d) gathered->AddDomain(result->GetDomain(d));
+            result = gathered;
+          }
+          for (int d = 1; d <= next->GetNbDomains(); ++d) gathered->AddDomain(next->GetDomain(d));
+        }
+        joined.Add(box);
+      }
+      result->Completed(0, "");
+      result->Freeze();
+      state->SetBody(ZYLBody_var(result));
+      if (report) report->StoreBody(result);
+      state->SetCurrentJournal(nullptr);
+    }
+  } catch (ZYLErrorException& e) {
+    log.Authorize();
+    context.CloseCurrent();
+    CatchPrtError(updateError, e.Peek());
+  }
+  return 0;
+}
+
+int ZYLPrtPattern::RunBuild() {
+  Trace("ZYLPrtPattern::Build");
+  ZYLSpecObject* object = Feature();
+  PatternContext context(object);
+  ZYLIUpdateError_var updateError(context.feature.Get());
+  ZYLISpecObject_var item = GetItem();
+  if (updateError) updateError->UnsetUpdateError();
+  if (item) RunShapeBuild();
+  try {
+    if (!item) ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 951);
+    ZYLIShapeInOutAccess_var inOut(context.feature.Get());
+    ZYLISpecObject_var input;
+    if (inOut) inOut->GetInputFeature(input);
+    ZYLMfProcReport* shapeReport = context.history ? context.history->Find(NameOf(context.feature)) : nullptr;
+    ZYLBody* own = shapeReport ? shapeReport->GetResult() : nullptr;
+    ZYLBody* result = own;
+    if (input && own) {
+      ZYLBody* first = nullptr;
+      inOut->GetBodyIN(first);
+      if (first) {
+        const int type = PatternBooleanType();
+        ZYLMfProcReport* report = context.Open({NameOf(context.feature), NameOf(input)}, {MfKeyNone, MfKeyNone});
+        std::unique_ptr<ZYLDynBooleanOperator> op(
+            ZYLDynCreateBoolean(context.factory, type, first, own, report ? report->GetJournal() : nullptr));
+        op->Run();
+        result = op->GetResult();
+        if (report) report->StoreBody(result);
+      }
+    }
+    if (ZYLIShapeFeatureBody_var body = ZYLIShapeFeatureBody_var(context.feature.Get())) body->SetBodyOUT(result);
+  } catch (ZYLErrorException& e) {
+    context.CloseCurrent();
+    CatchPrtError(updateError, e.Peek());
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+// The build the rectangular, circular and user patterns share.
+//
+// A pattern copies its item (a solid feature, a body or another pattern)
+// to the cells of its grid: BuildShape finds the body to pattern (the
+// item's shape built for a pattern, a body's result, the union down a
+// chain of nested patterns), moves it to every cell but the item's with
+// one transformation operator (copy mode, "DesignIntent" 1: a copy of the
+// item built at each place, removed at once), skips cells of site state 0,
+// and joins the instances: united where they meet, otherwise their lumps
+// put together. Build then adds the joined body to the solid reaching the
+// pattern, or removes it, as the item's polarity says.
+// A preview (no report wanted) only fills the build state's instance list.
+//
+// Joining: the overlap test of the first neighbours decides whether every
+// instance is united; when it says none, an instance whose box meets the box
+// of one already joined (a grid of boxes finds them, not a scan) is still
+// united, the others only have their lumps added.
+//
+// Failures: "PrtInp3" an item of another body (full build only),
+// "PrtPattInp6" a grid of one cell, "PrtInp2" a body item designating no
+// feature, the naming connexity error without item or without body; every
+// platform error becomes the pattern's update error, raised. A copy of copy
+// mode and the temporary bodies of the overlap test never outlive the
+// build, and the scripting journal is switched back on at every exit.
+// Lifetime: a data extension; no state of its own between builds.
+#ifndef ZYLPrtPattern_h
+#define ZYLPrtPattern_h
+
+#include <vector>
+
+#include "ZYLIPrtPattern.h"
+#include "ZYLPrtFormFeature.h"
+#include "ZYLTrace.h"
+
+class ZYLBody;
+class ZYLSpecObject;
+
+class ZYLPrtPattern : public ZYLPrtFormFeature {
+ public:
+  // The pattern's own operations a concrete pattern answers.
+  virtual ZYLMathGridOfVectors* GetPositions() = 0;
+  virtual int GetInstanceRotation(ZYLMathTransformation& oRotation, int i, int j) = 0;
+  virtual ZYLISpecObject_var GetItem();
+  virtual void ModifyItem(const ZYLISpecObject_var& iItem);
+  virtual ZYLMathPoint GetAnchorPoint();
+  virtual int GetDesignIntent();
+  virtual int SetDesignIntent(int iValue);
+
+  ZYLISpecObject_var GetSite();
+  int GetActiveInstancePosition(int k, int& oI, int& oJ);
+  int GetActiveInstanceNumber(int i, int j, int& oK);
+  int SpecificPatternNecessity() { return 0; }
+  int ValidForUserPattern() { return 0; }
+  int Upgrade();
+
+  // The boolean the full build combines the instances with (1 union, 3
+  // subtraction).
+  int PatternBooleanType();
+  // The union of the bodies down a chain of nested patterns (the item's
+  // own body when the walk fails).
+  static ZYLBody* NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory);
+  // The body of a feature, a body (its result) or a pattern (nested).
+  static ZYLBody* ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+
+ protected:
+  // The full build (inputs checked by the concrete pattern first).
+  int RunBuild();
+  // The shape build: the instances and, in a full build, their join.
+  int RunShapeBuild();
+  // The late type's name, for the defaults ("RectPattern" ...).
+  virtual const char* TypeName() const = 0;
+  // The anchor: the mean of the edge ends of the item's body (the mean of
+  // its vertices without edges, the origin without body).
+  ZYLMathPoint MeanOfEdgeEnds();
+  ZYLSpecObject* Feature() const;
+  bool _building = false;
+};
+
+// Reads of the pattern's attributes by name (0 when missing).
+int ZYLPrtPattInteger(ZYLSpecObject* iFeature, const char* iName);
+double ZYLPrtPattReal(ZYLSpecObject* iFeature, const char* iName);
+int ZYLPrtPattBoolean(ZYLSpecObject* iFeature, const char* iName);
+void ZYLPrtPattSetBoolean(ZYLSpecObject* iFeature, const char* iName, int iValue);
+ZYLICkeParm_var ZYLPrtPattParm(ZYLSpecObject* iFeature, const char* iName);
+ZYLISpecObject_var ZYLPrtPattFeature(ZYLSpecObject* iFeature, const char* iName);
+// An integer attribute made neutral when missing, then valued.
+void ZYLPrtPattSetInteger(ZYLSpecObject* iFeature, const char* iName, int iValue);
+// The integer, -1 when the attribute is missing.
+int ZYLPrtPattIntegerOr(ZYLSpecObject* iFeature, const char* iName, int iMissing);
+// A feature input whose B-rep value is kept among the descendants.
+void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISpecObject_var& iValue);
+// The unit direction of a line element (its straight edge's ends, a line's
+// direction); false when it is no line.
+bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin);
+// The orientation sign of an element (+1 without an orientation, or
+// when its orientation cannot be read).
+int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement);
+// The trace of the circular and user patterns ("PRTPATTERN").
+ZYLTrace& GetPrtPatternTrace();
+
+#endif

@@ -1,0 +1,750 @@
+// Patterns on part documents: their grids, numbering and sites without
+// topology, their solids against Open CASCADE's moved copies fused or cut,
+// their build rules, instance cells, polarity and replaces.
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <TopoDS_Compound.hxx>
+#include <BRep_Builder.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BodyFeaturesFixture.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLCylinder.h"
+#include "ZYLExecLog.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIPrtPattern.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLIShape.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLMathConstants.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLMfElementFlags.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPrtPattAdapters.h"
+#include "ZYLPrtPatterns.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLIReplace.h"
+
+namespace body_features {
+
+// A straight-edge reference that asks its direction reversed.
+class ReversedEdgeReference : public ZYLMfBRepAccess {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLMfBRepAccess::ZYLMfBRepAccess;
+  int GetInverseFlag() { return 1; }
+  void SetInverseFlag(int) {}
+};
+ZYLImplementClass(ReversedEdgeReference, ZYLMfBRepAccess, ZYLImplementation, "ZYLNull", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIInverseFlag, ReversedEdgeReference);
+
+namespace {
+
+constexpr double kSketchZ = 0.0;
+using Drawing = std::function<void(ZYLI2DWFFactory&)>;
+
+void Rectangle(ZYLI2DWFFactory& f, double iX, double iY, double iW, double iH) {
+  ZYLI2DPoint* a = f.CreatePoint(iX, iY);
+  ZYLI2DPoint* b = f.CreatePoint(iX + iW, iY);
+  ZYLI2DPoint* c = f.CreatePoint(iX + iW, iY + iH);
+  ZYLI2DPoint* d = f.CreatePoint(iX, iY + iH);
+  f.CreateLine(a, b);
+  f.CreateLine(b, c);
+  f.CreateLine(c, d);
+  f.CreateLine(d, a);
+}
+
+TopoDS_Shape PeerBlock(double iX, double iY, double iW, double iH, double iZ, double iHeight) {
+  BRepBuilderAPI_MakePolygon polygon;
+  polygon.Add(gp_Pnt(iX, iY, iZ));
+  polygon.Add(gp_Pnt(iX + iW, iY, iZ));
+  polygon.Add(gp_Pnt(iX + iW, iY + iH, iZ));
+  polygon.Add(gp_Pnt(iX, iY + iH, iZ));
+  polygon.Close();
+  BRepBuilderAPI_MakeFace face(gp_Pln(gp_Pnt(0, 0, iZ), gp_Dir(0, 0, 1)), polygon.Wire());
+  return BRepPrimAPI_MakePrism(face.Face(), gp_Vec(0, 0, iHeight)).Shape();
+}
+
+TopoDS_Shape Translated(const TopoDS_Shape& iShape, double iX, double iY, double iZ) {
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(iX, iY, iZ));
+  return BRepBuilderAPI_Transform(iShape, move, Standard_True).Shape();
+}
+
+TopoDS_Shape Rotated(const TopoDS_Shape& iShape, double iAngle) {
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), iAngle);
+  return BRepBuilderAPI_Transform(iShape, turn, Standard_True).Shape();
+}
+
+// The union with the faces of one surface merged, as ours are.
+TopoDS_Shape Fused(const std::vector<TopoDS_Shape>& iShapes) {
+  TopoDS_Shape result = iShapes.front();
+  for (size_t i = 1; i < iShapes.size(); ++i) result = BRepAlgoAPI_Fuse(result, iShapes[i]).Shape();
+  ShapeUpgrade_UnifySameDomain unify(result, Standard_True, Standard_True, Standard_True);
+  unify.Build();
+  return unify.Shape();
+}
+
+TopoDS_Shape CutBy(const TopoDS_Shape& iShape, const std::vector<TopoDS_Shape>& iTools) {
+  TopoDS_Shape result = iShape;
+  for (const TopoDS_Shape& tool : iTools) result = BRepAlgoAPI_Cut(result, tool).Shape();
+  return result;
+}
+
+bool Near(const ZYLMathVector& a, const ZYLMathVector& b) { return (a - b).Norm() < 1e-9; }
+
+class PatternBuildTest : public BodyFeaturesTest {
+ protected:
+  ZYLISpecObject_var Plane(const ZYLMathPoint& iOrigin, const ZYLMathVector& iU, const ZYLMathVector& iV) {
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return planes->CreatePlane(ZYLMathPlane(iOrigin, iU, iV), ZYLUnicodeString(""));
+  }
+  ZYLISpecObject_var PlaneXY() { return Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)); }
+  ZYLISpecObject_var Sketch(const Drawing& iDraw, double iZ = kSketchZ) {
+    ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch =
+        sketches->CreateSketch(ZYLMathPoint(0, 0, iZ), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    iDraw(*ZYLISketch_var(sketch)->GetFactory());
+    sketch->Update();
+    return sketch;
+  }
+  // A pad (pocket) of a rectangle of the sketch plane z, height iHeight.
+  ZYLISpecObject_var Prism(bool iPocket, double iX, double iY, double iW, double iH, double iHeight, double iZ = 0) {
+    ZYLISpecObject_var sketch = Sketch([&](ZYLI2DWFFactory& f) { Rectangle(f, iX, iY, iW, iH); }, iZ);
+    ZYLISpecObject_var prism = iPocket ? factory->CreatePocket(sketch) : factory->CreatePad(sketch);
+    EXPECT_TRUE(prism);
+    ZYLIPrism_var(prism.Get())->ModifyEndOffset(iHeight);
+    ZYLIPrism_var(prism.Get())->ModifyStartOffset(0);
+    return prism;
+  }
+  ZYLISpecObject_var VertexAt(const ZYLISpecObject_var& iFeature, const ZYLMathPoint& iAt) {
+    ZYLListPtrZYLCell vertices;
+    BodyOf(iFeature)->GetAllCells(vertices, 0);
+    for (ZYLCell* cell : vertices)
+      if (static_cast<ZYLVertex*>(cell)->GetPoint()->GetMathPoint().DistanceTo(iAt) < kTolerance) {
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        return breps->CreateBRepFeature(cell, iFeature, MfPermanentBody);
+      }
+    return ZYLISpecObject_var();
+  }
+  // The edge cell of the feature's result between the two points.
+  ZYLCell* EdgeCell(const ZYLISpecObject_var& iFeature, const ZYLMathPoint& iA, const ZYLMathPoint& iB) {
+    ZYLListPtrZYLCell edges;
+    BodyOf(iFeature)->GetAllCells(edges, 1);
+    for (ZYLCell* cell : edges) {
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      static_cast<ZYLEdge*>(cell)->GetVertices(&start, &end);
+      const ZYLMathPoint s = start->GetPoint()->GetMathPoint(), e = end->GetPoint()->GetMathPoint();
+      if ((s.DistanceTo(iA) < kTolerance && e.DistanceTo(iB) < kTolerance) ||
+          (s.DistanceTo(iB) < kTolerance && e.DistanceTo(iA) < kTolerance))
+        return cell;
+    }
+    return nullptr;
+  }
+  ZYLISpecObject_var EdgeAt(const ZYLISpecObject_var& iFeature, const ZYLMathPoint& iA, const ZYLMathPoint& iB) {
+    ZYLCell* cell = EdgeCell(iFeature, iA, iB);
+    if (!cell) return ZYLISpecObject_var();
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return breps->CreateBRepFeature(cell, MfPermanentBody);
+  }
+  // "" when the feature builds, else its update error's diagnostic.
+  static std::string Built(const ZYLISpecObject_var& iFeature) {
+    ZYLMfErrUpdate* error = Raised(iFeature);
+    return error ? std::string("update: ") + error->GetDiagnostic(1).ConvertToChar() : std::string();
+  }
+  static std::vector<ZYLMathVector> Cells(const ZYLISpecObject_var& iPattern, int* oN1 = nullptr, int* oN2 = nullptr) {
+    std::unique_ptr<ZYLMathGridOfVectors> grid(ZYLIPrtPattern_var(iPattern.Get())->GetPositions());
+    std::vector<ZYLMathVector> cells;
+    for (int j = 0; j < grid->GetSecondSize(); ++j)
+      for (int i = 0; i < grid->GetFirstSize(); ++i) cells.push_back(grid->Get(i, j));
+    if (oN1) *oN1 = grid->GetFirstSize();
+    if (oN2) *oN2 = grid->GetSecondSize();
+    return cells;
+  }
+  // The features of the part's container.
+  size_t Instances() {
+    size_t count = 0;
+    for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0)) count += feature ? 1 : 0;
+    return count;
+  }
+  ZYLISpecObject_var Rect(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iLine1,
+                          const ZYLISpecObject_var& iLine2, int iN1, int iN2, double iStep1, double iStep2, int iNu = 1,
+                          int iNv = 1, double iAngle = 0, int iSens1 = 1, int iSens2 = 1) {
+    ZYLISpecObject_var pattern = factory->CreateRectPatt(iItem, iLine1, iLine2, iSens1, iSens2, iN1, iN2, iStep1,
+                                                         iStep2, iNu, iNv, iAngle);
+    EXPECT_TRUE(pattern);
+    return pattern;
+  }
+};
+
+// Rectangular grids: the item's place, one direction, the angle, the senses,
+// parallel directions.
+TEST_F(PatternBuildTest, RectangularGridsFollowTheirDirectionsStepsAndItemPlace) {
+  ZYLISpecObject_var item = Solid(PeerBox(0, 0, 0, 2, 2, 2), "Item");
+  ZYLISpecObject_var xy = PlaneXY();
+  ZYLISpecObject_var yx = Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0));
+  ZYLISpecObject_var none;
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0);
+  const struct {
+    const char* name;
+    ZYLISpecObject_var line1, line2;
+    int n1, n2, nu, nv, sens1;
+    double angle;
+    int expectedN1, expectedN2;
+    std::vector<ZYLMathVector> cells;
+  } rows[] = {
+      {"Nu 2 of 3, first line only", xy, none, 3, 4, 2, 1, 1, 0, 3, 1, {-10.0 * x, ZYLMathVector(0, 0, 0), 10.0 * x}},
+      {"second line only", none, xy, 3, 2, 1, 1, 1, 0, 1, 2, {ZYLMathVector(0, 0, 0), 5.0 * y}},
+      {"angle 0", xy, xy, 2, 2, 1, 1, 1, 0, 2, 2, {ZYLMathVector(0, 0, 0), 10.0 * x, 5.0 * y, 10.0 * x + 5.0 * y}},
+      {"angle 90", xy, xy, 2, 2, 1, 1, 1, 90, 2, 2, {ZYLMathVector(0, 0, 0), 10.0 * y, -5.0 * x, 10.0 * y - 5.0 * x}},
+      {"first sense reversed", xy, none, 2, 1, 1, 1, 0, 0, 2, 1, {ZYLMathVector(0, 0, 0), -10.0 * x}},
+      {"parallel directions, unturned", xy, yx, 2, 2, 1, 1, 1, 30, 2, 2,
+       {ZYLMathVector(0, 0, 0), 10.0 * x, 5.0 * x, 15.0 * x}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLISpecObject_var pattern =
+        Rect(item, row.line1, row.line2, row.n1, row.n2, 10, 5, row.nu, row.nv, row.angle, row.sens1, 1);
+    int n1 = 0, n2 = 0;
+    const std::vector<ZYLMathVector> cells = Cells(pattern, &n1, &n2);
+    EXPECT_EQ(n1, row.expectedN1);
+    EXPECT_EQ(n2, row.expectedN2);
+    ASSERT_EQ(cells.size(), row.cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+      EXPECT_TRUE(Near(cells[c], row.cells[c])) << c << ": " << cells[c].GetX() << " " << cells[c].GetY() << " "
+                                                << cells[c].GetZ();
+    }
+  }
+}
+
+// Copy numbers skip the item's cell and the two numberings are inverse.
+TEST_F(PatternBuildTest, CopyNumbersAndCellsAreInverse) {
+  ZYLISpecObject_var item = Solid(PeerBox(9, -1, 0, 2, 2, 2), "Item");
+  ZYLISpecObject_var rect = Rect(item, PlaneXY(), PlaneXY(), 3, 2, 10, 10, 2, 1);
+  ZYLISpecObject_var circ = factory->CreateCircPatt(item, PlaneXY(), ZYLISpecObject_var(), 1, 3, 2, 5.0, 90.0, 2, 1,
+                                                    0.0, 0, 0);
+  for (const ZYLISpecObject_var& pattern : {rect, circ}) {
+    ZYLIPrtPattern_var itf(pattern.Get());
+    for (int k = 1; k <= 5; ++k) {
+      int i = -1, j = -1, back = -1;
+      itf->GetGridPosition(k, i, j);
+      EXPECT_EQ(itf->GetInstanceNumber(i, j, back), 1);
+      EXPECT_EQ(back, k);
+    }
+    int i = -1, j = -1;
+    itf->GetGridPosition(1, i, j);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 0);
+    itf->GetGridPosition(2, i, j);
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(j, 0);
+  }
+}
+
+// Circular cells: r (cos phi u + sin phi v) - Rp; the axis sense; an anchor
+// on the axis; a cylinder's axis oriented by the reference direction.
+TEST_F(PatternBuildTest, CircularCellsLieOnTheirRings) {
+  // The item's anchor (the mean of its edge ends) is its centre (10, 0, 1).
+  ZYLISpecObject_var item = Solid(PeerBox(9, -1, 0, 2, 2, 2), "Item");
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), rp(10, 0, 0);
+  auto Ring = [&](double iR, double iPhi, double iSense) {
+    const double phi = iPhi * ZYLDegreeToRadian;
+    return iR * (std::cos(phi) * x + iSense * std::sin(phi) * y) - rp;
+  };
+  for (int sense : {1, 0}) {
+    SCOPED_TRACE(sense);
+    ZYLISpecObject_var circ =
+        factory->CreateCircPatt(item, PlaneXY(), ZYLISpecObject_var(), sense, 2, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+    const std::vector<ZYLMathVector> cells = Cells(circ);
+    ASSERT_EQ(cells.size(), 8u);
+    const double s = sense ? 1 : -1;
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 2; ++i) {
+        const ZYLMathVector expected = i == 0 && j == 0 ? ZYLMathVector(0, 0, 0) : Ring(10 + 5 * i, 90 * j, s);
+        EXPECT_TRUE(Near(cells[j * 2 + i], expected)) << i << "," << j;
+      }
+  }
+  // The anchor on the axis: every cell of its ring is no move.
+  {
+    Restart();
+    ZYLISpecObject_var centred = Solid(PeerBox(-1, -1, 0, 2, 2, 2), "Centred");
+    ZYLISpecObject_var circ =
+        factory->CreateCircPatt(centred, PlaneXY(), ZYLISpecObject_var(), 1, 1, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+    for (const ZYLMathVector& cell : Cells(circ)) EXPECT_TRUE(Near(cell, ZYLMathVector(0, 0, 0)));
+    std::vector<std::unique_ptr<ZYLMathTransformation>> transformations;
+    ZYLIPattern_var(circ.Get())->GetTransformations(transformations);
+    EXPECT_TRUE(transformations.empty());
+    ZYLICircPatt_var(circ.Get())->SetInstRot(1);
+    transformations.clear();
+    ZYLIPattern_var(circ.Get())->GetTransformations(transformations);
+    EXPECT_EQ(transformations.size(), 3u);
+  }
+  // A cylinder's axis oriented by "Dir", (1, 0, 0) without it.
+  {
+    Restart();
+    ZYLISpecObject_var shaft = Solid(PeerCylinder(0, 0, 0, 3, 10), "Shaft");
+    ZYLISpecObject_var side = FaceOf(shaft, [](const ZYLMathPoint&) { return true; });
+    ZYLISpecObject_var boss = Solid(PeerBox(9, -1, 0, 2, 2, 2), "Boss");
+    ZYLISpecObject_var wall;
+    {
+      ZYLListPtrZYLCell faces;
+      BodyOf(shaft)->GetAllCells(faces, 2);
+      for (ZYLCell* face : faces)
+        if (dynamic_cast<ZYLCylinder*>(static_cast<ZYLFace*>(face)->GetSurface(nullptr))) {
+          ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+          wall = breps->CreateBRepFeature(face, shaft, MfPermanentBody);
+        }
+    }
+    ASSERT_TRUE(wall);
+    ZYLISpecObject_var circ =
+        factory->CreateCircPatt(boss, wall, ZYLISpecObject_var(), 1, 1, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+    ZYLICircPatt_var itf(circ.Get());
+    itf->SetReferenceDirection(0, 0, 1);
+    const double up = itf->GetAxis().GetDirection().GetZ();
+    EXPECT_NEAR(std::abs(up), 1.0, 1e-12);
+    itf->SetReferenceDirection(0, 0, -1 * up);
+    EXPECT_NEAR(itf->GetAxis().GetDirection().GetZ(), -up, 1e-12);
+    (void)side;
+  }
+}
+
+// User positions: points, a point on the anchor, an edge spread.
+TEST_F(PatternBuildTest, UserPositionsComeFromPointsAndEdges) {
+  ZYLISpecObject_var body = NewBody("Body.2");
+  // The item body's centre of gravity is its anchor: (1, 1, 1).
+  Solid(PeerBox(0, 0, 0, 2, 2, 2), "Item", body);
+  ZYLISpecObject_var corners = Solid(PeerBox(10, 0, 0, 10, 10, 10), "Corners", {}, true);
+  ZYLISpecObject_var hub = Solid(PeerBox(1, 1, 1, 5, 5, 5), "Hub", {}, true);
+  const ZYLMathPoint anchor(1, 1, 1);
+  {
+    ZYLPrtFeatureList points;
+    for (const ZYLMathPoint& p : {ZYLMathPoint(10, 0, 0), ZYLMathPoint(20, 0, 0), ZYLMathPoint(1, 1, 1)})
+      points.Append(VertexAt(p.GetX() == 1 ? hub : corners, p));
+    ZYLISpecObject_var user = factory->CreateUserPatt(body, 3, points, ZYLISpecObject_var());
+    ASSERT_TRUE(user);
+    int n1 = 0, n2 = 0;
+    const std::vector<ZYLMathVector> cells = Cells(user, &n1, &n2);
+    EXPECT_EQ(n1, 4);
+    EXPECT_EQ(n2, 1);
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(Near(cells[0], ZYLMathVector(0, 0, 0)));
+    EXPECT_TRUE(Near(cells[1], ZYLMathPoint(10, 0, 0) - anchor));
+    EXPECT_TRUE(Near(cells[2], ZYLMathPoint(20, 0, 0) - anchor));
+    // On the anchor: no move, hence no instance.
+    EXPECT_TRUE(Near(cells[3], ZYLMathVector(0, 0, 0)));
+    std::vector<std::unique_ptr<ZYLMathTransformation>> transformations;
+    ZYLIPattern_var(user.Get())->GetTransformations(transformations);
+    EXPECT_EQ(transformations.size(), 2u);
+  }
+  // A sketch's points, its construction point left out, in its plane.
+  {
+    ZYLISpecObject_var sketch = Sketch(
+        [](ZYLI2DWFFactory& f) {
+          f.CreatePoint(10, 0);
+          f.CreatePoint(20, 5);
+          f.CreatePoint(30, 0)->SetConstruction(1);
+        },
+        4.0);
+    ZYLPrtFeatureList located;
+    located.Append(sketch);
+    ZYLISpecObject_var user = factory->CreateUserPatt(body, 1, located, ZYLISpecObject_var());
+    ASSERT_TRUE(user);
+    const std::vector<ZYLMathVector> cells = Cells(user);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_TRUE(Near(cells[1], ZYLMathVector(9, -1, 0)));
+    EXPECT_TRUE(Near(cells[2], ZYLMathVector(19, 4, 0)));
+  }
+  for (const int copies : {3, 1}) {
+    SCOPED_TRACE(copies);
+    Restart();
+    ZYLISpecObject_var body = NewBody("Body.2");
+    Solid(PeerBox(0, 0, 0, 2, 2, 2), "Item", body);
+    ZYLISpecObject_var corners = Solid(PeerBox(10, 0, 0, 10, 10, 10), "Corners");
+    ZYLPrtFeatureList edge;
+    edge.Append(EdgeAt(corners, ZYLMathPoint(10, 0, 0), ZYLMathPoint(20, 0, 0)));
+    ASSERT_TRUE(edge[1]);
+    ZYLISpecObject_var user = factory->CreateUserPatt(body, copies, edge, ZYLISpecObject_var());
+    ASSERT_TRUE(user);
+
+    const std::vector<ZYLMathVector> cells = Cells(user);
+    ASSERT_EQ(cells.size(), static_cast<size_t>(1 + copies));
+    // The copies lie from the edge's first vertex to its last.
+    ZYLMathPoint start, end;
+    {
+      ZYLVertex* s = nullptr;
+      ZYLVertex* e = nullptr;
+      static_cast<ZYLEdge*>(EdgeCell(corners, ZYLMathPoint(10, 0, 0), ZYLMathPoint(20, 0, 0)))->GetVertices(&s, &e);
+      start = s->GetPoint()->GetMathPoint();
+      end = e->GetPoint()->GetMathPoint();
+    }
+    EXPECT_TRUE(Near(cells[1], start - anchor));
+    if (copies == 3) {
+      EXPECT_TRUE(Near(cells[2], ZYLMathPoint(15, 0, 0) - anchor));
+      EXPECT_TRUE(Near(cells[3], end - anchor));
+    }
+  }
+}
+
+// The site's latest triple of a cell is its state; -1 without one.
+TEST_F(PatternBuildTest, TheSiteAnswersTheLatestStateOfACell) {
+  ZYLISpecObject_var item = Solid(PeerBox(0, 0, 0, 2, 2, 2), "Item");
+  ZYLISpecObject_var pattern = Rect(item, PlaneXY(), ZYLISpecObject_var(), 3, 1, 10, 10);
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(pattern.Get())->GetSite().Get());
+  ASSERT_TRUE(site);
+  site->AddPosition(1, 0, 2);
+  site->AddPosition(1, 0, 0);
+  site->AddPosition(2, 0, 1);
+  EXPECT_EQ(site->GetState(1, 0), 0);
+  EXPECT_EQ(site->GetState(2, 0), 1);
+  EXPECT_EQ(site->GetState(0, 0), -1);
+  // State 1 leaves the numbering and the transformations, state 0 stays.
+  ZYLIPrtPattern_var itf(pattern.Get());
+  int k = 0, i = -1, j = -1;
+  EXPECT_EQ(itf->GetActiveInstanceNumber(1, 0, k), 1);
+  EXPECT_EQ(k, 1);
+  EXPECT_EQ(itf->GetActiveInstanceNumber(2, 0, k), 0);
+  EXPECT_EQ(itf->GetActiveInstancePosition(2, i, j), 0);
+  std::vector<std::unique_ptr<ZYLMathTransformation>> transformations;
+  ZYLIPattern_var(pattern.Get())->GetTransformations(transformations);
+  EXPECT_EQ(transformations.size(), 1u);
+  site->RemovePosition(1, 0, 99);
+  EXPECT_EQ(site->GetState(1, 0), -1);
+  site->RemoveAllPositions();
+  EXPECT_EQ(site->GetState(2, 0), -1);
+  int first = 0, second = 0;
+  ZYLIPattern_var(pattern.Get())->GetInstanceCounts(first, second);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 1);
+}
+
+// Patterns of pads and pockets against Open CASCADE's moved copies, fused
+// or cut.
+TEST_F(PatternBuildTest, PatternsOfPadsAndPocketsAgreeWithThePeersMovedCopies) {
+  enum Setup { FarPads, NearPads, Pockets, BodyItem, Circular, CircularTurned, PatternOfPattern };
+  const struct {
+    const char* name;
+    Setup setup;
+    int lumps;
+  } rows[] = {{"pads 3 x 1, far apart", FarPads, 3},
+              {"pads 3 x 1, overlapping", NearPads, 1},
+              {"pockets 3 x 1 through a plate", Pockets, 1},
+              {"a body's solid 3 x 1 onto a plate", BodyItem, 3},
+              {"circular 6 without rotation", Circular, 6},
+              {"circular 6 with rotation", CircularTurned, 6},
+              {"pattern of a pattern", PatternOfPattern, 6}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var pattern;
+    TopoDS_Shape expected;
+    switch (row.setup) {
+      case FarPads:
+      case NearPads: {
+        const double step = row.setup == FarPads ? 20 : 5;
+        ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+        ASSERT_EQ(Raised(pad), nullptr);
+        pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, step, 0);
+        const TopoDS_Shape block = PeerBlock(0, 0, 10, 10, 0, 5);
+        expected = Fused({block, Translated(block, step, 0, 0), Translated(block, 2 * step, 0, 0)});
+        break;
+      }
+      case Pockets: {
+        Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+        ZYLISpecObject_var pocket = Prism(true, 0, 0, 5, 5, 5);
+        ASSERT_EQ(Raised(pocket), nullptr);
+        pattern = Rect(pocket, PlaneXY(), ZYLISpecObject_var(), 3, 1, 15, 0);
+        const TopoDS_Shape hole = PeerBlock(0, 0, 5, 5, -5, 5);
+        expected = CutBy(BuildPeerShape(PeerBox(-10, -10, -10, 60, 30, 10)),
+                         {hole, Translated(hole, 15, 0, 0), Translated(hole, 30, 0, 0)});
+        break;
+      }
+      case BodyItem: {
+        // The item is a body of its own: its two copies join the plate.
+        const PeerSolid plate = PeerBox(-10, -10, -5, 80, 30, 5);
+        Solid(plate, "Plate");
+        ZYLISpecObject_var body = NewBody("Body.2");
+        Solid(PeerBox(0, 0, 20, 10, 10, 10), "Boss", body);
+        pattern = Rect(body, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+        const TopoDS_Shape boss = BuildPeerShape(PeerBox(0, 0, 20, 10, 10, 10));
+        expected = Fused({BuildPeerShape(plate), Translated(boss, 20, 0, 0), Translated(boss, 40, 0, 0)});
+        break;
+      }
+      case Circular:
+      case CircularTurned:
+      case PatternOfPattern: {
+        ZYLISpecObject_var pad = Prism(false, 20, -2, 4, 4, 3);
+        ASSERT_EQ(Raised(pad), nullptr);
+        const TopoDS_Shape block = PeerBlock(20, -2, 4, 4, 0, 3);
+        std::vector<TopoDS_Shape> copies;
+        const bool turned = row.setup == CircularTurned;
+        const int count = row.setup == PatternOfPattern ? 3 : 6;
+        pattern = factory->CreateCircPatt(pad, PlaneXY(), ZYLISpecObject_var(), 1, 1, count, 10.0, 60.0, 1, 1, 0.0,
+                                          turned ? 1 : 0, 0);
+        for (int n = 0; n < count; ++n) {
+          const double phi = n * 60.0 * ZYLDegreeToRadian;
+          copies.push_back(turned ? Rotated(block, phi)
+                                  : Translated(block, 22 * std::cos(phi) - 22, 22 * std::sin(phi), 0));
+        }
+        if (row.setup == PatternOfPattern) {
+          // The outer pattern moves the inner one's solid by 60 along y.
+          ASSERT_EQ(Built(pattern), "");
+          pattern = Rect(pattern, ZYLISpecObject_var(), PlaneXY(), 1, 2, 0, 60);
+          const size_t inner = copies.size();
+          for (size_t n = 0; n < inner; ++n) copies.push_back(Translated(copies[n], 0, 60, 0));
+        }
+        expected = Fused(copies);
+        break;
+      }
+    }
+    ASSERT_EQ(Built(pattern), "");
+    ZYLBody* result = BodyOf(pattern);
+    ASSERT_NE(result, nullptr);
+    ExpectSame(Measure(result), MeasurePeer(expected));
+    EXPECT_EQ(result->GetNbDomains(), row.lumps);
+  }
+}
+
+// A user pattern whose first instance meets only a far one: joined by a
+// union into one valid lump, not by domains into an invalid solid.
+TEST_F(PatternBuildTest, FarInstancesThatOverlapAreUnited) {
+  ZYLISpecObject_var body = NewBody("Body.2");
+  Solid(PeerBox(0, 0, 0, 10, 10, 5), "Item", body);
+  // Copies at x = 50 and x = 54 overlap; neither meets the item.
+  ZYLISpecObject_var marks = Solid(PeerBox(50, 0, 0, 4, 4, 4), "Marks", {}, true);
+  ZYLPrtFeatureList points;
+  points.Append(VertexAt(marks, ZYLMathPoint(50, 0, 0)));
+  points.Append(VertexAt(marks, ZYLMathPoint(54, 0, 0)));
+  ZYLISpecObject_var user = factory->CreateUserPatt(body, 2, points, ZYLISpecObject_var());
+  ASSERT_TRUE(user);
+  ZYLIShapeInOutAccess_var(user.Get())->SetInputFeature(ZYLISpecObject_var());
+  ASSERT_EQ(Built(user), "");
+  ZYLBody* result = BodyOf(user);
+  ASSERT_NE(result, nullptr);
+  // The anchor is the item's centre (5, 5, 2.5).
+  const TopoDS_Shape block = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 5));
+  const TopoDS_Shape expected = Fused({Translated(block, 45, -5, -2.5), Translated(block, 49, -5, -2.5)});
+  ExpectSame(Measure(result), MeasurePeer(expected));
+  EXPECT_EQ(result->GetNbDomains(), 1);
+}
+
+// Build rules: a site's state 0 drops an instance, 1 keeps it; one cell is
+// refused; a preview only fills the instance list.
+TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(pattern.Get())->GetSite().Get());
+  site->AddPosition(1, 0, 0);
+  site->AddPosition(2, 0, 1);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_EQ(BodyOf(pattern)->GetNbDomains(), 2);
+  EXPECT_NEAR(Measure(BodyOf(pattern)).volume, 1000, 1e-6);
+  // The item's own report survives its build for the pattern.
+  ASSERT_NE(BodyOf(pad), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(pad)).volume, 500, 1e-6);
+
+  // A preview: every non-item cell, no body, no report change.
+  ZYLIPrtManageFeatBuild_var state(pattern.Get());
+  state->ReportIsNotNecessary();
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  EXPECT_EQ(state->GetMultiBody().Size(), 2);
+  EXPECT_FALSE(state->GetBody());
+  state->ReportIsNecessary();
+
+  // One cell.
+  ZYLISpecObject_var single = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 1, 1, 20, 0);
+  EXPECT_EQ(RaisedKey(single), "PrtPattInp6");
+  // An item of another body: refused in an update, previewed.
+  {
+    ZYLISpecObject_var boss = Prism(false, 0, 0, 4, 4, 4, 30);
+    ASSERT_EQ(Raised(boss), nullptr);
+    ZYLISpecObject_var other = NewBody("Body.2");
+    part->GetPrtPart()->GetMainTool()->RemoveFeature(boss->GetSpecObject());
+    ZYLIMechanicalTool_var(other.Get())->AppendFeature(boss->GetSpecObject());
+    ZYLISpecObject_var foreign = Rect(boss, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+    EXPECT_EQ(Built(foreign), "update: PrtInp3");
+    ZYLIPrtManageFeatBuild_var foreignState(foreign.Get());
+    foreignState->ReportIsNotNecessary();
+    ZYLIShape_var(foreign.Get())->BuildShape();
+    EXPECT_EQ(foreignState->GetMultiBody().Size(), 1);
+    foreignState->ReportIsNecessary();
+  }
+  // No item.
+  ZYLISpecObject_var empty = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ZYLIPrtPattern_var(empty.Get())->ModifyItem(ZYLISpecObject_var());
+  EXPECT_FALSE(ZYLIPrtPattern_var(empty.Get())->GetItem());
+  EXPECT_NE(Raised(empty), nullptr);
+}
+
+// Copy mode builds a copy of the item at each place and leaves none.
+TEST_F(PatternBuildTest, CopyModeBuildsTheItemAtEachPlaceAndLeavesNoCopy) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ZYLIPrtPattern_var itf(pattern.Get());
+  itf->GetDesignIntent();
+  EXPECT_EQ(itf->SetDesignIntent(1), 1);
+  const size_t instances = Instances();
+  const int reports = part->GetBRepContainer()->GetNumberOfReports();
+  ASSERT_EQ(Built(pattern), "");
+  const TopoDS_Shape block = PeerBlock(0, 0, 10, 10, 0, 5);
+  ExpectSame(Measure(BodyOf(pattern)),
+             MeasurePeer(Fused({block, Translated(block, 20, 0, 0), Translated(block, 40, 0, 0)})));
+  EXPECT_EQ(Instances(), instances);
+  EXPECT_EQ(part->GetBRepContainer()->GetNumberOfReports(), reports + 1);
+}
+
+// A copy whose build fails (a pad up to the next face, moved off the solid
+// it reaches): the error is the pattern's, no copy is left and the
+// scripting journal is on again.
+TEST_F(PatternBuildTest, AFailedCopyLeavesNoCopyAndTheJournalOn) {
+  Solid(PeerBox(-10, -10, 15, 30, 30, 5), "Roof");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 5, 5, 3, 5);
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 100, 0);
+  ZYLIPrtPattern_var itf(pattern.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  const int depth = ZYLExecLogJournal::GetForbiddenDepth();
+  const size_t instances = Instances();
+  // The prism of the copy moved off the roof reaches no face.
+  EXPECT_NE(Built(pattern).find("limit"), std::string::npos);
+  EXPECT_EQ(Instances(), instances);
+  EXPECT_EQ(ZYLExecLogJournal::GetForbiddenDepth(), depth);
+}
+
+// Instance cells: an item face moved by each transformation; an instance's
+// own number answers its cell; another feature's cell, null.
+TEST_F(PatternBuildTest, InstanceCellsAreTheItemsCellsMoved) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  ZYLIPatternAccess_var access(pattern.Get());
+  ASSERT_TRUE(access);
+  ZYLCell* top = nullptr;
+  {
+    ZYLListPtrZYLCell faces;
+    BodyOf(pad)->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces) {
+      ZYLMathBox box;
+      face->GetBoundingBox(box);
+      if (std::abs(box.GetLow().GetZ() - 5) < kTolerance && std::abs(box.GetHigh().GetZ() - 5) < kTolerance) top = face;
+    }
+  }
+  ASSERT_NE(top, nullptr);
+  std::vector<ZYLGeometry*> cells;
+  access->GetAllInstanceCells(top, cells);
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0], top);
+  for (int k = 1; k <= 2; ++k) {
+    auto* found = dynamic_cast<ZYLCell*>(cells[k]);
+    ASSERT_NE(found, nullptr) << k;
+    ZYLMathBox box;
+    found->GetBoundingBox(box);
+    EXPECT_NEAR(box.GetLow().GetX(), 20.0 * k, 1e-9);
+    EXPECT_NEAR(box.GetLow().GetZ(), 5.0, 1e-9);
+    // The instance's own number answers the cell itself.
+    EXPECT_EQ(access->GetInstanceCell(found, k), found);
+    EXPECT_EQ(access->GetInstanceCell(found, 0), top);
+  }
+  ZYLISpecObject_var other = Solid(PeerBox(100, 0, 0, 1, 1, 1), "Other");
+  ZYLListPtrZYLCell faces;
+  BodyOf(other)->GetAllCells(faces, 2);
+  EXPECT_EQ(access->GetInstanceCell(faces[1], 1), nullptr);
+}
+
+// Polarity follows the item and its body; replaces refuse "Item", a planar
+// face sets both directions, a reversed element turns the sense.
+TEST_F(PatternBuildTest, PolarityAndReplacesFollowTheirRules) {
+  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var pocket = Prism(true, 0, 0, 5, 5, 5);
+  ASSERT_EQ(Raised(pocket), nullptr);
+  ZYLISpecObject_var pattern = Rect(pocket, PlaneXY(), ZYLISpecObject_var(), 2, 1, 15, 0);
+  ZYLIShapeFeatureProperties_var properties(pattern.Get());
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Remove");
+  // The same pocket held by a body that removes: the pattern adds.
+  {
+    ZYLSpecObject* father =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Father"));
+    ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(father))->SetPolarity(ZYLUnicodeString("Remove"));
+    father->SetSpecObject(father->AddAttribute(ZYLUnicodeString("Held"), tk_component), pocket->GetSpecObject());
+    EXPECT_EQ(std::string(properties->GetPolarity().ConvertToChar()), "Add");
+  }
+  ZYLIReplace_var replace(pattern.Get());
+  ASSERT_TRUE(replace);
+  ZYLUnicodeString message;
+  int valid = 1;
+  replace->IsElementValidForReplace(ZYLUnicodeString("Item"), pocket.Get(), message, valid, nullptr);
+  EXPECT_EQ(valid, 0);
+  // A planar face of the plate for "Line1": both directions.
+  ZYLISpecObject_var plate = Named("Plate");
+  ZYLListPtrZYLCell faces;
+  BodyOf(plate)->GetAllCells(faces, 2);
+  ZYLCell* bottom = nullptr;
+  for (ZYLCell* face : faces) {
+    ZYLMathBox box;
+    face->GetBoundingBox(box);
+    if (std::abs(box.GetHigh().GetZ() + 10) < kTolerance) bottom = face;
+  }
+  ASSERT_NE(bottom, nullptr);
+  ZYLMfBRepAccess* picked = new ReversedEdgeReference({bottom}, plate);
+  ZYLBaseUnknown* element = static_cast<ZYLBaseUnknown*>(picked);
+  ZYLIRectPatt_var rect(pattern.Get());
+  const int sense = rect->GetSens1();
+  EXPECT_EQ(replace->Replace(ZYLUnicodeString("Line1"), element, nullptr), 0);
+  picked->Release();
+  EXPECT_TRUE(rect->GetDir1());
+  EXPECT_TRUE(rect->GetDir2());
+  EXPECT_EQ(rect->GetDir1()->GetSpecObject(), rect->GetDir2()->GetSpecObject());
+  EXPECT_EQ(rect->GetSens1(), sense ? 0 : 1);
+}
+
+}  // namespace
+
+}  // namespace body_features
+
+namespace body_features {
+namespace {
+
+// The overlap test's bodies go once read: a full shape build leaves only
+// what a preview leaves and the joined body (disjoint instances: their
+// lumps put together, no union).
+TEST_F(PatternBuildTest, TheOverlapTestLeavesNothingBehind) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  auto Objects = [&] { return Factory()->GetContainer()->GetObjectCount(); };
+  ZYLIPrtManageFeatBuild_var state(pattern.Get());
+  const auto before = Objects();
+  state->ReportIsNotNecessary();
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  const auto previewed = Objects();
+  state->ReportIsNecessary();
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  const auto built = Objects();
+  // The overlap test's three bodies (some 150 objects) would come on top.
+  EXPECT_LE(built - previewed, previewed - before + 1);
+  EXPECT_EQ(state->GetBody()->GetNbDomains(), 2);
+}
+
+}  // namespace
+}  // namespace body_features
