@@ -111,7 +111,7 @@ ZYLUnicodeString ZYLError::GetNLSMessage() const {
   ZYLUnicodeString fallback;
   if (entry && entry->_DetailedText && *entry->_DetailedText)
     fallback = entry->_DetailedText;
-  else if (entry && entry->_ShortText)
+  else if (entry && entry->_ShortText && *entry->_ShortText)
     fallback = entry->_ShortText;
   else
     fallback = key.empty() ? ZYLUnicodeString("Error") : ZYLUnicodeString(key.c_str());

@@ -29,6 +29,13 @@ class TestSysBaseBadInput : public ZYLInputError {
 ZYLImplementError(TestSysBaseBadInput, ZYLInputError, "SysBaseTests");
 ZYLDefineEmptyErrorTable(TestSysBaseBadInput);
 
+// A table whose entries carry keys but no texts, as the part errors' do.
+class TestSysBaseKeyedInput : public ZYLInputError {
+  ZYLDeclareError(TestSysBaseKeyedInput, ZYLInputError);
+};
+ZYLImplementError(TestSysBaseKeyedInput, ZYLInputError, "SysBaseTests");
+ZYLDefineErrorTable(TestSysBaseKeyedInput, {{0x20001, "KeyedInp1", "", ""}});
+
 namespace {
 
 // A private catalog folder named by ZYLMsgCatalogPath for the test.
@@ -90,6 +97,19 @@ TEST(SysBaseErrors, TableGivesKeyAndTextsWithParameters) {
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(table, nullptr);
   EXPECT_FALSE(input.IsAKindOf("ZYLInternalError"));
+}
+
+// Without a catalog text and with empty table texts the message is the
+// key, never an empty diagnostic.
+TEST(SysBaseErrors, AnEntryWithoutTextsGivesItsKey) {
+  const struct {
+    const char* key;
+    const char* message;
+  } rows[] = {{nullptr, "KeyedInp1"}, {"OtherInp3", "OtherInp3"}};
+  for (const auto& row : rows) {
+    TestSysBaseKeyedInput e(0x20001u, row.key, "NoSuchCatalog");
+    EXPECT_STREQ(e.GetNLSMessage().ConvertToChar(), row.message);
+  }
 }
 
 TEST(SysBaseErrors, CloneIsIndependent) {
