@@ -983,3 +983,35 @@ TEST_F(ChamferTest, TheDimensionEndsOnTheCurvedFaceItself) {
     EXPECT_NEAR(x, flat, 1e-9);
   }
 }
+
+// A face added to a chamfer after its build is read on the solid the
+// chamfer's body holds then (the chamfer's own result), and the chamfer
+// builds again with it.
+TEST_F(ChamferTest, AFaceAddedAfterABuildIsReadOnTheCurrentSolid) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var chamfer = Chamfer(objects, 0, 2, 2, 0);
+  ASSERT_EQ(chamfer->Build(), 0);
+  const std::set<Point> back = {kC, kD, Rounded(kSide, kSide, 0), Rounded(0, kSide, 0)};
+  Objects faces;
+  faces.Append(Face(back));
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(faces); }), "");
+  std::unique_ptr<Objects> held(Editing(chamfer)->GetObject());
+  EXPECT_EQ(held->Size(), 2);
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(faces); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+  ASSERT_EQ(chamfer->Build(), 0);
+  const PeerCounts counts = PeerCountBody(Result(chamfer));
+  const double volume = PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(chamfer)));
+  // The same as a chamfer given both objects before its first build.
+  Fresh();
+  Objects both;
+  both.Append(Edge(kA, kB));
+  both.Append(Face(back));
+  ZYLISpecObject_var again = Chamfer(both, 0, 2, 2, 0);
+  ASSERT_EQ(again->Build(), 0);
+  EXPECT_EQ(PeerCountBody(Result(again)), counts);
+  EXPECT_NEAR(PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(again))), volume,
+              1e-6 * volume);
+  EXPECT_GT(counts.faces, 7);
+}
