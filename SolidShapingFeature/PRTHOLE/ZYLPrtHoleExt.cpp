@@ -679,11 +679,15 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
     oRecords[iCurve] = iRecord;
     oFlags[iCurve] = 1;
   };
+  // Same type: a hole that is no longer blind lost its bottom, the first
+  // curve, so each curve takes over the one after it; one that becomes
+  // blind gained it, so each curve after the bottom takes over the one
+  // before it.
   if (type == oldType) {
     for (int k = 0; k < iNewCurves; ++k) {
       if (blind == wasBlind) take(k, k);
-      else if (!blind) take(k, k - 1);
-      else take(k, k + 1);
+      else if (!blind) take(k, k + 1);
+      else take(k, k - 1);
     }
     return;
   }
@@ -697,6 +701,14 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
     return;
   }
   take(0, 0);
+}
+
+void ZYLPrtHoleExt::ApplyProfileReports(const std::vector<int>& iRecords, const std::vector<int>& iFlags) {
+  const std::vector<int> old = _shape->GetCurveFaceRanks();
+  std::vector<int> ranks(iRecords.size(), 0);
+  for (size_t k = 0; k < iRecords.size() && k < iFlags.size(); ++k)
+    if (iFlags[k] && iRecords[k] >= 0 && static_cast<size_t>(iRecords[k]) < old.size()) ranks[k] = old[iRecords[k]];
+  _shape->SetCurveIdentities(std::move(ranks));
 }
 
 HRESULT ZYLPrtHoleExt::GiveThread(ZYLFace** oFace, ZYLBaseUnknown*) {
