@@ -25,6 +25,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtFHole.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLPrtHole.h"
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleServices.h"
@@ -394,7 +395,22 @@ void ZYLPrtHoleExt::SetType(int iType) {
   if (!hole) return;
   if (hole->TestAttributeValue(AttrType) && hole->GetInteger(AttrType) % HoleTypes == iType) return;
   ZYLPrtNotifyModification<ZYLPrtModifyTypeBeforeNotification>(Object());
-  RemoveComponent(hole, ZYLPrtHoleFeature(hole, AttrTypeObject));
+  // The former type object goes with its checks and parameters: no other
+  // feature holds it, and kept it would be saved with the part, its
+  // checks still active.
+  if (const ZYLISpecObject_var former = ZYLPrtHoleFeature(hole, AttrTypeObject)) {
+    RemoveComponent(hole, former);
+    if (hole->TestAttributeValue(AttrTypeObject)) hole->UnsetAttributeValue(AttrTypeObject);
+    if (ZYLIDescendants_var children = ZYLIDescendants_var(former.Get())) {
+      ZYLListVal<ZYLISpecObject_var> checks;
+      children->ListChildren("ZYLICkeRelation", checks);
+      for (int i = 1; i <= checks.Size(); ++i) {
+        children->RemoveChild(checks[i]);
+        if (LifeCycleObject_var life = LifeCycleObject_var(checks[i].Get())) life->remove(1);
+      }
+    }
+    if (LifeCycleObject_var life = LifeCycleObject_var(former.Get())) life->remove(1);
+  }
   ZYLISpecObject_var made;
   if (iType != HoleSimple) {
     ZYLIPrtFactory_var factory(hole->GetFeatContainer()->GetImpl(0));

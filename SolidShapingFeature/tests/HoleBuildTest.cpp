@@ -70,6 +70,7 @@
 #include "ZYLIRevol.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtNames.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleDim.h"
@@ -1835,6 +1836,67 @@ TEST_F(HoleBuildTest, FeaturizedFacesFollowTheHoleAcrossTypeChanges) {
   EXPECT_NEAR(tapered.zLow, 0, 1e-9);
   EXPECT_NEAR(tapered.zHigh, kBox, 1e-9);
   EXPECT_GT(tapered.rHigh, 5 + 1e-6);
+}
+
+// A change of type leaves one type object in the part, with only its own
+// checks, in memory and in the saved part.
+TEST_F(HoleBuildTest, AChangeOfTypeLeavesOneTypeObject) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  const auto count = [&](ZYLFeatContainer* iFeatures, int& oTypes, int& oChecks) {
+    oTypes = oChecks = 0;
+    for (int32_t n = 0; n <= iFeatures->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* object = iFeatures->RetrieveInstanceFromNumber(n);
+      if (!object) continue;
+      const ZYLUnicodeString& type = object->GetTypeName();
+      if (type == strHoleTaperedType || type == strHoleCBType || type == strHoleCSType || type == strHoleCDType)
+        ++oTypes;
+      if (ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(object))) ++oChecks;
+    }
+  };
+  int types = 0, checks = 0, firstChecks = 0;
+  New(hole)->SetType(2);
+  count(static_cast<ZYLFeatContainer*>(part), types, firstChecks);
+  EXPECT_EQ(types, 1);
+  for (int type : {3, 4, 1, 0, 2}) {
+    SCOPED_TRACE(type);
+    New(hole)->SetType(type);
+    count(static_cast<ZYLFeatContainer*>(part), types, checks);
+    EXPECT_EQ(types, type == 0 ? 0 : 1);
+  }
+  EXPECT_EQ(checks, firstChecks);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  ASSERT_EQ(Build(hole), "");
+
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hole_types_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  hole = NULL_var;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  } removed{path};
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  count(static_cast<ZYLFeatContainer*>(part), types, checks);
+  EXPECT_EQ(types, 1);
+  EXPECT_EQ(checks, firstChecks);
 }
 
 }  // namespace hole_build
