@@ -1385,8 +1385,6 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   EXPECT_EQ(ProfilePoints(hole), (Points2D{{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}));
 }
 
-// Under a body that removes, a hole adds: its tool, sketched 10 above the
-// box and 20 deep, joins the box.
 // A featurized face of a hole keeps naming the hole's wall when the hole
 // goes from blind to through and back, and a counterbored hole's head wall
 // when the bottom limit changes.
@@ -1439,6 +1437,8 @@ TEST_F(HoleBuildTest, AFeaturizedWallStillDecodesAfterTheLimitChanges) {
   }
 }
 
+// Under a body that removes, a hole adds: its tool, sketched 10 above the
+// box and 20 deep, joins the box.
 TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   Box();
   const ZYLMathPoint above(20, 20, kBox + 10);
