@@ -20,6 +20,7 @@
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -446,13 +447,18 @@ void ZYLPrtChamfer::ModifyReferenceFace(int iReferenceFace) {
   });
 }
 
-ZYLBody* ZYLPrtChamfer::EditedBody() const {
+ZYLISpecObject_var ZYLPrtChamfer::EditedCarrier() const {
   const ZYLISpecObject_var handler = ZYLPrtFHandler(Feature());
   ZYLISpecObject_var carrier = GetFeatureResultOut(handler);
   if (!carrier) {
     ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
     if (inOut) inOut->GetInputFeature(carrier);
   }
+  return carrier;
+}
+
+ZYLBody* ZYLPrtChamfer::EditedBody() const {
+  const ZYLISpecObject_var carrier = EditedCarrier();
   if (!carrier) return nullptr;
   ZYLPrtTrace().TraPutLN(" ImplValueList");
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(carrier->GetImplementationValue("ZYLBody"));
@@ -466,18 +472,19 @@ void ZYLPrtChamfer::CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody
     if (ZYLPrtSharpnessOf(edge, iBody) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
     return;
   }
-  if (ZYLPrtCellsOf(iObject, "ZYLFace").empty()) return;
-  ZYLISpecObject_var inputFeature;
-  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(Feature()));
-  if (inOut) inOut->GetInputFeature(inputFeature);
-  std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(iObject, ZYLPrtFHandler(Feature()), inputFeature, 1));
-  bool sharp = false;
-  for (int l = 1; limits && l <= limits->Size(); ++l) {
-    ZYLEdge* limit = ZYLPrtFirstEdge((*limits)[l]);
-    if (limit && ZYLPrtSharpnessOf(limit, iBody) == Sharp) sharp = true;
-    LifeCycleObject_var life((*limits)[l].Get());
-    if (life) life->remove(1);
-  }
+  const std::vector<ZYLCell*> faces = ZYLPrtCellsOf(iObject, "ZYLFace");
+  if (faces.empty()) return;
+  // The face's limits on the solid its name is read on (the one the
+  // chamfer's body holds now: its own result after a build), as cells:
+  // only their sharpness is asked, so no edge is named.
+  const ZYLISpecObject_var carrier = EditedCarrier();
+  auto* access = new ZYLMfBRepAccess(faces, carrier);
+  ZYLIRSur_var surface(static_cast<ZYLBaseUnknown*>(access));
+  access->Release();
+  ZYLListPtr<ZYLFace> considered;
+  const bool sharp = GetLimitCells(ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer())),
+                                   surface.Get(), considered, carrier, 1, 1, ZYLBody_var(iBody))
+                         .Size() > 0;
   if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
 }
 

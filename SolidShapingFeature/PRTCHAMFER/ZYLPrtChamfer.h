@@ -88,6 +88,9 @@ class ZYLPrtChamfer : public ZYLPrtContextualFeature {
   void CreateChamferRibbon(const ZYLISpecObject_var& iRibbon, ZYLBody* iInput,
                            std::vector<ZYLDynChamferRibbon*>& ioMade);
   // The body AddObject checks the new objects against (null when none).
+  // The feature holding the solid the chamfer's objects are read on: the
+  // result-out of the chamfer's body, else the chamfer's input.
+  ZYLISpecObject_var EditedCarrier() const;
   ZYLBody* EditedBody() const;
   // The reference side of ribbon i from a neighbour among ribbons [1, iBefore)
   // of the edge (ioValue kept when none): the walk over the ribbons, and

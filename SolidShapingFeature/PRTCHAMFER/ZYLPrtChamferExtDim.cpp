@@ -8,7 +8,11 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLCkeParm.h"
+#include "ZYLCircle.h"
 #include "ZYLCurve.h"
+#include "ZYLDynSectionOperator.h"
+#include "ZYLDynShellBodyOperator.h"
+#include "ZYLMfGeoScratch.h"
 #include "ZYLSurface.h"
 #include "ZYLPlane.h"
 #include "ZYLMfPropagation.h"
@@ -157,6 +161,83 @@ ZYLMathVector TangentOnFace(ZYLCell* iFace, const ZYLMathPoint& iMiddle, const Z
   if (across * (InnerPointOf(iFace, iMiddle) - iMiddle) < 0) across = across * -1.0;
   ZYLPrtTrace().TraPutLN("Tangent Surface ");
   return across;
+}
+
+// Whether an error is the operators' refusal of a skin or its section
+// (an internal error: "NotSupported", or the section's own fault on a
+// seam): that face then has no section here.
+bool SectionRefused(ZYLErrorException& iError) { return iError.Peek()->IsAKindOf(ZYLInternalError::ClassName()); }
+
+// The point where the chamfer of length iRadius leaves face F: the skin
+// of F cut by the plane through M normal to T, the first section curve
+// meeting the circle of that radius about M in the plane (on a face with
+// inner loops only the curves through M); without such a point, or where
+// the operators refuse the skin or its section, the point iRadius along R (R lies
+// in the plane: the circle meets the line from M along R there). Every
+// temporary goes on every exit.
+ZYLMathPoint ExtremityMathPoint(ZYLGeoFactory* iFactory, ZYLCell* iFace, const ZYLMathPoint& iM,
+                                const ZYLMathVector& iT, double iRadius, const ZYLMathVector& iR) {
+  return DimTraced("GetExtremityMathPoint", "GetMathPoint", [&]() -> ZYLMathPoint {
+    const ZYLMathPoint fallback = iM + iR * iRadius;
+    if (!iFactory || !iFace || iRadius <= iFactory->GetResolution() || iT.Norm() == 0) return fallback;
+    const ZYLMathVector normal = iT / iT.Norm();
+    ZYLMathVector u = iR - normal * (iR * normal);
+    if (u.Norm() == 0) u = normal ^ (std::fabs(normal.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) : ZYLMathVector(0, 1, 0));
+    u = u / u.Norm();
+    const ZYLMathVector v = normal ^ u;
+    ZYLMfGeoScratch scratch(iFactory);
+    ZYLPrtTrace().TraPutLN("Le Plan");
+    ZYLPlane* plane = scratch.Keep(iFactory->CreatePlane(iM, u, v));
+    ZYLPrtTrace().TraPutLN("1er Cercle");
+    ZYLCircle* circle = scratch.Keep(iFactory->CreateCircle(iM, u, v, iRadius, 
+                                                         ZYLCrvLimits(0, 2 * DimHalfTurn / DimDegrees)));
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(iFactory, {iFace}));
+    std::unique_ptr<ZYLDynSectionOperator> cut;
+    try {
+      shell->Run();
+      ZYLPrtTrace().TraPutLN("hSkin1");
+      ZYLBody* skin = scratch.Keep(shell->GetResult());
+      if (!skin) return fallback;
+      cut.reset(ZYLDynCreateIntersectionSurBody(iFactory, plane, skin));
+      cut->Run();
+      scratch.Keep(cut->GetResult());
+    } catch (ZYLErrorException& e) {
+      if (!SectionRefused(e)) throw;
+      e.Take()->Flush();
+      ZYLPrtTrace().TraPutLN("2 eme essai ");
+      return fallback;
+    }
+    ZYLPrtTrace().TraPutLN("Intersection hSkin1");
+    const bool inner = iFace->GetNbDomains() > 1;
+    if (inner) ZYLPrtTrace().TraPutLN("ihFace->GetNbInternalDomains()");
+    for (int i = 1; i <= cut->GetNumberOfEdges(); ++i) {
+      ZYLEdge* edge = cut->GetEdge(i);
+      ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+      if (!curve) continue;
+      ZYLCrvParam w1, w2;
+      edge->GetVerticesParamsOnEdgeCurve(&w1, &w2);
+      const ZYLCrvLimits limits(std::fmin(w1.GetParam(), w2.GetParam()), std::fmax(w1.GetParam(), w2.GetParam()));
+      if (inner) {
+        // Only the section through M: a curve of an inner loop's side is not the chamfer's.
+        ZYLDistanceMinPtCrv foot(iFactory, iM, curve, 1);
+        foot.SetLimits(limits);
+        foot.Run();
+        ZYLPrtTrace().TraPutLN("projection solution");
+        if (foot.GetDistance() > iFactory->GetResolution()) continue;
+      }
+      ZYLPrtTrace().TraPutLN("Intersection Courbe/Cercle ");
+      std::unique_ptr<ZYLIntersectionCrvCircle> meet(ZYLDynCreateIntersection(iFactory, curve, circle, 1));
+      meet->SetLimits(limits);
+      meet->Run();
+      meet->BeginningSolution();
+      if (meet->NextSolution()) {
+        ZYLPrtTrace().TraPutLN("Intersection Solution");
+        return meet->GetPoint();
+      }
+    }
+    ZYLPrtTrace().TraPutLN("2 eme essai ");
+    return fallback;
+  });
 }
 
 // The leg along the second face: the sines of the triangle at the edge.
@@ -313,7 +394,7 @@ void ZYLPrtChamferExtDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZY
         const ZYLMathVector r1 = TangentOnFace(first.front(), middle, tangent, body, factory);
         const ZYLMathVector r2 = TangentOnFace(other.front(), middle, tangent, body, factory);
         const double alpha = std::acos(std::fmax(-1.0, std::fmin(1.0, r1 * r2))) * DimDegrees;
-        p1 = middle + r1 * d1;
+        p1 = ExtremityMathPoint(factory, first.front(), middle, tangent, d1, r1);
         p2 = middle + r2 * Leg(d1, d2, alpha);
       } else {
         const bool reversed = mode == DimTwoLengths && reference == 1;

@@ -119,6 +119,61 @@ std::vector<ZYLGeometry*> FacesOfCurves(ZYLKRNJournalList* iJournal, const ZYLIS
 
 namespace {
 
+// The active creations of a journal under that information number, in
+// journal order (child lists walked in place), as names rank them.
+void CreationsOf(ZYLKRNJournalList* iJournal, int iNumber, std::vector<ZYLKRNJournalItem*>& ioItems) {
+  for (ZYLKRNJournal* entry = iJournal->Next(); entry; entry = iJournal->Next(entry)) {
+    if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+      CreationsOf(child, iNumber, ioItems);
+      continue;
+    }
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    if (item && item->IsActive() && item->GetType() == ZYLKRNJournalItem::Creation && item->GetInfo() &&
+        item->GetInfo()->GetNumber() == iNumber)
+      ioItems.push_back(item);
+  }
+}
+
+// Gives the face of each curve the rank asked for it (iRanks, by curve;
+// 0 or out of range: none asked), the other creations of the key the
+// ranks left, in their order: the creations are reported again in rank
+// order and the first ones made inactive. Nothing changes when the order
+// is already that one.
+void TakeOverRanks(ZYLKRNJournalList& ioJournal, const std::vector<ZYLGeometry*>& iFaces,
+                   const std::vector<int>& iRanks) {
+  std::vector<ZYLKRNJournalItem*> items;
+  CreationsOf(&ioJournal, ExtrudedFromKeyNumber, items);
+  const size_t n = items.size();
+  std::vector<ZYLKRNJournalItem*> slots(n, nullptr);
+  std::vector<bool> placed(n, false);
+  for (size_t k = 0; k < iFaces.size() && k < iRanks.size(); ++k) {
+    const int rank = iRanks[k];
+    if (!iFaces[k] || rank < 1 || static_cast<size_t>(rank) > n || slots[rank - 1]) continue;
+    for (size_t i = 0; i < n; ++i) {
+      const ZYLListPtrZYLGeometry& news = items[i]->GetNewObjects();
+      bool makes = false;
+      for (int j = 1; j <= news.Size() && !makes; ++j) makes = news[j] == iFaces[k];
+      if (makes && !placed[i]) {
+        slots[rank - 1] = items[i];
+        placed[i] = true;
+        break;
+      }
+    }
+  }
+  size_t next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (placed[i]) continue;
+    while (slots[next]) ++next;
+    slots[next] = items[i];
+  }
+  if (slots == items) return;
+  for (ZYLKRNJournalItem* item : slots) {
+    ioJournal.Report(ZYLKRNJournalItem::Creation, item->GetOldObjects(), item->GetNewObjects(),
+                     item->GetInfo()->Duplicate());
+    item->SetActiveMode(0);
+  }
+}
+
 const char* const AttrCurveFaceRanks = "CurveFaceRanks";
 
 void RecordCurveFaceRanks(ZYLSpecObject* iHole, const std::vector<int>& iRanks) {
@@ -390,6 +445,9 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
     }
     ProcessJournalList(journal);
     if (journal && !noReport && !iPreview) {
+      // The faces of curves that took over an earlier curve's identity
+      // keep the name its face had.
+      if (!_identities.empty()) TakeOverRanks(*journal, curveFaces, _identities);
       _curveFaceRanks.clear();
       for (const ZYLGeometry* face : curveFaces) {
         int number = 0;

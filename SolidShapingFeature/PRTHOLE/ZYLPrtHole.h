@@ -22,6 +22,7 @@
 #ifndef ZYLPrtHole_h
 #define ZYLPrtHole_h
 
+#include <utility>
 #include <vector>
 
 #include "ZYLICkeParm.h"
@@ -50,9 +51,15 @@ class ZYLPrtHole : public ZYLPrtContourShape {
   // not the hole's definition), so that a hole read back names its faces
   // before its next build; empty when no build recorded them.
   std::vector<int> GetCurveFaceRanks() const;
+  // The ranks the next build gives the faces of the profile's curves, by
+  // curve in order (0: the rank its creation comes to): the names the
+  // faces of the curves they take over had (the profile's identity
+  // records). Used by the next build only.
+  void SetCurveIdentities(std::vector<int> iRanks) { _identities = std::move(iRanks); }
 
  private:
   std::vector<int> _curveFaceRanks;
+  std::vector<int> _identities;
 };
 
 #endif

@@ -212,9 +212,11 @@ void ZYLPrtHoleTypeBehavior::BuildProfile(ZYLISpecObject_var& oProfile) {
     _hole->ListProfileCurves(curves);
     std::vector<int> records, flags;
     _hole->MarkProfileReports(static_cast<int>(chain.size()), records, flags);
+    _hole->ApplyProfileReports(records, flags);
     _hole->DeleteGeometries(curves);
     sketch->MoveToAxisData(origin, direction, second);
   } else {
+    _hole->ApplyProfileReports({}, {});
     if (!sketches) ZYLPrtHoleRaise<ZYLPrtInternalError>(0x20001, "PrtInt1", BehaviorSource, __LINE__);
     profile = sketches->CreateSketch(origin, direction, second);
     sketch = ZYLISketch_var(profile.Get());

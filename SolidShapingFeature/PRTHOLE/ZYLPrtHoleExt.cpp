@@ -25,6 +25,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtFHole.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLPrtHole.h"
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleServices.h"
@@ -394,7 +395,22 @@ void ZYLPrtHoleExt::SetType(int iType) {
   if (!hole) return;
   if (hole->TestAttributeValue(AttrType) && hole->GetInteger(AttrType) % HoleTypes == iType) return;
   ZYLPrtNotifyModification<ZYLPrtModifyTypeBeforeNotification>(Object());
-  RemoveComponent(hole, ZYLPrtHoleFeature(hole, AttrTypeObject));
+  // The former type object goes with its checks and parameters: no other
+  // feature holds it, and kept it would be saved with the part, its
+  // checks still active.
+  if (const ZYLISpecObject_var former = ZYLPrtHoleFeature(hole, AttrTypeObject)) {
+    RemoveComponent(hole, former);
+    if (hole->TestAttributeValue(AttrTypeObject)) hole->UnsetAttributeValue(AttrTypeObject);
+    if (ZYLIDescendants_var children = ZYLIDescendants_var(former.Get())) {
+      ZYLListVal<ZYLISpecObject_var> checks;
+      children->ListChildren("ZYLICkeRelation", checks);
+      for (int i = 1; i <= checks.Size(); ++i) {
+        children->RemoveChild(checks[i]);
+        if (LifeCycleObject_var life = LifeCycleObject_var(checks[i].Get())) life->remove(1);
+      }
+    }
+    if (LifeCycleObject_var life = LifeCycleObject_var(former.Get())) life->remove(1);
+  }
   ZYLISpecObject_var made;
   if (iType != HoleSimple) {
     ZYLIPrtFactory_var factory(hole->GetFeatContainer()->GetImpl(0));
@@ -679,11 +695,15 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
     oRecords[iCurve] = iRecord;
     oFlags[iCurve] = 1;
   };
+  // Same type: a hole that is no longer blind lost its bottom, the first
+  // curve, so each curve takes over the one after it; one that becomes
+  // blind gained it, so each curve after the bottom takes over the one
+  // before it.
   if (type == oldType) {
     for (int k = 0; k < iNewCurves; ++k) {
       if (blind == wasBlind) take(k, k);
-      else if (!blind) take(k, k - 1);
-      else take(k, k + 1);
+      else if (!blind) take(k, k + 1);
+      else take(k, k - 1);
     }
     return;
   }
@@ -697,6 +717,14 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
     return;
   }
   take(0, 0);
+}
+
+void ZYLPrtHoleExt::ApplyProfileReports(const std::vector<int>& iRecords, const std::vector<int>& iFlags) {
+  const std::vector<int> old = _shape->GetCurveFaceRanks();
+  std::vector<int> ranks(iRecords.size(), 0);
+  for (size_t k = 0; k < iRecords.size() && k < iFlags.size(); ++k)
+    if (iFlags[k] && iRecords[k] >= 0 && static_cast<size_t>(iRecords[k]) < old.size()) ranks[k] = old[iRecords[k]];
+  _shape->SetCurveIdentities(std::move(ranks));
 }
 
 HRESULT ZYLPrtHoleExt::GiveThread(ZYLFace** oFace, ZYLBaseUnknown*) {

@@ -140,6 +140,10 @@ class ZYLPrtHoleExt : public ZYLPrtFormFeature {
   // the removal of curves.
   void ListProfileCurves(std::vector<ZYLI2DCurve*>& oCurves);
   void MarkProfileReports(int iNewCurves, std::vector<int>& oRecords, std::vector<int>& oFlags);
+  // Applies the records: each new curve whose flag is set takes over the
+  // name of the face the recorded old curve made at the last build (none
+  // given: every face takes the rank its creation comes to).
+  void ApplyProfileReports(const std::vector<int>& iRecords, const std::vector<int>& iFlags);
   void DeleteGeometries(const std::vector<ZYLI2DCurve*>& iCurves);
 
  protected:

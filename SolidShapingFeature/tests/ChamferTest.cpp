@@ -68,6 +68,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
 #include "ZYLTopIterators.h"
+#include "ZYLTopologicalOperator.h"
 
 namespace {
 
@@ -763,9 +764,13 @@ TEST_F(ChamferTest, TheDimensionSpansTheFirstLengthAcrossTheChamfer) {
   // the side, the other into the cap, each 1 from M.
   ZYLISpecObject_var angled = Chamfer(circle, 1, 1, 45, 1);
   ZYLDimMath across;
+  // (Where the operators refuse a skin's section, the point lies along the
+  // face's tangent; nothing is left in the factory either way.)
+  const size_t objectsBefore = part->GetGeometricContainer()->GetContainer()->GetObjectCount();
   DimensionOf(angled)->GetQuickTempDimension(
       ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(Editing(angled)->GetLength1Parm()->GetLiteral())), constraint,
       across, ZYLPrtDimGeometry);
+  EXPECT_EQ(part->GetGeometricContainer()->GetContainer()->GetObjectCount(), objectsBefore);
   ZYLMathPoint p1, p2, centre;
   ASSERT_TRUE(across.GetPoint(1, p1) && across.GetPoint(2, p2) && across.GetPoint(3, centre));
   double cx, cy, cz;
@@ -933,3 +938,80 @@ TEST_F(ChamferTest, AChamferReadBackBuildsTheSameSolid) {
 }
 
 }  // namespace
+
+// The length and angle dimension on the reversed side of a straight edge
+// between a plane and a cylinder: a cylinder of radius 10 (axis z, height
+// 20) with a flat x = 6 cut off, its edges x = 6, y = +-8. The first
+// length ends where the chamfer leaves its first face, the cylinder: on
+// its arc at chord 2 from M (not 2 along its tangent); no temporary stays
+// in the factory.
+TEST_F(ChamferTest, TheDimensionEndsOnTheCurvedFaceItself) {
+  constexpr double radius = 10.0, flat = 6.0, length = 2.0;
+  const double half = std::sqrt(radius * radius - flat * flat);
+  Base(PeerCylinder(0, 0, 0, radius, kSide), [&](ZYLBody* iCylinder) {
+    ZYLTopBooleanOperator op(part->GetGeometricContainer(), nullptr, nullptr);
+    return PeerRunOurs(op, PeerOperation::Diff, iCylinder,
+                       BuildPeerBody(*part->GetGeometricContainer(), PeerBox(flat, -20, -1, 20, 40, kSide + 2)));
+  });
+  for (double side : {half, -half}) {
+    SCOPED_TRACE(side);
+    ZYLCell* edge = CellWith(1, {Rounded(flat, side, 0), Rounded(flat, side, kSide)});
+    ASSERT_NE(edge, nullptr);
+    Objects objects;
+    objects.Append(BRep(edge));
+    ZYLISpecObject_var chamfer = Chamfer(objects, 1, length, 45.0, 1);
+    ZYLPrtChamferExtDim* extension = DimensionOf(chamfer);
+    ASSERT_NE(extension, nullptr);
+    const ZYLICkeParm_var first(static_cast<ZYLBaseUnknown*>(Editing(chamfer)->GetLength1Parm()->GetLiteral()));
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    const size_t before = part->GetGeometricContainer()->GetContainer()->GetObjectCount();
+    extension->GetQuickTempDimension(first, constraint, geometry, ZYLPrtDimGeometry);
+    EXPECT_EQ(part->GetGeometricContainer()->GetContainer()->GetObjectCount(), before);
+    ZYLMathPoint p1, p2, centre;
+    ASSERT_TRUE(geometry.GetPoint(1, p1) && geometry.GetPoint(2, p2) && geometry.GetPoint(3, centre));
+    const ZYLMathPoint m(flat, side, kSide / 2);
+    EXPECT_LT(centre.DistanceTo(m), 1e-9);
+    // On the arc: the angle of M less the angle a chord of 2 spans, away from the flat.
+    const double at = std::atan2(side, flat), chord = 2 * std::asin(length / (2 * radius));
+    const double away = at + (side > 0 ? chord : -chord);
+    const ZYLMathPoint onArc(radius * std::cos(away), radius * std::sin(away), kSide / 2);
+    EXPECT_LT(p1.DistanceTo(onArc), 1e-6);
+    // The second leg lies in the flat.
+    double x, y, z;
+    p2.GetCoord(x, y, z);
+    EXPECT_NEAR(x, flat, 1e-9);
+  }
+}
+
+// A face added to a chamfer after its build is read on the solid the
+// chamfer's body holds then (the chamfer's own result), and the chamfer
+// builds again with it.
+TEST_F(ChamferTest, AFaceAddedAfterABuildIsReadOnTheCurrentSolid) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  ZYLISpecObject_var chamfer = Chamfer(objects, 0, 2, 2, 0);
+  ASSERT_EQ(chamfer->Build(), 0);
+  const std::set<Point> back = {kC, kD, Rounded(kSide, kSide, 0), Rounded(0, kSide, 0)};
+  Objects faces;
+  faces.Append(Face(back));
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(faces); }), "");
+  std::unique_ptr<Objects> held(Editing(chamfer)->GetObject());
+  EXPECT_EQ(held->Size(), 2);
+  EXPECT_EQ(Raised([&] { Editing(chamfer)->AddObject(faces); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+  ASSERT_EQ(chamfer->Build(), 0);
+  const PeerCounts counts = PeerCountBody(Result(chamfer));
+  const double volume = PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(chamfer)));
+  // The same as a chamfer given both objects before its first build.
+  Fresh();
+  Objects both;
+  both.Append(Edge(kA, kB));
+  both.Append(Face(back));
+  ZYLISpecObject_var again = Chamfer(both, 0, 2, 2, 0);
+  ASSERT_EQ(again->Build(), 0);
+  EXPECT_EQ(PeerCountBody(Result(again)), counts);
+  EXPECT_NEAR(PeerVolume(ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(Result(again))), volume,
+              1e-6 * volume);
+  EXPECT_GT(counts.faces, 7);
+}

@@ -70,6 +70,7 @@
 #include "ZYLIRevol.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtNames.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtHoleBehaviors.h"
 #include "ZYLPrtHoleDim.h"
@@ -1384,8 +1385,6 @@ TEST_F(HoleBuildTest, ASavedHoleReopensAndBuildsTheSameSolid) {
   EXPECT_EQ(ProfilePoints(hole), (Points2D{{20, 0}, {20, 5}, {4, 5}, {4, 8}, {0, 8}, {0, 0}}));
 }
 
-// Under a body that removes, a hole adds: its tool, sketched 10 above the
-// box and 20 deep, joins the box.
 // A featurized face of a hole keeps naming the hole's wall when the hole
 // goes from blind to through and back, and a counterbored hole's head wall
 // when the bottom limit changes.
@@ -1438,6 +1437,8 @@ TEST_F(HoleBuildTest, AFeaturizedWallStillDecodesAfterTheLimitChanges) {
   }
 }
 
+// Under a body that removes, a hole adds: its tool, sketched 10 above the
+// box and 20 deep, joins the box.
 TEST_F(HoleBuildTest, AHoleInABodyThatRemovesAdds) {
   Box();
   const ZYLMathPoint above(20, 20, kBox + 10);
@@ -1742,6 +1743,160 @@ TEST_F(HoleBuildTest, TheHolePlacesItsOwnAndItsSketchsDimensionConstraints) {
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(placing.Get()).Get());
   EXPECT_EQ(solution.placed[1].GetElement(1).Get(), wallEdge.Get());
   testConstraints.clear();
+}
+
+// A featurized face of a through hole decodes to the matching face of the
+// hole after each change of type: the wall (the first curve's face) across
+// a change of family, and every face within one family (counterbored and
+// counterdrilled, simple and tapered).
+TEST_F(HoleBuildTest, FeaturizedFacesFollowTheHoleAcrossTypeChanges) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  New(hole)->SetLimit(2, ZYLISpecObject_var());
+  ASSERT_EQ(Build(hole), "");
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  const auto faceWith = [&](double iRadius, double iLow, double iHigh) -> ZYLCell* {
+    ZYLListPtrZYLCell faces;
+    Result(hole)->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const CellSpan span = SpanOf(ZYLBaseUnknown_var(faces[i]));
+      if (std::fabs(span.rLow - iRadius) < 1e-9 && std::fabs(span.zLow - iLow) < 1e-9 &&
+          std::fabs(span.zHigh - iHigh) < 1e-9)
+        return faces[i];
+    }
+    return nullptr;
+  };
+  const auto spanOf = [](const ZYLISpecObject_var& iFeature) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> cells(iFeature->GetImplementationValue("ZYLFace"));
+    return cells && cells->Size() == 1 ? SpanOf((*cells)[1]) : CellSpan();
+  };
+  ZYLCell* wall = faceWith(5, 0, kBox);
+  ASSERT_NE(wall, nullptr);
+  const ZYLISpecObject_var wallFeature = breps->CreateBRepFeature(wall, MfPermanentBody);
+  ZYLISpecObject_var headFeature;
+  const struct {
+    const char* name;
+    int type;
+    std::function<void()> head;
+    double wallTop;  // the wall from the bottom of the box up to there (radius 5)
+    bool featurizeHead;
+    bool headKept;  // the counterbore's wall (radius 8, 36 to 40) still named
+  } rows[] = {
+      {"simple to counterbored", 2,
+       [&] {
+         ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+         ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+       },
+       36, true, false},
+      {"counterbored to counterdrilled", 4,
+       [&] {
+         ZYLICounterDrilledHole_var head(hole.Get());
+         head->SetCDDiameter(16);
+         head->SetCDAngle(90);
+         head->SetCDDepth(4);
+       },
+       33, false, true},
+      {"counterdrilled to countersunk", 3,
+       [&] {
+         ZYLICounterSunkHole_var head(hole.Get());
+         head->SetCSAngle(90);
+         head->SetCSDepth(4);
+       },
+       36, false, false},
+      {"countersunk to simple", 0, [] {}, kBox, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetType(row.type);
+    row.head();
+    ASSERT_EQ(Build(hole), "");
+    const CellSpan w = spanOf(wallFeature);
+    EXPECT_NEAR(w.rLow, 5, 1e-9);
+    EXPECT_NEAR(w.rHigh, 5, 1e-9);
+    EXPECT_NEAR(w.zLow, 0, 1e-9);
+    EXPECT_NEAR(w.zHigh, row.wallTop, 1e-9);
+    if (row.headKept) {
+      const CellSpan h = spanOf(headFeature);
+      EXPECT_NEAR(h.rLow, 8, 1e-9);
+      EXPECT_NEAR(h.zLow, 36, 1e-9);
+      EXPECT_NEAR(h.zHigh, kBox, 1e-9);
+    }
+    if (row.featurizeHead) {
+      ZYLCell* headWall = faceWith(8, 36, kBox);
+      ASSERT_NE(headWall, nullptr);
+      headFeature = breps->CreateBRepFeature(headWall, MfPermanentBody);
+    }
+  }
+  // Within the simple family: the tapered hole's wall, from radius 5 at the bottom.
+  New(hole)->SetType(1);
+  ZYLITaperedHole_var(hole.Get())->SetAngle(10);
+  ASSERT_EQ(Build(hole), "");
+  const CellSpan tapered = spanOf(wallFeature);
+  EXPECT_NEAR(tapered.zLow, 0, 1e-9);
+  EXPECT_NEAR(tapered.zHigh, kBox, 1e-9);
+  EXPECT_GT(tapered.rHigh, 5 + 1e-6);
+}
+
+// A change of type leaves one type object in the part, with only its own
+// checks, in memory and in the saved part.
+TEST_F(HoleBuildTest, AChangeOfTypeLeavesOneTypeObject) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  const auto count = [&](ZYLFeatContainer* iFeatures, int& oTypes, int& oChecks) {
+    oTypes = oChecks = 0;
+    for (int32_t n = 0; n <= iFeatures->GetInstanceTableSize(); ++n) {
+      ZYLSpecObject* object = iFeatures->RetrieveInstanceFromNumber(n);
+      if (!object) continue;
+      const ZYLUnicodeString& type = object->GetTypeName();
+      if (type == strHoleTaperedType || type == strHoleCBType || type == strHoleCSType || type == strHoleCDType)
+        ++oTypes;
+      if (ZYLICkeRelation_var(static_cast<ZYLBaseUnknown*>(object))) ++oChecks;
+    }
+  };
+  int types = 0, checks = 0, firstChecks = 0;
+  New(hole)->SetType(2);
+  count(static_cast<ZYLFeatContainer*>(part), types, firstChecks);
+  EXPECT_EQ(types, 1);
+  for (int type : {3, 4, 1, 0, 2}) {
+    SCOPED_TRACE(type);
+    New(hole)->SetType(type);
+    count(static_cast<ZYLFeatContainer*>(part), types, checks);
+    EXPECT_EQ(types, type == 0 ? 0 : 1);
+  }
+  EXPECT_EQ(checks, firstChecks);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDiameter(16);
+  ZYLICounterBoredHole_var(hole.Get())->SetCBDepth(4);
+  ASSERT_EQ(Build(hole), "");
+
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hole_types_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  hole = NULL_var;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  struct Removed {
+    std::string path;
+    ~Removed() {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+  } removed{path};
+  part = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(part, nullptr);
+  count(static_cast<ZYLFeatContainer*>(part), types, checks);
+  EXPECT_EQ(types, 1);
+  EXPECT_EQ(checks, firstChecks);
 }
 
 }  // namespace hole_build

@@ -19,6 +19,7 @@
 #include "ZYLGeoAnalysis.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLInclusion.h"
+#include "ZYLIntersectionCrvCircle.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLIntersectionEdgeCrvEdgeCrv.h"
 #include "ZYLIntersectionPCrvPCrv.h"
@@ -52,6 +53,11 @@ inline ZYLIntersectionEdgeCrvEdgeCrv* CreateIntersection(ZYLGeoFactory* f, ZYLEd
                                                          ZYLPointOnEdgeCurve* s2, ZYLPointOnEdgeCurve* t2,
                                                          int skill = 1) {
   return new ZYLIntersectionEdgeCrvEdgeCrv(f, e1, s1, t1, e2, s2, t2, skill);
+}
+// The points where a curve meets a circle (ZYLIntersectionCrvCircle.h).
+inline ZYLIntersectionCrvCircle* ZYLDynCreateIntersection(ZYLGeoFactory* f, ZYLCurve* curve, ZYLCircle* circle,
+                                                          int skill = 0) {
+  return new ZYLIntersectionCrvCircle(f, curve, circle, skill);
 }
 inline ZYLIdenticalSurSur* CreateIdentical(ZYLGeoFactory* f, ZYLSurface* s1, ZYLSurface* s2, int skill = 1) {
   return new ZYLIdenticalSurSur(f, s1, s2, skill);
