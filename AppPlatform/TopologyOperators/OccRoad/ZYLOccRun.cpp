@@ -4,8 +4,14 @@
 #include <BRepLib.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_TShape.hxx>
+
+#include <unordered_map>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -16,49 +22,113 @@
 
 namespace {
 
+// The result's faces that one input face became: itself when it stays,
+// else its images of its own kind (modified or generated).
+using ZYLOccFaceImages = std::unordered_map<const TopoDS_TShape*, std::vector<TopoDS_Shape>>;
+
+// The result cells of iKind that lie on an image of every input face
+// bounding iCell: where a cell the history says nothing of went (a draft
+// rebuilds every edge and vertex and tells only of faces).
+std::vector<TopoDS_Shape> Between(const TopoDS_Shape& iCell, TopAbs_ShapeEnum iKind,
+                                  const TopTools_IndexedDataMapOfShapeListOfShape& iInputFaces,
+                                  const TopTools_IndexedDataMapOfShapeListOfShape& iResultFaces,
+                                  const ZYLOccFaceImages& iImages) {
+  std::vector<TopoDS_Shape> between;
+  const int at = iInputFaces.FindIndex(iCell);
+  if (at == 0) return between;
+  std::vector<const std::vector<TopoDS_Shape>*> images;
+  for (TopTools_ListIteratorOfListOfShape it(iInputFaces(at)); it.More(); it.Next()) {
+    const auto found = iImages.find(it.Value().TShape().get());
+    if (found == iImages.end() || found->second.empty()) return between;
+    images.push_back(&found->second);
+  }
+  if (images.size() < 2) return between;
+  const auto onAnImage = [&](const TopTools_ListOfShape& iFaces, const std::vector<TopoDS_Shape>& iOf) {
+    for (TopTools_ListIteratorOfListOfShape it(iFaces); it.More(); it.Next())
+      for (const TopoDS_Shape& image : iOf)
+        if (image.IsSame(it.Value())) return true;
+    return false;
+  };
+  TopTools_IndexedMapOfShape seen;
+  for (const TopoDS_Shape& face : *images.front())
+    for (TopExp_Explorer sub(face, iKind); sub.More(); sub.Next()) {
+      if (seen.Contains(sub.Current())) continue;
+      seen.Add(sub.Current());
+      const int in = iResultFaces.FindIndex(sub.Current());
+      if (in == 0) continue;
+      bool onAll = true;
+      for (size_t k = 1; onAll && k < images.size(); ++k) onAll = onAnImage(iResultFaces(in), *images[k]);
+      if (onAll) between.push_back(sub.Current());
+    }
+  return between;
+}
+
 // The journal of one run from the algorithm's history.
 void Report(ZYLKRNJournalList* journal, ZYLOccShapeConverter& converter, const TopoDS_Shape& input,
             const TopoDS_Shape& result, BRepBuilderAPI_MakeShape* algorithm) {
   TopTools_IndexedMapOfShape inResult;
   for (const TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) TopExp::MapShapes(result, kind, inResult);
+  ZYLOccFaceImages faceImages;
   for (const TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
     TopTools_IndexedMapOfShape cells;
     TopExp::MapShapes(input, kind, cells);
+    TopTools_IndexedDataMapOfShapeListOfShape inputFaces, resultFaces;
+    if (kind != TopAbs_FACE) {
+      TopExp::MapShapesAndUniqueAncestors(input, kind, TopAbs_FACE, inputFaces);
+      TopExp::MapShapesAndUniqueAncestors(result, kind, TopAbs_FACE, resultFaces);
+    }
     for (int i = 1; i <= cells.Extent(); ++i) {
       const TopoDS_Shape& cell = cells(i);
       ZYLCell* source = converter.SourceCellOf(cell);
       if (!source) continue;
       ZYLListPtrZYLGeometry from;
       from.Append(source);
+      // A cell the result holds as it was stays, whatever the algorithm
+      // says of it (a chamfer answers every edge and vertex deleted).
+      ZYLCell* kept = inResult.Contains(cell) ? converter.BuiltCellOf(cell) : nullptr;
+      std::vector<TopoDS_Shape>* asFaces = kind == TopAbs_FACE ? &faceImages[cell.TShape().get()] : nullptr;
+      if (kept && asFaces) asFaces->push_back(cell);
       if (algorithm) {
         // A cell generated from one of its own kind (an offset face) is
-        // that cell moved: a modification, like the modified ones.
+        // that cell moved: a modification, like the modified ones; unless
+        // the cell stays (a shell's outer face, the offset one its inner
+        // wall): then it was created from it.
         ZYLListPtrZYLGeometry images;
+        bool told = false;
+        const auto image = [&](const TopoDS_Shape& iImage, ZYLCell* iMade) {
+          images.Append(iMade);
+          if (asFaces) asFaces->push_back(iImage);
+        };
         for (TopTools_ListIteratorOfListOfShape it(algorithm->Generated(cell)); it.More(); it.Next())
           if (ZYLCell* made = converter.BuiltCellOf(it.Value())) {
-            if (it.Value().ShapeType() == cell.ShapeType()) {
-              images.Append(made);
+            told = true;
+            if (it.Value().ShapeType() == cell.ShapeType() && !kept) {
+              image(it.Value(), made);
             } else {
               journal->ReportCreation(from, made);
             }
           }
-        if (algorithm->IsDeleted(cell) && images.Size() == 0) {
+        const bool deleted = algorithm->IsDeleted(cell);
+        if (deleted && images.Size() == 0 && !kept) {
           journal->ReportDeletion(from);
           continue;
         }
         for (TopTools_ListIteratorOfListOfShape it(algorithm->Modified(cell)); it.More(); it.Next())
-          if (ZYLCell* image = converter.BuiltCellOf(it.Value())) images.Append(image);
+          if (ZYLCell* made = converter.BuiltCellOf(it.Value())) image(it.Value(), made);
+        // An edge or vertex the history says nothing of went where the
+        // images of its faces meet.
+        if (!told && !deleted && !kept && images.Size() == 0 && !asFaces)
+          for (const TopoDS_Shape& met : Between(cell, kind, inputFaces, resultFaces, faceImages))
+            if (ZYLCell* made = converter.BuiltCellOf(met)) images.Append(made);
         if (images.Size() > 0) {
           journal->Report(ZYLKRNJournalItem::Modification, from, images);
           continue;
         }
       }
-      if (inResult.Contains(cell)) {
-        if (ZYLCell* kept = converter.BuiltCellOf(cell)) {
-          ZYLListPtrZYLGeometry to;
-          to.Append(kept);
-          journal->Report(ZYLKRNJournalItem::Keeping, from, to);
-        }
+      if (kept) {
+        ZYLListPtrZYLGeometry to;
+        to.Append(kept);
+        journal->Report(ZYLKRNJournalItem::Keeping, from, to);
       }
     }
   }

@@ -6,11 +6,13 @@
 // the input, calls compute (converter, input shape), which answers the
 // result shape and may leave the algorithm whose history tells what became
 // of the input's cells (ZYLOccHistory), and answers the new body. The
-// journal gets, for every face, edge and vertex of the input: 26 when the
-// algorithm deleted it, 23 to its images when it modified it or
-// generated cells of its own kind from it (an offset face), 27 (the input
-// cell to the cell that stands for it) when it is in the result unchanged,
-// and 21 for every result cell of another kind generated from it.
+// journal gets, for every face, edge and vertex of the input: 27 (the
+// input cell to the cell that stands for it) when it is in the result
+// unchanged, whatever the history says of it; else 26 when the algorithm
+// deleted it, 23 to its images when it modified it or generated cells of
+// its own kind from it (an offset face); and 21 for every result cell
+// generated from it of another kind, or of its own kind when it stays (a
+// shell's inner wall from the outer face).
 // Failures: an Open CASCADE exception, an algorithm that is not done or a
 // result that is not valid raise ZYLTopOpIntError "Failed"; errors of the
 // converter and of compute pass; on any failure nothing is left in the

@@ -515,7 +515,7 @@ TEST_F(OccOperatorsTest, OffsetsAsOpenCascade) {
 // faces of the result, its edges giving the sides).
 TEST_F(OccOperatorsTest, TwoStepOffsetsJournal) {
   struct Tally {
-    int deletedFaces = 0, movedFaces = 0, sidesFromEdges = 0, strayImages = 0;
+    int deletedFaces = 0, movedFaces = 0, keptFaces = 0, facesFromFaces = 0, sidesFromEdges = 0, strayImages = 0;
   };
   const auto tally = [](ZYLKRNJournalList& journal, ZYLBody* result) {
     Tally t;
@@ -532,6 +532,8 @@ TEST_F(OccOperatorsTest, TwoStepOffsetsJournal) {
         for (int i = 1; i <= item->GetNewObjects().Size(); ++i)
           t.strayImages += converter.ShapeOf(dynamic_cast<ZYLCell*>(item->GetNewObjects()[i])).IsNull();
       }
+      t.keptFaces += item->GetType() == ZYLKRNJournalItem::Keeping && fromFace;
+      t.facesFromFaces += item->GetType() == ZYLKRNJournalItem::Creation && fromFace;
       t.sidesFromEdges += item->GetType() == ZYLKRNJournalItem::Creation && fromEdge &&
                           dynamic_cast<ZYLFace*>(item->GetNewObjects()[1]) != nullptr;
     }
@@ -552,8 +554,9 @@ TEST_F(OccOperatorsTest, TwoStepOffsetsJournal) {
     EXPECT_GE(t.movedFaces, 5);
     EXPECT_EQ(t.strayImages, 0);
   }
-  // Thickened off its plane (from 1 to 3), the skin's journal reads as
-  // when thickened from its plane (from 0 to 2).
+  // Thickened off its plane (from 1 to 3), the skin's face moves into the
+  // result's; thickened from its plane (from 0 to 2), it stays, the
+  // opposite face made from it. Its edges give the sides either way.
   Tally tallies[2];
   for (const double d1 : {0.0, 1.0}) {
     SCOPED_TRACE(d1);
@@ -564,7 +567,9 @@ TEST_F(OccOperatorsTest, TwoStepOffsetsJournal) {
     op.Run();
     ExpectAlike(op.GetResult(), BRepPrimAPI_MakeBox(gp_Pnt(0, 0, d1), 10, 10, 2).Shape(), "thicken");
     tallies[d1 != 0] = tally(journal, op.GetResult());
-    EXPECT_EQ(tallies[d1 != 0].movedFaces, 1);
+    EXPECT_EQ(tallies[d1 != 0].movedFaces, d1 != 0 ? 1 : 0);
+    EXPECT_EQ(tallies[d1 != 0].keptFaces, d1 != 0 ? 0 : 1);
+    EXPECT_EQ(tallies[d1 != 0].facesFromFaces, d1 != 0 ? 0 : 1);
     EXPECT_EQ(tallies[d1 != 0].strayImages, 0);
   }
   EXPECT_EQ(tallies[1].sidesFromEdges, tallies[0].sidesFromEdges);

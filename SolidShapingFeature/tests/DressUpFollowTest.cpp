@@ -1,0 +1,238 @@
+// Features built on a dress-up's result follow the cells the dress-up
+// left as they were: an edge of a box untouched by a chamfer or a draft is
+// filleted after it, named on the box or on the dress-up's result; the
+// outer bottom of a box shelled with no outer wall is thickened as the
+// outer face, not as the cavity's floor.
+#include <gtest/gtest.h>
+
+#include <BRepFilletAPI_MakeFillet.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLDocument.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
+#include "ZYLISessionInterfaces.h"
+#include "ZYLKRNDebug.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfErrUpdate.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartDocument.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtCont.h"
+#include "ZYLPrtFStartUp.h"
+#include "ZYLSession.h"
+#include "ZYLSpecObject.h"
+#include "ZYLStorageManager.h"
+
+namespace dress_up_follow {
+
+constexpr double kTolerance = 1e-9;
+using Where = std::function<bool(const ZYLMathPoint&)>;
+
+Where At(int iAxis, double iValue) {
+  return [iAxis, iValue](const ZYLMathPoint& p) {
+    const double coordinate = iAxis == 0 ? p.GetX() : iAxis == 1 ? p.GetY() : p.GetZ();
+    return std::abs(coordinate - iValue) < kTolerance;
+  };
+}
+Where Both(const Where& iFirst, const Where& iSecond) {
+  return [iFirst, iSecond](const ZYLMathPoint& p) { return iFirst(p) && iSecond(p); };
+}
+
+class DressUpFollowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+    setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    Factory()->OpenCatalog();
+  }
+  void TearDown() override {
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+    unsetenv("ZYLGraphicPath");
+    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+  }
+  ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
+  // The body's first feature: a report creating every cell of the box.
+  void Base(const PeerSolid& iSolid) {
+    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    body = BuildPeerBody(*part->GetGeometricContainer(), iSolid);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone});
+    for (short dimension : {short(2), short(1), short(0)}) {
+      ZYLListPtrZYLCell cells;
+      body->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+    }
+    report->StoreBody(body);
+  }
+  // The B-rep feature of the base's cell of that dimension all of whose
+  // vertices pass the test.
+  ZYLISpecObject_var Cell(short iDimension, const Where& iTest, ZYLBody* iOn = nullptr) {
+    ZYLListPtrZYLCell cells;
+    (iOn ? iOn : body)->GetAllCells(cells, iDimension);
+    for (ZYLCell* cell : cells) {
+      ZYLListPtrZYLCell vertices;
+      cell->GetBoundingCells(vertices, 0);
+      if (iDimension == 2) {
+        ZYLListPtrZYLCell edges;
+        cell->GetBoundingCells(edges, 1);
+        for (ZYLCell* edge : edges) edge->GetBoundingCells(vertices, 0);
+      }
+      bool all = vertices.Size() > 0;
+      for (int i = 1; all && i <= vertices.Size(); ++i)
+        all = iTest(static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint());
+      if (all) {
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        return breps->CreateBRepFeature(cell, MfPermanentBody);
+      }
+    }
+    ADD_FAILURE() << "no such cell";
+    return ZYLISpecObject_var();
+  }
+  ZYLBody* Result(const ZYLISpecObject_var& iFeature) {
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(iFeature->GetName().ConvertToChar());
+    return report ? report->GetResult() : nullptr;
+  }
+  // Builds the feature: "" when built without update error, else what failed.
+  static std::string Built(const ZYLISpecObject_var& iFeature) {
+    try {
+      if (iFeature->Build() != 0) return "a build answering not 0";
+    } catch (ZYLErrorException& e) {
+      ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+      return std::string("raised ") + e.Peek()->IsA() + " " + e.Peek()->GetNLSMessage().ConvertToChar() +
+             (error ? " " + std::string(error->GetDiagnostic().ConvertToChar()) : "");
+    }
+    ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
+    return error ? std::string("update error ") + error->GetDiagnostic().ConvertToChar() : "";
+  }
+  static double VolumeOf(ZYLBody* iBody) {
+    if (!iBody) {
+      ADD_FAILURE() << "no result";
+      return 0;
+    }
+    const PeerConversion ours = PeerShapeOfBody(iBody);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_TRUE(PeerValid(ours.shape));
+    return PeerVolume(ours.shape);
+  }
+
+  static constexpr const char* kSession = "dress-up follow session";
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = nullptr;
+  ZYLBody* body = nullptr;
+
+ private:
+  int _previousCheck = 0;
+};
+
+// The bottom front edge of a 20 x 10 x 10 box, left where it was by a
+// chamfer of the top front edge and by a draft of the front face about the
+// bottom (which rebuilds it between its rebuilt faces), filleted by 2
+// afterwards: named on the box, and on the dress-up's result. The peer
+// fillets the same edge of the dress-up's solid.
+TEST_F(DressUpFollowTest, AnEdgeTheDressUpLeftIsFilletedAfterIt) {
+  const Where bottom = At(2, 0), top = At(2, 10), front = At(1, 0);
+  const struct {
+    const char* kind;
+    std::function<ZYLISpecObject_var()> make;
+  } dressUps[] = {
+      {"chamfer of the top front edge",
+       [&] {
+         ZYLPrtFeatureList edges;
+         edges.Append(Cell(1, Both(top, front)));
+         return Factory()->CreateChamfer(edges, 0, 0, 2, 3, 0, ZYLISpecObject_var());
+       }},
+      {"draft of the front face on the bottom",
+       [&] {
+         ZYLPrtFeatureList sides;
+         sides.Append(Cell(2, front));
+         const double pull[3] = {0, 0, 1};
+         return Factory()->CreateDraft(sides, 0, Cell(2, bottom), 0, ZYLISpecObject_var(), pull,
+                                       ZYLISpecObject_var(), 0, 5, 0);
+       }},
+  };
+  constexpr double radius = 2.0;
+  for (const auto& dressUp : dressUps) {
+    for (const bool onResult : {false, true}) {
+      SCOPED_TRACE(std::string(dressUp.kind) + (onResult ? ", edge named on its result" : ", edge named on the box"));
+      [&] {
+        TearDown();
+        SetUp();
+        Base(PeerBox(0, 0, 0, 20, 10, 10));
+        ZYLISpecObject_var first = dressUp.make();
+        ASSERT_TRUE(first);
+        ASSERT_EQ(Built(first), "");
+        ZYLBody* dressed = Result(first);
+        ASSERT_NE(dressed, nullptr);
+        ZYLPrtFeatureList edges;
+        try {
+          edges.Append(Cell(1, Both(bottom, front), onResult ? dressed : nullptr));
+        } catch (ZYLErrorException& e) {
+          FAIL() << "the edge cannot be named: " << e.Peek()->GetNLSMessage().ConvertToChar();
+        }
+        ZYLISpecObject_var fillet = Factory()->CreateFillet(edges, 0, radius, ZYLISpecObject_var());
+        ASSERT_TRUE(fillet);
+        ASSERT_EQ(Built(fillet), "");
+        const PeerConversion peerInput = PeerShapeOfBody(dressed);
+        ASSERT_TRUE(peerInput.failure.empty()) << peerInput.failure;
+        BRepFilletAPI_MakeFillet peer(peerInput.shape);
+        peer.Add(radius, PeerEdgeOfShape(peerInput.shape, ZYLMathPoint(0, 0, 0), ZYLMathPoint(20, 0, 0)));
+        peer.Build();
+        ASSERT_TRUE(peer.IsDone());
+        const double expected = PeerVolume(peer.Shape());
+        EXPECT_NEAR(VolumeOf(Result(fillet)), expected, 1e-6 * expected);
+        EXPECT_LT(expected, VolumeOf(dressed) - 10);
+      }();
+    }
+  }
+}
+
+// A 20 x 10 x 10 box shelled through its top by 1 inside, no outer wall
+// (704), then its outer bottom thickened by 1: the whole 20 x 10 bottom
+// moves out (200 more), not the 18 x 8 floor of the cavity (144 more).
+TEST_F(DressUpFollowTest, TheOuterFaceOfAShellWithoutOuterWallStaysTheOuterFace) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  ZYLPrtFeatureList opened;
+  opened.Append(Cell(2, At(2, 10)));
+  ZYLISpecObject_var shell = Factory()->CreateShell(opened, 1, 0);
+  ASSERT_TRUE(shell);
+  ASSERT_EQ(Built(shell), "");
+  constexpr double shelled = 2000 - 18 * 8 * 9;
+  EXPECT_NEAR(VolumeOf(Result(shell)), shelled, 1e-6 * shelled);
+  ZYLPrtFeatureList faces;
+  faces.Append(Cell(2, At(2, 0)));
+  ZYLISpecObject_var thickness = Factory()->CreateThickness(faces, 1);
+  ASSERT_TRUE(thickness);
+  ASSERT_EQ(Built(thickness), "");
+  ZYLBody* thick = Result(thickness);
+  EXPECT_NEAR(VolumeOf(thick), shelled + 200, 1e-6 * shelled);
+  // The outer bottom moved down to z = -1.
+  double lowest = 0;
+  ZYLListPtrZYLCell vertices;
+  if (thick) thick->GetAllCells(vertices, 0);
+  for (ZYLCell* vertex : vertices)
+    lowest = std::min(lowest, static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint().GetZ());
+  EXPECT_NEAR(lowest, -1, kTolerance);
+}
+
+}  // namespace dress_up_follow
