@@ -529,7 +529,7 @@ TEST_F(PrismTest, StoredDefaultsApplyOnlyTheirOwnKinds) {
   const struct {
     int stored;
     int applied;
-  } rows[] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 0}};
+  } rows[] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 5}, {6, 0}};
   ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.stored);

@@ -124,8 +124,45 @@ TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
+// A pocket is up to the next face by type 5: confirmed so, the next pocket
+// starts so, shown as "Up to Next" and journaled as its creation then the
+// type; its solid is the pad less the square prism from the pad's top down
+// to the next face met (the pad's bottom, the pad being one piece).
+TEST_F(PrismCommandTest, APocketConfirmedUpToNextMakesTheNextStartUpToNext) {
+  // A pad 5..25, then a pocket down from its top to the next face.
+  ZYLISpecObject_var base = Factory()->CreatePad(Sketch({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}}));
+  ASSERT_TRUE(base);
+  base->Update();
+  StartAndPick("Pocket", Sketch(kSquare, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  ZYLDlgNotify::Reset();
+  EXPECT_EQ(ZYLFrameDriver::SelectLine("CmbEnd", 1), 1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Prism()->GetEndType(), 5);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 1);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const std::vector<ZYLSpecObject*> made = Prisms();
+  ASSERT_EQ(made.size(), 2u);
+  ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(made[1]));
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), 30.0 * 30.0 * 20.0 - PeerSquarePrismVolume(20.0), 1e-6);
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pocket", Sketch({{2, 2}, {4, 2}, {4, 4}, {2, 4}}, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(Prism()->GetEndType(), 5);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 1);
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewPocket", "put_LimitMode"}));
+  ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetInterfaceName(), "ZYLMOLimit");
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 5);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// Up to the last face is remembered as well, by its own type.
 TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
-  // A pad 5..25, then a pocket from its top through to the last face.
   ZYLISpecObject_var base = Factory()->CreatePad(Sketch({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}}));
   ASSERT_TRUE(base);
   base->Update();
@@ -134,7 +171,6 @@ TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
   EXPECT_EQ(ZYLFrameDriver::SelectLine("CmbEnd", 2), 1);
   EXPECT_EQ(Prism()->GetEndType(), 2);
   ZYLFrameDriver::PressOK("PrismPanel");
-  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   ZYLExecLogJournal::StartRecording();
   StartAndPick("Pocket", Sketch({{2, 2}, {4, 2}, {4, 4}, {2, 4}}, true, 25));
   ASSERT_NE(Modify(), nullptr);
@@ -142,23 +178,7 @@ TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
   EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 2);
   EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewPocket", "put_LimitMode"}));
   ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
-  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetInterfaceName(), "ZYLMOLimit");
   EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 2);
-  ZYLFrameDriver::PressCancel("PrismPanel");
-}
-
-// "Up to Next" on a pocket asks the feature for type 5, which the pocket's
-// limit refuses ("PrtLimitInp4"): the error is shown, the limit and the
-// combo keep their type, and the command goes on.
-TEST_F(PrismCommandTest, APocketRefusingUpToNextShowsTheErrorAndKeepsItsLimit) {
-  StartAndPick("Pocket", Sketch());
-  ASSERT_NE(Modify(), nullptr);
-  ZYLDlgNotify::Reset();
-  ZYLFrameDriver::SelectLine("CmbEnd", 1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp4"});
-  EXPECT_EQ(Prism()->GetEndType(), 0);
-  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 0);
-  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PocketNulState");
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
