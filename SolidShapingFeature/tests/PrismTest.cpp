@@ -1274,3 +1274,29 @@ TEST_F(PrismTest, PadsPocketsShaftsAndGroovesUpgradeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pad made in an undo transaction whose update fails (up to the next face
+// with nothing before it), then aborted to the mark: nothing is left, and
+// the session closes cleanly (the aborted creation's record, freed with the
+// part, no longer reads features freed before it).
+TEST_F(PrismTest, AFailedUpdateAbortedToItsMarkLeavesNothingBehind) {
+  part->SetUndoLog(1);
+  const int mark = part->NewTransaction();
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  std::string raised;
+  try {
+    pad->Update();
+  } catch (ZYLErrorException& e) {
+    raised = ErrorKey(e);
+  }
+  EXPECT_NE(raised, "");
+  pad = NULL_var;
+  part->AbortTransaction(mark);
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), nullptr);
+  EXPECT_TRUE(part->GetPrtPart()->GetMainTool()->GetFeatures().empty());
+}
+
+}  // namespace
