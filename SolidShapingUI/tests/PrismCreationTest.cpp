@@ -10,6 +10,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLStateEngine.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -86,6 +87,36 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
     ZYLFrameDriver::PressCancel("PrismPanel");
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
     EXPECT_TRUE(Prisms().empty());
+  }
+}
+
+// A sketch holding a closed square and something more: an open contour
+// among the contours, or a point on its own.
+TEST_F(PrismCommandTest, ASquareWithAnOpenContourOrALonePointIsRefusedByItsOwnMessage) {
+  const struct {
+    const char* name;
+    std::function<void(ZYLI2DWFFactory&)> more;
+    const char* key;
+  } rows[] = {
+      {"an open contour beside the square",
+       [](ZYLI2DWFFactory& f) { f.CreateLine(f.CreatePoint(20, 0), f.CreatePoint(30, 0)); }, "PrtSketchInp4"},
+      {"a lone point beside the square", [](ZYLI2DWFFactory& f) { f.CreatePoint(20, 20); }, "PrtSketchInp6"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDlgNotify::Reset();
+    ZYLISpecObject_var sketch = Sketch();
+    row.more(*ZYLISketch_var(sketch)->GetFactory());
+    sketch->Update();
+    ZYLFrameDriver::StartCommand("Pad");
+    ASSERT_NE(Creation(), nullptr);
+    ZYLFrameDriver::Pick(PathTo(sketch.Get()).Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.key});
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ProfState");
+    EXPECT_EQ(Creation()->GetSketchAgent()->IsOutputSet(), 0);
+    EXPECT_TRUE(Prisms().empty());
+    ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+    ZYLFrameDriver::Pump();
   }
 }
 
@@ -180,6 +211,34 @@ TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
   ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
   EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 2);
   ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// A user's undo of a confirmed pad: the pad goes, the one before it is the
+// part's current feature again and keeps its solid; the part closes
+// cleanly.
+TEST_F(PrismCommandTest, UndoingAConfirmedPadLeavesThePadBeforeItCurrent) {
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLSpecObject* first = Prisms()[0];
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), first);
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  StartAndPick("Pad", Sketch({{20, 0}, {30, 0}, {30, 10}, {20, 10}}));
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(35);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 2u);
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), Prisms()[1]);
+  undo->AbortTransaction(mark);
+  ASSERT_EQ(Prisms(), std::vector<ZYLSpecObject*>{first});
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), first);
+  ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(first));
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), 2000.0, 1e-6);
 }
 
 // A pad command whose creation throws once the factory made the pad.
