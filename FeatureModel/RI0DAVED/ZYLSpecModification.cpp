@@ -133,8 +133,12 @@ ZYLSpecNewInstance::ZYLSpecNewInstance(ZYLSpecObject* iFeature) : _feature(iFeat
 }
 
 ZYLSpecNewInstance::~ZYLSpecNewInstance() {
-  // A creation undone and then forgotten takes the feature away for good.
-  if (_feature && IsRefused()) _feature->PhysicalRemove(0);
+  // A creation undone and then forgotten takes the feature away for good,
+  // unless its container is going: the features its values were declared
+  // on may be gone already (another container's startups), and the
+  // feature's last release frees what it owns.
+  ZYLFeatContainer* container = _feature ? _feature->GetFeatContainer() : nullptr;
+  if (_feature && IsRefused() && !(container && container->GetState() == 1)) _feature->PhysicalRemove(0);
   if (_feature) _feature->Release();
 }
 

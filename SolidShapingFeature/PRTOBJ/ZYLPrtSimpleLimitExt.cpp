@@ -115,10 +115,6 @@ ZYLCkeParm* ZYLPrtSimpleLimitExt::TypeParm() {
 
 void ZYLPrtSimpleLimitExt::CheckExtentType(int iCode) {
   if (iCode < Dimension || iCode > ThruNext) Raise(0x20004, "PrtLimitInp4");
-  // A code its enumeration does not name (thru next on a pad) is refused
-  // before anything changes.
-  ZYLCkeParm* type = TypeParm();
-  if (type && iCode >= static_cast<int>(type->GetEnumValues().size())) Raise(0x20004, "PrtLimitInp4");
 }
 
 void ZYLPrtSimpleLimitExt::SetExtentType(int iCode) {
@@ -127,7 +123,13 @@ void ZYLPrtSimpleLimitExt::SetExtentType(int iCode) {
   ZYLCkeParm* type = TypeParm();
   if (!type) return;
   const int old = type->ValueAsInt();
-  type->Valuate(iCode);
+  // Through next is a code of every limit, also where the enumeration
+  // names no literal for it (a pocket up to the next face): the index is
+  // kept as it is, with no name.
+  if (iCode < static_cast<int>(type->GetEnumValues().size()))
+    type->Valuate(iCode);
+  else
+    type->Valuate(static_cast<double>(iCode));
   ZYLPrtNotifyModification<ZYLPrtModifyTypeNotification>(GetSpecObject());
   if (old != iCode) SetInit(ZYLISpecObject_var());
 }

@@ -78,8 +78,7 @@ class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   ZYLISpecAttrAccess_var Access() const;
   // The "Type" parameter (null when unset).
   ZYLCkeParm* TypeParm();
-  // Raises 0x20004 for a code outside 0 to 5 or beyond the values of the
-  // limit's enumeration, before anything changes.
+  // Raises 0x20004 for a code outside 0 to 5, before anything changes.
   void CheckExtentType(int iCode);
   // A part error of the limits raised from here.
   [[noreturn]] static void Raise(uint32_t iId, const char* iKey);

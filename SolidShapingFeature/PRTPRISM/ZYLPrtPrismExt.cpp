@@ -24,6 +24,7 @@ const ZYLUnicodeString strStoredPocketType("Pocket_EndLimit_Type");
 // The stored pocket types applied: "Up To Next" and "Up To Last ".
 constexpr int ExtUpToNextType = 1;
 constexpr int ExtUpToLastType = 2;
+constexpr int ExtThruNextType = 5;
 constexpr int ExtDimensionType = 0;
 
 void ExtTrace(const char* iOperation) {
@@ -113,8 +114,9 @@ void ZYLPrtPrismExt::RetrieveEndTypeDefaultValue() {
   if (!pocket || !shape) return;
   int stored = ExtDimensionType;
   shape->GetDefaultValue(strStoredPocketType, stored);
-  // Only the pocket's own limit kinds: a hole's "Thru Next" (5) is none.
-  if (stored != ExtUpToNextType && stored != ExtUpToLastType) return;
+  // Only the kinds a pocket is confirmed with and that need no element: up
+  // to the next face (1, or 5 as the pocket's command sets it) or the last.
+  if (stored != ExtUpToNextType && stored != ExtUpToLastType && stored != ExtThruNextType) return;
   if (ZYLIPrtLimit_var limit = ExtLimitOf(pocket->GetEndLimit())) limit->SetExtentType(stored);
 }
 

@@ -137,9 +137,9 @@ TEST_F(LimitTest, ExtentTypesByCodePerEnumeration) {
     uint32_t error;  // 0: accepted
   } rows[] = {
       {"Limit", &prismKinds, -1, 0x20004},    {"Limit", &prismKinds, 6, 0x20004},
-      {"Limit", &prismKinds, 5, 0x20004},     {"Limit", &prismKinds, 4, 0},
+      {"Limit", &prismKinds, 5, 0},           {"Limit", &prismKinds, 4, 0},
       {"HoleLimit", &holeKinds, 5, 0},        {"HoleLimit", &holeKinds, 6, 0x20004},
-      {"SimpleLimit", &prismKinds, 5, 0x20004}, {"SimpleLimit", &prismKinds, 2, 0},
+      {"SimpleLimit", &prismKinds, 5, 0},     {"SimpleLimit", &prismKinds, 2, 0},
   };
   for (const auto& row : rows) {
     ZYLSpecObject* limit = MakeLimit(row.type, *row.kinds, 0);
@@ -161,7 +161,10 @@ TEST_F(LimitTest, ExtentTypesByCodePerEnumeration) {
       continue;
     }
     EXPECT_EQ(simple->GetExtentType(), row.code);
-    EXPECT_EQ(std::string(simple->GetExtentTypeName().ConvertToChar()), (*row.kinds)[row.code]);
+    // Through next where the enumeration has no literal for it: no name.
+    const size_t index = static_cast<size_t>(row.code);
+    EXPECT_EQ(std::string(simple->GetExtentTypeName().ConvertToChar()),
+              index < row.kinds->size() ? (*row.kinds)[index] : std::string());
     EXPECT_FALSE(simple->GetInit());  // another kind drops the element
     EXPECT_EQ(seen, (std::vector<std::string>{"ZYLPrtModifyTypeNotification", "ZYLPrtModifyInitNotification"}));
   }

@@ -529,7 +529,7 @@ TEST_F(PrismTest, StoredDefaultsApplyOnlyTheirOwnKinds) {
   const struct {
     int stored;
     int applied;
-  } rows[] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 0}};
+  } rows[] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {5, 5}, {6, 0}};
   ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.stored);
@@ -1271,6 +1271,32 @@ TEST_F(PrismTest, PadsPocketsShaftsAndGroovesUpgradeOnce) {
     ZYLIShape_var(feature.Get())->GetDefaultValue(key, release);
     EXPECT_EQ(release, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A pad made in an undo transaction whose update fails (up to the next face
+// with nothing before it), then aborted to the mark: nothing is left, and
+// the session closes cleanly (the aborted creation's record, freed with the
+// part, no longer reads features freed before it).
+TEST_F(PrismTest, AFailedUpdateAbortedToItsMarkLeavesNothingBehind) {
+  part->SetUndoLog(1);
+  const int mark = part->NewTransaction();
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ZYLIPrism_var(pad.Get())->ModifyEndType(1);
+  std::string raised;
+  try {
+    pad->Update();
+  } catch (ZYLErrorException& e) {
+    raised = ErrorKey(e);
+  }
+  EXPECT_NE(raised, "");
+  pad = NULL_var;
+  part->AbortTransaction(mark);
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), nullptr);
+  EXPECT_TRUE(part->GetPrtPart()->GetMainTool()->GetFeatures().empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLStateEngine.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -89,6 +90,36 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
   }
 }
 
+// A sketch holding a closed square and something more: an open contour
+// among the contours, or a point on its own.
+TEST_F(PrismCommandTest, ASquareWithAnOpenContourOrALonePointIsRefusedByItsOwnMessage) {
+  const struct {
+    const char* name;
+    std::function<void(ZYLI2DWFFactory&)> more;
+    const char* key;
+  } rows[] = {
+      {"an open contour beside the square",
+       [](ZYLI2DWFFactory& f) { f.CreateLine(f.CreatePoint(20, 0), f.CreatePoint(30, 0)); }, "PrtSketchInp4"},
+      {"a lone point beside the square", [](ZYLI2DWFFactory& f) { f.CreatePoint(20, 20); }, "PrtSketchInp6"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDlgNotify::Reset();
+    ZYLISpecObject_var sketch = Sketch();
+    row.more(*ZYLISketch_var(sketch)->GetFactory());
+    sketch->Update();
+    ZYLFrameDriver::StartCommand("Pad");
+    ASSERT_NE(Creation(), nullptr);
+    ZYLFrameDriver::Pick(PathTo(sketch.Get()).Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.key});
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ProfState");
+    EXPECT_EQ(Creation()->GetSketchAgent()->IsOutputSet(), 0);
+    EXPECT_TRUE(Prisms().empty());
+    ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+    ZYLFrameDriver::Pump();
+  }
+}
+
 TEST_F(PrismCommandTest, APreselectedSketchMakesThePadAtOnceAndNothingIsJournaledWithoutAMacro) {
   ZYLISpecObject_var sketch = Sketch();
   ZYLFrameDriver::Editor()->GetCSO()->SetElements({PathTo(sketch.Get()).Get()});
@@ -124,8 +155,45 @@ TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
+// A pocket is up to the next face by type 5: confirmed so, the next pocket
+// starts so, shown as "Up to Next" and journaled as its creation then the
+// type; its solid is the pad less the square prism from the pad's top down
+// to the next face met (the pad's bottom, the pad being one piece).
+TEST_F(PrismCommandTest, APocketConfirmedUpToNextMakesTheNextStartUpToNext) {
+  // A pad 5..25, then a pocket down from its top to the next face.
+  ZYLISpecObject_var base = Factory()->CreatePad(Sketch({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}}));
+  ASSERT_TRUE(base);
+  base->Update();
+  StartAndPick("Pocket", Sketch(kSquare, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  ZYLDlgNotify::Reset();
+  EXPECT_EQ(ZYLFrameDriver::SelectLine("CmbEnd", 1), 1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Prism()->GetEndType(), 5);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 1);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const std::vector<ZYLSpecObject*> made = Prisms();
+  ASSERT_EQ(made.size(), 2u);
+  ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(made[1]));
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), 30.0 * 30.0 * 20.0 - PeerSquarePrismVolume(20.0), 1e-6);
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pocket", Sketch({{2, 2}, {4, 2}, {4, 4}, {2, 4}}, true, 25));
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(Prism()->GetEndType(), 5);
+  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 1);
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewPocket", "put_LimitMode"}));
+  ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetInterfaceName(), "ZYLMOLimit");
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 5);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// Up to the last face is remembered as well, by its own type.
 TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
-  // A pad 5..25, then a pocket from its top through to the last face.
   ZYLISpecObject_var base = Factory()->CreatePad(Sketch({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}}));
   ASSERT_TRUE(base);
   base->Update();
@@ -134,7 +202,6 @@ TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
   EXPECT_EQ(ZYLFrameDriver::SelectLine("CmbEnd", 2), 1);
   EXPECT_EQ(Prism()->GetEndType(), 2);
   ZYLFrameDriver::PressOK("PrismPanel");
-  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   ZYLExecLogJournal::StartRecording();
   StartAndPick("Pocket", Sketch({{2, 2}, {4, 2}, {4, 4}, {2, 4}}, true, 25));
   ASSERT_NE(Modify(), nullptr);
@@ -142,24 +209,36 @@ TEST_F(PrismCommandTest, APocketConfirmedUpToLastMakesTheNextStartUpToLast) {
   EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 2);
   EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewPocket", "put_LimitMode"}));
   ASSERT_EQ(ZYLExecLogJournal::GetRecords().size(), 2u);
-  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetInterfaceName(), "ZYLMOLimit");
   EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetArgument(1)->_integer, 2);
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
-// "Up to Next" on a pocket asks the feature for type 5, which the pocket's
-// limit refuses ("PrtLimitInp4"): the error is shown, the limit and the
-// combo keep their type, and the command goes on.
-TEST_F(PrismCommandTest, APocketRefusingUpToNextShowsTheErrorAndKeepsItsLimit) {
-  StartAndPick("Pocket", Sketch());
-  ASSERT_NE(Modify(), nullptr);
-  ZYLDlgNotify::Reset();
-  ZYLFrameDriver::SelectLine("CmbEnd", 1);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp4"});
-  EXPECT_EQ(Prism()->GetEndType(), 0);
-  EXPECT_EQ(Modify()->GetPanel()->GetEndTypeSelect(), 0);
-  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PocketNulState");
-  ZYLFrameDriver::PressCancel("PrismPanel");
+// A user's undo of a confirmed pad: the pad goes, the one before it is the
+// part's current feature again and keeps its solid; the part closes
+// cleanly.
+TEST_F(PrismCommandTest, UndoingAConfirmedPadLeavesThePadBeforeItCurrent) {
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLSpecObject* first = Prisms()[0];
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), first);
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  StartAndPick("Pad", Sketch({{20, 0}, {30, 0}, {30, 10}, {20, 10}}));
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(35);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 2u);
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), Prisms()[1]);
+  undo->AbortTransaction(mark);
+  ASSERT_EQ(Prisms(), std::vector<ZYLSpecObject*>{first});
+  EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), first);
+  ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(first));
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), 2000.0, 1e-6);
 }
 
 // A pad command whose creation throws once the factory made the pad.

@@ -104,6 +104,33 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), 20.0);
 }
 
+// A face of a feature in another body cannot limit the pad: "PrtLimitInp6",
+// the pad unchanged and the element awaited again.
+TEST_F(PrismModifyTest, AFaceOfAnotherBodyIsRefused) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  ZYLSpecObject* body = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(body, nullptr);
+  ZYLSpecObject* other =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Other"));
+  ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(body))->AppendFeature(other);
+  ZYLBody* box = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(-5, -5, 40, 20, 20, 5));
+  part->GetBRepContainer()->CreateReport("Other", {}, {MfKeyNone})->StoreBody(box);
+  Edit(pad);
+  ZYLFrameDriver::SelectLine("CmbEnd", 3);
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+  ZYLDlgNotify::Reset();
+  ZYLListPtrZYLCell faces;
+  box->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
+  auto face = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, other), ZYLAdopt);
+  ZYLFrameDriver::Pick(ZYLMake<ZYLPathElement>(face.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp6"});
+  EXPECT_FALSE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
+}
+
 TEST_F(PrismModifyTest, ADirectionAlongTheSketchIsRefusedAndReversingIsJournaledEachWay) {
   StartAndPick("Pad", Sketch());
   ZYLExecLogJournal::StartRecording();

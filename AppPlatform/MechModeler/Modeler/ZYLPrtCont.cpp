@@ -15,8 +15,10 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMfStartUpsFactory.h"
+#include "ZYLSpecModification.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
+#include "ZYLSpecTransaction.h"
 
 namespace {
 
@@ -128,23 +130,30 @@ ZYLBindInterface(ZYLIShapeFeatureProperties, ZYLPrtContTool);
 // The part feature's implementation (late type "MechanicalPart"): the
 // part's defaults, current feature and main tool (ZYLIPrtPart) and the
 // parameters published for its editors (ZYLIParmPublisher).
+// The current feature is held (one reference), so that it never dangles,
+// and a change of it is an undo record of the part's container: an undo
+// or an abort puts back the feature that was current before (a cancelled
+// creation leaves the feature current before it). A held feature that was
+// removed since is no current feature.
 class ZYLPrtContPart : public ZYLSpecObjectExt {
   ZYLDeclareClass;
 
  public:
+  ~ZYLPrtContPart() override { Hold(nullptr); }
   ZYLSpecObject* GetDefaultValueHolder() {
     ZYLPrtCont* container = Container();
     return container ? container->GetDefaultValueHolder() : nullptr;
   }
-  ZYLSpecObject* GetCurrentFeature() const { return _current; }
+  ZYLSpecObject* GetCurrentFeature() const { return _current && !_current->IsNull() ? _current : nullptr; }
   ZYLSpecObject* GetMechanicalFather() { return nullptr; }
-  void SetCurrentFeature(ZYLSpecObject* iFeature) { _current = iFeature; }
+  void SetCurrentFeature(ZYLSpecObject* iFeature);
   // ZYLIPrtManagement.
   void SetCurrentFeature(const ZYLISpecObject_var& iFeature) {
-    _current = iFeature ? iFeature->GetSpecObject() : nullptr;
+    SetCurrentFeature(iFeature ? iFeature->GetSpecObject() : nullptr);
   }
   ZYLISpecObject_var GetCurrentFeatureVar() {
-    return _current ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(_current)) : ZYLISpecObject_var();
+    ZYLSpecObject* current = GetCurrentFeature();
+    return current ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(current)) : ZYLISpecObject_var();
   }
   // ZYLIDescendants: the bodies, then the descendants list.
   void AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }
@@ -181,15 +190,70 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
   int Remove(ZYLCkeParm* iParm) { return _published.Remove(iParm); }
   const std::vector<ZYLCkeParm*>& GetParms() { return _published.GetParms(); }
 
+  // Makes iFeature current without an undo record (the record's own road).
+  void Hold(ZYLSpecObject* iFeature) {
+    // The part holds no reference on itself.
+    if (iFeature && iFeature != GetSpecObject()) iFeature->AddRef();
+    if (_current && _current != GetSpecObject()) _current->Release();
+    _current = iFeature;
+  }
+
  private:
   ZYLPrtCont* Container() const {
     ZYLSpecObject* part = GetSpecObject();
     return part ? dynamic_cast<ZYLPrtCont*>(part->GetFeatContainer()) : nullptr;
   }
 
-  ZYLSpecObject* _current = nullptr;
+  ZYLSpecObject* _current = nullptr;  // counted, but the part itself
   ZYLCkeParmPublisher _published;
 };
+
+namespace {
+
+// The undo record of a change of the part's current feature: the features
+// before and after are held.
+class ZYLPrtContCurrentChange final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtContCurrentChange(ZYLPrtContPart* iPart, ZYLSpecObject* iOld, ZYLSpecObject* iNew)
+      : _part(iPart), _old(iOld), _new(iNew) {
+    if (_old) _old->AddRef();
+    if (_new) _new->AddRef();
+  }
+  ~ZYLPrtContCurrentChange() override {
+    if (_old) _old->Release();
+    if (_new) _new->Release();
+  }
+  void Refuse(ZYLListPtrZYLSpecObject*) override {
+    if (IsRefused()) return;
+    _part->Hold(_old);
+    SetRefused(1);
+  }
+  void Redo(int, ZYLListPtrZYLSpecObject*) override {
+    if (!IsRefused()) return;
+    _part->Hold(_new);
+    SetRefused(0);
+  }
+  ZYLUnicodeString Dump() const override { return ZYLUnicodeString("CurrentFeature"); }
+
+ private:
+  ZYLPrtContPart* _part;  // not counted: the container keeps its part alive
+  ZYLSpecObject* _old;    // counted
+  ZYLSpecObject* _new;    // counted
+};
+ZYLImplementClassNoCreate(ZYLPrtContCurrentChange, ZYLSpecModification, ZYLImplementation, "ZYLNull",
+                          "MechModeler");
+
+}  // namespace
+
+void ZYLPrtContPart::SetCurrentFeature(ZYLSpecObject* iFeature) {
+  if (iFeature == _current) return;
+  ZYLSpecObject* part = GetSpecObject();
+  if (ZYLSpecTransaction* t = part ? part->GetCurrentTransaction() : nullptr)
+    t->Register(new ZYLPrtContCurrentChange(this, _current, iFeature));
+  Hold(iFeature);
+}
 ZYLImplementClass(ZYLPrtContPart, ZYLSpecObjectExt, ZYLDataExtension, "MechanicalPart", "MechModeler");
 ZYLBindInterface(ZYLIPrtPart, ZYLPrtContPart);
 ZYLBindInterface(ZYLIMechanicalFeature, ZYLPrtContPart);

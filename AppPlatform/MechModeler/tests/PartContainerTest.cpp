@@ -78,6 +78,44 @@ TEST(PartContainerTest, PartToolsStartupsAndReleases) {
   container->Release();
 }
 
+// The current feature follows undo: a creation aborted with its
+// transaction leaves the feature current before it (the aborted one is
+// freed with its records), and a redo makes the new one current again.
+TEST(PartContainerTest, TheCurrentFeatureFollowsAnAbortAndARedo) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  container->SetUndoLog(1);
+  ZYLIPrtPart_var part = container->GetPrtPart();
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  const int first = container->NewTransaction();
+  ZYLSpecObject* pad = form->Instanciate(ZYLUnicodeString("Pad.1"));
+  part->SetCurrentFeature(pad);
+  container->CommitTransaction(first);
+  EXPECT_EQ(part->GetCurrentFeature(), pad);
+  // A pocket made and made current, then aborted: the pad is current.
+  const int mark = container->NewTransaction();
+  ZYLSpecObject* pocket = form->Instanciate(ZYLUnicodeString("Pocket.1"));
+  part->SetCurrentFeature(pocket);
+  EXPECT_EQ(part->GetCurrentFeature(), pocket);
+  container->AbortTransaction(mark);
+  EXPECT_EQ(part->GetCurrentFeature(), pad);
+  container->RedoTransaction(mark);
+  EXPECT_EQ(part->GetCurrentFeature(), pocket);
+  // Aborted again, and the aborted branch dropped by a new change: the
+  // records go, the pocket with them, and the pad stays current.
+  container->AbortTransaction(mark);
+  const int next = container->NewTransaction();
+  form->Instanciate(ZYLUnicodeString("Pad.2"));
+  container->CommitTransaction(next);
+  EXPECT_EQ(part->GetCurrentFeature(), pad);
+  EXPECT_EQ(ZYLISpecObject_var(part->GetCurrentFeature())->GetName(), ZYLUnicodeString("Pad.1"));
+  // A current feature removed is no current feature.
+  part->SetCurrentFeature(pad);
+  pad->remove(0, 0);
+  EXPECT_EQ(part->GetCurrentFeature(), nullptr);
+  part = NULL_var;
+  container->Release();
+}
+
 }  // namespace
 
 namespace {
