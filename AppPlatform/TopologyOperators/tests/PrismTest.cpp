@@ -406,7 +406,8 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
 // Up to curved faces: the tool of the square under (15, 15) follows the
 // next or the last face of a sphere, a cylinder across and a torus's tube
 // (as Open CASCADE's long prism less the body's pieces past that face);
-// up to a cylinder's or a sphere's surface, and up to the next or last
+// up to a cylinder's, a sphere's or a cone's surface (the cone moved by 1
+// has its apex sqrt 2 higher), and up to the next or last
 // face of one moved by an offset (beyond where the ray meets it: the
 // radius 9 where it enters, 11 where it leaves), it follows the surface;
 // past a cone that leaves the square's corner uncovered it ends where the
@@ -415,6 +416,9 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
   const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
   ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                               ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
+  // A cone opening upwards from its apex at (13, 13, 0), half angle 45.
+  ZYLSurface* tip = factory.CreateCone(ZYLMathPoint(13, 13, 10), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                       ZYLMathVector(0, 1, 0), 10, ZYLPI / 4, ZYLSurLimits(0, -10, ZYL2PI, 20));
   ZYLSurface* ball = factory.CreateSphere(ZYLMathPoint(15, 15, 15), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
                                           ZYLMathVector(0, 1, 0), 10, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   const struct {
@@ -441,6 +445,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       {"surface of a cylinder moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 9, 30), 1, 1, NAN, 15,
        across},
       {"surface of a sphere", PeerSphere(15, 15, 15, 10), 1, 0, NAN, 15, ball},
+      {"surface of a cone", PeerCone(13, 13, 0, 0, 30, 30), 1, 0, NAN, 15, tip},
+      {"surface of a cone moved by 1", PeerCone(13, 13, std::sqrt(2.0), 0, 30, 30), 1, 1, NAN, 15, tip},
   };
   gp_Trsf lower;
   lower.SetTranslation(gp_Vec(0, 0, -10));
@@ -448,7 +454,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       BRepPrimAPI_MakePrism(PeerFace({Square(12, 12, 6)}).Moved(TopLoc_Location(lower)), gp_Vec(0, 0, 60)).Shape();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
+    // Up to a surface no body is needed (nor made: our bodies have no apex cone).
+    ZYLBody* limiting = row.surface ? nullptr : BuildPeerBody(factory, row.limiting);
     std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
     op->SetWireProfile();
     op->SetLimit(1, row.code, 0, row.offset, row.surface, limiting, 2, row.offset != 0);
