@@ -162,6 +162,7 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
       {"next faces", 2, 2, 0, -7, 5, 2, 5},
       {"up to the drum's surface", 2, 1, 0, -7, 5, 2, 5},
       {"the next face moved by an offset", 2, 2, 1, -7, 6, 2, 4},
+      {"the drum's surface moved by an offset", 2, 1, 1, -7, 6, 2, 4},
       {"last faces", 3, 3, 0, -9, 15, 3, 5},
       {"the last face moved by an offset", 3, 3, 1, -9, 16, 3, 6},
       {"through the first piece above, as drawn below", 0, 4, 0, -2, 15, 3, 5},
@@ -177,7 +178,7 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
     op->SetBooleanType(1);
     op->SetLimit(0, row.startCode, 0, nullptr, plate, 0, 0);
     op->SetLimit(1, row.endCode, row.endOffset,
-                 row.endCode == 1 ? (row.endOffset ? plane : static_cast<ZYLSurface*>(round)) : nullptr,
+                 row.endCode == 1 ? (row.follows ? static_cast<ZYLSurface*>(round) : plane) : nullptr,
                  row.limiting ? row.limiting : drum, 0, 0);
     op->Run();
     const PeerConversion converted = PeerShapeOfBody(op->GetResult());
