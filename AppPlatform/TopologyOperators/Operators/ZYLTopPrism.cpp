@@ -170,7 +170,7 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     else
       low = -past;
   }
-  // An end up to a cylinder, a sphere or a torus (code 1), or up to the
+  // An end up to a cylinder, a cone, a sphere or a torus (code 1), or up to the
   // next or last face met on one moved by an offset: the tool goes on past
   // the surface, and the solid the surface bounds (moved by the offset
   // beyond where the ray meets it) trims it as a limiting body's next

@@ -36,7 +36,7 @@
 // tool is made past it and trimmed by it (the topology library's cut: the
 // pieces holding the profile's side; all but those past the body; those
 // and the body's piece the ray from the centre leaves first), the faces it
-// leaves on the body reported as that end's. An end up to a cylinder, a
+// leaves on the body reported as that end's. An end up to a cylinder, a cone, a
 // sphere or a torus (code 1), or up to the next or last face met on one
 // and moved by an offset, is trimmed alike by the solid the surface bounds
 // (ZYLTopSurfaceSolid: moved by the offset beyond where the ray from the

@@ -450,7 +450,10 @@ ZYLBody* ZYLTopRevol::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
             if (!keep) op.ToggleSelection(onlyTool[i]);
           }
           for (int i = 1; i <= common.Size(); ++i) {
-            const bool keep = trim.code == 3 || (trim.code == 4 && (holds(common[i], trim.inside) || holds(common[i], trim.exit)));
+            // A profile inside the body: its side is a common piece.
+            const bool nearPiece = trim.code != 2 && holds(common[i], trim.inside);
+            const bool keep = trim.code == 3 || nearPiece || (trim.code == 4 && holds(common[i], trim.exit));
+            if (nearPiece) ++kept;
             if (!keep) op.ToggleSelection(common[i]);
           }
           for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);

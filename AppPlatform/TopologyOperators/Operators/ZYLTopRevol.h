@@ -12,10 +12,10 @@
 // end's straight edge is carried on along itself, from the end, to the
 // limit (drawn back for a plane behind it); a free end on an arc with an
 // up-to limit raises ZYLTopOpIntError "NotSupported". A closed profile
-// takes no limit. A free end up to a cylinder, a sphere or a torus (code
+// takes no limit. A free end up to a cylinder, a cone, a sphere or a torus (code
 // 1, moved by the offset), up to a curved next or last face of the
 // limiting body or through its first piece (codes 2, 3, 4, no offset), or
-// up to a next or last face on a cylinder, a sphere or a torus moved by
+// up to a next or last face on one of those moved by
 // the offset, is carried on past it, and the tool is cut by the solid the
 // surface bounds (ZYLTopSurfaceSolid, moved by the offset) or the body
 // (the topology library's cut, Bound), keeping as a prism's end does
