@@ -675,6 +675,41 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   }
 }
 
+// A solid with a cylinder face across the direction: a drum along x of
+// radius 5 about y = 5, z = 0, the wire on its top line; the pad keeps
+// within the drum's shadow (x in [-10, 20], y in [0, 10]) on the matter
+// side, as Open CASCADE's box there; the factory left as it was.
+TEST_F(PrismTest, AnOpenWireOnACylinderAcrossAddsWithinItsShadow) {
+  for (const int side : {1, 0}) {
+    SCOPED_TRACE(side ? "left" : "right");
+    ZYLBody* solid = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+    NewBody();
+    Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+    op->SetLimitingBody(solid);
+    op->SetWireProfile();
+    op->SetMatterSide(side);
+    op->SetBooleanType(1);
+    op->Run();
+    const double width = side ? 13 : 17;
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(side ? -10 : 3, 0, 5, width, 10, 2)), width * 20);
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+  // A sphere's shadow is no rectangle: not solved, the factory kept.
+  ZYLBody* ball = BuildPeerBody(factory, PeerSphere(5, 5, 0, 5));
+  NewBody();
+  Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+  op->SetLimitingBody(ball);
+  op->SetWireProfile();
+  op->SetBooleanType(1);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(Objects(), before);
+}
+
 // Outside both mode, an open wire's tool added to a body is itself what
 // both mode adds: its union with the body is both mode's result (side 1
 // kept whole took the L's inside too).
