@@ -639,16 +639,24 @@ TEST_F(PrismTest, AnOpenWireAddedTakesOnlyThePiecesBesideIt) {
 
 // A line across a 30 x 30 x 5 plate, on its top, padded 2 up: the tool
 // is the plate's outline on the wire's matter side (13 x 30 or 17 x 30),
-// with or without both mode, and the union adds only that.
+// with or without both mode, and the union adds only that. On a solid
+// with a cylinder face across the direction (a drum along x of radius 5
+// about y = 5, z = 0, the wire on its top line) the pad keeps within the
+// drum's shadow (x in [-10, 20], y in [0, 10]).
 TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const PeerSolid drum = PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30);
   const struct {
+    PeerSolid solid;
     int side, both;
     double width;
-  } rows[] = {{1, 0, 13}, {0, 0, 17}, {1, 1, 13}, {0, 1, 17}};
+    double y, depth;  // the outline's extent across the wire
+  } rows[] = {{plate, 1, 0, 13, -10, 30}, {plate, 0, 0, 17, -10, 30}, {plate, 1, 1, 13, -10, 30},
+              {plate, 0, 1, 17, -10, 30}, {drum, 1, 0, 13, 0, 10},     {drum, 0, 0, 17, 0, 10}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::to_string(row.side) + (row.both ? " in both mode" : " alone"));
-    ZYLBody* solid = BuildPeerBody(factory, plate);
+    SCOPED_TRACE(std::to_string(row.side) + (row.both ? " in both mode" : " alone") +
+                 (row.depth < 30 ? " on a drum" : ""));
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
     NewBody();
     Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
     const size_t before = Objects();
@@ -660,7 +668,8 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
     op->SetBooleanType(1);
     op->Run();
     const double x = row.side ? -10 : 3;
-    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(x, -10, 5, row.width, 30, 2)), row.width * 60);
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(x, row.y, 5, row.width, row.depth, 2)),
+                   row.width * row.depth * 2);
     if (row.both) {
       ASSERT_NE(op->GetBooleanResult(), nullptr);
       delete op->GetBooleanJournal();
@@ -675,29 +684,9 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   }
 }
 
-// A solid with a cylinder face across the direction: a drum along x of
-// radius 5 about y = 5, z = 0, the wire on its top line; the pad keeps
-// within the drum's shadow (x in [-10, 20], y in [0, 10]) on the matter
-// side, as Open CASCADE's box there; the factory left as it was.
-TEST_F(PrismTest, AnOpenWireOnACylinderAcrossAddsWithinItsShadow) {
-  for (const int side : {1, 0}) {
-    SCOPED_TRACE(side ? "left" : "right");
-    ZYLBody* solid = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
-    NewBody();
-    Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-    op->SetLimitingBody(solid);
-    op->SetWireProfile();
-    op->SetMatterSide(side);
-    op->SetBooleanType(1);
-    op->Run();
-    const double width = side ? 13 : 17;
-    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(side ? -10 : 3, 0, 5, width, 10, 2)), width * 20);
-    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-    EXPECT_EQ(Objects(), before);
-  }
-  // A sphere's shadow is no rectangle: not solved, the factory kept.
+// A sphere facing the direction: its shadow is no rectangle of its
+// parameters, so the open wire's pad is not solved; the factory kept.
+TEST_F(PrismTest, AnOpenWireOnASphereIsNotSolved) {
   ZYLBody* ball = BuildPeerBody(factory, PeerSphere(5, 5, 0, 5));
   NewBody();
   Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
