@@ -1,10 +1,19 @@
 #include "ZYLTopSweepOperator.h"
 
+#include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Standard_Failure.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <gp_Pln.hxx>
@@ -261,20 +270,114 @@ class SweepPath {
   gp_Ax1 _before, _after;
 };
 
-// The plane of the face of iShape through iPoint, if that face is planar.
-bool SweepPlaneAt(const TopoDS_Shape& iShape, const gp_Pnt& iPoint, double iTolerance, gp_Pln& oPlane) {
+// The surface of the face of iShape through iPoint; null where none is.
+Handle(Geom_Surface) SweepSurfaceAt(const TopoDS_Shape& iShape, const gp_Pnt& iPoint, double iTolerance) {
   for (TopExp_Explorer f(iShape, TopAbs_FACE); f.More(); f.Next()) {
     const TopoDS_Face& face = TopoDS::Face(f.Current());
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
     GeomAPI_ProjectPointOnSurf projection(iPoint, surface);
     if (projection.NbPoints() == 0 || projection.LowerDistance() > iTolerance) continue;
     if (BRepClass_FaceClassifier(face, iPoint, iTolerance).State() == TopAbs_OUT) continue;
-    GeomAdaptor_Surface adaptor(surface);
-    if (adaptor.GetType() != GeomAbs_Plane) return false;
-    oPlane = adaptor.Plane();
-    return true;
+    return surface;
   }
-  return false;
+  return Handle(Geom_Surface)();
+}
+
+// The plane of the face of iShape through iPoint, if that face is planar.
+bool SweepPlaneAt(const TopoDS_Shape& iShape, const gp_Pnt& iPoint, double iTolerance, gp_Pln& oPlane) {
+  const Handle(Geom_Surface) surface = SweepSurfaceAt(iShape, iPoint, iTolerance);
+  if (surface.IsNull()) return false;
+  GeomAdaptor_Surface adaptor(surface);
+  if (adaptor.GetType() != GeomAbs_Plane) return false;
+  oPlane = adaptor.Plane();
+  return true;
+}
+
+// The surface moved by the offset along its normal, beyond it along the
+// way iAlong at iPoint (on it): the exact cylinder, cone, sphere or torus
+// where the offset has one, else the offset surface; null where the
+// offset leaves no surface.
+Handle(Geom_Surface) SweepMoved(const Handle(Geom_Surface)& iSurface, const gp_Pnt& iPoint, const gp_Vec& iAlong,
+                                double iOffset) {
+  GeomAPI_ProjectPointOnSurf projection(iPoint, iSurface);
+  if (projection.NbPoints() == 0) return Handle(Geom_Surface)();
+  double u = 0, v = 0;
+  projection.LowerDistanceParameters(u, v);
+  gp_Pnt at;
+  gp_Vec du, dv;
+  iSurface->D1(u, v, at, du, dv);
+  const gp_Vec normal = du.Crossed(dv);
+  if (normal.Magnitude() < gp::Resolution()) return Handle(Geom_Surface)();
+  // A face's surface may come trimmed: its basis is moved.
+  Handle(Geom_Surface) basis = iSurface;
+  while (auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(basis)) basis = trimmed->BasisSurface();
+  try {
+    Handle(Geom_OffsetSurface) moved = new Geom_OffsetSurface(basis, normal * iAlong > 0 ? iOffset : -iOffset);
+    const Handle(Geom_Surface) exact = moved->Surface();
+    return exact.IsNull() ? Handle(Geom_Surface)(moved) : exact;
+  } catch (const Standard_Failure&) {
+    return Handle(Geom_Surface)();
+  }
+}
+
+// The side of a surface holding iSide, within iBox (which holds the
+// tool): a cylinder's, cone's, sphere's or torus's solid, or the box less
+// it; another surface's half-space bounded by its limits (iReach past the
+// infinite ones). A cylinder's or cone's face does not divide space: the
+// solid is made. Null where it cannot be.
+TopoDS_Shape SweepSideOf(const Handle(Geom_Surface)& iSurface, const gp_Pnt& iSide, const Bnd_Box& iBox, double iReach,
+                         double iTolerance) {
+  try {
+    GeomAdaptor_Surface adaptor(iSurface);
+    const gp_Pnt low = iBox.CornerMin(), high = iBox.CornerMax();
+    const gp_Pnt centre((low.XYZ() + high.XYZ()) / 2);
+    const double size = low.Distance(high) + 1;
+    TopoDS_Shape solid;
+    switch (adaptor.GetType()) {
+      case GeomAbs_Cylinder: {
+        const gp_Cylinder c = adaptor.Cylinder();
+        const gp_Ax3& frame = c.Position();
+        const double along = gp_Vec(frame.Location(), centre) * gp_Vec(frame.Direction());
+        const gp_Pnt base = frame.Location().Translated(gp_Vec(frame.Direction()) * (along - size));
+        solid = BRepPrimAPI_MakeCylinder(gp_Ax2(base, frame.Direction(), frame.XDirection()), c.Radius(), 2 * size).Shape();
+        break;
+      }
+      case GeomAbs_Cone: {
+        // The nappe holding the reference circle, from the apex.
+        const gp_Cone c = adaptor.Cone();
+        const double angle = std::fabs(c.SemiAngle());
+        gp_Dir axis = c.Position().Direction();
+        if (c.SemiAngle() < 0) axis.Reverse();
+        const gp_Pnt apex = c.Apex();
+        const double height = std::max(gp_Vec(apex, centre) * gp_Vec(axis), 0.0) + size;
+        solid = BRepPrimAPI_MakeCone(gp_Ax2(apex, axis), 0, height * std::tan(angle), height).Shape();
+        break;
+      }
+      case GeomAbs_Sphere:
+        solid = BRepPrimAPI_MakeSphere(adaptor.Sphere().Position().Ax2(), adaptor.Sphere().Radius()).Shape();
+        break;
+      case GeomAbs_Torus:
+        solid = BRepPrimAPI_MakeTorus(adaptor.Torus().Position().Ax2(), adaptor.Torus().MajorRadius(),
+                                      adaptor.Torus().MinorRadius())
+                    .Shape();
+        break;
+      default: {
+        double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+        iSurface->Bounds(u1, u2, v1, v2);
+        const auto bounded = [&](double x) { return Precision::IsInfinite(x) ? (x < 0 ? -iReach : iReach) : x; };
+        const TopoDS_Face face =
+            BRepBuilderAPI_MakeFace(iSurface, bounded(u1), bounded(u2), bounded(v1), bounded(v2), iTolerance).Face();
+        return BRepPrimAPI_MakeHalfSpace(face, iSide).Solid();
+      }
+    }
+    if (BRepClass3d_SolidClassifier(solid, iSide, iTolerance).State() == TopAbs_IN) return solid;
+    const TopoDS_Shape box =
+        BRepPrimAPI_MakeBox(low.Translated(gp_Vec(-1, -1, -1)), high.Translated(gp_Vec(1, 1, 1))).Shape();
+    BRepAlgoAPI_Cut outside(box, solid);
+    return outside.IsDone() ? outside.Shape() : TopoDS_Shape();
+  } catch (const Standard_Failure&) {
+    return TopoDS_Shape();
+  }
 }
 
 }  // namespace
@@ -287,6 +390,11 @@ struct ZYLTopSweepCut {
   TopoDS_Shape solid;
   gp_Pnt keep;
   bool atEnd = false;  // the end's limit, not the start's
+  // Cut by the limiting body: the code (the next face, the last, through
+  // the first piece) and points in the tool just past the profile and
+  // just short of the end carried on past the body.
+  int code = UpToNext;
+  gp_Pnt near, far;
 };
 
 TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine,
@@ -384,29 +492,53 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
     if (!planar) {
       // A curved end followed: on past the crossing, the surface's far
       // side (the limiting body) cutting the tool.
-      const bool surface = limit.code == UpToSurface && !surfaces[i].IsNull();
-      const bool next = limit.code == UpToNext && !bodies[i].IsNull();
-      if (!iCurved || limit.offset != 0 || !(surface || next)) continue;
+      // Up to a surface, or to the next or last face moved by an offset:
+      // that surface (moved) with its far side; otherwise the limiting
+      // body, its pieces kept by the code.
+      if (!iCurved || !(limit.code == UpToSurface ? !surfaces[i].IsNull() : !bodies[i].IsNull())) continue;
+      const gp_Vec along = tangent * sense;
+      Handle(Geom_Surface) by = limit.code == UpToSurface ? surfaces[i] : Handle(Geom_Surface)();
+      if (limit.offset != 0) {
+        if (limit.code == ThroughFirst) continue;
+        if (by.IsNull()) by = SweepSurfaceAt(bodies[i], point, 10 * tolerance);
+        if (!by.IsNull()) by = SweepMoved(by, point, along, limit.offset);
+        if (by.IsNull()) continue;
+        // Where the curve crosses the moved surface, nearest the end moved.
+        double moved = std::numeric_limits<double>::quiet_NaN();
+        for (double s : path.Hits(by, tolerance))
+          if ((s - at) * sense > tolerance && (std::isnan(moved) || std::fabs(s - ends[i]) < std::fabs(moved - ends[i])))
+            moved = s;
+        if (std::isnan(moved)) continue;
+        end = moved;
+      }
+      const gp_Pnt crossing = path.Point(end, tangent);
       Bnd_Box reach;
       BRepBndLib::Add(iProfile, reach);
       const double radius = std::sqrt(reach.SquareExtent()) / 2;
-      const gp_Vec along = tangent * sense;
       const double step = std::min(radius, std::fabs(end - at)) / 4;
       ZYLTopSweepCut cut;
-      cut.keep = point.Translated(along * -step);
+      cut.keep = crossing.Translated(along * -step);
       cut.atEnd = i == 1;
-      if (surface) {
-        double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
-        surfaces[i]->Bounds(u1, u2, v1, v2);
+      if (!by.IsNull()) {
+        // The side beyond the crossing goes; up to the last face moved,
+        // the side before it is the body's, whose pieces the code keeps.
+        const bool last = limit.code == UpToLast;
         const double far = path.Length() + 2 * radius + 1;
-        const auto bounded = [&](double x) { return Precision::IsInfinite(x) ? (x < 0 ? -far : far) : x; };
-        const TopoDS_Face face =
-            BRepBuilderAPI_MakeFace(surfaces[i], bounded(u1), bounded(u2), bounded(v1), bounded(v2), tolerance).Face();
-        cut.solid = BRepPrimAPI_MakeHalfSpace(face, point.Translated(along * step)).Solid();
+        Bnd_Box within = box;
+        within.Enlarge(far);
+        cut.solid = SweepSideOf(by, crossing.Translated(along * (last ? -step : step)), within, far, tolerance);
+        if (cut.solid.IsNull()) continue;
+        if (last) cut.code = UpToLast;
       } else {
         cut.solid = bodies[i];
+        cut.code = limit.code;
       }
       ends[i] = end + (2 * radius / SweepSteepestCosine + 1) * sense;
+      // Points on the curve in the tool: just past the profile, and just
+      // short of the end carried on.
+      gp_Vec unused;
+      cut.near = path.Point(at + sense * step, unused);
+      cut.far = path.Point(ends[i] - sense * step, unused);
       oCuts.push_back(cut);
       continue;
     }
@@ -422,7 +554,7 @@ TopoDS_Wire ZYLTopSweep::Relimited(ZYLOccShapeConverter& ioConverter, const Topo
     const double past = radius * std::sqrt(1 - cosine * cosine) / steep + 1;
     const gp_Pnt through = plane.Location().Translated(normal * limit.offset);
     ends[i] = end + (limit.offset / steep + past) * sense;
-    oCuts.push_back({gp_Pln(through, gp_Dir(normal)), through.Translated(normal * (past + radius)), TopoDS_Shape(), gp_Pnt()});
+    oCuts.push_back({gp_Pln(through, gp_Dir(normal)), through.Translated(normal * (past + radius)), TopoDS_Shape(), gp_Pnt(), false, UpToNext, gp_Pnt(), gp_Pnt()});
   }
   if (ends[1] - ends[0] <= tolerance) ZYLTopOpBadInput(SweepName, "a sweep whose ends meet");
   return path.Wire(ends[0], ends[1], tolerance);
@@ -584,6 +716,40 @@ ZYLBody* ZYLTopSweep::Sweep(bool iCurved) {
     for (const ZYLTopSweepCut& cut : planes) {
       if (!cut.solid.IsNull()) {
         if (faces.size() != 1) ZYLOccFail(SweepName, "a curved end of a profile of several faces");
+        const auto holds = [&](const TopoDS_Shape& iSolid, const gp_Pnt& iPoint) {
+          return BRepClass3d_SolidClassifier(iSolid, iPoint, tolerance).State() == TopAbs_IN;
+        };
+        if (cut.code == UpToLast || cut.code == ThroughFirst) {
+          // Up to the last face: the tool's pieces outside the body past
+          // it go; through the first piece: all but the pieces holding the
+          // profile's side and the body's piece the curve leaves at the
+          // crossing.
+          BRepAlgoAPI_Cut outside(result, cut.solid);
+          BRepAlgoAPI_Common inside(result, cut.solid);
+          if (!outside.IsDone() || !inside.IsDone()) ZYLOccFail(SweepName, "the tool cannot be cut by a curved limit");
+          TopoDS_Compound removed;
+          builder.MakeCompound(removed);
+          int count = 0;
+          for (TopExp_Explorer solids(outside.Shape(), TopAbs_SOLID); solids.More(); solids.Next())
+            if (cut.code == UpToLast ? holds(solids.Current(), cut.far) : !holds(solids.Current(), cut.near))
+              builder.Add(removed, solids.Current()), ++count;
+          if (cut.code == ThroughFirst)
+            for (TopExp_Explorer solids(inside.Shape(), TopAbs_SOLID); solids.More(); solids.Next())
+              if (!holds(solids.Current(), cut.near) && !holds(solids.Current(), cut.keep))
+                builder.Add(removed, solids.Current()), ++count;
+          if (count == 0) ZYLOccFail(SweepName, "a curved limit with nothing past it");
+          auto trim = std::make_shared<BRepAlgoAPI_Cut>(result, removed);
+          if (!trim->IsDone()) ZYLOccFail(SweepName, "the tool cannot be cut by a curved limit");
+          TopExp_Explorer solids(trim->Shape(), TopAbs_SOLID);
+          if (!solids.More()) ZYLOccFail(SweepName, "a curved limit that leaves nothing before it");
+          const TopoDS_Shape kept = solids.Current();
+          solids.Next();
+          if (solids.More() || holds(kept, cut.far) || !holds(kept, cut.keep))
+            ZYLOccFail(SweepName, "a curved limit that leaves the piece before it unclear");
+          cuts.push_back(trim);
+          result = kept;
+          continue;
+        }
         auto trim = std::make_shared<BRepAlgoAPI_Cut>(result, cut.solid);
         if (!trim->IsDone()) ZYLOccFail(SweepName, "the tool cannot be cut by a curved limit");
         cuts.push_back(trim);

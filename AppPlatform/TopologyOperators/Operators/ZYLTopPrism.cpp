@@ -170,7 +170,7 @@ void ZYLTopPrism::Describe(ZYLTopBrepBuilder& oBuilder) {
     else
       low = -past;
   }
-  // An end up to a cylinder, a sphere or a torus (code 1), or up to the
+  // An end up to a cylinder, a cone, a sphere or a torus (code 1), or up to the
   // next or last face met on one moved by an offset: the tool goes on past
   // the surface, and the solid the surface bounds (moved by the offset
   // beyond where the ray meets it) trims it as a limiting body's next
@@ -477,6 +477,61 @@ ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   return Within(iTool, ioReport);
 }
 
+int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  oShadow = ZYLTopProfile();
+  oShadow.normal = _direction;
+  const ZYLMathVector axis = iCylinder->GetAxis();
+  if (std::fabs(PrismUnit(axis) * _direction) > resolution) return -1;  // slanted
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return -1;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  const double r = iCylinder->GetRadius();
+  // Across the axis and the direction: the shadow's width is the span of
+  // the arc's points along e; the face faces the direction where its
+  // normal does somewhere on the arc.
+  const ZYLMathVector x = PrismUnit(iCylinder->GetAxisX()), y = PrismUnit(iCylinder->GetAxisY());
+  const ZYLMathVector e = PrismUnit(axis ^ _direction);
+  const auto extremes = [&](const ZYLMathVector& w, double& oLow, double& oHigh) {
+    // r cos(t - phi) over [u0, u1]: its ends and the turns within.
+    const double a = x * w, b = y * w, phi = std::atan2(b, a), amplitude = std::hypot(a, b);
+    oLow = ZYLGeoInfinite, oHigh = -ZYLGeoInfinite;
+    std::vector<double> at{u0, u1};
+    for (double t = phi - 4 * ZYLPI; t <= u1 + ZYLPI; t += ZYLPI)
+      if (t > u0 && t < u1) at.push_back(t);
+    for (const double t : at) {
+      const double value = amplitude * std::cos(t - phi);
+      oLow = std::min(oLow, value), oHigh = std::max(oHigh, value);
+    }
+  };
+  double facingLow = 0, facingHigh = 0;
+  extremes(_direction * static_cast<double>(iSense), facingLow, facingHigh);
+  if (facingHigh <= resolution) return 0;  // turned away: no shadow of its own
+  // Its face is the whole rectangle of its parameters (circles across the
+  // axis at both ends: the area of its loops in the parameters is the
+  // box's), else its shadow is not that rectangle.
+  const double rectangle = (u1 - u0) * (v1 - v0);
+  if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) return -1;
+  double low = 0, high = 0;
+  extremes(e, low, high);
+  low *= r, high *= r;
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  ZYLTopProfile::Region region;
+  // Anticlockwise about the direction: along the axis, then along e.
+  const ZYLMathVector along = axis * (1 / axis.Norm());
+  const double sense = ((along ^ e) * _direction) > 0 ? 1.0 : -1.0;
+  const double h0 = v0 * axis.Norm(), h1 = v1 * axis.Norm();
+  const double s0 = sense > 0 ? low : high, s1 = sense > 0 ? high : low;
+  for (const auto& [h, w] : std::vector<std::pair<double, double>>{{h0, s0}, {h1, s0}, {h1, s1}, {h0, s1}}) {
+    ZYLMathPoint p = origin + along * h + e * w;
+    p = p - _direction * ((p - origin) * _direction);
+    region.outer.push_back({p, nullptr, nullptr, {}});
+  }
+  oShadow.regions.push_back(std::move(region));
+  return 1;
+}
+
 ZYLBody* ZYLTopPrism::Column(double iReach) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
@@ -490,6 +545,17 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       // A cylinder along the direction casts no shadow of its own.
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
       if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
+      // A cylinder across it, its face a rectangle of its parameters: the
+      // rectangle its shadow is.
+      ZYLTopProfile one;
+      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;
+      if (shadow == 0) continue;  // turned away
+      if (shadow == 1) {
+        ZYLTopBrepBuilder builder(factory);
+        DescribeSolids(builder, one, -iReach, iReach, false);
+        columns.push_back(builder.Build());
+        continue;
+      }
       ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
                        "an open profile added to a solid with a curved face across the direction", __FILE__, __LINE__);
     }

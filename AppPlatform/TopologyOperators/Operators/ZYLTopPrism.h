@@ -15,8 +15,10 @@
 // that lies on one side of the wire's plane (a pad drawn on one of its
 // faces or off it), the tool is its part within the body's outline seen
 // along the direction (the prisms of the body's planar faces turned along
-// the direction; a curved face other than a cylinder along it:
-// ZYLTopOpIntError "NotSupported"; no part within: ZYLTopOpInError), and
+// the direction and of the shadows of its cylinder faces across it that
+// turn along it somewhere, each the rectangle of its parameters; a
+// cylinder along it casts none; another curved face: ZYLTopOpIntError
+// "NotSupported"; no part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -36,7 +38,7 @@
 // tool is made past it and trimmed by it (the topology library's cut: the
 // pieces holding the profile's side; all but those past the body; those
 // and the body's piece the ray from the centre leaves first), the faces it
-// leaves on the body reported as that end's. An end up to a cylinder, a
+// leaves on the body reported as that end's. An end up to a cylinder, a cone, a
 // sphere or a torus (code 1), or up to the next or last face met on one
 // and moved by an offset, is trimmed alike by the solid the surface bounds
 // (ZYLTopSurfaceSolid: moved by the offset beyond where the ray from the
@@ -60,6 +62,8 @@
 #include "ZYLTopExtrude.h"
 
 class ZYLCell;
+class ZYLCXFace;
+class ZYLCylinder;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -96,8 +100,14 @@ class ZYLTopPrism : public ZYLTopExtrude {
                       bool iNote);
   // The limiting body's outline seen along the direction, as a solid
   // reaching iReach past the body both ways: the union of the prisms of
-  // its planar faces turned along the direction.
+  // its planar faces turned along the direction and of its cylinder
+  // faces' shadows (CylinderShadow).
   ZYLBody* Column(double iReach);
+  // The shadow along the direction of a cylinder's face across it whose
+  // face is the rectangle of its parameters (iSense: its normal's sense
+  // outward): 1 made (a rectangle normal to the direction), 0 the face
+  // turned away everywhere, -1 another face.
+  int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow) const;
   // The tool cut by the plane of the limit iIndex (1 the first), its side
   // towards the profile kept.
   ZYLBody* CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);

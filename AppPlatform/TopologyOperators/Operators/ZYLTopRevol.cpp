@@ -118,13 +118,17 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // next face met: the end carried on past it, the tool then trimmed by
       // the solid it bounds or the limiting body (Bound).
       const bool curved = met && !dynamic_cast<ZYLPlane*>(met) && distance > resolution;
-      if (curved && (limit.code == 1 || (limit.code == 2 && limit.offset == 0))) {
+      // Up to the next or last face met moved by an offset: the solid its
+      // surface bounds, moved, in place of the body.
+      const bool moved = (limit.code == 2 || limit.code == 3) && limit.offset != 0;
+      const bool byBody = limit.code >= 2 && limit.code <= 4 && limit.offset == 0;
+      if (curved && (limit.code == 1 || moved || byBody)) {
         const ZYLMathPoint crossing = open[end].point + along * distance;
         double reach = 0;
         for (const auto& corner : open) reach = std::max(reach, corner.point.DistanceTo(crossing));
         ZYLBody* by = nullptr;
         const double past = 2 * reach + 1;
-        if (limit.code == 1) {
+        if (!byBody) {
           // The box of the tool turned a whole turn about the axis.
           ZYLMathVector e1 = std::fabs(axis.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ axis : ZYLMathVector(0, 1, 0) ^ axis;
           e1 = e1 * (1 / e1.Norm());
@@ -146,7 +150,22 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           // A point of the profile between its first edge and the axis: in
           // the tool on the profile's side.
           const ZYLMathPoint foot = origin + axis * ((middle - origin) * axis);
-          _freeTrims[index] = {by, crossing, along, ZYLMathPoint(ZYLMathVector((middle.GetVector() + foot.GetVector()) * 0.5))};
+          // Points just inside the tool off the end's edge, towards the
+          // axis: short of the crossing (in the piece of material the edge
+          // leaves there) and short of the end carried past.
+          const double depth = std::max(10 * resolution, 1e-3 * past);
+          const auto within = [&](const ZYLMathPoint& p) {
+            ZYLMathVector in = origin + axis * ((p - origin) * axis) - p;
+            in = in - along * (in * along);
+            return in.Norm() > depth ? p + in * (depth / in.Norm()) : p;
+          };
+          _freeTrims[index] = {by,
+                               crossing,
+                               along,
+                               ZYLMathPoint(ZYLMathVector((middle.GetVector() + foot.GetVector()) * 0.5)),
+                               limit.code == 1 ? 2 : limit.code,
+                               within(crossing - along * depth),
+                               within(crossing + along * (past - depth))};
           open[end].point = crossing + along * past, open[end].vertex = nullptr;
           continue;
         }
@@ -415,15 +434,28 @@ ZYLBody* ZYLTopRevol::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
         ZYLListPtrZYLCell onlyTool, onlyBody, common;
         trimmed = op.CutBodies(iTool, trim.body, onlyTool, onlyBody, common);
         if (trimmed) {
+          const auto holds = [&](ZYLCell* iVolume, const ZYLMathPoint& iPoint) {
+            auto* volume = dynamic_cast<ZYLVolume*>(iVolume);
+            return volume && op.CalculatePosition(volume, iPoint) == -1;
+          };
+          // Up to the next face: the tool's piece holding the profile's
+          // side; up to the last: all but the tool's piece past the body;
+          // through the first piece: the profile's side and the piece of
+          // the body the end's edge leaves at the crossing.
           int kept = 0;
           for (int i = 1; i <= onlyTool.Size(); ++i) {
-            auto* volume = dynamic_cast<ZYLVolume*>(onlyTool[i]);
-            if (volume && op.CalculatePosition(volume, trim.inside) == -1)
-              ++kept;
-            else
-              op.ToggleSelection(onlyTool[i]);
+            const bool nearPiece = holds(onlyTool[i], trim.inside);
+            const bool keep = trim.code == 3 ? !holds(onlyTool[i], trim.far) : nearPiece;
+            if (nearPiece) ++kept;
+            if (!keep) op.ToggleSelection(onlyTool[i]);
           }
-          for (int i = 1; i <= common.Size(); ++i) op.ToggleSelection(common[i]);
+          for (int i = 1; i <= common.Size(); ++i) {
+            // A profile inside the body: its side is a common piece.
+            const bool nearPiece = trim.code != 2 && holds(common[i], trim.inside);
+            const bool keep = trim.code == 3 || nearPiece || (trim.code == 4 && holds(common[i], trim.exit));
+            if (nearPiece) ++kept;
+            if (!keep) op.ToggleSelection(common[i]);
+          }
           for (int i = 1; i <= onlyBody.Size(); ++i) op.ToggleSelection(onlyBody[i]);
           op.BuildTrimmedBody(trimmed);
           // The piece kept ends about the crossing: one reaching on past it

@@ -12,13 +12,17 @@
 // end's straight edge is carried on along itself, from the end, to the
 // limit (drawn back for a plane behind it); a free end on an arc with an
 // up-to limit raises ZYLTopOpIntError "NotSupported". A closed profile
-// takes no limit. A free end up to a cylinder, a sphere or a torus (code
-// 1, moved by the offset) or up to a curved next face of the limiting body
-// (code 2, no offset) is carried on past it, and the tool loses what lies
-// within the solid the surface bounds (ZYLTopSurfaceSolid) or the body and
-// the pieces past it (the topology library's cut, Bound); where the cut
-// fails or keeps a piece reaching on past the surface, the end is flat
-// across the axis where the end's edge meets the surface.
+// takes no limit. A free end up to a cylinder, a cone, a sphere or a torus (code
+// 1, moved by the offset), up to a curved next or last face of the
+// limiting body or through its first piece (codes 2, 3, 4, no offset), or
+// up to a next or last face on one of those moved by
+// the offset, is carried on past it, and the tool is cut by the solid the
+// surface bounds (ZYLTopSurfaceSolid, moved by the offset) or the body
+// (the topology library's cut, Bound), keeping as a prism's end does
+// (ZYLTopExtrude.h) the pieces up to the next face, all but those past the
+// last, or through the piece the end's edge leaves; where the cut fails or
+// keeps a piece reaching on past the surface, the end is flat across the
+// axis where the end's edge meets the surface.
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
@@ -62,11 +66,15 @@ class ZYLTopRevol : public ZYLTopExtrude {
   // trims it (the solid the surface bounds, or the limiting body), where
   // the end's edge crosses the surface, along which way, and a point in
   // the tool on the profile's side.
+  // By the limit's code (2 next, 3 last, 4 through the first piece):
+  // points in the tool just short of the crossing and of its end past it.
   struct FreeTrim {
     ZYLBody* body = nullptr;
     ZYLMathPoint crossing;
     ZYLMathVector along;
     ZYLMathPoint inside;
+    int code = 2;
+    ZYLMathPoint exit, far;
   };
   FreeTrim _freeTrims[2];
   std::vector<ZYLBody*> _surfaceSolids;  // made by Describe, removed by Bound

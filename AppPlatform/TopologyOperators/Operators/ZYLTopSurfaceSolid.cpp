@@ -1,6 +1,9 @@
 #include "ZYLTopSurfaceSolid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCylinder.h"
@@ -15,6 +18,67 @@
 #include "ZYLSkinOperator.h"
 #include "ZYLTopRevol.h"
 
+namespace {
+
+// The solid of revolution of a profile face in the plane of the axis.
+ZYLBody* Revolved(ZYLGeoFactory* iFactory, ZYLBody* iFace, const ZYLMathPoint& iOrigin, const ZYLMathVector& iX,
+                  const ZYLMathVector& iY, const ZYLMathVector& iAxis) {
+  std::unique_ptr<ZYLTopRevol> revolution(
+      ZYLTopCreateRevol(iFactory, iFace, ZYLMathAxis(iOrigin, iX * (1 / iX.Norm()), iY * (1 / iY.Norm()), iAxis), 0, 360));
+  revolution->Run();
+  ZYLBody* solid = revolution->GetResult();
+  iFactory->Remove(dynamic_cast<ZYLKRNObject*>(iFace->GetImpl()));
+  return solid;
+}
+
+// A cone's nappe over the heights of the box's corners (the split's span,
+// ZYLDynSplitOperator::SurfaceSpan), its radius at each height moved by
+// the offset along the normal (offset / cos of the half angle across the
+// axis), cut at the moved apex: the trapezium or triangle from the axis to
+// the cone turned about the axis.
+ZYLBody* ConeSolid(ZYLGeoFactory* iFactory, ZYLCone* iCone, double iOffset, const ZYLMathPoint& iAt,
+                   const ZYLMathVector& iAlong, const ZYLMathBox& iBox) {
+  const double resolution = iFactory->GetResolution();
+  const ZYLMathPoint origin = iCone->GetOrigin();
+  const ZYLMathVector z = iCone->GetAxis(), unitZ = z * (1 / z.Norm());
+  const ZYLMathVector off = iAt - origin, outward = off - unitZ * (off * unitZ);
+  const double cosine = std::cos(iCone->GetHalfAngle());
+  if (std::fabs(cosine) <= resolution) return nullptr;
+  const double slope = std::tan(iCone->GetHalfAngle());
+  // Larger where the ray leaves the solid: along the surface's outward
+  // normal (away from the axis, against the axis as the nappe widens).
+  const ZYLMathVector normal =
+      (outward.Norm() > resolution ? outward * (1 / outward.Norm()) : ZYLMathVector(0, 0, 0)) - unitZ * slope;
+  const double base = iCone->GetRadius() + (normal * iAlong > 0 ? iOffset : -iOffset) / std::fabs(cosine);
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  ZYLDynSplitOperator::SurfaceSpan(iCone, iBox).GetExtremities(lu, hu, lv, hv);
+  double low = lv * z.Norm(), high = hv * z.Norm();
+  // The moved nappe: the side of its apex holding the reference circle.
+  if (std::fabs(slope) > resolution) {
+    const double apex = -base / slope;
+    if (base + slope * low < 0) low = std::max(low, apex);
+    if (base + slope * high < 0) high = std::min(high, apex);
+  }
+  const auto radius = [&](double h) { return std::max(0.0, base + slope * h); };
+  if (!(high - low > resolution) || std::max(radius(low), radius(high)) <= resolution) return nullptr;
+  const ZYLMathVector x = iCone->GetAxisX() * (1 / iCone->GetAxisX().Norm());
+  ZYLPlane* plane = iFactory->CreatePlane(origin, x, unitZ);
+  const ZYLSurParam corners[4] = {ZYLSurParam(0, low), ZYLSurParam(radius(low), low), ZYLSurParam(radius(high), high),
+                                  ZYLSurParam(0, high)};
+  std::vector<ZYLPCurve*> pieces;
+  for (int k = 0; k < 4; ++k) {
+    const ZYLSurParam& from = corners[k];
+    const ZYLSurParam& to = corners[(k + 1) % 4];
+    if (std::hypot(to.GetParamU() - from.GetParamU(), to.GetParamV() - from.GetParamV()) > resolution)
+      pieces.push_back(iFactory->CreatePLine(plane, from, to));
+  }
+  ZYLSkinOperator profile(iFactory, static_cast<int>(pieces.size()), pieces.data(), nullptr, nullptr, ZYLBodyFreezeOff);
+  profile.Run();
+  return Revolved(iFactory, profile.GetResult(), origin, iCone->GetAxisX(), iCone->GetAxisY(), unitZ);
+}
+
+}  // namespace
+
 ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, double iOffset, const ZYLMathPoint& iAt,
                             const ZYLMathVector& iAlong, const ZYLMathBox& iBox) {
   ZYLMathPoint origin;
@@ -22,6 +86,8 @@ ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, doubl
   auto* cylinder = dynamic_cast<ZYLCylinder*>(iSurface);
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   auto* torus = dynamic_cast<ZYLTorus*>(iSurface);
+  auto* cone = dynamic_cast<ZYLCone*>(iSurface);
+  if (cone) return ConeSolid(iFactory, cone, iOffset, iAt, iAlong, iBox);
   if (cylinder)
     origin = cylinder->GetOrigin(), x = cylinder->GetAxisX(), y = cylinder->GetAxisY(), z = cylinder->GetAxis();
   else if (sphere)
@@ -60,11 +126,5 @@ ZYLBody* ZYLTopSurfaceSolid(ZYLGeoFactory* iFactory, ZYLSurface* iSurface, doubl
     profile = std::make_unique<ZYLSkinOperator>(iFactory, sphere ? 2 : 1, pieces, nullptr, nullptr, ZYLBodyFreezeOff);
   }
   profile->Run();
-  ZYLBody* face = profile->GetResult();
-  std::unique_ptr<ZYLTopRevol> revolution(
-      ZYLTopCreateRevol(iFactory, face, ZYLMathAxis(origin, x * (1 / x.Norm()), y * (1 / y.Norm()), unitZ), 0, 360));
-  revolution->Run();
-  ZYLBody* solid = revolution->GetResult();
-  iFactory->Remove(dynamic_cast<ZYLKRNObject*>(face->GetImpl()));
-  return solid;
+  return Revolved(iFactory, profile->GetResult(), origin, x, y, unitZ);
 }

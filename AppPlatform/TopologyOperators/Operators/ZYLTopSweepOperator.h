@@ -28,12 +28,18 @@
 // the curve there, unless the surface there is a plane not normal to the
 // curve: the tool then goes on past that plane (moved along its normal by
 // the offset) and is cut by it (Open CASCADE's cut by the half-space past
-// it), its end face on the plane; or unless, with no offset, the limit is
-// a curved surface (code 1) or a curved next face (code 2) of a profile of
-// one face: the tool then goes on past it and loses what lies beyond the
-// surface (the half-space of its face past the crossing) or in the
-// limiting body, and the pieces past it, its end face on the surface; where
-// Open CASCADE cannot, the end is normal to the curve as above. Code 2
+// it), its end face on the plane; or unless, for a profile of one face,
+// the limit is a curved surface (code 1, moved by the offset), a curved
+// next or last face (codes 2, 3; with an offset, its surface moved), or a
+// curved face through the first piece (code 4, no offset): the tool then
+// goes on past it and, as a prism's end (ZYLTopExtrude.h), loses what lies
+// beyond the surface (the solid a cylinder, cone, sphere or torus bounds,
+// or the box less it; another surface's half-space) or keeps the limiting
+// body's pieces by the code: up to the next face the piece before it, up
+// to the last all but the pieces past the body, through the first piece
+// the piece before it and the body's piece the curve leaves there; its end
+// face on the surface; where Open CASCADE cannot, the end is normal to the
+// curve as above. Code 2
 // meeting nothing: a removal (type 3) keeps the drawn end, another type
 // raises ZYLTopOpInError.
 // Results: GetResult the tool; GetBooleanResult its combination with the
@@ -102,10 +108,9 @@ class ZYLTopSweep : public ZYLTopOperator, public ZYLTopSetUpRecord {
   // The center curve run over the limits' span. An end on a plane (the
   // limit's, or a planar face met) not normal to the curve there goes on
   // past it: oCuts receives the plane, which then cuts the tool. With
-  // iCurved, an end up to a curved surface, or up to a curved next face of
-  // the limiting body (no offset), goes on past it too: oCuts receives the
-  // surface's far side (the limiting body), whose cut leaves the tool's
-  // piece before the crossing.
+  // iCurved, an end up to a curved surface or face goes on past it too:
+  // oCuts receives the surface's side (moved by the offset) or the
+  // limiting body and the code that chooses the tool's pieces kept.
   TopoDS_Wire Relimited(ZYLOccShapeConverter& ioConverter, const TopoDS_Wire& iSpine, const TopoDS_Shape& iProfile,
                         std::vector<struct ZYLTopSweepCut>& oCuts, bool iCurved) const;
   // One run through Open CASCADE, the curved ends followed or flat.

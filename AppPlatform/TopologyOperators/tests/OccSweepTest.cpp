@@ -226,22 +226,44 @@ TEST_F(OccSweepLimitTest, UpToInclinedPlanesTheToolFollowsThePlane) {
 }
 
 // Up to curved limits: the tool along +y from the square at y = -10
-// follows a sphere's surface about (15, 20, 0) (code 1) and the next face
-// of a cylinder across it (code 2), as Open CASCADE's prism less the
-// sphere or the cylinder; the end faces journaled as the end.
+// follows a sphere's or a cone's surface about (15, 20, 0) (code 1), the next face of
+// a cylinder across it (code 2), the last face (code 3) and through it
+// (code 4, the one piece), as Open CASCADE's prism less the sphere, the
+// cylinder or what lies past the cylinder; moved by an offset of 1, the
+// sphere and the cylinder seen from outside have the radius 9, the last
+// face 11; the end faces journaled as the end.
 TEST_F(OccSweepLimitTest, UpToCurvedLimitsTheToolFollowsTheSurface) {
   ZYLSurface* ball = factory.CreateSphere(ZYLMathPoint(15, 20, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
                                           ZYLMathVector(0, 1, 0), 10, ZYLSurLimits(0, -M_PI / 2, 2 * M_PI, M_PI / 2));
   const PeerSolid across = PeerCylinderAlong(0, 20, 0, ZYLMathVector(1, 0, 0), 10, 30);
   ZYLBody* cylinder = BuildPeerBody(factory, across);
+  // A cone about the line x = 15, y = 20, widening upwards (half angle 0.2).
+  ZYLSurface* tip = factory.CreateCone(ZYLMathPoint(15, 20, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                       ZYLMathVector(0, 1, 0), 10, 0.2, ZYLSurLimits(0, -20, 2 * M_PI, 20));
+  const auto drum = [](double radius) {
+    return BuildPeerShape(PeerCylinderAlong(0, 20, 0, ZYLMathVector(1, 0, 0), radius, 30));
+  };
+  // What lies past the drum's axis outside the drum.
+  const auto beyond = [&](double radius) {
+    return BRepAlgoAPI_Cut(BuildPeerShape(PeerBox(0, 20, -20, 30, 30, 40)), drum(radius)).Shape();
+  };
   const struct {
     const char* name;
     int code;
+    double offset;
     ZYLSurface* surface;
-    TopoDS_Shape bounded;
+    TopoDS_Shape bounded;  // cut from the prism to y = 20; null: the pieces past cut from the one to y = 40
+    TopoDS_Shape past;
   } rows[] = {
-      {"up to a sphere's surface", 1, ball, BuildPeerShape(PeerSphere(15, 20, 0, 10))},
-      {"up to a cylinder's next face", 2, nullptr, BuildPeerShape(across)},
+      {"up to a sphere's surface", 1, 0, ball, BuildPeerShape(PeerSphere(15, 20, 0, 10)), {}},
+      {"up to a sphere's surface moved by 1", 1, 1, ball, BuildPeerShape(PeerSphere(15, 20, 0, 9)), {}},
+      {"up to a cone's surface", 1, 0, tip,
+       BuildPeerShape(PeerCone(15, 20, -20, 10 - 20 * std::tan(0.2), 10 + 20 * std::tan(0.2), 40)), {}},
+      {"up to a cylinder's next face", 2, 0, nullptr, BuildPeerShape(across), {}},
+      {"up to a cylinder's next face moved by 1", 2, 1, nullptr, drum(9), {}},
+      {"up to a cylinder's last face", 3, 0, nullptr, {}, beyond(10)},
+      {"up to a cylinder's last face moved by 1", 3, 1, nullptr, {}, beyond(11)},
+      {"through the cylinder", 4, 0, nullptr, {}, beyond(10)},
   };
   BRepBuilderAPI_MakePolygon square;
   for (const auto& [x, z] : std::vector<std::pair<double, double>>{{12, -3}, {18, -3}, {18, 3}, {12, 3}})
@@ -249,6 +271,8 @@ TEST_F(OccSweepLimitTest, UpToCurvedLimitsTheToolFollowsTheSurface) {
   square.Close();
   const TopoDS_Shape prism =
       BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(square.Wire()).Face(), gp_Vec(0, 30, 0)).Shape();
+  const TopoDS_Shape longer =
+      BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(square.Wire()).Face(), gp_Vec(0, 50, 0)).Shape();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* curve = nullptr;
@@ -256,20 +280,24 @@ TEST_F(OccSweepLimitTest, UpToCurvedLimitsTheToolFollowsTheSurface) {
     ZYLKRNJournalList journal;
     std::unique_ptr<ZYLTopSweep> op(ZYLTopCreateSweep(&factory, curve, nullptr, nullptr, profile, &journal));
     op->SetBooleanType(1);
-    op->SetLimit(1, row.code, 1, 0, row.surface, cylinder, 0, 0);
+    op->SetLimit(1, row.code, 1, row.offset, row.surface, cylinder, 0, row.offset != 0);
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
-    const TopoDS_Shape theirs = BRepAlgoAPI_Cut(prism, row.bounded).Shape();
+    const TopoDS_Shape theirs =
+        row.past.IsNull() ? BRepAlgoAPI_Cut(prism, row.bounded).Shape() : BRepAlgoAPI_Cut(longer, row.past).Shape();
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     EXPECT_TRUE(OccValid(ours));
     EXPECT_NEAR(OccVolume(ours), OccVolume(theirs), 1e-6 * OccVolume(theirs));
-    EXPECT_GT(OccVolume(ours), 36 * 20 + 1);  // not flat where the curve crosses at y = 10
+    // Not flat where the curve crosses (y = 10 + offset; 30 + offset past the axis).
+    if (row.past.IsNull()) EXPECT_GT(OccVolume(ours), 36 * (20 + row.offset) + 1);
+    else EXPECT_LT(OccVolume(ours), 36 * (40 + row.offset) - 1);
     EXPECT_EQ(OccCount(ours), OccCount(theirs));
     int ends = 0;
     for (int i = 0; i < journal.GetNumberOfEntries(); ++i)
       if (ZYLKRNJournalItem* item = journal.GetEntry(i)->CastToReportItem(); item && item->GetInfo())
         ends += item->GetInfo()->GetNumber() == ZYLTopExtrudeEndNumber;
-    EXPECT_EQ(ends, 1);
+    // Past the drum's axis its far side, crossed by its seam, is two faces (as the peer's).
+    EXPECT_EQ(ends, row.past.IsNull() ? 1 : 2);
   }
 }
 

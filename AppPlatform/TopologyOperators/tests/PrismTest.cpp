@@ -406,7 +406,8 @@ TEST_F(PrismLimitTest, UpToLimitsEndWhereExpected) {
 // Up to curved faces: the tool of the square under (15, 15) follows the
 // next or the last face of a sphere, a cylinder across and a torus's tube
 // (as Open CASCADE's long prism less the body's pieces past that face);
-// up to a cylinder's or a sphere's surface, and up to the next or last
+// up to a cylinder's, a sphere's or a cone's surface (the cone moved by 1
+// has its apex sqrt 2 higher), and up to the next or last
 // face of one moved by an offset (beyond where the ray meets it: the
 // radius 9 where it enters, 11 where it leaves), it follows the surface;
 // past a cone that leaves the square's corner uncovered it ends where the
@@ -415,6 +416,9 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
   const double cone = 15 - 7.5 / std::sqrt(2.0);  // its axis 7.5 from the ray
   ZYLSurface* across = factory.CreateCylinder(ZYLMathPoint(0, 15, 15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
                                               ZYLMathVector(0, 0, 1), 10, ZYLSurLimits(0, 0, ZYL2PI, 30));
+  // A cone opening upwards from its apex at (13, 13, 0), half angle 45.
+  ZYLSurface* tip = factory.CreateCone(ZYLMathPoint(13, 13, 10), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                       ZYLMathVector(0, 1, 0), 10, ZYLPI / 4, ZYLSurLimits(0, -10, ZYL2PI, 20));
   ZYLSurface* ball = factory.CreateSphere(ZYLMathPoint(15, 15, 15), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
                                           ZYLMathVector(0, 1, 0), 10, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   const struct {
@@ -441,6 +445,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       {"surface of a cylinder moved by 1", PeerCylinderAlong(0, 15, 15, ZYLMathVector(1, 0, 0), 9, 30), 1, 1, NAN, 15,
        across},
       {"surface of a sphere", PeerSphere(15, 15, 15, 10), 1, 0, NAN, 15, ball},
+      {"surface of a cone", PeerCone(13, 13, 0, 0, 30, 30), 1, 0, NAN, 15, tip},
+      {"surface of a cone moved by 1", PeerCone(13, 13, std::sqrt(2.0), 0, 30, 30), 1, 1, NAN, 15, tip},
   };
   gp_Trsf lower;
   lower.SetTranslation(gp_Vec(0, 0, -10));
@@ -448,7 +454,8 @@ TEST_F(PrismLimitTest, UpToCurvedFacesTheToolFollowsTheFaceOrEndsWhereTheRayCros
       BRepPrimAPI_MakePrism(PeerFace({Square(12, 12, 6)}).Moved(TopLoc_Location(lower)), gp_Vec(0, 0, 60)).Shape();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    ZYLBody* limiting = BuildPeerBody(factory, row.limiting);
+    // Up to a surface no body is needed (nor made: our bodies have no apex cone).
+    ZYLBody* limiting = row.surface ? nullptr : BuildPeerBody(factory, row.limiting);
     std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, Under(12), ZYLMathVector(0, 0, 1), 0, 1));
     op->SetWireProfile();
     op->SetLimit(1, row.code, 0, row.offset, row.surface, limiting, 2, row.offset != 0);
@@ -632,16 +639,24 @@ TEST_F(PrismTest, AnOpenWireAddedTakesOnlyThePiecesBesideIt) {
 
 // A line across a 30 x 30 x 5 plate, on its top, padded 2 up: the tool
 // is the plate's outline on the wire's matter side (13 x 30 or 17 x 30),
-// with or without both mode, and the union adds only that.
+// with or without both mode, and the union adds only that. On a solid
+// with a cylinder face across the direction (a drum along x of radius 5
+// about y = 5, z = 0, the wire on its top line) the pad keeps within the
+// drum's shadow (x in [-10, 20], y in [0, 10]).
 TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
+  const PeerSolid drum = PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30);
   const struct {
+    PeerSolid solid;
     int side, both;
     double width;
-  } rows[] = {{1, 0, 13}, {0, 0, 17}, {1, 1, 13}, {0, 1, 17}};
+    double y, depth;  // the outline's extent across the wire
+  } rows[] = {{plate, 1, 0, 13, -10, 30}, {plate, 0, 0, 17, -10, 30}, {plate, 1, 1, 13, -10, 30},
+              {plate, 0, 1, 17, -10, 30}, {drum, 1, 0, 13, 0, 10},     {drum, 0, 0, 17, 0, 10}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(std::to_string(row.side) + (row.both ? " in both mode" : " alone"));
-    ZYLBody* solid = BuildPeerBody(factory, plate);
+    SCOPED_TRACE(std::to_string(row.side) + (row.both ? " in both mode" : " alone") +
+                 (row.depth < 30 ? " on a drum" : ""));
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
     NewBody();
     Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
     const size_t before = Objects();
@@ -653,7 +668,8 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
     op->SetBooleanType(1);
     op->Run();
     const double x = row.side ? -10 : 3;
-    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(x, -10, 5, row.width, 30, 2)), row.width * 60);
+    ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(x, row.y, 5, row.width, row.depth, 2)),
+                   row.width * row.depth * 2);
     if (row.both) {
       ASSERT_NE(op->GetBooleanResult(), nullptr);
       delete op->GetBooleanJournal();
@@ -666,6 +682,21 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
+}
+
+// A sphere facing the direction: its shadow is no rectangle of its
+// parameters, so the open wire's pad is not solved; the factory kept.
+TEST_F(PrismTest, AnOpenWireOnASphereIsNotSolved) {
+  ZYLBody* ball = BuildPeerBody(factory, PeerSphere(5, 5, 0, 5));
+  NewBody();
+  Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+  op->SetLimitingBody(ball);
+  op->SetWireProfile();
+  op->SetBooleanType(1);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(Objects(), before);
 }
 
 // Outside both mode, an open wire's tool added to a body is itself what

@@ -154,16 +154,20 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
     const char* name;
     int startCode, endCode;
     double endOffset;
-    double low, high;  // the ends expected along y
-    bool follows;      // the top follows the drum
+    double low, high;  // the ends expected along y (on the wire's line)
+    int follows;       // the top follows a drum up to its next (2) or last (3) face, else flat
+    double radius;     // that drum's radius (moved by the offset)
     ZYLBody* limiting = nullptr;  // the drum when null
   } rows[] = {
-      {"next faces", 2, 2, 0, -7, 5, true},
-      {"up to the drum's surface", 2, 1, 0, -7, 5, true},
-      {"last faces", 3, 3, 0, -9, 15, false},
-      {"through the first piece above, as drawn below", 0, 4, 0, -2, 15, false},
-      {"a plane with an offset above", 0, 1, 1, -2, 5, false},
-      {"a sphere's next face", 0, 2, 0, -2, 6, false, sphere},
+      {"next faces", 2, 2, 0, -7, 5, 2, 5},
+      {"up to the drum's surface", 2, 1, 0, -7, 5, 2, 5},
+      {"the next face moved by an offset", 2, 2, 1, -7, 6, 2, 4},
+      {"the drum's surface moved by an offset", 2, 1, 1, -7, 6, 2, 4},
+      {"last faces", 3, 3, 0, -9, 15, 3, 5},
+      {"the last face moved by an offset", 3, 3, 1, -9, 16, 3, 6},
+      {"through the first piece above, as drawn below", 0, 4, 0, -2, 15, 3, 5},
+      {"a plane with an offset above", 0, 1, 1, -2, 5, 0, 0},
+      {"a sphere's next face", 0, 2, 0, -2, 6, 0, 0, sphere},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -174,17 +178,24 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
     op->SetBooleanType(1);
     op->SetLimit(0, row.startCode, 0, nullptr, plate, 0, 0);
     op->SetLimit(1, row.endCode, row.endOffset,
-                 row.endCode == 1 ? (row.endOffset ? plane : static_cast<ZYLSurface*>(round)) : nullptr,
+                 row.endCode == 1 ? (row.follows ? static_cast<ZYLSurface*>(round) : plane) : nullptr,
                  row.limiting ? row.limiting : drum, 0, 0);
     op->Run();
     const PeerConversion converted = PeerShapeOfBody(op->GetResult());
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     EXPECT_TRUE(PeerValid(converted.shape));
     if (row.follows) {
+      // The cylinder less the drum below its axis, or less what lies
+      // beyond the axis outside the drum.
+      const TopoDS_Shape moved = BuildPeerShape(PeerCylinderAlong(-10, 10, 0, ZYLMathVector(1, 0, 0), row.radius, 20));
       const TopoDS_Shape peer =
-          PeerBoolean(PeerOperation::Diff,
-                      BuildPeerShape(PeerCylinderAlong(0, row.low, 0, ZYLMathVector(0, 1, 0), 3, 10 - row.low)),
-                      BuildPeerShape(PeerCylinderAlong(-10, 10, 0, ZYLMathVector(1, 0, 0), 5, 20)));
+          row.follows == 2
+              ? PeerBoolean(PeerOperation::Diff,
+                            BuildPeerShape(PeerCylinderAlong(0, row.low, 0, ZYLMathVector(0, 1, 0), 3, 10 - row.low)),
+                            moved)
+              : PeerBoolean(PeerOperation::Diff,
+                            BuildPeerShape(PeerCylinderAlong(0, row.low, 0, ZYLMathVector(0, 1, 0), 3, 30 - row.low)),
+                            PeerBoolean(PeerOperation::Diff, BuildPeerShape(PeerBox(-10, 10, -10, 20, 20, 20)), moved));
       // Faces bounded by the drum's quartics integrated adaptively.
       const auto volume = [](const TopoDS_Shape& shape) {
         GProp_GProps properties;
@@ -192,8 +203,17 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
         return properties.Mass();
       };
       EXPECT_NEAR(volume(converted.shape), volume(peer), 1e-6 * volume(peer));
-      EXPECT_GT(volume(converted.shape), 9 * ZYLPI * 12 + 1);  // more than flat at y = 5
-      EXPECT_EQ(PeerCountBody(op->GetResult()), PeerCountShape(peer));
+      // Beyond flat at the wire's line below the drum's axis, short of it beyond.
+      const double flat = 9 * ZYLPI * (row.high - row.low);
+      if (row.follows == 2) EXPECT_GT(volume(converted.shape), flat + 1);
+      else EXPECT_LT(volume(converted.shape), flat - 1);
+      // Up to the last face, the side stays cut where it enters the drum:
+      // one face, three edges (the crossing's two halves and a seam piece)
+      // and two vertices more than the peer's.
+      const PeerCounts counts = PeerCountShape(peer);
+      const int split = row.follows == 3 ? 1 : 0;
+      EXPECT_EQ(PeerCountBody(op->GetResult()),
+                (PeerCounts{counts.faces + split, counts.edges + 3 * split, counts.vertices + 2 * split}));
       continue;
     }
     double low = 0, high = 0;

@@ -134,3 +134,74 @@ TEST_F(ShellBodyTest, FacesOnCurvedSurfacesAreCopiedOntoTheirSurfaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shell bodies holding a whole round face, its seam inside the body split,
+// cut the box beside Open CASCADE's box cut by, or in common with, the
+// cylinder the faces bound: a peer cylinder's one face; our own prism's two
+// half faces; both with their source and the skin frozen (a feature's
+// stored results); a cup of the round face and its top ending inside.
+TEST_F(ShellBodyTest, ARoundFaceWithItsSeamSplitsABody) {
+  const struct {
+    const char* name;
+    bool ours;    // the cylinder made by our prism of a circle, else the peer's
+    bool frozen;  // the source and the skin frozen
+    bool cup;     // the top face too
+    PeerSolid bounded;
+  } rows[] = {
+      {"one round face", false, false, false, PeerCylinder(5, 5, -2, 3, 24)},
+      {"one round face, frozen", false, true, false, PeerCylinder(5, 5, -2, 3, 24)},
+      {"two half faces", true, false, false, PeerCylinder(5, 5, -2, 3, 24)},
+      {"two half faces, frozen", true, true, false, PeerCylinder(5, 5, -2, 3, 24)},
+      {"a cup", false, true, true, PeerCylinder(5, 5, -2, 3, 14)},
+  };
+  const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 20));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* cylinder = nullptr;
+    if (row.ours) {
+      std::unique_ptr<ZYLTopPrism> prism(ZYLTopCreatePrism(
+          &factory, CurvedProfile({{ArcTo(2, 5, 5, 5, true), ArcTo(8, 5, 5, 5, true)}}), ZYLMathVector(0, 0, 1), 2, 22));
+      prism->Run();
+      cylinder = prism->GetResult();
+    } else {
+      cylinder = BuildPeerBody(factory, row.bounded);
+    }
+    if (row.frozen) cylinder->Freeze();
+    std::vector<ZYLCell*> chosen;
+    for (ZYLCell* face : FacesOf(cylinder)) {
+      auto* plane = dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr));
+      if (!plane || (row.cup && plane->EvalPoint(ZYLSurParam(0, 0)).GetZ() > 5)) chosen.push_back(face);
+    }
+    ASSERT_EQ(chosen.size(), row.ours || row.cup ? 2u : 1u);
+    std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(&factory, chosen));
+    skin->Run();
+    if (row.frozen) skin->GetResult()->Freeze();
+    ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
+    for (const int type : {1, 2}) {
+      SCOPED_TRACE(type == 1 ? "outside" : "inside");
+      std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, body, type));
+      split->SetCuttingElement(skin->GetResult());
+      split->Run();
+      const TopoDS_Shape peer =
+          PeerBoolean(type == 1 ? PeerOperation::Diff : PeerOperation::Inter, box, BuildPeerShape(row.bounded));
+      if (!row.ours) {
+        ExpectLikePeer(split->GetResult(), peer, PeerVolume(peer));
+        continue;
+      }
+      // Two half faces split the box's wall along the second seam too: one
+      // face, three edges (the seam and its two arcs' halves), two vertices
+      // more than the peer's one round face.
+      ASSERT_NE(split->GetResult(), nullptr);
+      const PeerConversion converted = PeerShapeOfBody(split->GetResult());
+      ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+      EXPECT_NEAR(PeerVolume(converted.shape), PeerVolume(peer), 1e-6 * PeerVolume(peer));
+      EXPECT_TRUE(PeerValid(converted.shape));
+      const PeerCounts counts = PeerCountShape(peer);
+      EXPECT_EQ(PeerCountBody(split->GetResult()), (PeerCounts{counts.faces + 1, counts.edges + 3, counts.vertices + 2}));
+    }
+  }
+}
+
+}  // namespace
