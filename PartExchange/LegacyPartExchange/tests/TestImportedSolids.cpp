@@ -296,8 +296,8 @@ TEST_F(ImportedSolidsTest, AKitSolidImportedAndExportedBackKeepsItsFacesLoopsAnd
 }
 
 // A torus's face: each edge of its loop lies on one of its two seams, so
-// no edge can start the walk: the face fails with cause 10 and no body is
-// made.
+// no edge can start the walk: the face fails with cause 10, no body is
+// made and the part's container is left as it was.
 TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
   ScopedEnv dump("DXDUMPKRN", "1");
   DXDumpInit((scratch / "dump").c_str());
@@ -314,10 +314,8 @@ TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
     const std::vector<int>& causes = DXDumpGetFace()->GetFaceCauses();
     EXPECT_NE(std::find(causes.begin(), causes.end(), ZYLDXCauseNoStartEdge), causes.end());
     EXPECT_TRUE(Bodies().empty());
-    // What stays is geometry, no topology: the support surface and four
-    // circles (they were eight: the 3D curves of edges that could not start
-    // the walk stayed).
-    EXPECT_LE(Objects(out), objects + 5);
+    // Nothing stays: not the support surface, nor the edges' circles.
+    EXPECT_EQ(Objects(out), objects);
   }
   DXDumpReset();
 }
