@@ -182,9 +182,13 @@ TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
 // Spheres and tori. The sphere's loop (its seam twice; the kit leaves out
 // the degenerate pole edges) now walks, one use on each side of the seam,
 // but the body made of it fails its check: its loop jumps in U at both
-// poles (LoopContinuity GapUVPoec), for want of pole edges, which neither
-// the face nor the migration engine adds yet. Every edge of the torus's
-// loop lies on a seam: none can start the walk (cause 10, below).
+// poles (LoopContinuity GapUVPoec: on a surface closed in U alone the
+// check takes a jump at a pole for a seam crossing). A degenerate edge on
+// each pole side (a line on the pole, its one use) closes the loop in
+// (u, v), but the shell's check then finds an edge of one use
+// (EulerOnAdjacentLoop NoAdjacence): the check has no degenerate edge yet.
+// Every edge of the torus's loop lies on a seam: none can start the walk
+// (cause 10, below).
 TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
   const SolidRow rows[] = {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
