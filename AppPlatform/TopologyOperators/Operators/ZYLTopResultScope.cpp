@@ -10,6 +10,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNAttribute.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNRemovalWatch.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -65,21 +66,22 @@ void RemoveUnused(ZYLKRNContainer* iContainer, const std::vector<uint32_t>& iTag
 }
 
 // What one operation made besides its result body, removed with that body.
-// The body owns this attribute; it watches the container's removals and,
-// when the body is removed, removes the other objects still there.
+// The body owns this attribute; it watches the body's removal alone (the
+// container's other removals never reach it, however many results are
+// alive) and then removes the other objects still there.
 class ZYLTopMadeObjects : public ZYLKRNAttribute, public ZYLKRNDeletionCallback {
  public:
   ZYLTopMadeObjects(ZYLKRNContainer* container, ZYLKRNObject* body, std::vector<uint32_t> tags)
       : ZYLKRNAttribute(AttributeId()), _container(container), _body(body), _tags(std::move(tags)) {
-    _container->AddDeletionCallback(this);
+    ZYLKRNWatchRemoval(_container, _body, this);
   }
   ~ZYLTopMadeObjects() override {
-    if (_registered) _container->RemoveDeletionCallback(this);
+    if (_registered) ZYLKRNUnwatchRemoval(_container, _body, this);
   }
   void ObjectDeleted(ZYLKRNObject* object) override {
     if (object != _body || !_registered) return;
+    // The container ended the watch.
     _registered = false;
-    _container->RemoveDeletionCallback(this);
     // The body lets go of its domains first (the container's own clearing
     // of it then finds nothing left), so that each made object leaves
     // unlinked from above.

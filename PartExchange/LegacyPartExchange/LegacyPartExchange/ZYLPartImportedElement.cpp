@@ -10,6 +10,7 @@
 #include "ZYLIExchangeCurves.h"
 #include "ZYLIExchangeTopology.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPartContainerMark.h"
 #include "ZYLPartCreationFrame.h"
 #include "ZYLPartCurveTools.h"
 #include "ZYLPartInterface.h"
@@ -159,49 +160,71 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
     _migrationObject = nullptr;
   };
   const auto special = [&] { return StaticMapping().GetSpecialStatus(iElement); };
-  CreateKZNGX(iElement, iPart);
-  if (!_migrationObject) {
-    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  CreateKZNGX a echoue \n");
-    DXDumpAddFaceCause(ZYLDXCauseMigrationCreate);
-    finish(special());
-    return;
-  }
-  ZYLDXKZEngine* engine = iPart ? iPart->GetDXKZEngine() : nullptr;
-  try {
-    ioBody = engine ? engine->Transfer(_migrationObject) : nullptr;
-  } catch (ZYLErrorException& e) {
-    e.Take()->Flush();
-    ioBody = nullptr;
-    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
-    DXDumpAddFaceCause(ZYLDXCauseCheck);
-    finish(special());
-    return;
-  }
-  if (!ioBody) {
-    {
-      std::vector<ZYLMMMObject*> objects, geometries;
-      std::vector<std::string> reasons;
-      engine->GetUnsuccessfullObjects(objects, reasons, geometries);
-      for (const std::string& reason : reasons) ZYLPartTracePrint(4, "<E> %s\n", reason.c_str());
+  // For an element that takes it back (a face), what its migration made
+  // (its support surface, the edges' curves, a refused body) goes when no
+  // body is handed out, once it is reported and the migration objects are
+  // gone with their engine; a raise leaves the callers' own clean-up as it
+  // was. A shell or volume imports its failed faces again while reported:
+  // what those make stays.
+  ZYLPartContainerMark mark(iPart ? iPart->GetGeometricContainer() : nullptr, iElement);
+  if (!TakesBackFailedMigration()) mark.Release();
+  const auto migrate = [&] {
+    CreateKZNGX(iElement, iPart);
+    if (!_migrationObject) {
+      ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  CreateKZNGX a echoue \n");
+      DXDumpAddFaceCause(ZYLDXCauseMigrationCreate);
+      finish(special());
+      return;
     }
-    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
-    DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
-    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echouee \n");
-    finish(special());
-    return;
+    ZYLDXKZEngine* engine = iPart ? iPart->GetDXKZEngine() : nullptr;
+    try {
+      ioBody = engine ? engine->Transfer(_migrationObject) : nullptr;
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+      ioBody = nullptr;
+      ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
+      DXDumpAddFaceCause(ZYLDXCauseCheck);
+      finish(special());
+      return;
+    }
+    if (!ioBody) {
+      {
+        std::vector<ZYLMMMObject*> objects, geometries;
+        std::vector<std::string> reasons;
+        engine->GetUnsuccessfullObjects(objects, reasons, geometries);
+        for (const std::string& reason : reasons) ZYLPartTracePrint(4, "<E> %s\n", reason.c_str());
+      }
+      ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echoue \n");
+      DXDumpAddFaceCause(ZYLDXCauseMigrationTransfer);
+      ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  KZEngine->Transfer a echouee \n");
+      finish(special());
+      return;
+    }
+    if (ioBody->Check() != 0) {
+      ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
+      DXDumpAddFaceCause(ZYLDXCauseCheck);
+      RemoveBody(iPart, ioBody);
+      finish(special());
+      return;
+    }
+    ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(ioBody));
+    const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
+    ioBody = nullptr;  // the datum feature's now
+    mark.Release();
+    finish(status);
+  };
+  try {
+    migrate();
+  } catch (...) {
+    mark.Release();
+    throw;
   }
-  if (ioBody->Check() != 0) {
-    ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
-    DXDumpAddFaceCause(ZYLDXCauseCheck);
-    RemoveBody(iPart, ioBody);
-    finish(special());
-    return;
-  }
-  ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(ioBody));
-  const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
-  ioBody = nullptr;  // the datum feature's now
-  finish(status);
+  if (mark.Armed()) ReleaseMigrationInputs();
 }
+
+void ZYLPartImportedElement::ReleaseMigrationInputs() {}
+
+bool ZYLPartImportedElement::TakesBackFailedMigration() const { return false; }
 
 void ZYLPartImportedElement::DeclareList(ZYLPartInterface* iPart, ZYLBaseUnknown_var& iElement,
                                          ZYLListValZYLBaseUnknown_var* iList, int iLevel, int& oGiven) {

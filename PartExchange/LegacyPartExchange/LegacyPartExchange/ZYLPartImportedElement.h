@@ -51,6 +51,11 @@ class ZYLPartImportedElement : public ZYLBaseUnknown {
   // The element's migration object (stored as the migration object), or
   // null; the base makes none.
   virtual ZYLMMMObject* CreateKZNGX(ZYLBaseUnknown_var& iElement, ZYLPartInterface* iPart);
+  // Lets go of what the migration objects were made from (a face's support
+  // surface) once no body came of them, before what they made is removed.
+  virtual void ReleaseMigrationInputs();
+  // True when a failed migration removes what it made.
+  virtual bool TakesBackFailedMigration() const;
   // Reports the element with the status (PutReport) when it has properties.
   virtual void ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
                              ZYLDXKZEngine* iEngine);

@@ -36,6 +36,8 @@ class ZYLPartImportedFace : public ZYLPartImportedFaceBase {
   void TraiteEchecCreateKZNGX(int iCause, const char* iText);
   void ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
                      ZYLDXKZEngine* iEngine) override;
+  void ReleaseMigrationInputs() override { _support = ZYLIExchangeElement_var(); }
+  bool TakesBackFailedMigration() const override { return true; }
 
  private:
   // The support element of the migration road, alive until the transfer

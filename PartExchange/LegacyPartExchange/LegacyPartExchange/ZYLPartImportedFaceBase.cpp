@@ -14,6 +14,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPCurve.h"
+#include "ZYLPartContainerMark.h"
 #include "ZYLPartCreationFrame.h"
 #include "ZYLPartError.h"
 #include "ZYLPartImportedBSplineSurface.h"
@@ -78,50 +79,6 @@ double EndGap(const ZYLPCurve* iA, const ZYLPCurve* iB) {
     for (const auto& q : b) gap = std::min(gap, p.DistanceTo(q));
   return gap;
 }
-
-// The objects made in the container since the mark, removed newest first
-// unless released: a failed face leaves the container as it found it.
-// The records of results made since are cleared too, but for the
-// element's own outcome records (without object).
-class ContainerMark {
- public:
-  ContainerMark(ZYLGeoFactory* iFactory, const ZYLBaseUnknown_var& iElement)
-      : _factory(iFactory),
-        _tag(iFactory && iFactory->GetContainer() ? iFactory->GetContainer()->GetNextTag() : 0),
-        _element(iElement),
-        _results(StaticMapping().MarkResults()) {}
-  ~ContainerMark() {
-    if (!_armed) return;
-    std::vector<int> outcomes;
-    const auto& results = StaticMapping().GetResults();
-    for (size_t k = _results; k < results.size(); ++k)
-      if (results[k]._element.Get() == _element.Get() && results[k]._objectTag == 0)
-        outcomes.push_back(results[k]._status);
-    StaticMapping().RemoveResults(_results);
-    for (int status : outcomes) StaticMapping().PutResult(_element, NULL_var, status);
-    if (!_factory || !_factory->GetContainer()) return;
-    ZYLKRNContainer* container = _factory->GetContainer();
-    for (uint32_t tag = container->GetNextTag(); tag-- > _tag;) {
-      ZYLKRNObject* object = container->FindObjectFromTag(tag);
-      if (!object) continue;
-      try {
-        _factory->Remove(object, 1);
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-      }
-    }
-  }
-  ContainerMark(const ContainerMark&) = delete;
-  ContainerMark& operator=(const ContainerMark&) = delete;
-  void Release() { _armed = false; }
-
- private:
-  ZYLGeoFactory* _factory;
-  uint32_t _tag;
-  ZYLBaseUnknown_var _element;
-  size_t _results;
-  bool _armed = true;
-};
 
 }  // namespace
 
@@ -538,7 +495,7 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFaceBase::CreateInSolidShaping(ZYLB
   if (DXDumpGetLevel() != 0) DXDumpNewFace(ZYLPartNameOf(iElement).c_str());
   const bool dumpOne = DXDumpGetLevel() == 1;
   ZYLGeoFactory* factory = iPart ? iPart->GetGeometricContainer() : nullptr;
-  ContainerMark mark(factory, iElement);
+  ZYLPartContainerMark mark(factory, iElement);
   try {
     ZYLPartTracePrint(2, "  ========================================= \n");
     ZYLPartTracePrint(2, "  %s::CreateSupportSurface \n", _variant.className);

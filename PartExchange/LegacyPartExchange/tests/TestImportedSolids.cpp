@@ -182,9 +182,13 @@ TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
 // Spheres and tori. The sphere's loop (its seam twice; the kit leaves out
 // the degenerate pole edges) now walks, one use on each side of the seam,
 // but the body made of it fails its check: its loop jumps in U at both
-// poles (LoopContinuity GapUVPoec), for want of pole edges, which neither
-// the face nor the migration engine adds yet. Every edge of the torus's
-// loop lies on a seam: none can start the walk (cause 10, below).
+// poles (LoopContinuity GapUVPoec: on a surface closed in U alone the
+// check takes a jump at a pole for a seam crossing). A degenerate edge on
+// each pole side (a line on the pole, its one use) closes the loop in
+// (u, v), but the shell's check then finds an edge of one use
+// (EulerOnAdjacentLoop NoAdjacence): the check has no degenerate edge yet.
+// Every edge of the torus's loop lies on a seam: none can start the walk
+// (cause 10, below).
 TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
   const SolidRow rows[] = {
       {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
@@ -296,8 +300,8 @@ TEST_F(ImportedSolidsTest, AKitSolidImportedAndExportedBackKeepsItsFacesLoopsAnd
 }
 
 // A torus's face: each edge of its loop lies on one of its two seams, so
-// no edge can start the walk: the face fails with cause 10 and no body is
-// made.
+// no edge can start the walk: the face fails with cause 10, no body is
+// made and the part's container is left as it was.
 TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
   ScopedEnv dump("DXDUMPKRN", "1");
   DXDumpInit((scratch / "dump").c_str());
@@ -314,10 +318,8 @@ TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
     const std::vector<int>& causes = DXDumpGetFace()->GetFaceCauses();
     EXPECT_NE(std::find(causes.begin(), causes.end(), ZYLDXCauseNoStartEdge), causes.end());
     EXPECT_TRUE(Bodies().empty());
-    // What stays is geometry, no topology: the support surface and four
-    // circles (they were eight: the 3D curves of edges that could not start
-    // the walk stayed).
-    EXPECT_LE(Objects(out), objects + 5);
+    // Nothing stays: not the support surface, nor the edges' circles.
+    EXPECT_EQ(Objects(out), objects);
   }
   DXDumpReset();
 }

@@ -6,6 +6,8 @@
 
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNError.h"
+#include "ZYLKRNRemovalWatch.h"
+#include "ZYLKRNRemovalWatchTable.h"
 #include "ZYLKRNStream.h"
 #include "ZYLKRNStreamAttribute.h"
 #include "ZYLKRNVersion.h"
@@ -98,7 +100,10 @@ int ZYLKRNCleanNewerUnused() { return tCleaning; }
 
 ZYLKRNContainer::ZYLKRNContainer() = default;
 
-ZYLKRNContainer::~ZYLKRNContainer() { Clear(); }
+ZYLKRNContainer::~ZYLKRNContainer() {
+  Clear();
+  ForgetRemovalWatches(this, nullptr);
+}
 
 void ZYLKRNContainer::Clear() {
   // What the live objects hold outside the container goes first, all of
@@ -134,6 +139,7 @@ void ZYLKRNContainer::Clear() {
   // Keepers forget the objects while every object is still whole.
   for (ZYLKRNObject* object : all) object->TellKeepers();
   for (ZYLKRNObject* object : all) {
+    ForgetRemovalWatches(this, object);
     object->_container = nullptr;
     delete object;
   }
@@ -177,6 +183,7 @@ void ZYLKRNContainer::DiscardNewerThan(uint32_t tag) {
   }
   for (ZYLKRNObject* object : newer) object->TellKeepers();
   for (ZYLKRNObject* object : newer) {
+    ForgetRemovalWatches(this, object);
     object->_container = nullptr;
     delete object;
   }
@@ -232,9 +239,11 @@ void ZYLKRNContainer::Remove(ZYLKRNObject* object, int removingDependancies) {
 }
 
 void ZYLKRNContainer::FireDeleted(ZYLKRNObject* object) {
-  if (_deletionCallbacks.Empty()) return;
+  const bool watched = RemovalWatchesOn(this);
+  if (_deletionCallbacks.Empty() && !watched) return;
   if (!object->IsExplicit() && !ZYLKRNDebug::EventsOnImplicit()) return;
   _deletionCallbacks.ForEach([&](ZYLKRNDeletionCallback* callback) { callback->ObjectDeleted(object); });
+  if (watched) TellRemovalWatchers(this, object);
 }
 
 void ZYLKRNContainer::AddDeletionCallback(ZYLKRNDeletionCallback* callback) {
@@ -324,6 +333,7 @@ void ZYLKRNContainer::FreeRemoved(ZYLKRNObject* object) {
       if (!object->_links.empty() && object->_links.back() == target) object->_links.pop_back();
     }
   }
+  ForgetRemovalWatches(this, object);
   object->_container = nullptr;
   delete object;
 }

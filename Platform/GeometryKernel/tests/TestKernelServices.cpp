@@ -12,6 +12,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLKRNRemovalWatch.h"
 #include "ZYLKRNStreamAttribute.h"
 #include "ZYLKRNVersion.h"
 #include "ZYLUnicodeString.h"
@@ -352,3 +353,51 @@ TEST(StreamAttributes, RoundTripWithReferencesAndBadBlocksFail) {
 }
 
 }  // namespace
+
+// Removal watches: each is told of its own object's removal only, once, by
+// the deletion callbacks' rule on implicit objects; one unwatched by an
+// earlier watcher of the same removal is not called; freeing an object
+// ends its watches.
+TEST(RemovalWatches, EachWatchIsToldOfItsOwnObjectOnce) {
+  struct Unwatcher : ZYLKRNDeletionCallback {
+    std::vector<uint32_t> tags;
+    ZYLKRNContainer* container = nullptr;
+    ZYLKRNObject* object = nullptr;
+    ZYLKRNDeletionCallback* unwatch = nullptr;
+    void ObjectDeleted(ZYLKRNObject* deleted) override {
+      EXPECT_TRUE(deleted->IsDeleted());
+      tags.push_back(deleted->GetPersistentTag());
+      if (unwatch) EXPECT_EQ(ZYLKRNUnwatchRemoval(container, object, unwatch), 1);
+    }
+  };
+  {
+    KernelServicesChain ch;
+    Unwatcher onTop, onOther, onMid, second;
+    ZYLKRNWatchRemoval(&ch.c, ch.top, &onTop);
+    ZYLKRNWatchRemoval(&ch.c, ch.top, &onTop);  // kept once
+    ZYLKRNWatchRemoval(&ch.c, ch.other, &onOther);
+    ZYLKRNWatchRemoval(&ch.c, ch.mid, &onMid);
+    ZYLKRNWatchRemoval(&ch.c, ch.top, &second);
+    onTop.container = &ch.c;
+    onTop.object = ch.top;
+    onTop.unwatch = &second;
+    EXPECT_EQ(ZYLKRNRemovalWatchCount(&ch.c), 4u);
+    ch.c.Remove(ch.top);  // mid goes too, implicit: not told
+    EXPECT_EQ(onTop.tags, (std::vector<uint32_t>{3}));
+    EXPECT_TRUE(second.tags.empty());
+    EXPECT_TRUE(onMid.tags.empty());
+    EXPECT_TRUE(onOther.tags.empty());
+    EXPECT_EQ(ZYLKRNUnwatchRemoval(&ch.c, ch.top, &onTop), 0);  // the watch is over
+    EXPECT_EQ(ZYLKRNUnwatchRemoval(&ch.c, ch.other, &onOther), 1);
+    EXPECT_EQ(ZYLKRNUnwatchRemoval(&ch.c, ch.other, &onOther), 0);
+    EXPECT_EQ(RaisedId([&] { ZYLKRNWatchRemoval(&ch.c, ch.other, nullptr); }), ZYLKRNError::InvalidInput);
+  }
+  {
+    KernelServicesChain ch;
+    Unwatcher watcher;
+    ZYLKRNWatchRemoval(&ch.c, ch.other, &watcher);
+    ch.c.Clear();  // freed, never removed: the watch ends untold
+    EXPECT_EQ(ZYLKRNRemovalWatchCount(&ch.c), 0u);
+    EXPECT_TRUE(watcher.tags.empty());
+  }
+}
