@@ -274,6 +274,27 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4)},
       {kDiff, PeerCylinder(5, 5, -1, 2, 22)},
       {kUnion, PeerBox(0, 0, 15, 3, 3, 2)}}},
+    // A cylinder's cap on the block's top across its front edge: the cap's
+    // circle, an edge alone in its loop whose vertex lies on the block's
+    // top, meets the top on half its length; each side of the circle
+    // places the limit at its vertex at the end it bounds, not at the
+    // start. The intersection of the two touches on the half disc only and
+    // is empty.
+    {"cylinder standing across the top front edge united",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    {"cylinder standing across the top front edge cut out",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 2.5, 0, 3, 1, 3)}, {kDiff, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    {"cylinder standing across the top front edge intersected",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    // A cone's base circle, its vertex on the block's side face: the two
+    // limits at that vertex, at either end of the circle, are reported at
+    // either end of the cone's wall.
+    {"cone whose base circle starts on a side face",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(1, 3, 0, 0.5, 1.5)}, {kUnion, PeerCone(3, 0.5, 1.5, 1, 1.5, 1.5)}}},
     // The sphere cuts the upper box's face and the arc the union left in
     // two on it: the arc's two edges lie on two curves whose parameters
     // run apart, and the merged edge's ends are found again on the one
