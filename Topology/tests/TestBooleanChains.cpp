@@ -533,14 +533,16 @@ namespace {
 // The factory's container holds the objects it held before, and the
 // operands measure as they were built. Once on an error injected where the
 // cut checks its pieces, and on booleans that stop by themselves today
-// (when one runs through, there is nothing to free): a difference, and a
-// union that stops in the simplification after the faces of its immersed
-// skins were freed, which shells its cut had left behind still listed,
-// and a union whose simplification gives up unifying the supports of a
-// class after copying cells in place in the result (the copies go, and
-// the result's kept cells no longer link to them).
-// The union runs once more with the activation checks on, as the chains
-// run them: they check the body's ring at every link the clean-up undoes.
+// (one that runs through must give the peer's solid, a complete operand):
+// a difference, and a union that stops in the simplification after the
+// faces of its immersed skins were freed, which shells its cut had left
+// behind still listed. The union runs once more with the activation checks
+// on, as the chains run them: they check the body's ring at every link the
+// clean-up undoes. A square prism's slab on a block's top, its bottom edges
+// against the block's, united with the checks on: its simplification used
+// to give up unifying the supports of a class after copying cells in place
+// in the result (the copies had to go, and the result's kept cells no
+// longer link to them); it runs through now.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -562,7 +564,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
       {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
-      {"stopped unifying a class's supports, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
+      {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };
   for (const Case& c : cases) {
@@ -583,7 +585,16 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     if (c.inject) {
       EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
     }
-    if (!raised) continue;
+    if (!raised) {
+      // One that runs through gives the peer's solid, a complete operand.
+      if (!result) {
+        ADD_FAILURE() << "no result";
+        continue;
+      }
+      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)));
+      EXPECT_EQ(OperandLeftovers(result), "");
+      continue;
+    }
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
     // What an operation wrapping the boolean then discards (the removed
