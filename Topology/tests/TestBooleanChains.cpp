@@ -524,6 +524,32 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// Seed 25's first steps: the block's intersection with a sphere inside it
+// is the sphere, which a box then unites across its middle, the box's face
+// through the sphere's poles. What stays of the sphere is one face, its
+// seam meridian inside it; the peer splits that half sphere at the seam
+// into two faces. The edges (the seam's among them) and vertices are the
+// peer's, the solid is valid and of the peer's volume.
+TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid start = PeerBox(0, 0, 0, 4, 4, 2);
+  const ChainStep steps[] = {{kInter, PeerSphere(2.5, 1.5, 1, 0.5)}, {kUnion, PeerBox(1, 0, -0.5, 1.5, 2.5, 2.5)}};
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+  }
+  const PeerCounts counts = PeerCountShape(peer);
+  ExpectPeerMatch(ours, peer, PeerCounts{counts.faces - 1, counts.edges, counts.vertices});
+  EXPECT_EQ(OperandLeftovers(ours), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 }  // namespace
 
 namespace {
