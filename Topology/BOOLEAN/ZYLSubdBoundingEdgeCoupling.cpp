@@ -25,6 +25,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
