@@ -309,7 +309,9 @@ const ChainRow kChainFailingRows[] = {
     // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
     // intersections missing on the faces' edges are reported (the same
     // difference of the fresh pad and the hole does); at (-4, 0.3), above,
-    // it runs.
+    // it runs. On the fresh pad so do a union, a hole from z = 1, and holes
+    // at (4, -0.5) and (0.5, 4); at (3.9, 0.5), (4.031, 0), (2, 0.5), or at
+    // (4, 0.5) of radius 0.3, it runs: not the gap to the rim alone.
     {"cylindrical pad with a hole near its rim",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
