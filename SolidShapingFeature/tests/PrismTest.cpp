@@ -278,12 +278,13 @@ TEST_F(PrismTest, FirstFeaturesAgreeWithThePeersPrisms) {
 TEST_F(PrismTest, LaterFeaturesCombineWithTheSolidAsThePeerDoes) {
   const PeerSolid plate = PeerBox(-10, -10, 0, 30, 30, 5);
   const TopoDS_Shape plateShape = BuildPeerShape(plate);
-  enum Setup { PocketThroughTop, PocketUpToLast, PadUpToNext, PadUnderRemove };
+  enum Setup { PocketThroughTop, WholePocketThroughTop, PocketUpToLast, PadUpToNext, PadUnderRemove };
   const struct {
     const char* name;
     Setup setup;
   } rows[] = {
       {"pocket 5 through the pad's top", PocketThroughTop},
+      {"pocket of the pad's whole section 5 through its top", WholePocketThroughTop},
       {"pocket up to last", PocketUpToLast},
       {"pad up to next onto a box", PadUpToNext},
       {"pad in a body that removes", PadUnderRemove},
@@ -298,12 +299,21 @@ TEST_F(PrismTest, LaterFeaturesCombineWithTheSolidAsThePeerDoes) {
       case PocketThroughTop: {
         ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
         ASSERT_EQ(Build(pad), "");
-        // Inside the top: the topology booleans refuse faces lying on one
-        // another.
+        // Inside the top.
         feature = Prism(true, Inner, 5, 0, kSketchZ + 20);
         expected = PeerBoolean(PeerOperation::Diff, PeerPrism(PeerFace(kSquare), 20, 0),
                                PeerPrism(PeerFace(kInner, {}, kSketchZ + 15), 5, 0));
         EXPECT_NEAR(PeerVolume(expected), 2000 - 36 * 5, 1e-6);
+        break;
+      }
+      case WholePocketThroughTop: {
+        // Its sides lie on the pad's, its top on the pad's top.
+        ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+        ASSERT_EQ(Build(pad), "");
+        feature = Prism(true, Square, 5, 0, kSketchZ + 20);
+        expected = PeerBoolean(PeerOperation::Diff, PeerPrism(PeerFace(kSquare), 20, 0),
+                               PeerPrism(PeerFace(kSquare, {}, kSketchZ + 15), 5, 0));
+        EXPECT_NEAR(PeerVolume(expected), 1500, 1e-6);
         break;
       }
       case PocketUpToLast: {

@@ -25,6 +25,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdConfusedEdge.h"
 #include "ZYLSubdConfusionLimit.h"
@@ -493,19 +494,26 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::ReportOnEdgeCurve(ZYLSubdInterse
     ZYLSubdBoundingVertex* const beside = homologue->GetAdjacentVertex();
     // Where the two uses meet at iv's own vertex (a seam's two uses in one
     // face), iv is among the contents met and is never its own report.
-    const bool held = homologue->RetrieveAReport(iv) != nullptr;
+    // A closed edge alone in its loop has its other end beside the
+    // homologue: what stands there is at the other end of the edge, never
+    // iv's report at this one.
+    const bool closedAlone = beside && beside != homologue && (beside == GetStartVertex() || beside == GetEndVertex());
+    const auto here = [&](ZYLSubdIntersectionVertex* found) {
+      return found && (!closedAlone || found->GetContainer() == homologue) ? found : nullptr;
+    };
+    const bool held = here(homologue->RetrieveAReport(iv)) != nullptr;
     const bool limits = iv->LimitsConfusion() == ZYLSubdTrue;
     ZYLCXCell* const cell = iv->GetClass();
     if (limits && held) {
       auto* const found = dynamic_cast<ZYLSubdBoundingEdge*>(edge);
       ZYLSubdConfusedEdge* const confused = found ? found->RetrieveConfusionCriteria(vertex) : nullptr;
-      if (confused) report = RetrieveConfusionLimit(confused, homologue, edge);
-      if (!report) report = homologue->RetrieveAReport(iv);
+      if (confused) report = here(RetrieveConfusionLimit(confused, homologue, edge));
+      if (!report) report = here(homologue->RetrieveAReport(iv));
       if (!report) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3995);
       if (cell && report->GetClass() && report->GetClass() != cell)
         ZYLSubdAbsorbIntoModifiable(cell, report->GetClass());
     } else if (!limits && limit && limit->GetIsoDimContainer() == ZYLSubdTrue &&
-               (limit->GetContainer() == homologue || (beside && limit->GetContainer() == beside))) {
+               (limit->GetContainer() == homologue || (beside && !closedAlone && limit->GetContainer() == beside))) {
       if (!cell || !limit->GetClass()) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3996);
       report = limit;
       if (limit->GetClass() != cell) ZYLSubdAbsorbIntoModifiable(cell, limit->GetClass());

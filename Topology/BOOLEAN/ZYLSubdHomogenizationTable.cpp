@@ -171,20 +171,28 @@ void ZYLSubdHomogenizationTableForgetCuttingPair(ZYLSubdConfusedEdge* confusion,
   if (ZYLSubdIntersectionEdge* twin = cutting->GetInter()) results->Remove(twin);
 }
 
-// The limits of confusion are reported on edge, at the limits of gap
-// (either way round).
+// Whether the report ring of vertex holds other.
+bool ZYLSubdHomogenizationTableRingHolds(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* other) {
+  for (ZYLSubdIntersectionVertex* at = vertex->GetReport(); at && at != vertex; at = at->GetReport())
+    if (at == other) return true;
+  return false;
+}
+
+// Whether the limits of confusion are reported onto edge as the limits of
+// gap (an interval of edge's table): each end's report ring holds one of
+// them. On a closed edge a limit at its vertex has a report at both ends
+// of the other side, only one of which bounds the gap.
 bool ZYLSubdHomogenizationTableReportedOnto(ZYLSubdConfusedEdge* confusion, ZYLSubdInterval* gap,
                                             ZYLSubdBoundingEdge* edge) {
   auto* const startLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetStart());
   auto* const endLimit = dynamic_cast<ZYLSubdConfusionLimitVertex*>(confusion->GetEnd());
   ZYLSubdIntersectionVertex* const start = startLimit ? startLimit->GetLimit() : nullptr;
   ZYLSubdIntersectionVertex* const end = endLimit ? endLimit->GetLimit() : nullptr;
-  if (!start || !end) return false;
-  ZYLSubdIntersectionVertex* const first = start->GetReport(edge);
-  ZYLSubdIntersectionVertex* const second = end->GetReport(edge);
+  if (!start || !end || !start->GetReport(edge) || !end->GetReport(edge)) return false;
   ZYLSubdIntersectionVertex* const inferior = gap->GetInferiorLimit();
   ZYLSubdIntersectionVertex* const superior = gap->GetSuperiorLimit();
-  return first && second && ((first == inferior && second == superior) || (first == superior && second == inferior));
+  const auto holds = ZYLSubdHomogenizationTableRingHolds;
+  return (holds(start, inferior) && holds(end, superior)) || (holds(start, superior) && holds(end, inferior));
 }
 
 // A limit a reduction dropped goes when it holds nothing any more (no
@@ -380,10 +388,14 @@ void ZYLSubdHomogenizationTable::InsertLimit(ZYLSubdIntersectionVertex* vertex, 
     auto* bounding = dynamic_cast<ZYLSubdBoundingVertex*>(vertex->GetContainer());
     ZYLSubdBoundingVertex* start = _reference ? _reference->GetStartVertex() : nullptr;
     ZYLSubdBoundingVertex* end = _reference ? _reference->GetEndVertex() : nullptr;
+    // The vertex itself before the vertex adjacent to it: on a closed
+    // edge alone in its loop the start's adjacent vertex is the end.
     ZYLSubdBoolean side = ZYLSubdUnset;
-    if (bounding && start && (bounding == start || bounding == start->GetAdjacentVertex()))
+    if (bounding && (bounding == start || bounding == end))
+      side = bounding == start ? ZYLSubdTrue : ZYLSubdFalse;
+    else if (bounding && start && bounding == start->GetAdjacentVertex())
       side = ZYLSubdTrue;
-    else if (bounding && end && (bounding == end || bounding == end->GetAdjacentVertex()))
+    else if (bounding && end && bounding == end->GetAdjacentVertex())
       side = ZYLSubdFalse;
     if (side == ZYLSubdUnset) FailInsertLimit(vertex, 2331);
     InsertInExtremity(side, vertex, bounding, mode, &confused, &inserted);

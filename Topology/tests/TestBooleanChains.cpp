@@ -274,6 +274,27 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4)},
       {kDiff, PeerCylinder(5, 5, -1, 2, 22)},
       {kUnion, PeerBox(0, 0, 15, 3, 3, 2)}}},
+    // A cylinder's cap on the block's top across its front edge: the cap's
+    // circle, an edge alone in its loop whose vertex lies on the block's
+    // top, meets the top on half its length; each side of the circle
+    // places the limit at its vertex at the end it bounds, not at the
+    // start. The intersection of the two touches on the half disc only and
+    // is empty.
+    {"cylinder standing across the top front edge united",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    {"cylinder standing across the top front edge cut out",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 2.5, 0, 3, 1, 3)}, {kDiff, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    {"cylinder standing across the top front edge intersected",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    // A cone's base circle, its vertex on the block's side face: the two
+    // limits at that vertex, at either end of the circle, are reported at
+    // either end of the cone's wall.
+    {"cone whose base circle starts on a side face",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(1, 3, 0, 0.5, 1.5)}, {kUnion, PeerCone(3, 0.5, 1.5, 1, 1.5, 1.5)}}},
     // The sphere cuts the upper box's face and the arc the union left in
     // two on it: the arc's two edges lie on two curves whose parameters
     // run apart, and the merged edge's ends are found again on the one
@@ -288,7 +309,9 @@ const ChainRow kChainFailingRows[] = {
     // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
     // intersections missing on the faces' edges are reported (the same
     // difference of the fresh pad and the hole does); at (-4, 0.3), above,
-    // it runs.
+    // it runs. On the fresh pad so do a union, a hole from z = 1, and holes
+    // at (4, -0.5) and (0.5, 4); at (3.9, 0.5), (4.031, 0), (2, 0.5), or at
+    // (4, 0.5) of radius 0.3, it runs: not the gap to the rim alone.
     {"cylindrical pad with a hole near its rim",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
@@ -503,6 +526,32 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// Seed 25's first steps: the block's intersection with a sphere inside it
+// is the sphere, which a box then unites across its middle, the box's face
+// through the sphere's poles. What stays of the sphere is one face, its
+// seam meridian inside it; the peer splits that half sphere at the seam
+// into two faces. The edges (the seam's among them) and vertices are the
+// peer's, the solid is valid and of the peer's volume.
+TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid start = PeerBox(0, 0, 0, 4, 4, 2);
+  const ChainStep steps[] = {{kInter, PeerSphere(2.5, 1.5, 1, 0.5)}, {kUnion, PeerBox(1, 0, -0.5, 1.5, 2.5, 2.5)}};
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+  }
+  const PeerCounts counts = PeerCountShape(peer);
+  ExpectPeerMatch(ours, peer, PeerCounts{counts.faces - 1, counts.edges, counts.vertices});
+  EXPECT_EQ(OperandLeftovers(ours), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 }  // namespace
 
 namespace {
@@ -512,14 +561,16 @@ namespace {
 // The factory's container holds the objects it held before, and the
 // operands measure as they were built. Once on an error injected where the
 // cut checks its pieces, and on booleans that stop by themselves today
-// (when one runs through, there is nothing to free): a difference, and a
-// union that stops in the simplification after the faces of its immersed
-// skins were freed, which shells its cut had left behind still listed,
-// and a union whose simplification gives up unifying the supports of a
-// class after copying cells in place in the result (the copies go, and
-// the result's kept cells no longer link to them).
-// The union runs once more with the activation checks on, as the chains
-// run them: they check the body's ring at every link the clean-up undoes.
+// (one that runs through must give the peer's solid, a complete operand):
+// a difference, and a union that stops in the simplification after the
+// faces of its immersed skins were freed, which shells its cut had left
+// behind still listed. The union runs once more with the activation checks
+// on, as the chains run them: they check the body's ring at every link the
+// clean-up undoes. A square prism's slab on a block's top, its bottom edges
+// against the block's, united with the checks on: its simplification used
+// to give up unifying the supports of a class after copying cells in place
+// in the result (the copies had to go, and the result's kept cells no
+// longer link to them); it runs through now.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -541,7 +592,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
       {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
-      {"stopped unifying a class's supports, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
+      {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };
   for (const Case& c : cases) {
@@ -562,7 +613,16 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     if (c.inject) {
       EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
     }
-    if (!raised) continue;
+    if (!raised) {
+      // One that runs through gives the peer's solid, a complete operand.
+      if (!result) {
+        ADD_FAILURE() << "no result";
+        continue;
+      }
+      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)));
+      EXPECT_EQ(OperandLeftovers(result), "");
+      continue;
+    }
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
     // What an operation wrapping the boolean then discards (the removed

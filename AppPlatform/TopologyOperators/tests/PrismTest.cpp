@@ -23,6 +23,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
 #include "ZYLTopologicalOperator.h"
