@@ -129,15 +129,31 @@ void RemoveFromFactory(ZYLGeoFactory* factory, ZYLCXTopology* object) {
   if (object && !object->IsDeleted()) factory->Remove(static_cast<ZYLKRNObject*>(object), 0);
 }
 
+// Whether a domain a merged cell let go is still another's: frozen (an
+// operand's), or used by a cell that stays (a duplicated face shares the
+// untouched loops of its original, and the original is beside the
+// result). Removed, such a loop would leave the operand's face without
+// its boundary and be written as a reference to no object.
+bool DomainHeldElsewhere(ZYLCXDomain* domain) {
+  if (!domain->IsModifiable()) return true;
+  for (int32_t i = 0; i < domain->GetNumberOfUpwardLinks(); ++i) {
+    ZYLCXLinkType type;
+    ZYLCXTopology* user = domain->GetUpwardLink(i, type);
+    if (user && !user->IsDeleted() && user->CastToCell()) return true;
+  }
+  return false;
+}
+
 // Detaches every domain of cell and removes each from the factory unless it
-// may not be removed.
+// may not be removed or is still another's.
 void RemoveOwnDomains(ZYLGeoFactory* factory, ZYLCell* cell) {
   for (int n = cell->GetNbDomains(); n > 0; --n) {
     ZYLDomain* domain = cell->GetDomain(1);
     if (!domain) break;
     cell->RemoveDomain(domain);
     ZYLCXDomain* cx = CXDomain(domain);
-    if (cx && !(cx->GetFlags() & ZYLKRNObject::FlagNotRemovable)) RemoveFromFactory(factory, cx);
+    if (cx && !(cx->GetFlags() & ZYLKRNObject::FlagNotRemovable) && !DomainHeldElsewhere(cx))
+      RemoveFromFactory(factory, cx);
   }
 }
 
