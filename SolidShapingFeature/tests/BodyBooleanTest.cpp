@@ -396,10 +396,10 @@ TEST_F(TrimTest, AnAdjacentFaceChoosesWhichImagesOfTheFaceCount) {
 }
 
 // A trim that drops a piece leaves its operands as they were, and the part
-// saves and reads back. The boolean engine's trim deletes a loop of a face
-// the kept result shares with an operand: the operand's solid is no longer
-// whole, and the saved geometry names the deleted loop, so none of it reads
-// back.
+// saves and reads back. The operands now stay whole; the saved geometry
+// still does not read back: the loops of the dropped pieces' side faces
+// stay in the container without their faces and name edges the result's
+// face merge removed.
 TEST_F(TrimTest, DISABLED_ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
   // The slab through the box, the box's top removed: both outer pieces go.
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
