@@ -396,11 +396,8 @@ TEST_F(TrimTest, AnAdjacentFaceChoosesWhichImagesOfTheFaceCount) {
 }
 
 // A trim that drops a piece leaves its operands as they were, and the part
-// saves and reads back. The operands now stay whole; the saved geometry
-// still does not read back: the loops of the dropped pieces' side faces
-// stay in the container without their faces and name edges the result's
-// face merge removed.
-TEST_F(TrimTest, DISABLED_ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
+// saves and reads back.
+TEST_F(TrimTest, ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
   // The slab through the box, the box's top removed: both outer pieces go.
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
   const PeerSolid slab = PeerBox(4, -5, -5, 2, 20, 20);

@@ -586,7 +586,10 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     inner.Remove(cell);
     if (m == 2) {
       RemoveOwnDomains(factory, cell);
-      RemoveFromFactory(factory, CX(cell));
+      // An edge that a loop outside the body still holds (a face of a
+      // piece the trim dropped) stays, as in the edge merge below.
+      auto* edge = dynamic_cast<ZYLCXEdge*>(CX(cell));
+      if (!edge || edge->GetTopologyUsage() == 0) RemoveFromFactory(factory, CX(cell));
     }
   }
 

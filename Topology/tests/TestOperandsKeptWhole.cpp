@@ -107,49 +107,39 @@ void KeptPrepare(KeptOperands state, const std::vector<ZYLBody*>& bodies) {
 // slab is left (the box's middle inside it is common). The result's faces
 // at x = 4 and x = 6 are a ring the cut made, holding the slab's own outer
 // loop, merged with the square the box's piece left: the merge may not
-// remove that loop, which the slab's face still uses.
-void KeptTrimRun(KeptOperands state, bool withJournal, bool readBack) {
-  ZYLGeoFactoryKRN factory;
-  ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
-  ZYLBody* slab = BuildPeerBody(factory, PeerBox(4, -5, -5, 2, 20, 20));
-  KeptPrepare(state, {box, slab});
-  ZYLKRNJournalList journal;
-  ZYLTopologicalOperator op(&factory, withJournal ? &journal : nullptr, nullptr);
-  ZYLCell* top = KeptFaceAtZ(box, 10);
-  ASSERT_NE(top, nullptr);
-  ZYLBody* trimmed = nullptr;
-  ASSERT_EQ(RaisedId([&] {
-              trimmed = op.Trim(box, slab, &top, 1, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr, 0);
-            }),
-            0u);
-  ASSERT_NE(trimmed, nullptr);
-  EXPECT_NE(trimmed, box);
-  EXPECT_NE(trimmed, slab);
-  KeptExpect(KeptMeasureOf(trimmed), 800, 6);
-  KeptExpect(KeptMeasureOf(box), 1000, 6);
-  KeptExpect(KeptMeasureOf(slab), 800, 6);
-  if (!readBack) return;
-  const std::vector<KeptMeasure> read = KeptReadBack(factory, {trimmed, box, slab});
-  KeptExpect(read[0], 800, 6);
-  KeptExpect(read[1], 1000, 6);
-  KeptExpect(read[2], 800, 6);
-}
-
-TEST(OperandsKeptWhole, ATrimThatDropsPiecesLeavesItsOperands) {
+// remove that loop, which the slab's face still uses, nor the square's
+// edges, which the loops of the dropped pieces' side faces still name
+// (removed, they were written as references to no object and the file
+// no longer read).
+TEST(OperandsKeptWhole, ATrimThatDropsPiecesLeavesItsOperandsAndTheFileReads) {
   for (const KeptOperands state : {KeptOperands::Open, KeptOperands::Frozen})
     for (const bool withJournal : {false, true}) {
       SCOPED_TRACE(testing::Message() << (state == KeptOperands::Open ? "open" : "frozen")
                                       << (withJournal ? ", journal" : ", no journal"));
-      KeptTrimRun(state, withJournal, false);
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+      ZYLBody* slab = BuildPeerBody(factory, PeerBox(4, -5, -5, 2, 20, 20));
+      KeptPrepare(state, {box, slab});
+      ZYLKRNJournalList journal;
+      ZYLTopologicalOperator op(&factory, withJournal ? &journal : nullptr, nullptr);
+      ZYLCell* top = KeptFaceAtZ(box, 10);
+      ASSERT_NE(top, nullptr);
+      ZYLBody* trimmed = nullptr;
+      ASSERT_EQ(RaisedId([&] {
+                  trimmed = op.Trim(box, slab, &top, 1, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr, 0);
+                }),
+                0u);
+      ASSERT_NE(trimmed, nullptr);
+      EXPECT_NE(trimmed, box);
+      EXPECT_NE(trimmed, slab);
+      KeptExpect(KeptMeasureOf(trimmed), 800, 6);
+      KeptExpect(KeptMeasureOf(box), 1000, 6);
+      KeptExpect(KeptMeasureOf(slab), 800, 6);
+      const std::vector<KeptMeasure> read = KeptReadBack(factory, {trimmed, box, slab});
+      KeptExpect(read[0], 800, 6);
+      KeptExpect(read[1], 1000, 6);
+      KeptExpect(read[2], 800, 6);
     }
-}
-
-// The same trim saved and read back. The loops of the dropped pieces'
-// side faces stay in the container without their faces, and the merge at
-// x = 4 and x = 6 removes the edges they still name: the file does not
-// read (a loop record naming no object).
-TEST(OperandsKeptWhole, DISABLED_ATrimThatDropsPiecesSavesAFileThatReads) {
-  KeptTrimRun(KeptOperands::Open, true, true);
 }
 
 // A square skin across the cube [0, 10]^3 at z = 5 sewn into it, each
