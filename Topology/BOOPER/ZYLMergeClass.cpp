@@ -157,6 +157,19 @@ void RemoveOwnDomains(ZYLGeoFactory* factory, ZYLCell* cell) {
   }
 }
 
+// How many times the loops of the class cells use each edge.
+std::unordered_map<ZYLCell*, uint32_t> UsesInClassLoops(ZYLCellTagHashTable* cls) {
+  std::unordered_map<ZYLCell*, uint32_t> uses;
+  for (int i = 0; i < cls->Size(); ++i) {
+    ZYLCell* face = cls->Get(i);
+    for (int d = 1; d <= face->GetNbDomains(); ++d) {
+      ZYLDomain* loop = face->GetDomain(d);
+      for (int c = 1; loop && c <= loop->GetNbCellUses(); ++c) ++uses[loop->GetCell(c, nullptr)];
+    }
+  }
+  return uses;
+}
+
 // The class cells leave the factory (with their own domains when
 // withDomains is set), the modifiable ones only; each leaves the class table
 // first, which then holds only the cells that stay.
@@ -580,16 +593,20 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     }
 
   // The separators leave; inner edges of a face class leave the factory.
+  const std::unordered_map<ZYLCell*, uint32_t> classUses =
+      m == 2 ? UsesInClassLoops(cls) : std::unordered_map<ZYLCell*, uint32_t>();
   while (inner.Size() > 0) {
     ZYLCell* cell = inner.Get(0);
     joining->Remove(cell);
     inner.Remove(cell);
     if (m == 2) {
       RemoveOwnDomains(factory, cell);
-      // An edge that a loop outside the body still holds (a face of a
+      // An edge that a loop outside the class still holds (a face of a
       // piece the trim dropped) stays, as in the edge merge below.
       auto* edge = dynamic_cast<ZYLCXEdge*>(CX(cell));
-      if (!edge || edge->GetTopologyUsage() == 0) RemoveFromFactory(factory, CX(cell));
+      const auto inClass = classUses.find(cell);
+      if (!edge || edge->GetTopologyUsage() <= (inClass == classUses.end() ? 0u : inClass->second))
+        RemoveFromFactory(factory, CX(cell));
     }
   }
 
