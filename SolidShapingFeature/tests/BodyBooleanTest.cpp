@@ -396,11 +396,8 @@ TEST_F(TrimTest, AnAdjacentFaceChoosesWhichImagesOfTheFaceCount) {
 }
 
 // A trim that drops a piece leaves its operands as they were, and the part
-// saves and reads back. The boolean engine's trim deletes a loop of a face
-// the kept result shares with an operand: the operand's solid is no longer
-// whole, and the saved geometry names the deleted loop, so none of it reads
-// back.
-TEST_F(TrimTest, DISABLED_ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
+// saves and reads back.
+TEST_F(TrimTest, ADroppedPieceLeavesTheOperandsWholeAndTheDocumentReadable) {
   // The slab through the box, the box's top removed: both outer pieces go.
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 10);
   const PeerSolid slab = PeerBox(4, -5, -5, 2, 20, 20);

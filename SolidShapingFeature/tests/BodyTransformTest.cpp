@@ -427,9 +427,8 @@ TEST_F(SewTest, AReversedReplaceTogglesTheSewnSide) {
 }
 
 // The sewing leaves the solid it sews over as it was, so a second build
-// gives the same half. The boolean engine's sewing empties that solid: it
-// has no face left after the first build.
-TEST_F(SewTest, DISABLED_TheSewnSolidStaysWholeAndARebuildGivesTheSameHalf) {
+// gives the same half.
+TEST_F(SewTest, TheSewnSolidStaysWholeAndARebuildGivesTheSameHalf) {
   for (int build = 0; build < 2; ++build) {
     SCOPED_TRACE(build);
     EXPECT_EQ(Raised(sew), nullptr);

@@ -129,16 +129,45 @@ void RemoveFromFactory(ZYLGeoFactory* factory, ZYLCXTopology* object) {
   if (object && !object->IsDeleted()) factory->Remove(static_cast<ZYLKRNObject*>(object), 0);
 }
 
+// Whether a domain a merged cell let go is still another's: frozen (an
+// operand's), or used by a cell that stays (a duplicated face shares the
+// untouched loops of its original, and the original is beside the
+// result). Removed, such a loop would leave the operand's face without
+// its boundary and be written as a reference to no object.
+bool DomainHeldElsewhere(ZYLCXDomain* domain) {
+  if (!domain->IsModifiable()) return true;
+  for (int32_t i = 0; i < domain->GetNumberOfUpwardLinks(); ++i) {
+    ZYLCXLinkType type;
+    ZYLCXTopology* user = domain->GetUpwardLink(i, type);
+    if (user && !user->IsDeleted() && user->CastToCell()) return true;
+  }
+  return false;
+}
+
 // Detaches every domain of cell and removes each from the factory unless it
-// may not be removed.
+// may not be removed or is still another's.
 void RemoveOwnDomains(ZYLGeoFactory* factory, ZYLCell* cell) {
   for (int n = cell->GetNbDomains(); n > 0; --n) {
     ZYLDomain* domain = cell->GetDomain(1);
     if (!domain) break;
     cell->RemoveDomain(domain);
     ZYLCXDomain* cx = CXDomain(domain);
-    if (cx && !(cx->GetFlags() & ZYLKRNObject::FlagNotRemovable)) RemoveFromFactory(factory, cx);
+    if (cx && !(cx->GetFlags() & ZYLKRNObject::FlagNotRemovable) && !DomainHeldElsewhere(cx))
+      RemoveFromFactory(factory, cx);
   }
+}
+
+// How many times the loops of the class cells use each edge.
+std::unordered_map<ZYLCell*, uint32_t> UsesInClassLoops(ZYLCellTagHashTable* cls) {
+  std::unordered_map<ZYLCell*, uint32_t> uses;
+  for (int i = 0; i < cls->Size(); ++i) {
+    ZYLCell* face = cls->Get(i);
+    for (int d = 1; d <= face->GetNbDomains(); ++d) {
+      ZYLDomain* loop = face->GetDomain(d);
+      for (int c = 1; loop && c <= loop->GetNbCellUses(); ++c) ++uses[loop->GetCell(c, nullptr)];
+    }
+  }
+  return uses;
 }
 
 // The class cells leave the factory (with their own domains when
@@ -564,13 +593,20 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     }
 
   // The separators leave; inner edges of a face class leave the factory.
+  const std::unordered_map<ZYLCell*, uint32_t> classUses =
+      m == 2 ? UsesInClassLoops(cls) : std::unordered_map<ZYLCell*, uint32_t>();
   while (inner.Size() > 0) {
     ZYLCell* cell = inner.Get(0);
     joining->Remove(cell);
     inner.Remove(cell);
     if (m == 2) {
       RemoveOwnDomains(factory, cell);
-      RemoveFromFactory(factory, CX(cell));
+      // An edge that a loop outside the class still holds (a face of a
+      // piece the trim dropped) stays, as in the edge merge below.
+      auto* edge = dynamic_cast<ZYLCXEdge*>(CX(cell));
+      const auto inClass = classUses.find(cell);
+      if (!edge || edge->GetTopologyUsage() <= (inClass == classUses.end() ? 0u : inClass->second))
+        RemoveFromFactory(factory, CX(cell));
     }
   }
 

@@ -102,6 +102,11 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     parameters->SetSubdSession(ZYLSubdTrue);
     parameters->SetJournal(_Journal);
     resultImpl->IsActiveBodyForDisjointBodies(volumesImpl, skinImpl);
+    // The operands are frozen, as the cut of a boolean freezes its own:
+    // the subdivision then works on duplicates in the result and leaves
+    // them whole (an open operand was cut and emptied in place).
+    volumesImpl->Completed(1, "ZYLTopologicalOperator::SewSkin(iVolumes)");
+    skinImpl->Completed(1, "ZYLTopologicalOperator::SewSkin(iSkin)");
     ZYLSubdArrayOccurenceP cut(SewSlots);
     ZYLSubdArrayOccurenceP pieces(SewSlots);
     ZYLSubdArrayIntersectionSkinP skins(SewSlots);
