@@ -453,11 +453,10 @@ class SavedChainTest : public BodyTransformTest {
     ZYLISpecObject_var third = Solid(PeerBox(-5, 2, 2, 6, 6, 6), "Third", body3);
     std::vector<ZYLISpecObject_var> chain;
     chain.push_back(booleans->CreateAdd(MainBody(), body2));
-    // A face to keep: the trim keeps every piece (a removal waits on the
-    // engine's trim leaving its operands whole, see TrimTest).
-    ZYLPrtSpecList keep;
-    keep.Append(FaceOf(third, AtX(-5)));
-    chain.push_back(trims->CreateTrim2(chain.back(), body3, ZYLPrtSpecList(), keep, nullptr, nullptr, nullptr, nullptr));
+    // A face to remove: the piece of the third box outside the first goes.
+    ZYLPrtSpecList remove;
+    remove.Append(FaceOf(third, AtX(-5)));
+    chain.push_back(trims->CreateTrim2(chain.back(), body3, remove, ZYLPrtSpecList(), nullptr, nullptr, nullptr, nullptr));
     chain.push_back(factory->CreateMirror(Plane(ZYLMathPoint(30, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1))));
     chain.push_back(
         factory->CreateScaling(Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), "Base"), 2));
@@ -471,6 +470,10 @@ class SavedChainTest : public BodyTransformTest {
       names.emplace_back(feature->GetName().ConvertToChar());
       volumes.push_back(Measure(BodyOf(feature)).volume);
     }
+    // The union of the first two boxes (1000 + 1000 - 125); the third box's
+    // piece outside the first is removed, its piece inside adds nothing.
+    ASSERT_EQ(volumes.size(), 4u);
+    EXPECT_NEAR(volumes[1], 1875, 1e-6 * 1875);
     chain.clear();
     body2 = body3 = third = ZYLISpecObject_var();
     ASSERT_TRUE(SavedAndReopened());
@@ -482,7 +485,7 @@ class SavedChainTest : public BodyTransformTest {
     for (const char* list : {"RemoveFacesList", "KeepFacesList", "RemoveByAdjacentFacesList",
                              "AdjacentForRemoveFacesList", "KeepByAdjacentFacesList", "AdjacentForKeepFacesList"})
       EXPECT_TRUE(trimAccess->TestAttrName(list)) << list;
-    EXPECT_EQ(trimAccess->GetListSize("KeepFacesList"), 1);
+    EXPECT_EQ(trimAccess->GetListSize("RemoveFacesList"), 1);
     EXPECT_TRUE(ZYLIMirror_var(Named(names[2].c_str()).Get())->GetPlane());
     EXPECT_EQ(ZYLIScaling_var(Named(names[3].c_str()).Get())->GetScalingFactor(), 2);
     // The results read back are the solids built.
@@ -506,15 +509,8 @@ class SavedChainTest : public BodyTransformTest {
 
 TEST_F(SavedChainTest, SaveAndReloadKeepTheAttributesAndSolids) { Chain(false); }
 
-// The rebuild of the saved chain read back: the add's union of the bodies
-// read back raises "Maximum Severity Error occurs" in the boolean engine.
-// A shell read back has no orientation against its volume (the shell record
-// holds none and the volume's reader links its shells without one), so its
-// faces' side of the material is unset when the cut signs an intersection
-// edge. With it set on reading, the cut's duplicate of a read-back loop
-// then finds a bounding edge already chained. Left for the lead (the
-// engine's and the read-back bodies' owners).
-TEST_F(SavedChainTest, DISABLED_ARebuildAfterReloadGivesTheSameSolids) { Chain(true); }
+// The saved chain read back rebuilds every feature to the same solid.
+TEST_F(SavedChainTest, ARebuildAfterReloadGivesTheSameSolids) { Chain(true); }
 
 // A split saved and read back: its element, its side and its half come
 // back.
