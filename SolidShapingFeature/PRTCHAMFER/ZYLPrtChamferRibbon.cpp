@@ -14,6 +14,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtFDressUp.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtListingFeature.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
@@ -65,15 +66,7 @@ ZYLSpecObject* RibbonChamferOf(ZYLSpecObject* iRibbon) {
   if (!iRibbon) return nullptr;
   if (ZYLSpecObject* father = ZYLMfMechanicalFather(iRibbon)) return father;
   if (ZYLSpecObject* owner = ZYLPrtChamferRibbonOwner::Of(iRibbon)) return owner;
-  ZYLFeatContainer* container = iRibbon->GetFeatContainer();
-  if (!container) return nullptr;
-  const ZYLUnicodeString descendants(ZYLMfDescendantsAttribute);
-  for (ZYLSpecObject* each : container->GetInstanceList(0)) {
-    if (!each || each == iRibbon) continue;
-    ZYLSpecAttribute* key = each->GetAttrKeyPtr(descendants);
-    if (key && each->GetPosition(key, iRibbon) > 0) return each;
-  }
-  return nullptr;
+  return ZYLPrtListingFeature(iRibbon);
 }
 
 thread_local ZYLPrtChamferRibbonOwner* InnermostOwner = nullptr;

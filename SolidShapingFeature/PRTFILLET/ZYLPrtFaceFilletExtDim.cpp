@@ -18,6 +18,7 @@
 #include "ZYLLine.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfGeoScratch.h"
 #include "ZYLMfPropagation.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPCurve.h"
@@ -131,47 +132,6 @@ ZYLMathVector Unit(const ZYLMathVector& iVector) {
   return iVector.Norm() > 0 ? iVector / iVector.Norm() : ZYLMathVector(1, 0, 0);
 }
 
-// The temporary geometry of one computation: removed from the factory when
-// it ends, whatever way it ends (last made first, so that nothing is
-// removed twice with what depends on it).
-class DimScratch {
- public:
-  explicit DimScratch(ZYLGeoFactory* iFactory) : _factory(iFactory) {}
-  ~DimScratch() {
-    for (auto it = _made.rbegin(); it != _made.rend(); ++it) Remove(*it);
-  }
-  DimScratch(const DimScratch&) = delete;
-  DimScratch& operator=(const DimScratch&) = delete;
-  template <class T>
-  T* Keep(T* iObject) {
-    auto* object = static_cast<ZYLBaseUnknown*>(iObject);
-    if (object && std::find(_made.begin(), _made.end(), object) == _made.end()) _made.push_back(object);
-    return iObject;
-  }
-  // Hands an object over to the caller (no longer removed here).
-  template <class T>
-  T* Release(T* iObject) {
-    std::erase(_made, static_cast<ZYLBaseUnknown*>(iObject));
-    return iObject;
-  }
-  // Removes a body made by an operator now (its objects with it).
-  void RemoveNow(ZYLBody* iBody) {
-    if (iBody) Remove(static_cast<ZYLBaseUnknown*>(iBody));
-  }
-  ZYLGeoFactory* Factory() const { return _factory; }
-
- private:
-  void Remove(ZYLBaseUnknown* iObject) {
-    try {
-      _factory->Remove(iObject);
-    } catch (ZYLErrorException& e) {
-      e.Take()->Flush();  // already gone with what it depended on
-    }
-  }
-  ZYLGeoFactory* _factory;
-  std::vector<ZYLBaseUnknown*> _made;
-};
-
 // The first point where two p-curves of one plane meet (none: false).
 bool FirstMeeting(ZYLGeoFactory* iFactory, ZYLPCurve* iFirst, ZYLPCurve* iSecond, ZYLMathPoint& oPoint) {
   std::unique_ptr<ZYLIntersectionPCrvPCrv> meet(
@@ -187,7 +147,7 @@ bool FirstMeeting(ZYLGeoFactory* iFactory, ZYLPCurve* iFirst, ZYLPCurve* iSecond
 // A p-curve of the plane that runs straight (its middle on its chord) as
 // a p-line, so that the corner of two sections is solved (the general
 // slice and the projection of merged curves hand lines as p-nurbs).
-ZYLPCurve* Straightened(DimScratch& ioScratch, ZYLPlane* iPlane, ZYLPCurve* iCurve) {
+ZYLPCurve* Straightened(ZYLMfGeoScratch& ioScratch, ZYLPlane* iPlane, ZYLPCurve* iCurve) {
   if (!iCurve || iCurve->IsPLine() || dynamic_cast<ZYLPCircle*>(iCurve)) return iCurve;
   const ZYLCrvLimits& limits = iCurve->GetLimits();
   ZYLSurParam start, middle, end;
@@ -205,7 +165,7 @@ ZYLPCurve* Straightened(DimScratch& ioScratch, ZYLPlane* iPlane, ZYLPCurve* iCur
 
 // The p-curve of a curve of space lying on the plane (its first
 // projection's), kept with the scratch; null when it has none.
-ZYLPCurve* OnPlane(DimScratch& ioScratch, ZYLCurve* iCurve, const ZYLCrvLimits& iLimits, ZYLPlane* iPlane) {
+ZYLPCurve* OnPlane(ZYLMfGeoScratch& ioScratch, ZYLCurve* iCurve, const ZYLCrvLimits& iLimits, ZYLPlane* iPlane) {
   std::unique_ptr<ZYLProjectionCrvSur> projection(
       CreateProjection(ioScratch.Factory(), iCurve, iLimits, iPlane, iPlane->GetLimits(), 0));
   ZYLPCurve* last = nullptr;
@@ -216,7 +176,7 @@ ZYLPCurve* OnPlane(DimScratch& ioScratch, ZYLCurve* iCurve, const ZYLCrvLimits& 
 
 // The p-curves of the plane along which it cuts the face's surface (within
 // both limits), kept with the scratch.
-std::vector<ZYLPCurve*> SurfaceSection(DimScratch& ioScratch, ZYLPlane* iPlane, ZYLCell* iFace) {
+std::vector<ZYLPCurve*> SurfaceSection(ZYLMfGeoScratch& ioScratch, ZYLPlane* iPlane, ZYLCell* iFace) {
   std::vector<ZYLPCurve*> curves;
   ZYLSurface* surface = static_cast<ZYLFace*>(iFace)->GetSurface(nullptr);
   if (!surface) return curves;
@@ -458,7 +418,7 @@ void ZYLPrtFaceFilletExtDim::ComputeSection(ZYLGeoFactory* iFactory, const ZYLIS
                                             const ZYLISpecObject_var& iFace2, double iRadius, SectionArc& oArc) {
   ZYLSpecObject* feature = Feature();
   const ZYLISpecObject_var handler = ZYLPrtFHandler(feature);
-  DimScratch scratch(iFactory);
+  ZYLMfGeoScratch scratch(iFactory);
   // The result body and the preview body.
   ZYLBody* result = nullptr;
   const ZYLISpecObject_var resultFeature = GetFeatureResultOut(handler);
@@ -630,7 +590,7 @@ ZYLPCurve* ZYLPrtFaceFilletExtDim::SectionOfFace(void* ioScratch, ZYLPlane* iPla
     e.Take()->Flush();
     // The plane's section of the face's own surface instead (its curves
     // stay with the computation's scratch).
-    DimScratch& scratch = *static_cast<DimScratch*>(ioScratch);
+    ZYLMfGeoScratch& scratch = *static_cast<ZYLMfGeoScratch*>(ioScratch);
     return PickSection(factory, SurfaceSection(scratch, iPlane, iFace), iFace->GetNbDomains() - 1, iM, iCircle,
                        oPoint);
   }
@@ -652,7 +612,7 @@ ZYLPCurve* ZYLPrtFaceFilletExtDim::GetPCurve(ZYLDynShellBodyOperator* iShell, ZY
   return DimTraced("GetPCurve", [&]() -> ZYLPCurve* {
     ZYLGeoFactory* factory = Factory();
     if (!factory || !iShell || !iShell->GetResult() || !iPlane || !iCircle || !iFace) return nullptr;
-    DimScratch scratch(factory);
+    ZYLMfGeoScratch scratch(factory);
     std::unique_ptr<ZYLDynSectionOperator> cut(ZYLDynCreateIntersectionSurBody(factory, iPlane, iShell->GetResult()));
     cut->Run();
     ZYLBody* wires = cut->GetResult();
@@ -721,7 +681,7 @@ ZYLPCurve* ZYLPrtFaceFilletExtDim::GetPCurveFromTangencyMethod(ZYLIPrtContainer*
     if (across.Norm() == 0) return nullptr;
     const ZYLMathVector t = across / across.Norm();
     const double reach = 10.0 * circle->GetRadius();
-    DimScratch scratch(factory);
+    ZYLMfGeoScratch scratch(factory);
     ZYLLine* line = scratch.Keep(factory->CreateLine(iP + t * (-reach), iP + t * reach));
     ZYLPCurve* onPlane = OnPlane(scratch, line, line->GetLimits(), iPlane);
     if (!onPlane) return nullptr;
@@ -737,7 +697,7 @@ ZYLCircle* ZYLPrtFaceFilletExtDim::CornerSearch(void* ioScratch, ZYLPlane* iPlan
                                                 const ZYLMathVector& iN, ZYLEdge* iE1, ZYLEdge* iE2,
                                                 const ZYLMathPoint& iP1, const ZYLMathPoint& iP2, double iRadius,
                                                 ZYLMathPoint& ioQ1, ZYLMathPoint& ioQ2) {
-  DimScratch& scratch = *static_cast<DimScratch*>(ioScratch);
+  ZYLMfGeoScratch& scratch = *static_cast<ZYLMfGeoScratch*>(ioScratch);
   ZYLGeoFactory* factory = scratch.Factory();
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
   ZYLCircle* corner = nullptr;

@@ -5,9 +5,6 @@
 #include <limits>
 
 #include "ZYLMetaClass.h"
-#include "ZYLGeometryChanges.h"
-#include "ZYLSpecClock.h"
-#include "ZYLSpecNameChanges.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLPrtFilletRadiusIndex, ZYLEventSubscriber, ZYLImplementation, "ZYLPrtFilletRadiusIndex",
@@ -46,46 +43,24 @@ ZYLPrtFilletRadiusIndex::Cell ZYLPrtFilletRadiusIndex::CellOf(const ZYLMathPoint
               CellCoordinate(iPoint.GetZ(), iSize)};
 }
 
-ZYLPrtFilletRadiusIndex::Counts ZYLPrtFilletRadiusIndex::Now() {
-  return Counts{ZYLSpecClockNow(), ZYLGeometryChangeCount(), ZYLSpecNameChangeCount()};
+void ZYLPrtFilletRadiusIndex::Advance(const ZYLPrtEditStamps& iStart, const ZYLPrtEditStamps& iEnd) {
+  // A call ended done: the entries current at its start take the stamps at
+  // its end (one ended by a raise leaves them with those of its start,
+  // which no longer match when it changed anything).
+  for (auto& [spec, ribbon] : _ribbons)
+    if (ribbon.stamps == iStart) ribbon.stamps = iEnd;
 }
 
-ZYLPrtFilletRadiusIndex::Counts ZYLPrtFilletRadiusIndex::Reference() const { return _calls > 0 ? _callStart : Now(); }
-
-ZYLPrtFilletRadiusIndex::Call::Call(ZYLPrtFilletRadiusIndex& ioIndex) : _index(ioIndex) {
-  if (_index._calls++ == 0) _index._callStart = Now();
+ZYLPrtIndexCheck& ZYLPrtFilletRadiusIndex::Check() {
+  static ZYLPrtIndexCheck check;
+  return check;
 }
 
-ZYLPrtFilletRadiusIndex::Call::~Call() {
-  if (--_index._calls > 0) return;
-  // Ended by a raise: the entries keep the counts of the start, which no
-  // longer match when the call changed anything.
-  if (!_done) return;
-  const Counts now = Now();
-  for (auto& [spec, ribbon] : _index._ribbons)
-    if (ribbon.counts == _index._callStart) ribbon.counts = now;
-}
-
-namespace {
-struct CheckCounts {
-  bool on = false;
-  size_t checks = 0;
-  size_t mismatches = 0;
-};
-CheckCounts& Checked() {
-  static CheckCounts counts;
-  return counts;
-}
-}  // namespace
-
-void ZYLPrtFilletRadiusIndex::SetChecking(bool iOn) { Checked() = CheckCounts{iOn, 0, 0}; }
-bool ZYLPrtFilletRadiusIndex::Checking() { return Checked().on; }
-void ZYLPrtFilletRadiusIndex::CountCheck(bool iSame) {
-  ++Checked().checks;
-  if (!iSame) ++Checked().mismatches;
-}
-size_t ZYLPrtFilletRadiusIndex::Checks() { return Checked().checks; }
-size_t ZYLPrtFilletRadiusIndex::Mismatches() { return Checked().mismatches; }
+void ZYLPrtFilletRadiusIndex::SetChecking(bool iOn) { Check().Set(iOn); }
+bool ZYLPrtFilletRadiusIndex::Checking() { return Check().On(); }
+void ZYLPrtFilletRadiusIndex::CountCheck(bool iSame) { Check().Count(iSame); }
+size_t ZYLPrtFilletRadiusIndex::Checks() { return Check().Checks(); }
+size_t ZYLPrtFilletRadiusIndex::Mismatches() { return Check().Mismatches(); }
 
 void ZYLPrtFilletRadiusIndex::Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iRadius, const Locate& iLocate) {
   Entry entry;
@@ -108,7 +83,7 @@ void ZYLPrtFilletRadiusIndex::Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iR
 
 bool ZYLPrtFilletRadiusIndex::Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid,
                                       ZYLSpecObject* iFirst, double iResolution) const {
-  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && iRibbon.counts == Reference() && iRibbon.first == iFirst &&
+  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && iRibbon.stamps == Reference() && iRibbon.first == iFirst &&
          iRibbon.resolution == iResolution && iSpec && iRibbon.stamp == iSpec->GetTimeStamp();
 }
 
@@ -132,7 +107,7 @@ ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
     ribbon->solid = iSolid;
     ribbon->first = iFirst;
     ribbon->resolution = iResolution;
-    ribbon->counts = Reference();
+    ribbon->stamps = Reference();
     ribbon->read = true;
     for (const ZYLISpecObject_var& radius : iRadii()) Add(*ribbon, radius, iLocate);
   }
@@ -178,8 +153,8 @@ void ZYLPrtFilletRadiusIndex::Appended(ZYLSpecObject* iRibbon, int32_t iStampBef
   if (found == _ribbons.end()) return;
   Ribbon& ribbon = found->second;
   // Only within a call of the fillet's own, whose changes the entry takes in
-  // at its end: elsewhere the append moved the counts the entry is kept with.
-  if (_calls == 0 || ribbon.stamp != iStampBefore || ribbon.counts != _callStart || ribbon.solid == 0) {
+  // at its end: elsewhere the append moved the stamps the entry is kept with.
+  if (!InCall() || ribbon.stamp != iStampBefore || ribbon.stamps != Reference() || ribbon.solid == 0) {
     _ribbons.erase(found);
     return;
   }

@@ -12,14 +12,13 @@
 //
 // Layout: one entry per ribbon, kept while the ribbon's time stamp, the
 // solid, the ribbon's first object and the resolution stay as they were
-// when it was read, and the process-wide counts that move with every change
-// a place's position can follow have not moved: the features' clock (any
-// spec change, an undo or an abort included: a radius's place, the
-// propagation, the solid's update), the geometry change count (a place's
-// geometry changed in place) and the name change count. Within a call of
-// the fillet's own (Call), the counts are those at its start, and the
-// entries current then take the counts at its end: the call only appends
-// radii, which Appended adds to the entry of their ribbon at once.
+// when it was read, and the stamps of ZYLPrtEditStamps (which move with
+// every change a place's position can follow: a radius's place, the
+// propagation, the solid's update, an undo or an abort) have not moved.
+// Within a call of the fillet's own (ZYLPrtEditCalls::Call) the stamps are
+// those at its start, and the entries current then take the stamps at its
+// end: the call only appends radii, which Appended adds to the entry of
+// their ribbon at once.
 //
 // Lifetime: owned by the edge fillet's extension (Release).
 //
@@ -38,10 +37,11 @@
 #include "ZYLEventSubscriber.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMathVector.h"
+#include "ZYLPrtEditStamps.h"
 
 class ZYLSpecObject;
 
-class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
+class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCalls {
   ZYLDeclareClass;
 
  public:
@@ -83,30 +83,6 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
   void Appended(ZYLSpecObject* iRibbon, int32_t iStampBefore, const ZYLISpecObject_var& iRadius,
                 const Locate& iLocate);
 
-  // The counts an entry is kept with.
-  struct Counts {
-    int32_t clock = 0;
-    uint64_t geometry = 0;
-    uint64_t names = 0;
-    bool operator==(const Counts&) const = default;
-  };
-  static Counts Now();
-  // A call of the fillet's own that appends radii: while one is open
-  // (nested ones count once), entries are compared with the counts at its
-  // start; when it ends done, those current then take the counts at its end.
-  class Call {
-   public:
-    explicit Call(ZYLPrtFilletRadiusIndex& ioIndex);
-    ~Call();
-    Call(const Call&) = delete;
-    Call& operator=(const Call&) = delete;
-    void Done() { _done = true; }
-
-   private:
-    ZYLPrtFilletRadiusIndex& _index;
-    bool _done = false;
-  };
-
   // Checking: while on, every query of a radius check is also answered by
   // the walk, and a different answer is counted (for tests).
   static void SetChecking(bool iOn);
@@ -114,6 +90,9 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
   static void CountCheck(bool iSame);
   static size_t Checks();
   static size_t Mismatches();
+
+ protected:
+  void Advance(const ZYLPrtEditStamps& iStart, const ZYLPrtEditStamps& iEnd) override;
 
  private:
   // Radii are held by the ribbons' lists: an entry whose radius left its
@@ -130,12 +109,14 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
   struct CellHash {
     size_t operator()(const Cell& iCell) const;
   };
+  // Kept with the ribbon's time stamp (stamp) and the edit stamps it was
+  // read with (stamps).
   struct Ribbon {
     int32_t stamp = 0;
     uint64_t solid = 0;
     ZYLSpecObject* first = nullptr;
     double resolution = 0;
-    Counts counts;
+    ZYLPrtEditStamps stamps;
     bool read = false;
     std::vector<Entry> entries;
     // The first entry that stops or raised (entries.size() when none).
@@ -146,11 +127,8 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber {
   void Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iRadius, const Locate& iLocate);
   bool Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid, ZYLSpecObject* iFirst,
                double iResolution) const;
-  // The counts entries are compared with: those at the open call's start, else now.
-  Counts Reference() const;
+  static ZYLPrtIndexCheck& Check();
   std::unordered_map<ZYLSpecObject*, Ribbon> _ribbons;
-  int _calls = 0;
-  Counts _callStart;
 };
 
 #endif

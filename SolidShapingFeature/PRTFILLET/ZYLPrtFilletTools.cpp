@@ -11,6 +11,7 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtListingFeature.h"
 #include "ZYLSpecAttribute.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
@@ -63,15 +64,7 @@ std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet) {
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature) {
   if (!iFeature) return nullptr;
   if (ZYLSpecObject* father = ZYLMfMechanicalFather(iFeature)) return father;
-  ZYLFeatContainer* container = iFeature->GetFeatContainer();
-  if (!container) return nullptr;
-  const ZYLUnicodeString descendants(ZYLMfDescendantsAttribute);
-  for (ZYLSpecObject* each : container->GetInstanceList(0)) {
-    if (!each || each == iFeature) continue;
-    ZYLSpecAttribute* key = each->GetAttrKeyPtr(descendants);
-    if (key && each->GetPosition(key, iFeature) > 0) return each;
-  }
-  return nullptr;
+  return ZYLPrtListingFeature(iFeature);
 }
 
 ZYLPrtObjects ZYLPrtFilletRadiusLiterals(ZYLSpecObject* iFeature, bool iFirstOnly) {

@@ -26,6 +26,7 @@
 #include "TestPeerSolids.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "DimConstraintFixture.h"
+#include "FaceWhere.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLCkeParm.h"
@@ -72,25 +73,7 @@
 
 namespace dress_up_build {
 
-// A face of the body all of whose vertices pass the test (null: none).
-ZYLCell* FaceWhere(ZYLBody* iBody, const std::function<bool(const ZYLMathPoint&)>& iTest) {
-  ZYLListPtrZYLCell faces;
-  iBody->GetAllCells(faces, 2);
-  for (ZYLCell* face : faces) {
-    ZYLListPtrZYLCell edges;
-    face->GetBoundingCells(edges, 1);
-    bool all = edges.Size() > 0;
-    for (int e = 1; all && e <= edges.Size(); ++e) {
-      ZYLVertex* start = nullptr;
-      ZYLVertex* end = nullptr;
-      static_cast<ZYLEdge*>(edges[e])->GetVertices(&start, &end);
-      for (ZYLVertex* vertex : {start, end})
-        all = all && vertex && iTest(vertex->GetPoint()->GetMathPoint());
-    }
-    if (all) return face;
-  }
-  return nullptr;
-}
+using solid_tests::FaceWhere;
 
 constexpr double kTolerance = 1e-9;
 

@@ -6,13 +6,15 @@
 #include "ZYLGeoFactory.h"
 
 ZYLMfGeoScratch::~ZYLMfGeoScratch() {
+  for (auto it = _made.rbegin(); it != _made.rend(); ++it) RemoveObject(*it);
+}
+
+void ZYLMfGeoScratch::RemoveObject(ZYLBaseUnknown* iObject) {
   if (!_factory) return;
-  for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
-    try {
-      _factory->Remove(*it);
-    } catch (ZYLErrorException& e) {
-      e.Take()->Flush();  // already gone with what it depended on
-    }
+  try {
+    _factory->Remove(iObject);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();  // already gone with what it depended on
   }
 }
 

@@ -3,7 +3,8 @@
 // factory when the scratch dies, however the computation ends, last kept
 // first, so that nothing goes twice with what depended on it.
 // Lifetime: a local object of the computation; Release hands an object
-// back to the caller (no longer removed here).
+// back to the caller (no longer removed here); RemoveNow removes at once an
+// object not kept here (a body an operator made, its objects with it).
 // Failures: none raised; an object already gone with what it depended on
 // is skipped (the factory's error flushed).
 #ifndef ZYLMfGeoScratch_h
@@ -30,11 +31,16 @@ class ZYLMfGeoScratch {
     ReleaseObject(static_cast<ZYLBaseUnknown*>(iObject));
     return iObject;
   }
+  template <class T>
+  void RemoveNow(T* iObject) {
+    if (iObject) RemoveObject(static_cast<ZYLBaseUnknown*>(iObject));
+  }
   ZYLGeoFactory* Factory() const { return _factory; }
 
  private:
   void KeepObject(ZYLBaseUnknown* iObject);
   void ReleaseObject(ZYLBaseUnknown* iObject);
+  void RemoveObject(ZYLBaseUnknown* iObject);
   ZYLGeoFactory* _factory;
   std::vector<ZYLBaseUnknown*> _made;
 };
