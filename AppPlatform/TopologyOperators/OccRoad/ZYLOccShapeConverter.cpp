@@ -19,6 +19,7 @@
 #include <GeomConvert_ApproxSurface.hxx>
 #include <Geom2dAPI_PointsToBSpline.hxx>
 #include <Geom2dConvert.hxx>
+#include <Geom2dConvert_ApproxCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
@@ -833,7 +834,15 @@ struct ZYLOccShapeConverter::Impl {
     if (auto b = Handle(Geom2d_BSplineCurve)::DownCast(curve)) {
       spline = Handle(Geom2d_BSplineCurve)::DownCast(b->Copy());
     } else {
-      spline = Geom2dConvert::CurveToBSplineCurve(new Geom2d_TrimmedCurve(input, f, l));
+      // Any other curve (an ellipse where a plane cuts a cylinder, a circle
+      // on another surface) is approximated in its own parameter: the
+      // edge's other p-curves run on that parameter, and an exact rational
+      // conversion would not (its parameter only meets the curve's at the
+      // ends and the middle).
+      const Handle(Geom2d_Curve) trimmed = new Geom2d_TrimmedCurve(input, f, l);
+      Geom2dConvert_ApproxCurve approx(trimmed, factory->GetResolution() * ApproximationShare, GeomAbs_C2,
+                                       ApproximationSpans, ApproximationDegree);
+      spline = approx.HasResult() ? approx.Curve() : Geom2dConvert::CurveToBSplineCurve(trimmed);
     }
     if (spline->IsPeriodic()) spline->SetNotPeriodic();
     TColStd_Array1OfReal knots(1, spline->NbKnots());
@@ -846,8 +855,8 @@ struct ZYLOccShapeConverter::Impl {
       poles.emplace_back(spline->Pole(i).X(), spline->Pole(i).Y() * k);
       if (spline->IsRational()) weights.push_back(spline->Weight(i));
     }
-    // A conversion of another curve keeps the range but not always the
-    // parameters: the ends are found on the spline.
+    // An approximation or a conversion of another curve may move the ends'
+    // parameters: they are found on the spline.
     s = f, e = l;
     if (!Handle(Geom2d_BSplineCurve)::DownCast(curve)) {
       s = spline->FirstParameter(), e = spline->LastParameter();
