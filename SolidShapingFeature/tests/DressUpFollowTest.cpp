@@ -146,8 +146,9 @@ class DressUpFollowTest : public ::testing::Test {
 };
 
 // The bottom front edge of a 20 x 10 x 10 box, left where it was by a
-// chamfer of the top front edge and by a draft of the front face about the
-// bottom (which rebuilds it between its rebuilt faces), filleted by 2
+// chamfer of the top front edge and by a draft of the front face, or of
+// the four sides, about the bottom (which rebuilds it between its rebuilt
+// faces; the fillet's ends then land on drafted faces), filleted by 2
 // afterwards: named on the box, and on the dress-up's result. The peer
 // fillets the same edge of the dress-up's solid.
 TEST_F(DressUpFollowTest, AnEdgeTheDressUpLeftIsFilletedAfterIt) {
@@ -166,6 +167,14 @@ TEST_F(DressUpFollowTest, AnEdgeTheDressUpLeftIsFilletedAfterIt) {
        [&] {
          ZYLPrtFeatureList sides;
          sides.Append(Cell(2, front));
+         const double pull[3] = {0, 0, 1};
+         return Factory()->CreateDraft(sides, 0, Cell(2, bottom), 0, ZYLISpecObject_var(), pull,
+                                       ZYLISpecObject_var(), 0, 5, 0);
+       }},
+      {"draft of the four sides on the bottom",
+       [&] {
+         ZYLPrtFeatureList sides;
+         for (const Where& side : {front, At(1, 10), At(0, 0), At(0, 20)}) sides.Append(Cell(2, side));
          const double pull[3] = {0, 0, 1};
          return Factory()->CreateDraft(sides, 0, Cell(2, bottom), 0, ZYLISpecObject_var(), pull,
                                        ZYLISpecObject_var(), 0, 5, 0);
