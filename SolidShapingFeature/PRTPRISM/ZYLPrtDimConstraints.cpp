@@ -1,5 +1,6 @@
 #include "ZYLPrtDimConstraints.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -86,8 +87,12 @@ void ZYLPrtSetDimElements(ZYLBaseUnknown* iFeature, const ZYLIDimCst_var& iConst
       auto* from = element ? dynamic_cast<ZYLGeometry*>(element.Get()) : nullptr;
       if (!from) continue;
       try {
+        // The first face made from it: the copies of a profile edge at the
+        // prism's ends are made from it as well.
         const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, MfKeyExtrudedFrom, from, *history);
-        if (!cells.empty()) element = ZYLBaseUnknown_var(cells.front());
+        const auto face =
+            std::find_if(cells.begin(), cells.end(), [](ZYLCell* iCell) { return iCell->GetDimension() == 2; });
+        if (face != cells.end()) element = ZYLBaseUnknown_var(*face);
       } catch (ZYLErrorException&) {
         // Not found: the element stays as it was.
       }

@@ -36,8 +36,10 @@
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtProfileEdges.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLSurface.h"
@@ -727,7 +729,19 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
     scope.op->Run();
     ZYLPrtTrace().TraPutLN(("ZYLPrtPrism::BuildShape : " + name + " after ZYLTopPrism::Run").c_str());
     ZYLBody* result = scope.op->GetResult();
+    // The faces made from the profile's edges are named from its sketches'.
+    ZYLPrtSketchOrigins origins;
+    if (journal) {
+      std::vector<ZYLBody*> sketches;
+      for (int i = 1; i <= profile->GetElementCount(); ++i) {
+        ZYLISpecObject_var element;
+        profile->GetElement(i, element);
+        if (ZYLISketch_var sketch = ZYLISketch_var(element.Get())) sketches.push_back(sketch->GetBody());
+      }
+      origins.Collect(journal, body, sketches);
+    }
     ProcessJournalList(journal);
+    origins.Apply(journal, scope.report ? scope.report->GetKeyNumber(MfKeyExtrudedFrom) : 0);
     if (!iPreview && !noReport) {
       scope.report->StoreBody(result);
       scope.KeepReport();

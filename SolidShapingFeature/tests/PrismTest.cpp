@@ -4,6 +4,7 @@
 // the extension's tests and the temporary dimensions.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -165,6 +166,8 @@ class PrismTest : public ::testing::Test {
     if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
     unsetenv("ZYLGraphicPath");
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    if (!_saved.empty()) std::filesystem::remove(_saved);
+    _saved.clear();
   }
   ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
   ZYLGeoFactory* Geometry() { return part->GetGeometricContainer(); }
@@ -226,6 +229,33 @@ class PrismTest : public ::testing::Test {
     return base;
   }
 
+  // Saves the document, ends the session and reads the part back from the
+  // file alone. The file stays until the test ends: the part's geometry
+  // loads on first use.
+  void SaveAndReload() {
+    _saved = (std::filesystem::temp_directory_path() / ("prism_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(_saved.c_str(), 0);
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->Load(_saved.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+    ASSERT_NE(part, nullptr);
+  }
+  // The main body's feature of that name (null when none).
+  ZYLISpecObject_var MainFeature(const std::string& iName) {
+    for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == iName) return ZYLISpecObject_var(feature);
+    return ZYLISpecObject_var();
+  }
+
   static constexpr const char* kSession = "prism session";
   ZYLMOExtTestPlugIn _plugIn;
   ZYLDocument* document = nullptr;
@@ -233,6 +263,7 @@ class PrismTest : public ::testing::Test {
 
  private:
   int _previousCheck = 0;
+  std::string _saved;
 };
 
 TEST_F(PrismTest, APadOfASquareIsTheBoxOfItsLength) {
@@ -810,30 +841,9 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   ASSERT_EQ(Build(pad), "");
   expectFaces(Result(pad));
   // Saved and read back from the file alone, then updated again.
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("prism_" + std::to_string(::getpid()) + ".ZYLPart")).string();
-  // The file stays while the part reads from it: its geometry loads on
-  // first use.
-  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
-      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
-  document->storageName(path.c_str());
-  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   pad = NULL_var;
-  part = nullptr;
-  ZYLMOModel::DeleteAll();
-  ZYLStorageManager::RemoveAll();
-  Delete_Session(kSession, 0, 0);
-  ZYLSession* session = nullptr;
-  ASSERT_EQ(Create_Session(kSession, session), S_OK);
-  ZYLPartDocDefineTypes();
-  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
-  reopened->storageName(path.c_str());
-  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
-  part = ZYLPartDocGetPart(reopened);
-  ASSERT_NE(part, nullptr);
-  ZYLISpecObject_var again;
-  for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
-    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) again = ZYLISpecObject_var(feature);
+  SaveAndReload();
+  ZYLISpecObject_var again = MainFeature(name);
   ASSERT_TRUE(again);
   ZYLIPrism_var prism(again.Get());
   EXPECT_DOUBLE_EQ(prism->GetEndOffset(), 30.0);
@@ -852,6 +862,34 @@ TEST_F(PrismTest, NamedFacesFollowALengthChangeAndThePadsInputsAReload) {
   ZYLISketch_var(prism->GetSketch().Get())->Update();
   ASSERT_EQ(Build(again), "");
   expectFaces(Result(again));
+}
+
+// A pocket up to the next face, saved and read back: its limit keeps its
+// type, and the part's update (each sketch before its feature) removes the
+// same solid.
+TEST_F(PrismTest, APocketUpToNextKeepsItsLimitThroughAReload) {
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ASSERT_EQ(Build(pad), "");
+  ZYLISpecObject_var pocket = Prism(true, Inner, 5, 0, kSketchZ + 20);
+  ZYLIPrism_var(pocket.Get())->ModifyEndType(5);
+  ASSERT_EQ(Build(pocket), "");
+  const TopoDS_Shape expected =
+      PeerBoolean(PeerOperation::Diff, PeerPrism(PeerFace(kSquare), 20, 0), PeerPrism(PeerFace(kInner), 20, 0));
+  ExpectPeer(Result(pocket), expected);
+  const std::string padName = pad->GetName().ConvertToChar(), pocketName = pocket->GetName().ConvertToChar();
+  pad = NULL_var;
+  pocket = NULL_var;
+  SaveAndReload();
+  ZYLISpecObject_var padAgain = MainFeature(padName), pocketAgain = MainFeature(pocketName);
+  ASSERT_TRUE(padAgain && pocketAgain);
+  EXPECT_EQ(ZYLIPrism_var(pocketAgain.Get())->GetEndType(), 5);
+  for (const ZYLISpecObject_var& feature : {padAgain, pocketAgain}) {
+    ZYLISpecObject_var sketch = ZYLIPrism_var(feature.Get())->GetSketch();
+    ASSERT_TRUE(sketch);
+    ZYLISketch_var(sketch.Get())->Update();
+    ASSERT_EQ(Build(feature), "");
+  }
+  ExpectPeer(Result(pocketAgain), expected);
 }
 
 }  // namespace
@@ -1105,7 +1143,17 @@ TEST_F(PrismTest, ThePadPlacesItsOwnAndItsSketchsDimensionConstraints) {
   EXPECT_EQ(solution.placed[0].GetConstraint().Get(), ZYLIDimCst_var(own.Get()).Get());
   EXPECT_EQ(solution.placed[0].GetElement(1).Get(), sketchEdge.Get());
   EXPECT_EQ(solution.placed[1].GetConstraint().Get(), ZYLIDimCst_var(drawn.Get()).Get());
-  EXPECT_TRUE(solution.placed[1].GetElement(1));
+  // The sketch's edge at x = 0 stands for the pad's side face made from it:
+  // a face of the result in x = 0 over the pad's whole height.
+  auto* face = dynamic_cast<ZYLCell*>(solution.placed[1].GetElement(1).Get());
+  ASSERT_TRUE(face && face->GetDimension() == 2);
+  const std::vector<ZYLCell*> faces = Faces(Result(pad));
+  EXPECT_TRUE(std::find(faces.begin(), faces.end(), face) != faces.end());
+  const ZYLMathBox box = BoxOf(face);
+  EXPECT_NEAR(box.GetLow().GetX(), 0.0, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetX(), 0.0, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetY() - box.GetLow().GetY(), 10.0, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetZ() - box.GetLow().GetZ(), 2.0, 1e-9);
   testConstraints.clear();
 }
 

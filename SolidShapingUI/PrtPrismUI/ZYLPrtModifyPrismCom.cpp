@@ -228,10 +228,12 @@ void ZYLPrtModifyPrismCom::Initialize() {
   for (ZYLPrtObjectAgent* agent : std::initializer_list<ZYLPrtObjectAgent*>{_side, _axis, _endHandle, _startHandle, _preview})
     agent->Initialize();
   UpdateDim();
-  UpdateShape();
+  // A limit whose element was dropped builds nothing until one is given.
+  if (LimitElementsGiven()) UpdateShape();
   UpdateOkApply();
   ManageModelCB(1);
   _justInitialized = 1;
+  _initialized = 1;
 }
 
 int ZYLPrtModifyPrismCom::CheckEndInit() { return CheckLimitInit(1); }
@@ -312,7 +314,8 @@ int ZYLPrtModifyPrismCom::ManageModelCB(int iOn) {
 int ZYLPrtModifyPrismCom::Activate(ZYLCommand*, ZYLNotification*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyPrismCom::Activate");
   if (!_feature) return 1;
-  if (!_justInitialized) {
+  // Before Initialize nothing is checked yet: it refreshes all.
+  if (!_justInitialized && _initialized) {
     UpdateProfile();
     _side->Refresh();
     _axis->Refresh();
@@ -320,9 +323,7 @@ int ZYLPrtModifyPrismCom::Activate(ZYLCommand*, ZYLNotification*) {
     _startHandle->Refresh();
     _preview->Refresh();
     UpdateDim();
-    const bool endReady = !_elementAwaited[0] || _elementPicked[0];
-    const bool startReady = !_elementAwaited[1] || _elementPicked[1];
-    if (endReady && startReady) UpdateShape();
+    if (LimitElementsGiven()) UpdateShape();
   }
   _justInitialized = 0;
   for (ZYLDialogAgent* agent : std::initializer_list<ZYLDialogAgent*>{_plane, _rsur, _skin, _surf, _line})
@@ -572,9 +573,14 @@ void ZYLPrtModifyPrismCom::UpdateOffsetFromSurface(const char*, void*, ZYLNotifi
 
 // --- supporting operations ----------------------------------------------------
 
+bool ZYLPrtModifyPrismCom::LimitElementsGiven() const {
+  for (int i = 0; i < 2; ++i)
+    if (_elementAwaited[i] && !_elementPicked[i]) return false;
+  return true;
+}
+
 void ZYLPrtModifyPrismCom::UpdateOkApply() {
-  const bool waiting = (_elementAwaited[0] && !_elementPicked[0]) || (_elementAwaited[1] && !_elementPicked[1]);
-  const int state = waiting ? ZYLDlgInsensitive : ZYLDlgSensitive;
+  const int state = LimitElementsGiven() ? ZYLDlgSensitive : ZYLDlgInsensitive;
   _panel->SetOKSensitivity(state);
   _panel->SetApplySensitivity(state);
 }

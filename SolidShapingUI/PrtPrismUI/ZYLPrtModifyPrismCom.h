@@ -113,12 +113,17 @@ class ZYLPrtModifyPrismCom : public ZYLPrtModifyCmd {
   void UpdateStartInit(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   void UpdateOffsetFromSurface(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   void UpdateLimitType(int iLimit);
+  // True unless a limit still awaits its element.
+  bool LimitElementsGiven() const;
 
   int _kind;
   int _elementAwaited[2] = {0, 0};
   int _elementPicked[2] = {0, 0};
   int _updateAllowed = 1;
   int _justInitialized = 0;
+  // Set by Initialize: the engine activates the command once before its
+  // graph (and Initialize) exists.
+  int _initialized = 0;
   ZYLHandler<ZYLPathElement> _shapeHighlight;
   ZYLHandler<ZYLPathElement> _limitHighlight[2];
   ZYLHandler<ZYLPathElement> _directionHighlight;

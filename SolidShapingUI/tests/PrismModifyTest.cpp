@@ -10,6 +10,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLLine.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtPrismEdit.h"
@@ -129,6 +130,40 @@ TEST_F(PrismModifyTest, AFaceOfAnotherBodyIsRefused) {
   EXPECT_EQ(OK(), ZYLDlgInsensitive);
   ZYLFrameDriver::PressCancel("PrismPanel");
   EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
+}
+
+// A pad limited up to a face whose feature has gone since: editing it
+// tells so once ("PrtLimitInp5"), drops the lost element and awaits another,
+// OK insensitive until one is given. (A face of the solid bounds an "Up to
+// Surface" limit; a lost plane takes the same way.)
+TEST_F(PrismModifyTest, ALostLimitingFaceIsDroppedWithOneMessage) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  ZYLSpecObject* other = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Other"));
+  ASSERT_NE(other, nullptr);
+  ZYLBody* box = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(-5, -5, 40, 20, 20, 5));
+  ZYLListPtrZYLCell faces;
+  box->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
+  // The face is named by the report that created it.
+  ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Other", {}, {MfKeyNone});
+  report->ReportCreation(faces[1], MfKeyNone);
+  report->StoreBody(box);
+  ZYLISpecObject_var limit = part->CreateBRepFeature(faces[1], MfPermanentBody);
+  ASSERT_TRUE(limit);
+  ZYLIPrism_var prism(pad.Get());
+  prism->ModifyEndType(4);
+  prism->ModifyEndInit(limit);
+  ASSERT_TRUE(prism->GetEndInit());
+  // The face's feature goes: the element finds no face any more.
+  part->GetBRepContainer()->Close(report);
+  ZYLDlgNotify::Reset();
+  Edit(pad);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp5"});
+  EXPECT_EQ(Prism()->GetEndType(), 4);
+  EXPECT_FALSE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
 }
 
 TEST_F(PrismModifyTest, ADirectionAlongTheSketchIsRefusedAndReversingIsJournaledEachWay) {
