@@ -769,12 +769,12 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
   for (const SolidCase& c : cases) Check(c);
 }
 
-// The sphere of the peer support has no degenerate edges at its poles: its
-// body fails the check (the loop jumps in U at the poles) and is exported
-// as empty lists, so the kit copy holds no volume. The torus's volume
-// reaches the import, which makes no body of it, as of the torus of a kit
-// model made from Open CASCADE's: every edge of its loop lies on a seam and
-// none can start the walk.
+// Both volumes reach the import, which makes no body of them. The sphere's
+// loop is its one seam edge used twice: the walk finds two starts on the
+// one working surface that walking along the curve does not tell apart (the
+// curve lies on the seam), and no edge of the loop can start the walk. The
+// torus's loop is the same, as of the torus of a kit model made from Open
+// CASCADE's: every edge of it lies on a seam.
 TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
   const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
   for (const SolidCase& c : cases) Check(c);
