@@ -170,13 +170,32 @@ void CheckUVLimits(DomainCheck& c, ZYLCXVertex* w1, ZYLCXEdge* edge, const Joint
   c.Offense(ZYLCX_CHECKUP::CategoryGeometry, w1, "EvalUV", "MaxLimits", 5, related, 0, nullptr, 6, strings);
 }
 
+// Whether the iso-line from a towards b (u running when alongU, else v; the
+// other parameter that of a) stays within res of a's point all the way: a
+// pole or an apex, where the surface shrinks to one point.
+bool ShrinksToAPoint(ZYLSurface* surface, const ZYLSurParam& a, const ZYLSurParam& b, bool alongU, double res) {
+  constexpr int kSamples = 16;
+  const ZYLMathPoint at = surface->EvalPoint(a);
+  const double u0 = a.GetParamU(), v0 = a.GetParamV();
+  const double du = b.GetParamU() - u0, dv = b.GetParamV() - v0;
+  for (int i = 1; i <= kSamples; ++i) {
+    const double s = static_cast<double>(i) / kSamples;
+    const ZYLMathPoint p = alongU ? surface->EvalPointAt(u0 + s * du, v0) : surface->EvalPointAt(u0, v0 + s * dv);
+    if (at.DistanceTo(p) > res) return false;
+  }
+  return true;
+}
+
 // Whether the surface tells the two parameter points apart; category 4
-// when they lie across the seam of a surface closed in one direction.
+// when they lie across the seam of a surface closed in one direction. Two
+// points apart in one parameter alone where the surface shrinks to a point
+// along it (a sphere's pole, a cone's apex) are one point of the surface.
 bool ApartInUV(ZYLSurface* surface, const ZYLSurParam& a, const ZYLSurParam& b, double res, bool& acrossSeam) {
   const double tolerance = surface->ComputeParamTolerance(a, res);
   const double du = std::fabs(a.GetParamU() - b.GetParamU()), dv = std::fabs(a.GetParamV() - b.GetParamV());
   acrossSeam = false;
   if (!(du > tolerance || dv > tolerance)) return false;
+  if ((du > tolerance) != (dv > tolerance) && ShrinksToAPoint(surface, a, b, du > tolerance, res)) return false;
   ZYLSurLimits limits;
   surface->GetLimits(limits);
   double umin = 0, umax = 0, vmin = 0, vmax = 0;

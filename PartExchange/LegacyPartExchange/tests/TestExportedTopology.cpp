@@ -49,6 +49,9 @@
 #include "ZYLPlane.h"
 #include "ZYLWireOperator.h"
 #include "ZYLCXShell.h"
+#include "ZYLCXCell.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSubdFaceSurface.h"
 #include "ZYLLine.h"
 #include "ZYLTestScratch.h"
 #include "ZYLTrace.h"
@@ -147,9 +150,8 @@ class ExportedTopologyTest : public ::testing::Test {
 struct SolidCase {
   const char* name;
   PeerSolid solid;
-  // The peer support's sphere has no degenerate edges at its poles: our
-  // check finds the gaps in its loop's parameters there, and the body is
-  // exported empty; its face is read from the cells.
+  // A body that fails its check is exported empty; its faces are then read
+  // from the cells.
   bool failsCheck = false;
 };
 
@@ -157,7 +159,7 @@ TEST_F(ExportedTopologyTest, SolidsCountAsOpenCascadesAndEveryEdgeHasACurve) {
   const SolidCase cases[] = {{"box", PeerBox(0, 0, 0, 10, 20, 30)},
                              {"cylinder", PeerCylinder(1, 2, 3, 5, 10)},
                              {"cone", PeerCone(0, 0, 0, 6, 3, 8)},
-                             {"sphere", PeerSphere(0, 0, 0, 7), true},
+                             {"sphere", PeerSphere(0, 0, 0, 7)},
                              {"torus", PeerTorus(0, 0, 0, 10, 3)},
                              {"hexagonal prism", PeerPrism(0, 0, 0, 6, 5, 10, 0)}};
   for (const SolidCase& c : cases) {
@@ -450,6 +452,38 @@ TEST_F(ExportedTopologyTest, EdgesShareCurvesAndVertices) {
 
 // --- the body check
 
+// Moves the p-line of the seam use at the smaller u of the cylinder's face
+// a turn along u, onto the other use's side. False when there is none.
+bool MoveASeamUseATurn(ZYLBody* body) {
+  ZYLListPtrZYLCell cells;
+  body->GetAllCells(cells, 2);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    auto* face = dynamic_cast<ZYLFace*>(cells[i]);
+    auto* impl = face ? dynamic_cast<ZYLCXFace*>(face->GetImpl()) : nullptr;
+    if (!impl || !dynamic_cast<ZYLCylinder*>(impl->GetSubdFace()->GetSurface())) continue;
+    ZYLPLine* lowest = nullptr;
+    double lowestU = 0;
+    ZYLSubdBoundingEdge* first = impl->GetSubdFace()->GetFirstLoop()->GetFirstEdge();
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      double u = 0, v = 0, du = 0, dv = 0;
+      if (auto* line = dynamic_cast<ZYLPLine*>(use->RetrievePCurve())) {
+        line->GetOrigin(u, v);
+        line->GetDirection(du, dv);
+        if (du == 0 && (!lowest || u < lowestU)) lowest = line, lowestU = u;
+      }
+      use = use->GetNextInEdgeDomain();
+    } while (use != first);
+    if (!lowest) return false;
+    double u = 0, v = 0, du = 0, dv = 0;
+    lowest->GetOrigin(u, v);
+    lowest->GetDirection(du, dv);
+    lowest->Set(u + 2 * M_PI, v, du, dv);
+    return true;
+  }
+  return false;
+}
+
 TEST_F(ExportedTopologyTest, ABodyThatFailsItsCheckIsExportedEmpty) {
   ZYLBody* sound = SoundPeerBody(factory, PeerBox(0, 0, 0, 1, 1, 1));
   auto* checked = dynamic_cast<ZYLPartExportedBody*>(ZYLIExchangeSurfaceBody_var(U(sound))->GetImpl(1));
@@ -457,9 +491,12 @@ TEST_F(ExportedTopologyTest, ABodyThatFailsItsCheckIsExportedEmpty) {
   EXPECT_EQ(checked->GetCheckResult(), -1);
   EXPECT_EQ(std::unique_ptr<ZYLListValZYLIExchangeFace_var>(ZYLIExchangeSurfaceBody_var(U(sound))->EnumFaces())->Size(), 6);
   EXPECT_EQ(checked->GetCheckResult(), 0);
-  // The peer support's sphere has two offences (the gaps at its poles):
-  // six empty lists, the count traced at each call, the check run once.
-  ZYLBody* body = SoundPeerBody(factory, PeerSphere(0, 0, 0, 3));
+  // A cylinder whose loop runs its seam twice on the same side of it has
+  // three offences (the two joints across the seam, and the loop no longer
+  // turning as its location asks): six empty lists, the count traced at
+  // each call, the check run once.
+  ZYLBody* body = SoundPeerBody(factory, PeerCylinder(0, 0, 0, 3, 5));
+  ASSERT_TRUE(MoveASeamUseATurn(body));
   ZYLIExchangeSurfaceBody_var exchange(U(body));
   auto* exported = dynamic_cast<ZYLPartExportedBody*>(exchange->GetImpl(1));
   {
@@ -478,13 +515,13 @@ TEST_F(ExportedTopologyTest, ABodyThatFailsItsCheckIsExportedEmpty) {
     const std::string text = testing::internal::GetCapturedStderr();
     SetPartTrace(nullptr);
     size_t lines = 0;
-    for (size_t at = text.find("<E> Body Check : 2 Errors found"); at != std::string::npos;
-         at = text.find("<E> Body Check : 2 Errors found", at + 1))
+    for (size_t at = text.find("<E> Body Check : 3 Errors found"); at != std::string::npos;
+         at = text.find("<E> Body Check : 3 Errors found", at + 1))
       ++lines;
     EXPECT_EQ(lines, 6u);
   }
   ZYLTrace::ReadSwitches();
-  EXPECT_EQ(exported->GetCheckResult(), 2);
+  EXPECT_EQ(exported->GetCheckResult(), 3);
 }
 
 // --- edges
@@ -732,12 +769,12 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
   for (const SolidCase& c : cases) Check(c);
 }
 
-// The sphere of the peer support has no degenerate edges at its poles: its
-// body fails the check (the loop jumps in U at the poles) and is exported
-// as empty lists, so the kit copy holds no volume. The torus's volume
-// reaches the import, which makes no body of it, as of the torus of a kit
-// model made from Open CASCADE's: every edge of its loop lies on a seam and
-// none can start the walk.
+// Both volumes reach the import, which makes no body of them. The sphere's
+// loop is its one seam edge used twice: the walk finds two starts on the
+// one working surface that walking along the curve does not tell apart (the
+// curve lies on the seam), and no edge of the loop can start the walk. The
+// torus's loop is the same, as of the torus of a kit model made from Open
+// CASCADE's: every edge of it lies on a seam.
 TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
   const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
   for (const SolidCase& c : cases) Check(c);

@@ -132,6 +132,9 @@ TEST_F(ImportedSolidsTest, SolidsMatchThePeer) {
       {"hexagonal prism", HexagonalPrism},
       {"cylinder", [] { return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4, 9).Shape(); }},
       {"cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 6, 3, 8).Shape(); }},
+      // Its loop is its seam twice (the kit leaves out the degenerate pole
+      // edges), jumping a turn in u at each pole.
+      {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
   };
   for (const SolidRow& row : rows) Check(row);
 }
@@ -179,22 +182,10 @@ TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
   EXPECT_EQ(1, nurbs);
 }
 
-// Spheres and tori. The sphere's loop (its seam twice; the kit leaves out
-// the degenerate pole edges) now walks, one use on each side of the seam,
-// but the body made of it fails its check: its loop jumps in U at both
-// poles (LoopContinuity GapUVPoec: on a surface closed in U alone the
-// check takes a jump at a pole for a seam crossing). A degenerate edge on
-// each pole side (a line on the pole, its one use) closes the loop in
-// (u, v), but the shell's check then finds an edge of one use
-// (EulerOnAdjacentLoop NoAdjacence): the check has no degenerate edge yet.
 // Every edge of the torus's loop lies on a seam: none can start the walk
 // (cause 10, below).
-TEST_F(ImportedSolidsTest, DISABLED_SpheresAndToriMatchThePeer) {
-  const SolidRow rows[] = {
-      {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
-      {"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape(); }},
-  };
-  for (const SolidRow& row : rows) Check(row);
+TEST_F(ImportedSolidsTest, DISABLED_ToriMatchThePeer) {
+  Check({"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape(); }});
 }
 
 }  // namespace
@@ -234,6 +225,7 @@ TEST_F(ImportedSolidsTest, AKitSolidImportedAndExportedBackKeepsItsFacesLoopsAnd
       {"hexagonal prism", HexagonalPrism},
       {"cylinder", [] { return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 2, 3), gp_Dir(0, 0, 1)), 4, 9).Shape(); }},
       {"cone", [] { return BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 6, 3, 8).Shape(); }},
+      {"sphere", [] { return BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 5).Shape(); }},
   };
   ZYLExchangeSetProductLevel(4);
   const double tolerance = 10.0 * Factory(out)->GetResolution();
