@@ -367,7 +367,9 @@ TEST(RemovalWatches, EachWatchIsToldOfItsOwnObjectOnce) {
     void ObjectDeleted(ZYLKRNObject* deleted) override {
       EXPECT_TRUE(deleted->IsDeleted());
       tags.push_back(deleted->GetPersistentTag());
-      if (unwatch) EXPECT_EQ(ZYLKRNUnwatchRemoval(container, object, unwatch), 1);
+      if (unwatch) {
+        EXPECT_EQ(ZYLKRNUnwatchRemoval(container, object, unwatch), 1);
+      }
     }
   };
   {
