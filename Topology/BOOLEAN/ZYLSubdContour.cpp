@@ -3,9 +3,14 @@
 
 #include <memory>
 
+#include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLSubdBar.h"
+#include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdContourMax.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdPath.h"
+#include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -13,6 +18,28 @@ namespace {
 const char* const ZYLSubdContourSource = "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdContour";
 
 [[noreturn]] void ZYLSubdContourRaise(uint32_t id, int line) { ZYLSubdInternalRaise(id, ZYLSubdContourSource, line); }
+
+// The margin round a path's box, in parameter tolerances at its corner: a
+// point outside its loop's box by more than one tolerance is out of the
+// loop; the margin keeps a wide safety over that.
+constexpr double ZYLSubdContourBoxMargin = 100.0;
+
+// Adds the parameter-plane box of edge to limits; false when it has none.
+bool ZYLSubdContourAddEdgeBox(ZYLSubdEdge* edge, ZYLSurLimits& limits, bool& first, const ZYLSurface*& surface) {
+  if (!edge) return false;
+  ZYLSubdBoundingBox* box = edge->CalculateBoxOnSupport();
+  ZYLSubdBoundingBoxUV* uv = box ? box->GetUV() : nullptr;
+  if (!uv || uv->IsEmpty() == ZYLSubdTrue) return false;
+  ZYLSurParam low, high;
+  uv->GetGeometricBox()->GetLow(low);
+  uv->GetGeometricBox()->GetHigh(high);
+  if (first) limits = ZYLSurLimits(low.GetParamU(), low.GetParamV(), low.GetParamU(), low.GetParamV());
+  first = false;
+  limits.AddInside(low);
+  limits.AddInside(high);
+  if (!surface) surface = uv->GetSurface();
+  return true;
+}
 
 }  // namespace
 
@@ -68,6 +95,50 @@ int32_t ZYLSubdContour::CompareComplexity(ZYLSubdContour* first, ZYLSubdContour*
   const int64_t a = first->GetComplexity();
   const int64_t b = second->GetComplexity();
   return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+const ZYLSurLimits* ZYLSubdContour::GetParamBox() {
+  if (_boxState == 0) {
+    _boxState = -1;
+    if (!_path || _containsAll == ZYLSubdTrue || !::IsFactorySet()) return nullptr;
+    ZYLSurLimits limits;
+    bool first = true;
+    const ZYLSurface* surface = nullptr;
+    ZYLSubdArrayBarP* bars = _path->GetBars();
+    for (int32_t i = 0; i < bars->GetCount(); ++i) {
+      ZYLSubdBar* bar = (*bars)[i];
+      if (!bar) return nullptr;
+      if (ZYLSubdEdge* single = bar->GetSingleEdge()) {
+        if (!ZYLSubdContourAddEdgeBox(single, limits, first, surface)) return nullptr;
+        continue;
+      }
+      const ZYLSubdArrayEdgeP* edges = bar->GetEdges();
+      if (!edges || edges->GetCount() == 0) return nullptr;
+      for (int32_t k = 0; k < edges->GetCount(); ++k)
+        if (!ZYLSubdContourAddEdgeBox((*edges)[k], limits, first, surface)) return nullptr;
+    }
+    if (first || !surface) return nullptr;
+    ZYLSurParam low;
+    limits.GetLow(low);
+    const double margin =
+        ZYLSubdContourBoxMargin * surface->ComputeParamTolerance(low, ::GetFactory()->GetResolution());
+    double lowU = 0, highU = 0, lowV = 0, highV = 0;
+    limits.GetExtremities(lowU, highU, lowV, highV);
+    _box = ZYLSurLimits(lowU - margin, lowV - margin, highU + margin, highV + margin);
+    _boxState = 1;
+  }
+  return _boxState == 1 ? &_box : nullptr;
+}
+
+bool ZYLSubdContour::LieApart(ZYLSubdContour* first, ZYLSubdContour* second) {
+  if (!first || !second || first->_containsAll == ZYLSubdTrue || second->_containsAll == ZYLSubdTrue) return false;
+  const ZYLSurLimits* a = first->GetParamBox();
+  const ZYLSurLimits* b = a ? second->GetParamBox() : nullptr;
+  if (!b) return false;
+  double aLowU = 0, aHighU = 0, aLowV = 0, aHighV = 0, bLowU = 0, bHighU = 0, bLowV = 0, bHighV = 0;
+  a->GetExtremities(aLowU, aHighU, aLowV, aHighV);
+  b->GetExtremities(bLowU, bHighU, bLowV, bHighV);
+  return aHighU < bLowU || bHighU < aLowU || aHighV < bLowV || bHighV < aLowV;
 }
 
 // Reads only what SortChildren computed: nothing raises inside the sort.

@@ -10,7 +10,7 @@
 // single boundary set), the cached complexity of the path's loop (-1 until
 // asked), whether the children are sorted by complexity, and whether the
 // contour contains every other without test (ZYLSubdBoolean, false at
-// construction).
+// construction), then the path's box in the parameter plane once asked.
 //
 // Lifetime: building a contour on a path with consumed false marks the
 // path's bars used (they leave their set). The destructor only forgets the
@@ -26,6 +26,7 @@
 
 #include <cstdint>
 
+#include "ZYLGeoParams.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEnums.h"
 
@@ -56,6 +57,12 @@ class ZYLSubdContour {
   // 1 when first is more complex than second, -1 less, 0 equal; a contour
   // containing everything counts as the most complex.
   static int32_t CompareComplexity(ZYLSubdContour* first, ZYLSubdContour* second);
+  // Whether the paths of first and second lie apart in the parameter
+  // plane: their boxes (the union of their edges' boxes, computed once)
+  // are more than a margin apart. Then neither contains the other, which
+  // the test of Contains would answer. False whenever a box is unknown (no
+  // path, an edge without parameter-plane box) or one contains everything.
+  static bool LieApart(ZYLSubdContour* first, ZYLSubdContour* second);
 
  protected:
   // Whether the path of contour lies in this contour: true when this one
@@ -87,11 +94,16 @@ class ZYLSubdContour {
 
  private:
   static int CompareEntries(const void* first, const void* second);
+  // The box of the path with its margin; null when unknown.
+  const ZYLSurLimits* GetParamBox();
 
   ZYLSubdPath* _path;
   int64_t _complexity = -1;
   ZYLSubdBoolean _sorted = ZYLSubdFalse;
   ZYLSubdBoolean _containsAll = ZYLSubdFalse;
+  // 0 not computed, 1 known (_box), -1 unknown.
+  int8_t _boxState = 0;
+  ZYLSurLimits _box;
 };
 
 #endif

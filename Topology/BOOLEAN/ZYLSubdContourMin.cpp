@@ -40,7 +40,7 @@ void ZYLSubdContourMin::AddContour(ZYLSubdContourMax* contour) {
   // Down into the first piece that encloses regions and contains it.
   for (int32_t i = 0; i < _contourMaxs.GetCount(); ++i) {
     ZYLSubdContourMax* piece = _contourMaxs[i];
-    if (piece->GetContourMins()->GetCount() == 0) continue;
+    if (piece->GetContourMins()->GetCount() == 0 || LieApart(piece, contour)) continue;
     if (ZYLSubdContourMinIsIn(piece->Contains(contour), __LINE__)) {
       piece->AddContour(contour);
       return;
@@ -51,7 +51,7 @@ void ZYLSubdContourMin::AddContour(ZYLSubdContourMax* contour) {
   if (contour->GetContourMins()->GetCount() > 0) {
     for (int32_t i = 0; i < _contourMaxs.GetCount();) {
       ZYLSubdContourMax* sibling = _contourMaxs[i];
-      if (!ZYLSubdContourMinIsIn(contour->Contains(sibling), __LINE__)) {
+      if (LieApart(contour, sibling) || !ZYLSubdContourMinIsIn(contour->Contains(sibling), __LINE__)) {
         ++i;
         continue;
       }

@@ -51,11 +51,15 @@ ZYLCXDomain* CXDomain(ZYLDomain* domain) { return domain ? dynamic_cast<ZYLCXDom
 
 // The orientations of the cells a domain uses, to ask cell by cell: a
 // shell answers from its faces' own records; another domain is read once
-// (its own answer walks every use).
+// (its own answer walks every use). A shell gives a face only an
+// orientation: below its faces it never names one, so a lower cell takes
+// the fallback without the shell's answer (which gathers every cell of
+// every face of the shell, once per call).
 class DomainOrientations {
  public:
   explicit DomainOrientations(ZYLDomain* domain) : _domain(CXDomain(domain)) {
-    if (!_domain || dynamic_cast<ZYLCXShell*>(_domain)) return;
+    _shell = dynamic_cast<ZYLCXShell*>(_domain) != nullptr;
+    if (!_domain || _shell) return;
     _read = true;
     const int32_t count = _domain->GetNbCellUses();
     for (int32_t rank = 1; rank <= count; ++rank) {
@@ -72,6 +76,8 @@ class DomainOrientations {
     if (_read) {
       const auto at = _uses.find(cell);
       if (at != _uses.end()) orientation = at->second;
+    } else if (_shell && LowerThanFace(cell)) {
+      orientation = 2;
     } else if (!_domain || !_domain->Owns(cell, &orientation)) {
       orientation = 2;
     }
@@ -79,8 +85,14 @@ class DomainOrientations {
   }
 
  private:
+  static bool LowerThanFace(ZYLCell* cell) {
+    auto* impl = cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr;
+    return impl && impl->GetLowDimension() < 2;
+  }
+
   ZYLCXDomain* _domain;
   bool _read = false;
+  bool _shell = false;
   std::unordered_map<ZYLCell*, short> _uses;
 };
 
