@@ -208,8 +208,6 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
   ZYLCkeParmPublisher _published;
 };
 
-namespace {
-
 // The undo record of a change of the part's current feature: the features
 // before and after are held.
 class ZYLPrtContCurrentChange final : public ZYLSpecModification {
@@ -245,7 +243,6 @@ class ZYLPrtContCurrentChange final : public ZYLSpecModification {
 ZYLImplementClassNoCreate(ZYLPrtContCurrentChange, ZYLSpecModification, ZYLImplementation, "ZYLNull",
                           "MechModeler");
 
-}  // namespace
 
 void ZYLPrtContPart::SetCurrentFeature(ZYLSpecObject* iFeature) {
   if (iFeature == _current) return;
