@@ -81,9 +81,9 @@ void ZYLCXEdgeLyingOnDropPointsOn(const ZYLCXEdge* edge, const std::vector<ZYLEd
   }
 }
 
-// A curve the edge gave up leaves its factory, unless a live object still
-// refers to it: a point on it that another vertex's macro point holds (one
-// of a frozen operand's, or one a vertex still uses). Removed, it would
+// A merged curve the edge gave up leaves its factory, unless a live object
+// still refers to it: a point on it that a macro point still holds (of a
+// vertex beside this edge's, or one a vertex still uses). Removed, it would
 // leave that point naming a removed object, and the container's stream
 // could not be read back.
 void ZYLCXEdgeLyingOnRemoveUnlessUsed(ZYLEdgeCurve* curve) {
@@ -438,8 +438,9 @@ void ZYLCXEdge::UpdateSimplifiedCurve(ZYLEdgeCurve* curve, short orientation, ZY
   // old curve's: its points joined them with the edge's former ends.
   leader->UpdateMacroPoints();
   ZYLCXEdgeLyingOnDropPointsOn(this, {old});
+  ZYLKRNContainer* container = old->GetContainer();
   old->Release();
-  ZYLCXEdgeLyingOnRemoveUnlessUsed(old);
+  if (container) container->Remove(static_cast<ZYLKRNObject*>(old), ZYLKRNContainer::ZYLRemoveDependancies);
 }
 
 int ZYLCXEdge::RetrieveConfusedFaces(ZYLCXBody* body, ZYLSubdArrayFaceP& out) {

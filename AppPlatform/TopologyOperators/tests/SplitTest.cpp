@@ -6,6 +6,7 @@
 
 #include "ExtrusionFixture.h"
 #include "ZYLCXBody.h"
+#include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLElementarySurface.h"
