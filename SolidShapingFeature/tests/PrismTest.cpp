@@ -883,6 +883,9 @@ TEST_F(PrismTest, APocketUpToNextKeepsItsLimitThroughAReload) {
   ZYLISpecObject_var padAgain = MainFeature(padName), pocketAgain = MainFeature(pocketName);
   ASSERT_TRUE(padAgain && pocketAgain);
   EXPECT_EQ(ZYLIPrism_var(pocketAgain.Get())->GetEndType(), 5);
+  // The saved result reads back as it was, before any update.
+  ASSERT_NE(Result(pocketAgain), nullptr);
+  ExpectPeer(Result(pocketAgain), expected);
   for (const ZYLISpecObject_var& feature : {padAgain, pocketAgain}) {
     ZYLISpecObject_var sketch = ZYLIPrism_var(feature.Get())->GetSketch();
     ASSERT_TRUE(sketch);

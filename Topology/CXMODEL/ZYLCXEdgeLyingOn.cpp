@@ -81,6 +81,22 @@ void ZYLCXEdgeLyingOnDropPointsOn(const ZYLCXEdge* edge, const std::vector<ZYLEd
   }
 }
 
+// A merged curve the edge gave up leaves its factory, unless a live object
+// still refers to it: a point on it that a macro point still holds (of a
+// vertex beside this edge's, or one a vertex still uses). Removed, it would
+// leave that point naming a removed object, and the container's stream
+// could not be read back.
+void ZYLCXEdgeLyingOnRemoveUnlessUsed(ZYLEdgeCurve* curve) {
+  auto* object = static_cast<ZYLKRNObject*>(curve);
+  ZYLKRNContainer* container = object->GetContainer();
+  if (!container || object->IsDeleted()) return;
+  const std::vector<ZYLKRNObject*>& referrers = object->GetReferrers();
+  if (std::any_of(referrers.begin(), referrers.end(),
+                  [](const ZYLKRNObject* iReferrer) { return iReferrer && !iReferrer->IsDeleted(); }))
+    return;
+  container->Remove(object, ZYLKRNContainer::ZYLRemoveDependancies);
+}
+
 }  // namespace
 
 void ZYLCXEdge::CalculateOriVsClass(ZYLCurve* curve, ZYLSubdBoolean& orientation) {
@@ -557,7 +573,5 @@ void ZYLCXEdge::CalculateSimplifiedCurve(ZYLCXShell* shell, ZYLEdgeCurve*& curve
   // edge's vertices when its edge was merged into this one: they leave
   // with it.
   ZYLCXEdgeLyingOnDropPointsOn(this, leaving);
-  for (ZYLEdgeCurve* merged : leaving)
-    if (ZYLKRNContainer* container = merged->GetContainer())
-      container->Remove(static_cast<ZYLKRNObject*>(merged), ZYLKRNContainer::ZYLRemoveDependancies);
+  for (ZYLEdgeCurve* merged : leaving) ZYLCXEdgeLyingOnRemoveUnlessUsed(merged);
 }

@@ -18,6 +18,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNStream.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologyErrors.h"
@@ -316,6 +317,33 @@ TEST_F(EdgeCuttingTest, SimplifiedCurveOfUsesWithoutPCurvesOnlyCleansTheList) {
   EXPECT_EQ(e->GetCurve(nullptr), own);
   EXPECT_EQ(e->GetEdgeCurveList(), nullptr);
   EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(tag), nullptr);  // the merged curve left
+}
+
+// A merged curve whose point a macro point still holds (not one of the
+// edge's vertices') stays: removed, it would leave that point naming a
+// removed object, and the saved container would not read back.
+TEST_F(EdgeCuttingTest, SimplifiedCurveKeepsAMergedCurveAPointStillNames) {
+  ZYLCXEdge* e = cube->edges[0];
+  ZYLEdgeCurve* curve = nullptr;
+  short orientation = 0;
+  ZYLPointOnEdgeCurve* start = nullptr;
+  ZYLPointOnEdgeCurve* end = nullptr;
+  ZYLSimCurve* merged = factory.CreateSimCurve(factory.CreateLine(Cube::Corner(0), Cube::Corner(1)));
+  const uint32_t tag = merged->GetPersistentTag();
+  ZYLMacroPoint* holder = factory.CreateMacroPoint();
+  holder->Append(factory.CreatePointOnEdgeCurve(merged, ZYLCrvParam(0)));
+  e->AddInEcList(merged);
+  e->CalculateSimplifiedCurve(cube->shell, curve, orientation, start, end);
+  EXPECT_EQ(e->GetEdgeCurveList(), nullptr);
+  EXPECT_EQ(factory.GetContainer()->FindObjectFromTag(tag), merged);
+  ZYLKRNStream written;
+  ASSERT_EQ(ZYLSaveKRNContainer(&factory, written), S_OK);
+  ZYLKRNStream reading(written.GetData(), written.GetSize());
+  ZYLGeoFactoryKRN* read = nullptr;
+  ASSERT_EQ(ZYLLoadKRNContainer(reading, read), S_OK);
+  ASSERT_NE(read, nullptr);
+  EXPECT_NE(read->GetContainer()->FindObjectFromTag(tag), nullptr);
+  delete read;
 }
 
 }  // namespace

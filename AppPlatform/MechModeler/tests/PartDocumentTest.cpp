@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "BoxFixture.h"
 #include "ZYLDocument.h"
@@ -19,6 +23,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
+#include "ZYLMOSaveLoad.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -224,6 +229,50 @@ TEST_F(PartDocumentTest, GeometricStreamsDamagedAreRefused) {
     ZYLFreeStreamArea(in);
     read->Release();
   }
+}
+
+// A saved part whose geometric container no longer reads: the part's
+// geometry loads on first use, and that failure is the session's load
+// error, not an empty part taken for the saved one.
+TEST_F(PartDocumentTest, APartWhoseGeometryFailsToReadReportsTheLoadError) {
+  ZYLDocument* document = nullptr;
+  ZYLPrtCont* part = ZYLPartDocCreate(document);
+  ASSERT_NE(part, nullptr);
+  BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(part->GetGeometricContainer()));
+  part->GetBRepContainer()->CreateReport("Pad.1", {}, {MfKeyNone})->StoreBody(box.Box(10));
+  const std::string path = (_folder / "Damaged.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+
+  // The kernel container's own header, just past the geometric stream's
+  // (magic, version, length), is made wrong in the file.
+  std::vector<char> bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const char magic[] = {static_cast<char>(ZYLPrtGeoContMagic & 0xFF), static_cast<char>((ZYLPrtGeoContMagic >> 8) & 0xFF),
+                        static_cast<char>((ZYLPrtGeoContMagic >> 16) & 0xFF),
+                        static_cast<char>((ZYLPrtGeoContMagic >> 24) & 0xFF)};
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(magic), std::end(magic));
+  ASSERT_NE(at, bytes.end());
+  ASSERT_GT(bytes.end() - at, 9);
+  at[9] = static_cast<char>(at[9] ^ 0xFF);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  NewSession();
+  ZYLPartDocDefineTypes();
+  ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+  reopened->storageName(path.c_str());
+  ZYLIPersistent_var(reopened)->Load(path.c_str(), 0);
+  ZYLPrtCont* back = ZYLPartDocGetPart(reopened);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetBRepContainer()->GetNumberOfReports(), 0);
+  EXPECT_EQ(SessionErrorId(), ZYLMOErrUnstream);
 }
 
 }  // namespace
