@@ -5,7 +5,7 @@
 # the deliverables (every other top-level folder of code), the stand-ins
 # built on them (AppPlatform/<Framework>), the applications (the folders
 # named in `applications` below). The part libraries (PartInterfaces,
-# SolidShapingFeature) are deliverables that stand on the mechanical
+# SolidShapingFeature, SolidShapingUI) are deliverables that stand on the mechanical
 # modeler's stand-ins under AppPlatform/: they are listed with the
 # applications, which may include both floors. Code includes headers of its own floor and
 # of the floors below it only.
@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-applications=" PartInterfaces SolidShapingFeature PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI samples bench "
+applications=" PartInterfaces SolidShapingFeature SolidShapingUI PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI samples bench "
 not_code=" tools cmake build "
 
 # The floor of a top-level folder: 0 Platform, 1 deliverable, 2 AppPlatform,
