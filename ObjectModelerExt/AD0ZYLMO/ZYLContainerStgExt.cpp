@@ -232,6 +232,9 @@ HRESULT ZYLContainerStgExt::Save(ZYLStorage* iStorage, uint32_t) {
   ZYLBaseUnknown* impl = GetImpl(0);
   ZYLOMTrace(TraceCompo, "\n ZYLContainerStgExt::Save  %s", ClassOf(impl));
   if (!iStorage || !ZYLIContainer_var(impl)) return E_NOTIMPL;
+  // A container whose stream did not read holds nothing of its own: writing
+  // it would replace the stored stream with an empty one.
+  if (!_loadable) return E_FAIL;
   Prepare();
   ZYLIStream_var streamed(impl);
   ZYLStreamArea* area = nullptr;

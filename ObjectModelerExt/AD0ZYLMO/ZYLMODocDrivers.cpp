@@ -180,6 +180,12 @@ int SaveDoc(const char* iPath, ZYLDocument* iDocument) {
       ZYLMOManagerScope loader(iDocument, stored);
       if (!loader.Get() || FAILED(loader.Get()->LoadAllContainers(iDocument))) return 1;
     }
+  } else if (saveAs && HasUnloadedContainer(iDocument)) {
+    // No copy takes along what lives only in the stored file: it is loaded
+    // first, and a container that does not load refuses the save.
+    ZYLMOManagerScope loader(iDocument, stored);
+    if (!loader.Get() || FAILED(loader.Get()->LoadAllContainers(iDocument)) || HasUnloadedContainer(iDocument))
+      return 1;
   }
 
   ZYLMOManagerScope scope(iDocument, target);

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -112,6 +113,37 @@ TEST_F(ContainerStorage, EmptyStreamIsNotUnstreamed) {
   EXPECT_EQ(ZYLIPersistStorage_var(applicative.Get())->Load(nullptr), 0);
   EXPECT_EQ(StreamOf(applicative)->_text, "untouched");
   EXPECT_EQ(StreamOf(applicative)->_lastAreaLength, 0u);
+}
+
+// A container whose stream did not read is not written in place of its
+// stored stream: a save to a new file that would not copy the stored file
+// is refused, one over its own file keeps the stored stream.
+TEST_F(ContainerStorage, ContainerThatFailedToReadKeepsItsStoredStream) {
+  const std::string path = PathOf("failed.TestMODoc");
+  ZYLBaseUnknown_var applicative = Reload(path);
+  ASSERT_TRUE(!!applicative);
+  TestStreamCont::_unstreamAnswer = E_FAIL;
+  EXPECT_NE(ZYLIPersistStorage_var(applicative.Get())->Load(nullptr), 0);
+  TestStreamCont::_unstreamAnswer = 0;
+  StreamOf(applicative)->_text.clear();
+
+  const int32_t partial = ActivePartialLoad;
+  ActivePartialLoad = 0;
+  const std::string other = PathOf("other.TestMODoc");
+  EXPECT_EQ(SaveDoc(other.c_str(), _document), 1);
+  EXPECT_FALSE(std::filesystem::exists(other));
+  ActivePartialLoad = partial;
+  EXPECT_EQ(SaveDoc(path.c_str(), _document), 0);
+
+  ZYLMOModel::DeleteAll();
+  _document = ZYLDocument::Create("TestMODoc", "");
+  ASSERT_EQ(LoadDoc(path.c_str(), _document), 0);
+  ZYLIContainer_var compound(_document->GetCompoundContainer().Get());
+  ZYLMembersHolder members(compound ? compound->ListMembers("ZYLIContainer") : nullptr);
+  ASSERT_TRUE(members && members->length() == 1);
+  ZYLBaseUnknown_var back((*members)[0]);
+  EXPECT_EQ(ZYLIPersistStorage_var(back.Get())->Load(nullptr), 0);
+  EXPECT_EQ(StreamOf(back)->_text, "applicative");
 }
 
 TEST_F(ContainerStorage, ContainerInTheModelNeedsNoFile) {

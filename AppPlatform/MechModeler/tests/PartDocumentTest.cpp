@@ -19,6 +19,7 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLISessionInterfaces.h"
 #include "ZYLOMErrors.h"
+#include "ZYLObjectModelerTrace.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -273,6 +274,76 @@ TEST_F(PartDocumentTest, APartWhoseGeometryFailsToReadReportsTheLoadError) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->GetBRepContainer()->GetNumberOfReports(), 0);
   EXPECT_EQ(SessionErrorId(), ZYLMOErrUnstream);
+}
+
+// A part whose geometry failed to read has nothing of its own to write: a
+// save to a new file either takes the stored stream along unchanged (a
+// whole copy of the stored file) or writes no file, and a save over its own
+// file leaves the stored stream as it was; none gives a file that reads
+// back as an empty part.
+TEST_F(PartDocumentTest, APartWhoseGeometryFailedToReadKeepsItsStoredStream) {
+  const std::string copy = (_folder / "Damaged.ZYLPart").string();
+  {
+    ZYLDocument* document = nullptr;
+    ZYLPrtCont* part = ZYLPartDocCreate(document);
+    ASSERT_NE(part, nullptr);
+    BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(part->GetGeometricContainer()));
+    part->GetBRepContainer()->CreateReport("Pad.1", {}, {MfKeyNone})->StoreBody(box.Box(10));
+    document->storageName(copy.c_str());
+    ZYLIPersistent_var(document)->SaveAs(copy.c_str(), 0);
+    ASSERT_EQ(SessionErrorId(), 0u);
+  }
+  const auto bytesOf = [](const std::string& iPath) {
+    std::ifstream in(iPath, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const char magic[] = {static_cast<char>(ZYLPrtGeoContMagic & 0xFF), static_cast<char>((ZYLPrtGeoContMagic >> 8) & 0xFF),
+                        static_cast<char>((ZYLPrtGeoContMagic >> 16) & 0xFF),
+                        static_cast<char>((ZYLPrtGeoContMagic >> 24) & 0xFF)};
+  // The geometric stream's start: its header and the kernel container's.
+  const auto geometryOf = [&](const std::vector<char>& iBytes) {
+    const auto at = std::search(iBytes.begin(), iBytes.end(), std::begin(magic), std::end(magic));
+    return iBytes.end() - at < 64 ? std::vector<char>() : std::vector<char>(at, at + 64);
+  };
+  std::vector<char> damaged = bytesOf(copy);
+  {
+    const auto at = std::search(damaged.begin(), damaged.end(), std::begin(magic), std::end(magic));
+    ASSERT_GT(damaged.end() - at, 64);
+    at[9] = static_cast<char>(at[9] ^ 0xFF);
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+  }
+  const std::vector<char> stored = geometryOf(damaged);
+
+  const int32_t partial = ActivePartialLoad;
+  const struct {
+    const char* what;
+    int32_t partialLoad;
+    const char* target;  // null: over the file it came from
+    bool written;
+  } rows[] = {{"new file, whole load", 0, "Whole.ZYLPart", false},
+              {"new file, partial load", 1, "Partial.ZYLPart", true},
+              {"own file, whole load", 0, nullptr, true},
+              {"own file, partial load", 1, nullptr, true}};
+  for (const auto& row : rows) {
+    ActivePartialLoad = row.partialLoad;
+    NewSession();
+    ZYLPartDocDefineTypes();
+    ZYLDocument* reopened = ZYLDocument::Create("ZYLPart", "");
+    reopened->storageName(copy.c_str());
+    ZYLIPersistent_var(reopened)->Load(copy.c_str(), 0);
+    ZYLPrtCont* back = ZYLPartDocGetPart(reopened);
+    ASSERT_NE(back, nullptr) << row.what;
+    ASSERT_EQ(back->GetBRepContainer()->GetNumberOfReports(), 0) << row.what;
+    ASSERT_EQ(SessionErrorId(), ZYLMOErrUnstream) << row.what;
+
+    const std::string target = row.target ? (_folder / row.target).string() : copy;
+    ZYLIPersistent_var(reopened)->SaveAs(target.c_str(), 0);
+    EXPECT_NE(SessionErrorId(), 0u) << row.what;
+    EXPECT_EQ(std::filesystem::exists(target), row.written) << row.what;
+    if (row.written) EXPECT_EQ(geometryOf(bytesOf(target)), stored) << row.what;
+  }
+  ActivePartialLoad = partial;
 }
 
 }  // namespace
