@@ -341,7 +341,9 @@ TEST_F(PartDocumentTest, APartWhoseGeometryFailedToReadKeepsItsStoredStream) {
     ZYLIPersistent_var(reopened)->SaveAs(target.c_str(), 0);
     EXPECT_NE(SessionErrorId(), 0u) << row.what;
     EXPECT_EQ(std::filesystem::exists(target), row.written) << row.what;
-    if (row.written) EXPECT_EQ(geometryOf(bytesOf(target)), stored) << row.what;
+    if (row.written) {
+      EXPECT_EQ(geometryOf(bytesOf(target)), stored) << row.what;
+    }
   }
   ActivePartialLoad = partial;
 }
