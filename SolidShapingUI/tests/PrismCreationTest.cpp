@@ -142,6 +142,18 @@ TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
   EXPECT_TRUE(Prisms().empty());
   StartAndPick("Pad", Sketch());
   EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 20.0);
+  // 45 up to the next face, which a first pad does not find: the OK is
+  // refused; then Cancel: nothing remembered.
+  Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(45);
+  ZYLFrameDriver::Pump();
+  ZYLFrameDriver::SelectLine("CmbEnd", 1);
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  EXPECT_TRUE(Prisms().empty());
+  StartAndPick("Pad", Sketch());
+  EXPECT_DOUBLE_EQ(Prism()->GetEndOffset(), 20.0);
+  EXPECT_EQ(Prism()->GetEndType(), 0);
   // OK with 30: the next pad starts at 30.
   Modify()->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(30);
   ZYLFrameDriver::Pump();
