@@ -526,6 +526,9 @@ void ZYLPrtModifyPrismCom::UpdateLimitType(int iLimit) {
   ZYLIPrtLimit_var limit((first ? prism->GetEndLimit() : prism->GetStartLimit()).Get());
   const int type = first ? prism->GetEndType() : prism->GetStartType();
   if (type >= 0 && type <= 5) {
+    // Only a length limit is driven by its length parameter.
+    if (ZYLICkeParm_var length = limit ? limit->GetOffsetParm() : ZYLICkeParm_var())
+      length->SetActivity(type == kLength ? ZYLCke::True : ZYLCke::False);
     _elementAwaited[iLimit - 1] = type == kPlane || type == kSurface ? 1 : 0;
     Unhighlight(_limitHighlight[iLimit - 1]);
   }

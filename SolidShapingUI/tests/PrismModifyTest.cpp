@@ -376,7 +376,12 @@ TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
   // A first pad up to the next face finds none.
   StartAndPick("Pad", Sketch());
   ASSERT_NE(Modify(), nullptr);
+  ZYLICkeParm_var length = ZYLIPrtLimit_var(Prism()->GetEndLimit().Get())->GetOffsetParm();
+  ASSERT_TRUE(length);
+  EXPECT_EQ(length->GetActivity(), ZYLCke::True);
   ZYLFrameDriver::SelectLine("CmbEnd", 1);
+  // Up to the next face the length drives nothing.
+  EXPECT_EQ(length->GetActivity(), ZYLCke::False);
   ZYLDlgNotify::Reset();
   ZYLFrameDriver::PressOK("PrismPanel");
   EXPECT_FALSE(ZYLDlgNotify::GetShownMessages().empty());
@@ -384,6 +389,7 @@ TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
   // Back to a length, OK builds and ends.
   ZYLFrameDriver::SelectLine("CmbEnd", 0);
+  EXPECT_EQ(length->GetActivity(), ZYLCke::True);
   ZYLFrameDriver::PressOK("PrismPanel");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Prisms().size(), 1u);
