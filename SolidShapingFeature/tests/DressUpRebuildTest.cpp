@@ -3,53 +3,18 @@
 // saved, read back and rebuilt in order. Each dress-up reads its inputs on
 // the body it works on (its input), not on the later thickness's result, so
 // both rebuild the same solids as before.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "TestPeerSolids.h"
-#include "ZYLBody.h"
-#include "ZYLCell.h"
-#include "ZYLDocument.h"
-#include "ZYLGeoFactory.h"
-#include "ZYLIPrtContainer.h"
-#include "ZYLIPrtFactory.h"
-#include "ZYLISessionInterfaces.h"
-#include "ZYLKRNDebug.h"
-#include "ZYLMOExtTestPlugIn.h"
-#include "ZYLMOModel.h"
-#include "ZYLMfBRep.h"
-#include "ZYLMfErrUpdate.h"
-#include "ZYLMfProcReport.h"
-#include "ZYLMfShapeFeature.h"
-#include "ZYLPartDocument.h"
-#include "ZYLPoint.h"
-#include "ZYLPrtCont.h"
-#include "ZYLPrtFStartUp.h"
-#include "ZYLSession.h"
-#include "ZYLSpecObject.h"
-#include "ZYLStorageManager.h"
+#include "DressUpPartTest.h"
 
 namespace dress_up_rebuild {
 
-constexpr double kTolerance = 1e-9;
-using Where = std::function<bool(const ZYLMathPoint&)>;
-
-Where At(int iAxis, double iValue) {
-  return [iAxis, iValue](const ZYLMathPoint& p) {
-    const double coordinate = iAxis == 0 ? p.GetX() : iAxis == 1 ? p.GetY() : p.GetZ();
-    return std::abs(coordinate - iValue) < kTolerance;
-  };
-}
-Where Both(const Where& iFirst, const Where& iSecond) {
-  return [iFirst, iSecond](const ZYLMathPoint& p) { return iFirst(p) && iSecond(p); };
-}
+using dress_up_part::At;
+using dress_up_part::Both;
+using dress_up_part::Where;
 
 // A box's volume once its sides are drafted inward by a slope s over its
 // height about its bottom: a prismatoid, h / 6 (bottom + 4 middle + top).
@@ -58,67 +23,16 @@ double DraftedVolume(double iA, double iB, double iH, double iSlope) {
   return iH / 6 * (area(0) + 4 * area(iSlope * iH / 2) + area(iSlope * iH));
 }
 
-class DressUpRebuildTest : public ::testing::Test {
+class DressUpRebuildTest : public dress_up_part::DressUpPartTest {
  protected:
-  void SetUp() override {
-    _previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-    setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
-    ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session(kSession, session), S_OK);
-    part = ZYLPartDocCreate(document);
-    ASSERT_NE(part, nullptr);
-    Factory()->OpenCatalog();
-  }
+  DressUpRebuildTest() : DressUpPartTest("dress-up rebuild session") {}
   void TearDown() override {
-    part = nullptr;
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
-    unsetenv("ZYLGraphicPath");
-    ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
+    DressUpPartTest::TearDown();
     if (!_saved.empty()) {
       std::error_code ec;
       std::filesystem::remove(_saved, ec);
       _saved.clear();
     }
-  }
-  ZYLIPrtFactory_var Factory() { return ZYLIPrtFactory_var(static_cast<ZYLFeatContainer*>(part)->GetImpl(0)); }
-  // The body's first feature: a report creating every cell of the box.
-  void Base(const PeerSolid& iSolid) {
-    ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
-    part->GetPrtPart()->GetMainTool()->AppendFeature(base);
-    body = BuildPeerBody(*part->GetGeometricContainer(), iSolid);
-    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone});
-    for (short dimension : {short(2), short(1), short(0)}) {
-      ZYLListPtrZYLCell cells;
-      body->GetAllCells(cells, dimension);
-      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
-    }
-    report->StoreBody(body);
-  }
-  // The B-rep feature of the base's cell of that dimension all of whose
-  // vertices pass the test.
-  ZYLISpecObject_var Cell(short iDimension, const Where& iTest) {
-    ZYLListPtrZYLCell cells;
-    body->GetAllCells(cells, iDimension);
-    for (ZYLCell* cell : cells) {
-      ZYLListPtrZYLCell vertices;
-      cell->GetBoundingCells(vertices, 0);
-      if (iDimension == 2) {
-        ZYLListPtrZYLCell edges;
-        cell->GetBoundingCells(edges, 1);
-        for (ZYLCell* edge : edges) edge->GetBoundingCells(vertices, 0);
-      }
-      bool all = vertices.Size() > 0;
-      for (int i = 1; all && i <= vertices.Size(); ++i)
-        all = iTest(static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint());
-      if (all) {
-        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-        return breps->CreateBRepFeature(cell, MfPermanentBody);
-      }
-    }
-    ADD_FAILURE() << "no such cell";
-    return ZYLISpecObject_var();
   }
   // Saves the part, closes the session and reads the part back.
   void SaveAndReopen() {
@@ -130,9 +44,9 @@ class DressUpRebuildTest : public ::testing::Test {
     body = nullptr;
     ZYLMOModel::DeleteAll();
     ZYLStorageManager::RemoveAll();
-    Delete_Session(kSession, 0, 0);
+    Delete_Session(Session(), 0, 0);
     ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    ASSERT_EQ(Create_Session(Session(), session), S_OK);
     ZYLPartDocDefineTypes();
     document = ZYLDocument::Create("ZYLPart", "");
     document->storageName(_saved.c_str());
@@ -144,22 +58,6 @@ class DressUpRebuildTest : public ::testing::Test {
     for (ZYLSpecObject* feature : part->GetPrtPart()->GetMainTool()->GetFeatures())
       if (std::string(ZYLPrtFHandler(feature)->GetName().ConvertToChar()) == iName) return ZYLPrtFHandler(feature);
     return ZYLISpecObject_var();
-  }
-  ZYLBody* Result(const ZYLISpecObject_var& iFeature) {
-    ZYLMfProcReport* report = part->GetBRepContainer()->Find(iFeature->GetName().ConvertToChar());
-    return report ? report->GetResult() : nullptr;
-  }
-  // Builds the feature: "" when built without update error, else what failed.
-  static std::string Built(const ZYLISpecObject_var& iFeature) {
-    try {
-      if (iFeature->Build() != 0) return "a build answering not 0";
-    } catch (ZYLErrorException& e) {
-      ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
-      return std::string("raised ") + e.Peek()->IsA() + " " + e.Peek()->GetNLSMessage().ConvertToChar() +
-             (error ? " " + std::string(error->GetDiagnostic().ConvertToChar()) : "");
-    }
-    ZYLMfErrUpdate* error = ZYLIUpdateError_var(iFeature.Get())->GetUpdateError();
-    return error ? std::string("update error ") + error->GetDiagnostic().ConvertToChar() : "";
   }
   // What a result measures: volume and distinct cells (valid).
   struct Measure {
@@ -184,14 +82,7 @@ class DressUpRebuildTest : public ::testing::Test {
     EXPECT_EQ(iAgain.counts, iBefore.counts);
   }
 
-  static constexpr const char* kSession = "dress-up rebuild session";
-  ZYLMOExtTestPlugIn _plugIn;
-  ZYLDocument* document = nullptr;
-  ZYLPrtCont* part = nullptr;
-  ZYLBody* body = nullptr;
-
  private:
-  int _previousCheck = 0;
   std::string _saved;
 };
 
