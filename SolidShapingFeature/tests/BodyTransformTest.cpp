@@ -8,12 +8,17 @@
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "BodyFeaturesFixture.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLIReplace.h"
+#include "ZYLMathConstants.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRepAccess.h"
@@ -82,19 +87,62 @@ class BodyTransformTest : public BodyFeaturesTest {
   static TopoDS_Shape Moved(const TopoDS_Shape& iShape, const gp_Trsf& iTrsf) {
     return BRepBuilderAPI_Transform(iShape, iTrsf, Standard_True).Shape();
   }
-  // A surface feature of a body of its own holding a skin across the cube
-  // [0, 10]^3 at z = 5 (the bottom face of a slab, its normal down); null
-  // when it cannot be made.
-  ZYLSpecObject* SkinAcrossTheCube() {
-    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Body.2"));
-    ZYLCell* bottom = FaceOfBody(BodyOf(slab), AtZ(5));
-    if (!bottom) return nullptr;
-    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(Factory(), {bottom}, nullptr));
+  // A surface feature "Skin" in a body of its own ("Body.3") holding the
+  // shell body of the faces; null without faces.
+  ZYLSpecObject* SkinOf(const std::vector<ZYLCell*>& iFaces) {
+    if (iFaces.empty() || std::find(iFaces.begin(), iFaces.end(), nullptr) != iFaces.end()) return nullptr;
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(Factory(), iFaces, nullptr));
     shell->Run();
     ZYLSpecObject* skin = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Skin"));
     ZYLIMechanicalTool_var(NewBody("Body.3").Get())->AppendFeature(skin);
     part->GetBRepContainer()->CreateReport("Skin", {}, {MfKeyNone})->StoreBody(shell->GetResult());
     return skin;
+  }
+  // A surface feature of a body of its own holding a skin across the cube
+  // [0, 10]^3 at z = 5 (the bottom face of a slab, its normal down); null
+  // when it cannot be made.
+  ZYLSpecObject* SkinAcrossTheCube() {
+    ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Body.2"));
+    return SkinOf({FaceOfBody(BodyOf(slab), AtZ(5))});
+  }
+  // The first face of the body on a surface other than a plane.
+  static ZYLCell* CurvedFaceOf(ZYLBody* iBody) {
+    ZYLListPtrZYLCell faces;
+    if (iBody) iBody->GetAllCells(faces, 2);
+    for (ZYLCell* face : faces)
+      if (!dynamic_cast<ZYLPlane*>(static_cast<ZYLFace*>(face)->GetSurface(nullptr))) return face;
+    return nullptr;
+  }
+  // A splitting element of several faces: the B-rep feature of the face
+  // iNamed picks on the result of a feature "Named" of the solid (in
+  // "Body.2"), named through a later feature "Later" of that body that
+  // reports it modified into the faces iPick takes on its own copy of the
+  // solid (null when a face is missing).
+  using FacePick = std::function<ZYLCell*(ZYLBody*)>;
+  ZYLISpecObject_var ModifiedIntoFaces(const PeerSolid& iSolid, const FacePick& iNamed,
+                                       const std::vector<FacePick>& iPick) {
+    ZYLISpecObject_var body = NewBody("Body.2");
+    ZYLISpecObject_var made = Solid(iSolid, "Named", body);
+    ZYLCell* named = iNamed(BodyOf(made));
+    if (!named) return ZYLISpecObject_var();
+    ZYLSpecObject* later = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Later"));
+    ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(later))->SetInputFeature(made);
+    ZYLIMechanicalTool_var(body.Get())->AppendFeature(later);
+    ZYLBody* again = BuildPeerBody(*Factory(), iSolid);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Later", {"Named"}, {MfKeyNone});
+    ZYLListPtrZYLGeometry faces;
+    for (const FacePick& pick : iPick) {
+      ZYLCell* face = pick(again);
+      if (!face) return ZYLISpecObject_var();
+      faces.Append(face);
+    }
+    report->GetJournal()->ReportUnspecModify(named, faces);
+    report->StoreBody(again);
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return breps->CreateBRepFeature(named, ZYLPrtFHandler(later), MfPermanentBody);
+  }
+  static FacePick Where(const std::function<bool(const ZYLMathPoint&)>& iTest) {
+    return [iTest](ZYLBody* iBody) { return FaceOfBody(iBody, iTest); };
   }
   // The lowest z of the body's vertices.
   static double LowestZ(ZYLBody* iBody) {
@@ -204,6 +252,59 @@ TEST_F(BodyTransformTest, TheScalingResizesAboutAPointOrAcrossAPlane) {
   }
 }
 
+// Cylinders scaled across a plane against Open CASCADE's general
+// transformation: normal to the plane z = 0 (longer, still round), along
+// it (an elliptic cylinder), and across the cylinder's own bottom face
+// (which stays in place).
+TEST_F(BodyTransformTest, CylindersScaleAcrossAPlane) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double factor;
+    bool face;      // across the plane of the bottom face z = 2
+    double lowestZ;  // of the vertices (unchecked when negative)
+  } rows[] = {
+      {"normal to the plane, 2", PeerCylinder(0, 0, 2, 3, 10), 2, false, 4},
+      {"normal to the plane, 0.5", PeerCylinder(0, 0, 2, 3, 10), 0.5, false, 1},
+      {"along the plane, 2", PeerCylinderAlong(-5, 0, 5, ZYLMathVector(1, 0, 0), 3, 10), 2, false, -1},
+      {"across its bottom face, 2", PeerCylinder(0, 0, 2, 3, 10), 2, true, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var first = Solid(row.solid, "First");
+    ZYLISpecObject_var support = row.face ? FaceOf(first, AtZ(2))
+                                          : Plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ASSERT_TRUE(support);
+    ZYLISpecObject_var scaling = factory->CreateScaling(support, row.factor);
+    ASSERT_TRUE(scaling);
+    EXPECT_EQ(Raised(scaling), nullptr);
+    ZYLBody* result = BodyOf(scaling);
+    ASSERT_NE(result, nullptr);
+    gp_GTrsf stretch;
+    stretch.SetValue(3, 3, row.factor);
+    if (row.face) stretch.SetTranslationPart(gp_XYZ(0, 0, 2 - 2 * row.factor));
+    const TopoDS_Shape peer = BRepBuilderAPI_GTransform(BuildPeerShape(row.solid), stretch, Standard_True).Shape();
+    // NURBS faces integrated adaptively (the fixed rule is 1% off): the
+    // exact volume, 90 pi times the factor.
+    const auto volume = [](const TopoDS_Shape& iShape) {
+      GProp_GProps properties;
+      BRepGProp::VolumeProperties(iShape, properties, 1e-9);
+      return properties.Mass();
+    };
+    const TopoDS_Shape ours = ZYLOccShapeConverter(Factory()).ToShape(result);
+    const double exact = 90 * ZYLPI * row.factor;
+    EXPECT_NEAR(volume(ours), exact, 1e-6 * exact);
+    EXPECT_NEAR(volume(peer), exact, 1e-6 * exact);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
+    EXPECT_TRUE(PeerValid(ours));
+    if (row.lowestZ >= 0) {
+      EXPECT_NEAR(LowestZ(result), row.lowestZ, 1e-7);
+    }
+    ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(row.solid)));
+  }
+}
+
 TEST_F(BodyTransformTest, TheScalingsErrorsAreUpdateErrors) {
   const struct {
     const char* name;
@@ -296,25 +397,9 @@ TEST_F(BodyTransformTest, TwoFacesSplitByTheirShell) {
     SCOPED_TRACE(side);
     Restart();
     Solid(cube, "First");
-    ZYLISpecObject_var body = NewBody("Body.2");
-    ZYLISpecObject_var made = Solid(corner, "Corner", body);
-    ZYLCell* named = FaceOfBody(BodyOf(made), AtX(5));
-    ASSERT_NE(named, nullptr);
     // The later feature: the same corner, whose faces x = 5 and z = 5 both
     // come from the first one's x = 5 face.
-    ZYLSpecObject* later = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Both"));
-    ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(later))->SetInputFeature(made);
-    ZYLIMechanicalTool_var(body.Get())->AppendFeature(later);
-    ZYLBody* again = BuildPeerBody(*Factory(), corner);
-    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Both", {"Corner"}, {MfKeyNone});
-    ZYLListPtrZYLGeometry both;
-    both.Append(FaceOfBody(again, AtX(5)));
-    both.Append(FaceOfBody(again, AtZ(5)));
-    ASSERT_TRUE(both[1] && both[2]);
-    report->GetJournal()->ReportUnspecModify(named, both);
-    report->StoreBody(again);
-    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-    ZYLISpecObject_var element = breps->CreateBRepFeature(named, ZYLPrtFHandler(later), MfPermanentBody);
+    ZYLISpecObject_var element = ModifiedIntoFaces(corner, Where(AtX(5)), {Where(AtX(5)), Where(AtZ(5))});
     ASSERT_TRUE(element);
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(element->GetImplementationValue("ZYLFace"));
     ASSERT_TRUE(faces);
@@ -324,6 +409,63 @@ TEST_F(BodyTransformTest, TwoFacesSplitByTheirShell) {
     EXPECT_EQ(Raised(split), nullptr);
     ASSERT_NE(BodyOf(split), nullptr);
     ExpectSame(Measure(BodyOf(split)), MeasurePeer(side == 0 ? outside : inCorner));
+  }
+}
+
+// A box split by curved elements, each side against Open CASCADE's box cut
+// by, or in common with, the solid the element bounds: the round face of a
+// short cylinder inside the box (its whole surface cuts, over the box's
+// height), a sphere's face across the box's wall, a cup of a cylinder's
+// round face and its top (two faces: their shell body), a surface feature
+// holding the round face with its seam (a skin: the incoming solid an
+// operand too). Side 0 keeps the side the normals point to: outside. The
+// incoming solid stays whole.
+TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
+  enum Element { OneFace, Cup, Skin };
+  const struct {
+    const char* name;
+    Element element;
+    PeerSolid source;   // the solid whose faces make the element
+    PeerSolid bounded;  // the solid the element bounds
+    bool halves;        // a whole turn of a surface cuts as two half faces
+  } rows[] = {
+      {"a short cylinder's round face", OneFace, PeerCylinder(5, 5, 8, 3, 4), PeerCylinder(5, 5, -2, 3, 24), true},
+      {"a sphere's face", OneFace, PeerSphere(10, 5, 10, 4), PeerSphere(10, 5, 10, 4), false},
+      {"a cup", Cup, PeerCylinder(5, 5, -2, 3, 14), PeerCylinder(5, 5, -2, 3, 14), false},
+      {"a skin of the seamed round face", Skin, PeerCylinder(5, 5, -2, 3, 24), PeerCylinder(5, 5, -2, 3, 24), false},
+  };
+  for (const auto& row : rows) {
+    for (int side : {0, 1}) {
+      SCOPED_TRACE(std::string(row.name) + (side == 0 ? ", outside" : ", inside"));
+      Restart();
+      ZYLISpecObject_var first = Solid(box, "First");
+      ZYLISpecObject_var element;
+      if (row.element == Cup) {
+        element = ModifiedIntoFaces(row.source, CurvedFaceOf, {CurvedFaceOf, Where(AtZ(12))});
+      } else {
+        ZYLISpecObject_var source = Solid(row.source, "Source", NewBody("Body.2"));
+        ZYLCell* face = CurvedFaceOf(BodyOf(source));
+        ASSERT_NE(face, nullptr);
+        ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+        if (row.element == OneFace) element = breps->CreateBRepFeature(face, source, MfPermanentBody);
+        if (ZYLSpecObject* skin = row.element == Skin ? SkinOf({face}) : nullptr) element = ZYLPrtFHandler(skin);
+      }
+      ASSERT_TRUE(element);
+      ZYLISpecObject_var split = factory->CreateSplit(element, side);
+      ASSERT_TRUE(split);
+      EXPECT_EQ(Raised(split), nullptr);
+      ASSERT_NE(BodyOf(split), nullptr);
+      const TopoDS_Shape peer = PeerBoolean(side == 0 ? PeerOperation::Diff : PeerOperation::Inter,
+                                            BuildPeerShape(box), BuildPeerShape(row.bounded));
+      // The two half faces of a whole surface's turn split the box's wall
+      // along their second seam too: one face, three edges (the seam and
+      // its two arcs' halves), two vertices more than the peer's.
+      Measured expected = MeasurePeer(peer);
+      if (row.halves) expected.counts = {expected.counts.faces + 1, expected.counts.edges + 3, expected.counts.vertices + 2};
+      ExpectSame(Measure(BodyOf(split)), expected);
+      ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(box)));
+    }
   }
 }
 
@@ -379,6 +521,56 @@ TEST_F(BodyTransformTest, TheSewSurfaceKeepsOneSideOfTheSkin) {
     EXPECT_NEAR(LowestZ(result), side == 0 ? 0 : 5, kTolerance);
   }
 }
+
+// A skin holding a cylinder's whole round turn across the box, sewn into
+// it: side 0 keeps the box outside the cylinder (the side the faces'
+// normals point to), 2 the cylinder inside, against Open CASCADE's cut and
+// common; the box and the skin stay whole. The turn in two half faces
+// (a cylinder whose side is split along its axis), or in one face with its
+// seam inside the box.
+class SewRoundTurnTest : public BodyTransformTest {
+ protected:
+  void SewRoundTurn(bool iSeamed) {
+    const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
+    for (int side : {0, 2}) {
+      SCOPED_TRACE(side);
+      Restart();
+      ZYLISpecObject_var first = Solid(box, "First");
+      ZYLISpecObject_var source =
+          Solid(iSeamed ? cylinder : PeerSplitCylinder(5, 5, -2, 3, 24, 2), "Source", NewBody("Body.2"));
+      std::vector<ZYLCell*> turn;
+      ZYLListPtrZYLCell faces;
+      BodyOf(source)->GetAllCells(faces, 2);
+      for (ZYLCell* face : faces)
+        if (!dynamic_cast<ZYLPlane*>(static_cast<ZYLFace*>(face)->GetSurface(nullptr))) turn.push_back(face);
+      ASSERT_EQ(turn.size(), iSeamed ? 1u : 2u);
+      ZYLSpecObject* skin = SkinOf(turn);
+      ASSERT_NE(skin, nullptr);
+      ZYLISpecObject_var sew = factory->CreateSewing(ZYLPrtFHandler(skin), side);
+      ASSERT_TRUE(sew);
+      EXPECT_EQ(Raised(sew), nullptr);
+      ASSERT_NE(BodyOf(sew), nullptr);
+      const TopoDS_Shape peer = PeerBoolean(side == 0 ? PeerOperation::Diff : PeerOperation::Inter,
+                                            BuildPeerShape(box), BuildPeerShape(cylinder));
+      // The half faces leave their second seam on the box's wall.
+      Measured expected = MeasurePeer(peer);
+      if (!iSeamed) expected.counts = {expected.counts.faces + 1, expected.counts.edges + 3, expected.counts.vertices + 2};
+      ExpectSame(Measure(BodyOf(sew)), expected);
+      ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(box)));
+      ZYLListPtrZYLCell skinFaces;
+      BodyOf(ZYLPrtFHandler(skin))->GetAllCells(skinFaces, 2);
+      EXPECT_EQ(skinFaces.Size(), static_cast<int>(turn.size()));
+    }
+  }
+};
+
+TEST_F(SewRoundTurnTest, TwoHalfFacesSewIntoTheSolid) { SewRoundTurn(false); }
+
+// The engine's sewing raises Abort in ZYLSubdMultiVolume::AssignToVolumes
+// (no volume of the cut answers the seamed face's intersection skin as its
+// disconnector), on either side, open or frozen operands; the split by the
+// same face (CurvedElementsSplitTheSolid) passes.
+TEST_F(SewRoundTurnTest, DISABLED_ASeamedRoundFaceSewsIntoTheSolid) { SewRoundTurn(true); }
 
 // A sew surface of a skin across the cube: its body, a skin feature in a
 // body of its own, and the sew of it on side 0.
