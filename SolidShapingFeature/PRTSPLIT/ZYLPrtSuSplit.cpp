@@ -1,6 +1,7 @@
 #include "ZYLPrtSuSplit.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
+#include "ZYLTopResultScope.h"
 #include "ZYLTopologicalOperator.h"
 
 ZYLImplementClass(ZYLPrtSplit, ZYLBaseUnknown, ZYLDataExtension, "Split", "SolidShapingFeature");
@@ -154,8 +156,11 @@ int ZYLPrtSuSplit::Build(const ZYLUnicodeString& iName) {
     ZYLISpecObject_var incoming = IncomingOf(object);
     ZYLPrtOperandList operands{NameOf(element)}, keys{MfKeyNone};
     ZYLBody* solid = CleanContextualFeature(owner, operands, keys);
-    // The cutting element.
+    // The cutting element. A shell body made of several faces is the
+    // build's own: what the result does not take of it leaves the factory
+    // (all of it when the build fails).
     ZYLGeometry* cutting = nullptr;
+    std::optional<ZYLTopResultScope> madeShell;
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> faceValues(element->GetImplementationValue("ZYLFace"));
     std::vector<ZYLCell*> faces;
     if (faceValues)
@@ -166,6 +171,7 @@ int ZYLPrtSuSplit::Build(const ZYLUnicodeString& iName) {
       if (faces.size() == 1) {
         cutting = static_cast<ZYLFace*>(faces.front())->GetSurface(nullptr);
       } else if (!faces.empty()) {
+        madeShell.emplace(factory);
         std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(factory, faces, nullptr));
         shell->Run();
         cutting = shell->GetResult();
@@ -207,6 +213,10 @@ int ZYLPrtSuSplit::Build(const ZYLUnicodeString& iName) {
         }
       }
       if (!result) RaiseNoResult(306);
+      if (madeShell) {
+        madeShell->DropUnreached(result);
+        madeShell->Dismiss();
+      }
       Trace("hSolidOpere");
     }
   } catch (ZYLErrorException& e) {

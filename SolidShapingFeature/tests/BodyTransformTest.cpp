@@ -17,7 +17,9 @@
 #include "BodyFeaturesFixture.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLDynShellBodyOperator.h"
+#include "ZYLCXBody.h"
 #include "ZYLIReplace.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLMathConstants.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
@@ -467,6 +469,41 @@ TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
       ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(box)));
     }
   }
+}
+
+// The shell body a split of several faces makes stays only as far as its
+// result takes it: each build adds one body, its result, to the part's
+// geometry, and the part saved reads back with the split's half.
+TEST_F(BodyTransformTest, ASplitOfSeveralFacesLeavesNoShellBodyBehind) {
+  const auto bodies = [this] {
+    ZYLKRNContainer* container = Factory()->GetContainer();
+    int count = 0;
+    for (uint32_t tag = 0; tag < container->GetNextTag(); ++tag)
+      if (ZYLKRNObject* object = container->FindObjectFromTag(tag); object && dynamic_cast<ZYLCXBody*>(object))
+        ++count;
+    return count;
+  };
+  Solid(PeerBox(0, 0, 0, 10, 10, 20), "First");
+  ZYLISpecObject_var element =
+      ModifiedIntoFaces(PeerCylinder(5, 5, -2, 3, 14), CurvedFaceOf, {CurvedFaceOf, Where(AtZ(12))});
+  ASSERT_TRUE(element);
+  ZYLISpecObject_var split = factory->CreateSplit(element, 1);
+  for (int build = 0; build < 2; ++build) {
+    SCOPED_TRACE(build);
+    const int before = bodies();
+    EXPECT_EQ(Raised(split), nullptr);
+    ASSERT_NE(BodyOf(split), nullptr);
+    EXPECT_NEAR(Measure(BodyOf(split)).volume, 9 * ZYLPI * 12, 1e-6 * 400);
+    EXPECT_EQ(bodies(), before + 1);
+  }
+  // What the result took of the shell stays: the part reads back whole.
+  const std::string name = split->GetName().ConvertToChar();
+  split = element = ZYLISpecObject_var();
+  ASSERT_TRUE(SavedAndReopened());
+  split = Named(name.c_str());
+  ASSERT_TRUE(split);
+  ASSERT_NE(BodyOf(split), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(split)).volume, 9 * ZYLPI * 12, 1e-6 * 400);
 }
 
 TEST_F(BodyTransformTest, ASplitWithoutElementAndASewByAPlaneRaisePrtInt3) {
