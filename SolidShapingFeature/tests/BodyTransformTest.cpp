@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,23 @@ TEST_F(BodyTransformTest, CylindersScaleAcrossAPlane) {
       EXPECT_NEAR(LowestZ(result), row.lowestZ, 1e-7);
     }
     ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(row.solid)));
+    // The journal follows each face of the solid to its image: named
+    // through the scaling, it stands for one face of the result.
+    ZYLListPtrZYLCell inputFaces, resultFaces;
+    BodyOf(first)->GetAllCells(inputFaces, 2);
+    result->GetAllCells(resultFaces, 2);
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    std::set<ZYLBaseUnknown*> images;
+    for (ZYLCell* face : inputFaces) {
+      ZYLISpecObject_var named = breps->CreateBRepFeature(face, scaling, MfPermanentBody);
+      ASSERT_TRUE(named);
+      std::unique_ptr<ZYLListValZYLBaseUnknown_var> decoded(named->GetImplementationValue("ZYLFace"));
+      ASSERT_TRUE(decoded);
+      ASSERT_EQ(decoded->Size(), 1);
+      EXPECT_GE(resultFaces.Locate(static_cast<ZYLCell*>(dynamic_cast<ZYLFace*>((*decoded)[1].Get()))), 1);
+      images.insert((*decoded)[1].Get());
+    }
+    EXPECT_EQ(images.size(), static_cast<size_t>(inputFaces.Size()));
   }
 }
 
@@ -757,6 +775,79 @@ TEST_F(BodyTransformTest, ASplitPartSavesAndReloads) {
   EXPECT_EQ(ZYLISuSplit_var(split.Get())->GetSplitType(), 1);
   ASSERT_NE(BodyOf(split), nullptr);
   EXPECT_NEAR(Measure(BodyOf(split)).volume, 500, 1e-6 * 500);
+}
+
+// A sew of a skin across a box, then a split of its half by a cylinder's
+// face of another body, saved and read back: the same elements and sides,
+// the same solids, and, rebuilt in order, the same solids again.
+TEST_F(BodyTransformTest, ASewAndACurvedSplitReadBackAndRebuild) {
+  Solid(PeerBox(0, 0, 0, 10, 10, 20), "First");
+  ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Body.4"));
+  ZYLSpecObject* skin = SkinOf({FaceOfBody(BodyOf(slab), AtZ(5))});
+  ASSERT_NE(skin, nullptr);
+  ZYLISpecObject_var sew = factory->CreateSewing(ZYLPrtFHandler(skin), 0);
+  ZYLISpecObject_var source = Solid(PeerCylinder(5, 5, 8, 3, 4), "Source", NewBody("Body.2"));
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var face = breps->CreateBRepFeature(CurvedFaceOf(BodyOf(source)), source, MfPermanentBody);
+  ASSERT_TRUE(face);
+  ZYLISpecObject_var split = factory->CreateSplit(face, 0);
+  ASSERT_TRUE(split && sew);
+  // The box below the skin; its part outside the tube.
+  const double volumes[] = {500, 500 - 45 * ZYLPI};
+  const std::string names[] = {sew->GetName().ConvertToChar(), split->GetName().ConvertToChar()};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(names[i]);
+    ZYLISpecObject_var feature = i == 0 ? sew : split;
+    EXPECT_EQ(Raised(feature), nullptr);
+    ASSERT_NE(BodyOf(feature), nullptr);
+    EXPECT_NEAR(Measure(BodyOf(feature)).volume, volumes[i], 1e-6 * volumes[i]);
+  }
+  split = sew = face = source = slab = ZYLISpecObject_var();
+  ASSERT_TRUE(SavedAndReopened());
+  for (bool rebuilt : {false, true})
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(names[i] + (rebuilt ? ", rebuilt" : ", read"));
+      ZYLISpecObject_var feature = Named(names[i].c_str());
+      ASSERT_TRUE(feature);
+      ZYLISuSplit_var definition(feature.Get());
+      ASSERT_TRUE(definition);
+      ASSERT_TRUE(definition->GetPlane());
+      EXPECT_EQ(definition->GetSplitType(), 0);
+      if (rebuilt) {
+        EXPECT_EQ(Raised(feature), nullptr);
+      }
+      ASSERT_NE(BodyOf(feature), nullptr);
+      EXPECT_NEAR(Measure(BodyOf(feature)).volume, volumes[i], 1e-6 * volumes[i]);
+    }
+}
+
+// A skin across a box holed through by a cylinder, sewn into it: the part
+// below the skin outside the hole, against Open CASCADE's. The engine's
+// sewing raises Abort in ZYLSubd3DBar::BuildTwin3DConnectors whenever the
+// skin's piece inside the solid has a hole (the holed box made by a
+// difference or by a split, the round wall one face or two); a plain box
+// sews (TheSewSurfaceKeepsOneSideOfTheSkin).
+TEST_F(BodyTransformTest, DISABLED_ASkinSewsAcrossASolidWithAHole) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
+  Solid(box, "First");
+  ZYLISpecObject_var source = Solid(cylinder, "Source", NewBody("Body.2"));
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var split =
+      factory->CreateSplit(breps->CreateBRepFeature(CurvedFaceOf(BodyOf(source)), source, MfPermanentBody), 0);
+  EXPECT_EQ(Raised(split), nullptr);
+  ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Body.4"));
+  ZYLSpecObject* skin = SkinOf({FaceOfBody(BodyOf(slab), AtZ(5))});
+  ASSERT_NE(skin, nullptr);
+  ZYLISpecObject_var sew = factory->CreateSewing(ZYLPrtFHandler(skin), 0);
+  EXPECT_EQ(Raised(sew), nullptr);
+  ASSERT_NE(BodyOf(sew), nullptr);
+  const TopoDS_Shape holed = PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(cylinder));
+  const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, holed, BuildPeerShape(PeerBox(-1, -1, -1, 12, 12, 6)));
+  // The split's round wall is two half faces: one face, three edges, two
+  // vertices more than the peer's.
+  Measured expected = MeasurePeer(peer);
+  expected.counts = {expected.counts.faces + 1, expected.counts.edges + 3, expected.counts.vertices + 2};
+  ExpectSame(Measure(BodyOf(sew)), expected);
 }
 
 // The split of the scaled solid at the end of the chain above saves: its
