@@ -461,6 +461,7 @@ TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
       Restart();
       ZYLISpecObject_var first = Solid(box, "First");
       ZYLISpecObject_var element;
+      ZYLSpecObject* skin = nullptr;
       if (row.element == Cup) {
         element = ModifiedIntoFaces(row.source, CurvedFaceOf, {CurvedFaceOf, Where(AtZ(12))});
       } else {
@@ -469,7 +470,7 @@ TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
         ASSERT_NE(face, nullptr);
         ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
         if (row.element == OneFace) element = breps->CreateBRepFeature(face, source, MfPermanentBody);
-        if (ZYLSpecObject* skin = row.element == Skin ? SkinOf({face}) : nullptr) element = ZYLPrtFHandler(skin);
+        if (row.element == Skin && (skin = SkinOf({face}))) element = ZYLPrtFHandler(skin);
       }
       ASSERT_TRUE(element);
       ZYLISpecObject_var split = factory->CreateSplit(element, side);
@@ -485,6 +486,11 @@ TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
       if (row.halves) expected.counts = {expected.counts.faces + 1, expected.counts.edges + 3, expected.counts.vertices + 2};
       ExpectSame(Measure(BodyOf(split)), expected);
       ExpectSame(Measure(BodyOf(first)), MeasurePeer(BuildPeerShape(box)));
+      if (skin) {
+        ZYLListPtrZYLCell skinFaces;
+        BodyOf(ZYLPrtFHandler(skin))->GetAllCells(skinFaces, 2);
+        EXPECT_EQ(skinFaces.Size(), 1);
+      }
     }
   }
 }
