@@ -832,7 +832,8 @@ TEST_F(BodyTransformTest, ASewAndACurvedSplitReadBackAndRebuild) {
 // sewing raises Abort in ZYLSubd3DBar::BuildTwin3DConnectors whenever the
 // skin's piece inside the solid has a hole (the holed box made by a
 // difference or by a split, the round wall one face or two); a plain box
-// sews (TheSewSurfaceKeepsOneSideOfTheSkin).
+// sews (TheSewSurfaceKeepsOneSideOfTheSkin), and a split by the same skin
+// feature keeps the same part of the holed box.
 TEST_F(BodyTransformTest, DISABLED_ASkinSewsAcrossASolidWithAHole) {
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
   Solid(box, "First");
