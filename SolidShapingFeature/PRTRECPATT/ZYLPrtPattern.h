@@ -33,6 +33,7 @@
 #include "ZYLTrace.h"
 
 class ZYLBody;
+class ZYLEdge;
 class ZYLSpecObject;
 
 class ZYLPrtPattern : public ZYLPrtFormFeature {
@@ -59,8 +60,14 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The union of the bodies down a chain of nested patterns (the item's
   // own body when the walk fails).
   static ZYLBody* NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory);
-  // The body of a feature, a body (its result) or a pattern (nested).
+  // The body of a feature (its own shape: the one its build state keeps,
+  // else its result), a body (its result) or a pattern (nested).
   static ZYLBody* ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+  // A pattern's own body, its instances joined (not combined with its
+  // input): the one its last shape build left in its build state, else
+  // that of a shape build run again with its report kept; null when it
+  // makes none.
+  static ZYLBody* OwnBody(const ZYLISpecObject_var& iPattern);
 
  protected:
   // The full build (inputs checked by the concrete pattern first).
@@ -72,6 +79,9 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The anchor: the mean of the edge ends of the item's body (the mean of
   // its vertices without edges, the origin without body).
   ZYLMathPoint MeanOfEdgeEnds();
+  // Called once the shape build has the item's body: a pattern that keeps
+  // its anchor computes it again.
+  virtual void ForgetAnchor() {}
   ZYLSpecObject* Feature() const;
   bool _building = false;
 };
@@ -92,6 +102,8 @@ void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISp
 // The unit direction of a line element (its straight edge's ends, a line's
 // direction); false when it is no line.
 bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin);
+// True when the edge lies on a line (a line, or a p-line of a plane).
+bool ZYLPrtPattIsStraight(ZYLEdge* iEdge);
 // The orientation sign of an element (+1 without an orientation, or
 // when its orientation cannot be read).
 int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement);
