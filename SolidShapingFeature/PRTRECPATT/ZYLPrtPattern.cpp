@@ -32,6 +32,8 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLMfFeatureViews.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtErrors.h"
@@ -746,7 +748,23 @@ int ZYLPrtPattern::RunShapeBuild() {
           ZYLIPrtManageFeatBuild_var copyState(holder.copy.Get());
           if (!copyState)
             ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
+          // The copy's own sketch (its first copied element, held by it),
+          // its B-rep specifications built, its sketch updated.
+          ZYLISpecObject_var ownSketch;
+          if (ZYLIMechanicalCCP_var ccp = ZYLIMechanicalCCP_var(holder.copy.Get())) {
+            ZYLListVal<ZYLISpecObject_var> copied = ccp->GiveMeYourFavoriteSpecifications();
+            if (copied.Size() > 0 && ZYLISketch_var(copied[1].Get()) && copied[1]->GetFather() &&
+                copied[1]->GetFather()->GetSpecObject() == holder.copy->GetSpecObject())
+              ownSketch = copied[1];
+          }
+          if (ZYLIShapeFeatureProperties_var copyProperties = ZYLIShapeFeatureProperties_var(holder.copy.Get())) {
+            ZYLListVal<ZYLISpecObject_var> specifications;
+            copyProperties->GiveMeYourBRepSpecifications(specifications);
+            for (int s = 1; s <= specifications.Size(); ++s)
+              if (specifications[s]) specifications[s]->Build();
+          }
           copyState->ReportIsNotNecessary();
+          if (ownSketch) ownSketch->Update();
           copyState->SetBodyToPattern(ZYLBody_var(inputBody));
           copyState->SetLocalSketchTransfo(placement);
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
