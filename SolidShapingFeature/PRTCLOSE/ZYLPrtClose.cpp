@@ -156,6 +156,9 @@ int ZYLPrtClose::Build() {
         ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
         combined->StoreBody(united);
+        ZYLISpecObject_var outgoing;
+        if (inOut) inOut->GetResultOUT(outgoing);
+        if (outgoing) outgoing->SetUpToDate(0);
       }
     }
   } catch (ZYLErrorException& e) {

@@ -222,6 +222,9 @@ int ZYLPrtOffset::Build(int iPreview) {
         ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
         combined->StoreBody(united);
+        ZYLISpecObject_var outgoing;
+        if (inOut) inOut->GetResultOUT(outgoing);
+        if (outgoing) outgoing->SetUpToDate(0);
       }
     }
   } catch (ZYLErrorException& e) {

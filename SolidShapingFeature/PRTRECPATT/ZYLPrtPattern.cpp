@@ -35,6 +35,7 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLMfFeatureViews.h"
 #include "ZYLPoint.h"
+#include "ZYLPrtCont.h"
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
@@ -680,7 +681,11 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLISpecObject_var designated = DesignatedFeature(item);
       if (!designated) ZYLRaise(new ZYLPrtInputError(0x20002, "PrtInp2", ZYLPrtErrorCatalog), PatternSource, 355);
       toPattern = ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(item));
-      itemToPattern = ZYLIPrtToPattern_var(designated.Get());
+      // The body's shape feature says how its instances join (its last
+      // feature when it has none).
+      ZYLSpecObject* shapeFeature = ZYLMfToolShapeFeature(item->GetSpecObject());
+      itemToPattern = shapeFeature ? ZYLIPrtToPattern_var(static_cast<ZYLBaseUnknown*>(shapeFeature))
+                                   : ZYLIPrtToPattern_var(designated.Get());
     }
     if (!toPattern)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
