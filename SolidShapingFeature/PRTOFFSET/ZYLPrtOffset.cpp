@@ -37,6 +37,7 @@
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtMirror.h"
 #include "ZYLPrtShellServices.h"
+#include "ZYLPrtSuSplit.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSkinOperator.h"
@@ -547,19 +548,13 @@ HRESULT ZYLPrtOffsetReplace::FindValidElementForReplace(const ZYLUnicodeString& 
 HRESULT ZYLPrtOffsetReplace::FindElementValidForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
                                                         ZYLBaseUnknown*, ZYLBaseUnknown_var& oElement) {
   Trace("ZYLPrtOffsetReplaceUI::FindValidElementForReplace");
-  if (!iSelection) return E_FAIL;
-  iSelection->InitToLeafElement();
-  ZYLBaseUnknown* picked = iSelection->NextFatherElement();
-  ZYLBaseUnknown* father = iSelection->NextFatherElement();
-  ZYLBaseUnknown* candidate = nullptr;
-  if (picked && ZYLIRSur_var(picked))
-    candidate = father ? father : picked;
-  else if (picked && ZYLIMfBiDimResult_var(picked))
-    candidate = picked;
-  if (!candidate) return E_FAIL;
-  ZYLUnicodeString message;
-  int validity = 0;
-  const HRESULT answer = IsElementValidForReplace(iRole, candidate, message, validity, nullptr);
-  if (validity) oElement = ZYLBaseUnknown_var(candidate);
-  return answer;
+  // The picked reference on a solid, else its surface feature; a surface
+  // result itself.
+  return ZYLPrtFindElementValidForReplace(
+      iSelection,
+      [this, &iRole](ZYLBaseUnknown* iCandidate, int& oValidity) {
+        ZYLUnicodeString message;
+        return IsElementValidForReplace(iRole, iCandidate, message, oValidity, nullptr);
+      },
+      oElement);
 }

@@ -22,6 +22,7 @@
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIReplace.h"
 #include "ZYLIShape.h"
+#include "ZYLPathElement.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
@@ -501,6 +502,18 @@ TEST_F(SurfaceFeaturesTest, TheThickSurfacesReplaceNamesTheFaceOnTheIncomingSoli
   ASSERT_EQ(named->GetCells(cells), S_OK);
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0], plateTop);
+
+  // The selection: a face picked on a solid is taken itself, not its solid.
+  ZYLIReplaceUI_var selection(feature.Get());
+  ASSERT_TRUE(selection);
+  ZYLMfBRepAccess* face = new ZYLMfBRepAccess({plateTop}, plate);
+  ZYLPathElement* path = new ZYLPathElement(plate.Get());
+  path->AddChildElement(static_cast<ZYLBaseUnknown*>(face));
+  ZYLBaseUnknown_var found;
+  EXPECT_EQ(selection->FindValidElementForReplace(ZYLUnicodeString("Surface"), path, nullptr, found), S_OK);
+  EXPECT_TRUE(found && found->IsEqual(static_cast<ZYLBaseUnknown*>(face)));
+  path->Release();
+  face->Release();
 }
 
 // The offset dimension's normal on a cylindrical patch is taken on the
