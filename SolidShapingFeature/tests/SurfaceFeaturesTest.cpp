@@ -396,6 +396,9 @@ TEST_F(SurfaceFeaturesTest, SavedPatternsAndSurfacesReadBackAndRebuildTheSame) {
   ASSERT_EQ(Raised(thick), nullptr);
   const double rectVolume = Measure(BodyOf(rect)).volume;
   const double thickVolume = Measure(BodyOf(thick)).volume;
+  ASSERT_EQ(Raised(close), nullptr);
+  const double closeVolume = Measure(BodyOf(close)).volume;
+  EXPECT_NEAR(closeVolume, 80 * 40 * 5 + 1000, 1e-6 * closeVolume);
   const std::string rectName = rect->GetName().ConvertToChar(), circName = circ->GetName().ConvertToChar(),
                     thickName = thick->GetName().ConvertToChar(), closeName = close->GetName().ConvertToChar();
 
@@ -421,6 +424,10 @@ TEST_F(SurfaceFeaturesTest, SavedPatternsAndSurfacesReadBackAndRebuildTheSame) {
   ASSERT_EQ(Raised(thick2), nullptr);
   EXPECT_NEAR(Measure(BodyOf(rect2)).volume, rectVolume, 1e-6 * rectVolume);
   EXPECT_NEAR(Measure(BodyOf(thick2)).volume, thickVolume, 1e-6 * thickVolume);
+  // The close surface over the skin read back: the plate with the box.
+  ASSERT_EQ(Raised(close2), nullptr);
+  ASSERT_NE(BodyOf(close2), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(close2)).volume, closeVolume, 1e-6 * closeVolume);
 }
 
 // A circular pattern of a close or thick surface on a plate anchors at the
