@@ -7,8 +7,12 @@
 // one transformation operator (copy mode, "DesignIntent" 1: a copy of the
 // item built at each place, removed at once), skips cells of site state 0,
 // and joins the instances: united where they meet, otherwise their lumps
-// put together. Build then adds the joined body to the solid reaching the
-// pattern, or removes it, as the item's polarity says.
+// put together; the joined body (the pattern's own) stays in the build
+// state. Build then adds it to the solid reaching the pattern, or removes
+// it, as the item's polarity says; with no instance made the solid passes
+// through. An item that combines its shape with its input (a pattern, a
+// thick or close surface, a pad) is patterned by its own shape, never by
+// the combination its report holds.
 // A preview (no report wanted) only fills the build state's instance list.
 //
 // Joining: the overlap test of the first neighbours decides whether every
@@ -18,7 +22,9 @@
 //
 // Failures: "PrtInp3" an item of another body (full build only),
 // "PrtPattInp6" a grid of one cell, "PrtInp2" a body item designating no
-// feature, the naming connexity error without item or without body; every
+// feature, the naming connexity error without item or without body (also
+// an item whose build for the pattern makes none), "PrtInp1" (rectangular)
+// or "PrtPattInp2" (circular) for a curved edge as a direction; every
 // platform error becomes the pattern's update error, raised. A copy of copy
 // mode and the temporary bodies of the overlap test never outlive the
 // build, and the scripting journal is switched back on at every exit.
