@@ -105,10 +105,14 @@ int ZYLPrtClose::Build() {
       ZYLRaise(new ZYLPrtCloseInputError(0x20001, "PrtCloseInp1", ZYLPrtErrorCatalog), CloseSource, 310);
     }
     ZYLBody* skin = GeometryBody(element);
-    if (!skin) return 0;
 
-    // 6: the report.
+    // 6: the report, in the former one's place; without a body to close
+    // the build ends there, with no result.
     ZYLMfProcReport* report = history->CreateReport(name, {NameOf(element)}, {MfKeyNone});
+    if (!skin) {
+      if (!patternMode) ZYLMfCloseReport(*history, report);
+      return 0;
+    }
     if (patternMode) {
       ZYLListValZYLBaseUnknown_var operands;
       operands.Append(ZYLBaseUnknown_var(element.Get()));
@@ -142,6 +146,9 @@ int ZYLPrtClose::Build() {
       state->SetCurrentJournal(journal);
       return 0;
     }
+    // The filled body stays in the build state: the feature's own shape
+    // (a pattern's item body), when the report holds the union.
+    state->SetBody(ZYLBody_var(result));
     report->StoreBody(result);
     if (combine) {
       Trace("Creation de l operation bool");
@@ -149,6 +156,9 @@ int ZYLPrtClose::Build() {
         ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
         combined->StoreBody(united);
+        ZYLISpecObject_var outgoing;
+        if (inOut) inOut->GetResultOUT(outgoing);
+        if (outgoing) outgoing->SetUpToDate(0);
       }
     }
   } catch (ZYLErrorException& e) {

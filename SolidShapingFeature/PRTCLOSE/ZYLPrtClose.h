@@ -6,8 +6,10 @@
 // unite the filled solid with the incoming one; the result is the
 // feature's report's body. Built as a pattern instance (its build state
 // wanting no report) the skin is first moved by the instance's placement,
-// no union is made, and the solid and its journal go to the build state.
-// An element without geometry leaves no result and raises nothing.
+// no union is made, and the solid and its journal go to the build state;
+// a full build leaves the filled solid there too (the feature's own shape,
+// which a pattern of it reads). An element without geometry leaves no
+// result (its former one dropped) and raises nothing.
 // ZYLIClose: the build and the close element (SwapCloseElement: null
 // empties it).
 // Adapters (ZYLPrtCloseImpl): ancestry [element], polarity "Add", favourite

@@ -7,12 +7,14 @@
 
 #include "PrtBooleanNames.h"
 #include "ZYLBody.h"
+#include "ZYLCXCell.h"
 #include "ZYLCell.h"
 #include "ZYLDynOffsetOperators.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLDynTransformationOperator.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtManageFeatBuild.h"
@@ -35,6 +37,7 @@
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtMirror.h"
 #include "ZYLPrtShellServices.h"
+#include "ZYLPrtSuSplit.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSkinOperator.h"
@@ -210,6 +213,9 @@ int ZYLPrtOffset::Build(int iPreview) {
       state->SetBody(ZYLBody_var(result));
       return 0;
     }
+    // The thick body stays in the build state: the feature's own shape
+    // (a pattern's item body), when the report holds the union.
+    state->SetBody(ZYLBody_var(result));
     report->StoreBody(result);
     if (combine) {
       Trace("Creation de l operation bool");
@@ -217,6 +223,9 @@ int ZYLPrtOffset::Build(int iPreview) {
         ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
         combined->StoreBody(united);
+        ZYLISpecObject_var outgoing;
+        if (inOut) inOut->GetResultOUT(outgoing);
+        if (outgoing) outgoing->SetUpToDate(0);
       }
     }
   } catch (ZYLErrorException& e) {
@@ -323,6 +332,16 @@ void ZYLPrtOffsetBlocNormal(const ZYLIOffset_var& iOffset, double iLength, ZYLDi
   if (auto* plane = dynamic_cast<ZYLPlane*>(surface)) {
     const ZYLSurParam at = plane->Project(centre);
     u = at.GetParamU(), v = at.GetParamV();
+  } else if (auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl())) {
+    // The middle of the face's parameter box: a point of the face, where
+    // the surface's own parameters need not run over [0, 1].
+    try {
+      ZYLSurParam middle;
+      cxFace->EstimateCenterParam(middle);
+      u = middle.GetParamU(), v = middle.GetParamV();
+    } catch (ZYLErrorException& e) {
+      e.Take()->Release();
+    }
   }
   surface->EvalFirstDerivAt(u, v, du, dv);
   ZYLMathVector normal = du ^ dv;
@@ -460,6 +479,30 @@ HRESULT ZYLPrtOffsetReplace::IsElementValidForReplace(const ZYLUnicodeString& iN
   return S_OK;
 }
 
+namespace {
+
+// Whether the B-rep feature resolves to faces of the solid's result.
+bool ValidOn(const ZYLISpecObject_var& iBRep, const ZYLISpecObject_var& iSolid) {
+  ZYLIMfBRep_var brep(iBRep.Get());
+  ZYLBody* body = ZYLPrtFirstBodyOf(iSolid);
+  if (!brep || !body) return false;
+  std::vector<ZYLCell*> cells;
+  try {
+    if (FAILED(brep->GetCells(cells))) return false;
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+    return false;
+  }
+  if (cells.empty()) return false;
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  for (ZYLCell* cell : cells)
+    if (!cell || std::find(faces.begin(), faces.end(), cell) == faces.end()) return false;
+  return true;
+}
+
+}  // namespace
+
 HRESULT ZYLPrtOffsetReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnknown*& ioNewElement,
                                      ZYLBaseUnknown* iOldElement) {
   Trace("ZYLPrtOffsetReplace::Replace");
@@ -473,10 +516,23 @@ HRESULT ZYLPrtOffsetReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkno
     if (!incoming) return E_FAIL;
     ZYLListPtrZYLCell cells;
     reference->GetCells(cells);
-    if (cells.Size() == 0) return E_FAIL;
+    // A B-rep feature names one cell: a reference of several would lose
+    // all but one of them.
+    if (cells.Size() != 1) return E_FAIL;
     ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(GetSpecObject()->GetFeatContainer()));
-    ZYLISpecObject_var made = breps ? breps->CreateBRepFeature(cells[1], MfPermanentBody) : ZYLISpecObject_var();
+    ZYLISpecObject_var made;
+    try {
+      // Named on the incoming solid.
+      if (breps) made = breps->CreateBRepFeature(cells[1], incoming, MfPermanentBody);
+    } catch (ZYLErrorException& e) {
+      // A cell no report of the incoming solid names.
+      e.Take()->Release();
+    }
     if (!made) return E_FAIL;
+    if (!ValidOn(made, incoming)) {
+      if (LifeCycleObject_var life = LifeCycleObject_var(made.Get())) life->remove(0);
+      return E_FAIL;
+    }
     owner->SwapSurface(made);
     ioNewElement = made.Get();
     return S_OK;
@@ -492,19 +548,13 @@ HRESULT ZYLPrtOffsetReplace::FindValidElementForReplace(const ZYLUnicodeString& 
 HRESULT ZYLPrtOffsetReplace::FindElementValidForReplace(const ZYLUnicodeString& iRole, ZYLPathElement* iSelection,
                                                         ZYLBaseUnknown*, ZYLBaseUnknown_var& oElement) {
   Trace("ZYLPrtOffsetReplaceUI::FindValidElementForReplace");
-  if (!iSelection) return E_FAIL;
-  iSelection->InitToLeafElement();
-  ZYLBaseUnknown* picked = iSelection->NextFatherElement();
-  ZYLBaseUnknown* father = iSelection->NextFatherElement();
-  ZYLBaseUnknown* candidate = nullptr;
-  if (picked && ZYLIRSur_var(picked))
-    candidate = father ? father : picked;
-  else if (picked && ZYLIMfBiDimResult_var(picked))
-    candidate = picked;
-  if (!candidate) return E_FAIL;
-  ZYLUnicodeString message;
-  int validity = 0;
-  const HRESULT answer = IsElementValidForReplace(iRole, candidate, message, validity, nullptr);
-  if (validity) oElement = ZYLBaseUnknown_var(candidate);
-  return answer;
+  // The picked reference on a solid, else its surface feature; a surface
+  // result itself.
+  return ZYLPrtFindElementValidForReplace(
+      iSelection,
+      [this, &iRole](ZYLBaseUnknown* iCandidate, int& oValidity) {
+        ZYLUnicodeString message;
+        return IsElementValidForReplace(iRole, iCandidate, message, oValidity, nullptr);
+      },
+      oElement);
 }

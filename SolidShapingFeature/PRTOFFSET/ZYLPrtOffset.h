@@ -9,8 +9,10 @@
 // "BotOffset" and -"TopOffset") and unites it with the incoming solid.
 // Built as a pattern instance the skin is first moved by the instance's
 // placement and no union is made; a preview leaves the thickened body in
-// the build state without report or union. A surface without faces or
-// geometry leaves no result and raises nothing.
+// the build state without report or union; a full build leaves the
+// thickened body there too (the feature's own shape, which a pattern of it
+// reads: the report holds the union). A surface without faces or geometry
+// leaves no result and raises nothing.
 // ZYLIOffset: the offsets, the surface, the side; ZYLIPrtPreview.
 // GetBlocNormal fills a dimension's geometry: from the surface's first
 // face's centre along its oriented normal by the length.
@@ -20,7 +22,9 @@
 // results or surface references; ZYLPrtOffsetPatt: no own pattern build,
 // no user pattern; ZYLPrtOffsetReplace: refuses a plane feature and an
 // infinite plane, checks a reference on the incoming solid, and turns the
-// side for an element asking its direction reversed.
+// side for an element asking its direction reversed; its Replace names a
+// one-face reference on the incoming solid and keeps it only when it
+// resolves to a face of that solid (the made feature removed otherwise).
 // Failures: no surface: "PrtCloseInp1"; in an update every platform error
 // becomes the feature's update error, raised; in a preview the operators'
 // and naming errors become part errors "PrtInp1" (input or internal).

@@ -12,6 +12,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
@@ -176,8 +177,26 @@ ZYLGeometry* ZYLPatternExt::GetInstanceCell(ZYLGeometry* iCell, int k) {
     ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
     const ZYLISpecObject_var self(static_cast<ZYLBaseUnknown*>(feature));
     ZYLMfProcReport* report = history && self ? history->Find(self->GetName().ConvertToChar()) : nullptr;
-    ZYLBody* result = report ? report->GetResult() : nullptr;
-    ZYLBody* itemBody = ZYLPrtPattern::ItemBody(pattern->GetItem(), factory);
+    // The pattern's own body (its instances) first, then its result (the
+    // instances combined with the input), where a cell picked on the part
+    // lies.
+    ZYLBody* own = ZYLPrtPattern::OwnBody(self);
+    ZYLBody* combined = report ? report->GetResult() : nullptr;
+    auto CellOfPattern = [&](short iDimension, int iVertices, const ZYLMathPoint& iPoint, double iTolerance) {
+      ZYLCell* found = CellAt(own, iDimension, iVertices, iPoint, iTolerance);
+      return found ? found : CellAt(combined, iDimension, iVertices, iPoint, iTolerance);
+    };
+    // The item's result (where a cell picked on it lies), then its own
+    // shape when it keeps one apart.
+    const ZYLISpecObject_var item = pattern->GetItem();
+    ZYLBody* itemBody = ZYLPrtPattern::ItemBody(item, factory);
+    ZYLBody* itemResult =
+        item && !ZYLIPrtPattern_var(item.Get()) && !ZYLIMechanicalTool_var(item.Get()) ? ZYLPrtFirstBodyOf(item)
+                                                                                       : nullptr;
+    auto CellOfItem = [&](short iDimension, int iVertices, const ZYLMathPoint& iPoint, double iTolerance) {
+      ZYLCell* found = CellAt(itemResult, iDimension, iVertices, iPoint, iTolerance);
+      return found ? found : CellAt(itemBody, iDimension, iVertices, iPoint, iTolerance);
+    };
     std::vector<std::unique_ptr<ZYLMathTransformation>> transformations;
     GetTransformations(transformations);
     const double tolerance = std::max(10.0 * (factory ? factory->GetResolution() : 0.0), 1e-7);
@@ -189,18 +208,18 @@ ZYLGeometry* ZYLPatternExt::GetInstanceCell(ZYLGeometry* iCell, int k) {
       if (iK > static_cast<int>(transformations.size())) return nullptr;
       ZYLMathPoint source;
       Signature(iItemCell, source);
-      return CellAt(result, iItemCell->GetDimension(), count, *transformations[iK - 1] * source, tolerance);
+      return CellOfPattern(iItemCell->GetDimension(), count, *transformations[iK - 1] * source, tolerance);
     };
     // A cell of the item: itself for k = 0, else its image in instance k.
-    if (Holds(itemBody, cell)) {
+    if (Holds(itemResult, cell) || Holds(itemBody, cell)) {
       if (k == 0 || k > static_cast<int>(transformations.size())) return cell;
       return Instance(cell, k);
     }
-    if (!Holds(result, cell)) return nullptr;
+    if (!Holds(own, cell) && !Holds(combined, cell)) return nullptr;
     // A cell of the pattern: the item's cell it comes from, then that one's image.
     for (size_t n = 0; n <= transformations.size(); ++n) {
       const ZYLMathPoint source = n == 0 ? at : transformations[n - 1]->Inverse() * at;
-      if (ZYLCell* found = CellAt(itemBody, cell->GetDimension(), count, source, tolerance)) {
+      if (ZYLCell* found = CellOfItem(cell->GetDimension(), count, source, tolerance)) {
         if (static_cast<int>(n) == k) return cell;
         return Instance(found, k);
       }
@@ -351,7 +370,7 @@ Kind KindOf(ZYLBaseUnknown* iElement) {
     ZYLVertex* start = nullptr;
     ZYLVertex* end = nullptr;
     edge->GetVertices(&start, &end);
-    if (start && end && start != end) return Kind::Line;
+    if (start && end && start != end && ZYLPrtPattIsStraight(edge)) return Kind::Line;
   }
   return Kind::Other;
 }
@@ -394,6 +413,14 @@ HRESULT ZYLPrtPatternReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkn
   ZYLISpecObject_var made =
       breps && cells.Size() > 0 ? breps->CreateBRepFeature(cells[1], MfPermanentBody) : ZYLISpecObject_var();
   if (!made) return E_FAIL;
+  // The made feature goes again when the replace is refused.
+  struct Made {
+    ZYLISpecObject_var feature;
+    ~Made() {
+      if (feature)
+        if (LifeCycleObject_var life = LifeCycleObject_var(feature.Get())) life->remove(0);
+    }
+  } refused{made};
   const std::string name = iName.ConvertToChar();
   // An element asking its direction reversed turns the input's sense.
   const bool inverted = ZYLIInverseFlag_var(ioNewElement) && ZYLIInverseFlag_var(ioNewElement)->GetInverseFlag();
@@ -426,6 +453,7 @@ HRESULT ZYLPrtPatternReplace::Replace(const ZYLUnicodeString& iName, ZYLBaseUnkn
   } else {
     return E_FAIL;
   }
+  refused.feature = ZYLISpecObject_var();
   ioNewElement = made.Get();
   return 0;
 }

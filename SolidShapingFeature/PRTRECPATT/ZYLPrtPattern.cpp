@@ -15,6 +15,7 @@
 #include "ZYLExecLog.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
@@ -31,7 +32,10 @@
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLSketchFeature.h"
+#include "ZYLMfFeatureViews.h"
 #include "ZYLPoint.h"
+#include "ZYLPrtCont.h"
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
@@ -54,6 +58,9 @@ constexpr int QualityInput = 1;
 constexpr int QualityNeutral = 0;
 constexpr int StateOff = 0;
 constexpr int StateNotCounted = 1;
+// How far (relative to its length) an edge may stray from its chord and
+// still count as straight.
+constexpr double StraightnessTolerance = 1e-7;
 
 void Trace(const char* iLine) { ZYLPrtTrace().TraPutLN(iLine); }
 
@@ -311,12 +318,35 @@ void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISp
   ZYLPrtReplaceBRepInput(iFeature, iName, iValue);
 }
 
+bool ZYLPrtPattIsStraight(ZYLEdge* iEdge) {
+  // Whatever the kind of its curve (a line, a p-line, a seam on a cylinder,
+  // a merged curve), the edge lies on its chord at inner points.
+  ZYLEdgeCurve* curve = iEdge ? iEdge->GetCurve(nullptr) : nullptr;
+  if (!curve) return false;
+  ZYLCrvParam start, end;
+  iEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  const ZYLMathPoint a = curve->Eval(start), b = curve->Eval(end);
+  const ZYLMathVector chord = b - a;
+  const double length = chord.Norm();
+  if (length == 0.0) return false;
+  const double tolerance = StraightnessTolerance * length;
+  for (double ratio : {0.25, 0.5, 0.75}) {
+    ZYLCrvParam inner;
+    inner.SetParam(ratio, start, end);
+    const ZYLMathVector off = curve->Eval(inner) - a;
+    if ((off ^ chord).Norm() / length > tolerance) return false;
+  }
+  return true;
+}
+
 bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin) {
   ZYLGeometry* geometry = ZYLPrtElementGeometry(iElement);
   if (auto* line = dynamic_cast<ZYLLine*>(geometry)) {
     oDirection = line->GetDirection();
     if (oOrigin) *oOrigin = line->GetOrigin();
   } else if (auto* edge = dynamic_cast<ZYLEdge*>(geometry)) {
+    // A curved edge is no line (its chord is no direction of it).
+    if (!ZYLPrtPattIsStraight(edge)) return false;
     ZYLVertex* start = nullptr;
     ZYLVertex* end = nullptr;
     edge->GetVertices(&start, &end);
@@ -479,23 +509,54 @@ int ZYLPrtPattern::PatternBooleanType() {
   return type;
 }
 
+ZYLBody* ZYLPrtPattern::OwnBody(const ZYLISpecObject_var& iPattern) {
+  ZYLIPrtManageFeatBuild_var state(iPattern.Get());
+  if (!state) return nullptr;
+  if (ZYLBody* own = state->GetBody().Get()) return own;
+  // Not built in this session (read back, or last only previewed): its
+  // shape build again, its report kept as it is.
+  ZYLSpecObject* object = iPattern->GetSpecObject();
+  PatternContext context(object);
+  ZYLMfProcReport* report = context.history ? context.history->Find(NameOf(iPattern)) : nullptr;
+  if (!report || !report->GetResult()) return nullptr;
+  ReportAside aside;
+  aside.Take(context.history, NameOf(iPattern));
+  // A full shape build, the state's report flag as it was afterwards.
+  struct Flag {
+    ZYLIPrtManageFeatBuild* state;
+    bool necessary;
+    ~Flag() { necessary ? state->ReportIsNecessary() : state->ReportIsNotNecessary(); }
+  } flag{state.Get(), state->ReportNecessity() != 0};
+  state->ReportIsNecessary();
+  try {
+    if (ZYLIShape_var shape = ZYLIShape_var(iPattern.Get())) shape->BuildShape();
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+    return nullptr;
+  }
+  return state->GetBody().Get();
+}
+
 ZYLBody* ZYLPrtPattern::ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
   if (!iItem) return nullptr;
   if (ZYLIPrtPattern_var(iItem.Get())) return NestedPatternBody(iItem, iFactory);
   if (ZYLIMechanicalTool_var(iItem.Get())) return ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(iItem));
+  // A feature that combines its shape with its input keeps its own shape
+  // in its build state; its report holds the combination.
+  if (ZYLIPrtManageFeatBuild_var state = ZYLIPrtManageFeatBuild_var(iItem.Get()))
+    if (ZYLBody* own = state->GetBody().Get()) return own;
   return ZYLPrtFirstBodyOf(iItem);
 }
 
 ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory) {
-  ZYLBody* own = ZYLPrtFirstBodyOf(iPattern);
+  ZYLBody* own = OwnBody(iPattern);
   ZYLBody* running = own;
   try {
     ZYLIPrtPattern_var pattern(iPattern.Get());
     ZYLISpecObject_var next = pattern ? pattern->GetItem() : ZYLISpecObject_var();
     while (next && running && iFactory) {
       ZYLIPrtPattern_var nested(next.Get());
-      ZYLBody* body = nested || !ZYLIMechanicalTool_var(next.Get()) ? ZYLPrtFirstBodyOf(next)
-                                                                    : ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(next));
+      ZYLBody* body = nested ? OwnBody(next) : ItemBody(next, iFactory);
       if (body) {
         std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(iFactory, ZYLDynUnion, running, body, nullptr));
         op->Run();
@@ -605,9 +666,13 @@ int ZYLPrtPattern::RunShapeBuild() {
           }
         } necessary{itemState.Get(), placement};
         if (ZYLIShape_var shape = ZYLIShape_var(item.Get())) shape->BuildShape();
+        // The body stays in the item's state: its own shape, at its place.
         toPattern = itemState->GetBody().Get();
-        itemState->SetBody(ZYLBody_var());
         itemState->SetCurrentJournal(nullptr);
+        // An item that builds no body has nothing to pattern: its report's
+        // result is its shape combined with its input.
+        if (!toPattern)
+          ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
       }
       if (!toPattern) toPattern = ZYLPrtFirstBodyOf(item);
     } else if (!itemTool) {
@@ -616,10 +681,15 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLISpecObject_var designated = DesignatedFeature(item);
       if (!designated) ZYLRaise(new ZYLPrtInputError(0x20002, "PrtInp2", ZYLPrtErrorCatalog), PatternSource, 355);
       toPattern = ZYLPrtFirstBodyOf(ZYLPrtResultFeatureOf(item));
-      itemToPattern = ZYLIPrtToPattern_var(designated.Get());
+      // The body's shape feature says how its instances join (its last
+      // feature when it has none).
+      ZYLSpecObject* shapeFeature = ZYLMfToolShapeFeature(item->GetSpecObject());
+      itemToPattern = shapeFeature ? ZYLIPrtToPattern_var(static_cast<ZYLBaseUnknown*>(shapeFeature))
+                                   : ZYLIPrtToPattern_var(designated.Get());
     }
     if (!toPattern)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
+    ForgetAnchor();
 
     // 4: the site and the grid.
     ZYLISpecObject_var site = GetSite();
@@ -683,7 +753,23 @@ int ZYLPrtPattern::RunShapeBuild() {
           ZYLIPrtManageFeatBuild_var copyState(holder.copy.Get());
           if (!copyState)
             ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
+          // The copy's own sketch (its first copied element, held by it),
+          // its B-rep specifications built, its sketch updated.
+          ZYLISpecObject_var ownSketch;
+          if (ZYLIMechanicalCCP_var ccp = ZYLIMechanicalCCP_var(holder.copy.Get())) {
+            ZYLListVal<ZYLISpecObject_var> copied = ccp->GiveMeYourFavoriteSpecifications();
+            if (copied.Size() > 0 && ZYLISketch_var(copied[1].Get()) && copied[1]->GetFather() &&
+                copied[1]->GetFather()->GetSpecObject() == holder.copy->GetSpecObject())
+              ownSketch = copied[1];
+          }
+          if (ZYLIShapeFeatureProperties_var copyProperties = ZYLIShapeFeatureProperties_var(holder.copy.Get())) {
+            ZYLListVal<ZYLISpecObject_var> specifications;
+            copyProperties->GiveMeYourBRepSpecifications(specifications);
+            for (int s = 1; s <= specifications.Size(); ++s)
+              if (specifications[s]) specifications[s]->Build();
+          }
           copyState->ReportIsNotNecessary();
+          if (ownSketch) ownSketch->Update();
           copyState->SetBodyToPattern(ZYLBody_var(inputBody));
           copyState->SetLocalSketchTransfo(placement);
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
@@ -702,7 +788,9 @@ int ZYLPrtPattern::RunShapeBuild() {
 
     // 9-11: the report, the instance list and the join.
     state->SetMultiBody(instances);
-    if (necessity && !bodies.empty()) {
+    if (necessity) {
+      // The report takes the former one's place even when no instance is
+      // made, so that no former result stands for this build's.
       std::vector<std::string> operands, keys;
       if (ZYLIPrtPattern_var nested = ZYLIPrtPattern_var(item.Get())) {
         operands = {NameOf(item), NameOf(nested->GetItem())};
@@ -712,6 +800,7 @@ int ZYLPrtPattern::RunShapeBuild() {
         keys = {MfKeyNone};
       }
       ZYLMfProcReport* report = context.Open(operands, keys);
+      if (bodies.empty()) return 0;
       ZYLKRNJournalList* journal = report ? report->GetJournal() : nullptr;
       ZYLBody* result = bodies.front();
       // An instance whose box meets one joined before is united with the
@@ -771,21 +860,22 @@ int ZYLPrtPattern::RunBuild() {
     ZYLIShapeInOutAccess_var inOut(context.feature.Get());
     ZYLISpecObject_var input;
     if (inOut) inOut->GetInputFeature(input);
-    ZYLMfProcReport* shapeReport = context.history ? context.history->Find(NameOf(context.feature)) : nullptr;
-    ZYLBody* own = shapeReport ? shapeReport->GetResult() : nullptr;
+    // The pattern's own body is this update's shape build's (none when it
+    // made no instance: the input passes through).
+    ZYLIPrtManageFeatBuild_var state(context.feature.Get());
+    ZYLBody* own = state ? state->GetBody().Get() : nullptr;
     ZYLBody* result = own;
-    if (input && own) {
-      ZYLBody* first = nullptr;
-      inOut->GetBodyIN(first);
-      if (first) {
-        const int type = PatternBooleanType();
-        ZYLMfProcReport* report = context.Open({NameOf(context.feature), NameOf(input)}, {MfKeyNone, MfKeyNone});
-        std::unique_ptr<ZYLDynBooleanOperator> op(
-            ZYLDynCreateBoolean(context.factory, type, first, own, report ? report->GetJournal() : nullptr));
-        op->Run();
-        result = op->GetResult();
-        if (report) report->StoreBody(result);
-      }
+    ZYLBody* first = nullptr;
+    if (input) inOut->GetBodyIN(first);
+    if (!own) result = first;
+    if (first && own) {
+      const int type = PatternBooleanType();
+      ZYLMfProcReport* report = context.Open({NameOf(context.feature), NameOf(input)}, {MfKeyNone, MfKeyNone});
+      std::unique_ptr<ZYLDynBooleanOperator> op(
+          ZYLDynCreateBoolean(context.factory, type, first, own, report ? report->GetJournal() : nullptr));
+      op->Run();
+      result = op->GetResult();
+      if (report) report->StoreBody(result);
     }
     if (ZYLIShapeFeatureBody_var body = ZYLIShapeFeatureBody_var(context.feature.Get())) body->SetBodyOUT(result);
   } catch (ZYLErrorException& e) {

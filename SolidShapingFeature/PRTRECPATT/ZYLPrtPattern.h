@@ -7,8 +7,12 @@
 // one transformation operator (copy mode, "DesignIntent" 1: a copy of the
 // item built at each place, removed at once), skips cells of site state 0,
 // and joins the instances: united where they meet, otherwise their lumps
-// put together. Build then adds the joined body to the solid reaching the
-// pattern, or removes it, as the item's polarity says.
+// put together; the joined body (the pattern's own) stays in the build
+// state. Build then adds it to the solid reaching the pattern, or removes
+// it, as the item's polarity says; with no instance made the solid passes
+// through. An item that combines its shape with its input (a pattern, a
+// thick or close surface, a pad) is patterned by its own shape, never by
+// the combination its report holds.
 // A preview (no report wanted) only fills the build state's instance list.
 //
 // Joining: the overlap test of the first neighbours decides whether every
@@ -18,7 +22,9 @@
 //
 // Failures: "PrtInp3" an item of another body (full build only),
 // "PrtPattInp6" a grid of one cell, "PrtInp2" a body item designating no
-// feature, the naming connexity error without item or without body; every
+// feature, the naming connexity error without item or without body (also
+// an item whose build for the pattern makes none), "PrtInp1" (rectangular)
+// or "PrtPattInp2" (circular) for a curved edge as a direction; every
 // platform error becomes the pattern's update error, raised. A copy of copy
 // mode and the temporary bodies of the overlap test never outlive the
 // build, and the scripting journal is switched back on at every exit.
@@ -33,6 +39,7 @@
 #include "ZYLTrace.h"
 
 class ZYLBody;
+class ZYLEdge;
 class ZYLSpecObject;
 
 class ZYLPrtPattern : public ZYLPrtFormFeature {
@@ -59,8 +66,14 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The union of the bodies down a chain of nested patterns (the item's
   // own body when the walk fails).
   static ZYLBody* NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory);
-  // The body of a feature, a body (its result) or a pattern (nested).
+  // The body of a feature (its own shape: the one its build state keeps,
+  // else its result), a body (its result) or a pattern (nested).
   static ZYLBody* ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+  // A pattern's own body, its instances joined (not combined with its
+  // input): the one its last shape build left in its build state, else
+  // that of a shape build run again with its report kept; null when it
+  // makes none.
+  static ZYLBody* OwnBody(const ZYLISpecObject_var& iPattern);
 
  protected:
   // The full build (inputs checked by the concrete pattern first).
@@ -72,6 +85,9 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The anchor: the mean of the edge ends of the item's body (the mean of
   // its vertices without edges, the origin without body).
   ZYLMathPoint MeanOfEdgeEnds();
+  // Called once the shape build has the item's body: a pattern that keeps
+  // its anchor computes it again.
+  virtual void ForgetAnchor() {}
   ZYLSpecObject* Feature() const;
   bool _building = false;
 };
@@ -92,6 +108,8 @@ void ZYLPrtPattSetInput(ZYLSpecObject* iFeature, const char* iName, const ZYLISp
 // The unit direction of a line element (its straight edge's ends, a line's
 // direction); false when it is no line.
 bool ZYLPrtPattLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection, ZYLMathPoint* oOrigin);
+// True when the edge lies on a line (a line, or a p-line of a plane).
+bool ZYLPrtPattIsStraight(ZYLEdge* iEdge);
 // The orientation sign of an element (+1 without an orientation, or
 // when its orientation cannot be read).
 int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement);

@@ -133,6 +133,7 @@ class ZYLPrtCircPatt : public ZYLPrtPattern {
   Frame GetFrame();
 
  protected:
+  void ForgetAnchor() override { _anchorToCompute = true; }
   const char* ImplName() const override { return "ZYLPrtCircPatt"; }
   const char* TypeName() const override { return "CircPattern"; }
 

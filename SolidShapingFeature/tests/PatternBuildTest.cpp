@@ -52,6 +52,21 @@ class ReversedEdgeReference : public ZYLMfBRepAccess {
 ZYLImplementClass(ReversedEdgeReference, ZYLMfBRepAccess, ZYLImplementation, "ZYLNull", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIInverseFlag, ReversedEdgeReference);
 
+// An edge reference that answers the line behaviour, as a picked line
+// element does: the replace checks then test what the edge is.
+class LineBehaviourReference : public ZYLMfBRepAccess {
+ public:
+  using ZYLMfBRepAccess::ZYLMfBRepAccess;
+  HRESULT QueryInterface(const IID& iIID, void** oPtr) override {
+    if (iIID == IID_ZYLLine) {
+      AddRef();
+      *oPtr = static_cast<ZYLBaseUnknown*>(this);
+      return S_OK;
+    }
+    return ZYLMfBRepAccess::QueryInterface(iIID, oPtr);
+  }
+};
+
 namespace {
 
 constexpr double kSketchZ = 0.0;
@@ -744,6 +759,135 @@ TEST_F(PatternBuildTest, TheOverlapTestLeavesNothingBehind) {
   // The overlap test's three bodies (some 150 objects) would come on top.
   EXPECT_LE(built - previewed, previewed - before + 1);
   EXPECT_EQ(state->GetBody()->GetNbDomains(), 2);
+}
+
+// A rebuild that makes no instance (every other cell switched off) leaves
+// the input with the item alone, not the former build's instances; so
+// does a first build.
+TEST_F(PatternBuildTest, ABuildThatMakesNoInstanceLeavesTheInputAlone) {
+  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  const double alone = 18000 + 500;
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_NEAR(Measure(BodyOf(pattern)).volume, alone + 1000, 1e-6 * alone);
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(pattern.Get())->GetSite().Get());
+  site->AddPosition(1, 0, 0);
+  site->AddPosition(2, 0, 0);
+  ASSERT_EQ(Built(pattern), "");
+  ASSERT_NE(BodyOf(pattern), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(pattern)).volume, alone, 1e-6 * alone);
+  // The same at a first build.
+  ZYLISpecObject_var fresh = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ZYLIPrtSite_var(ZYLIPrtPattern_var(fresh.Get())->GetSite().Get())->AddPosition(1, 0, 0);
+  ASSERT_EQ(Built(fresh), "");
+  ASSERT_NE(BodyOf(fresh), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(fresh)).volume, alone, 1e-6 * alone);
+}
+
+// A pattern of a pattern of a pad on a plate moves the inner pattern's
+// instances and its item, not the plate; the instance cells are read on
+// the pattern's own instances (a pad's floor, merged into the plate by the
+// union, still has its images).
+TEST_F(PatternBuildTest, APatternOfAPatternMovesOnlyTheItemsChain) {
+  const PeerSolid plate = PeerBox(-10, -10, -10, 80, 80, 10);
+  Solid(plate, "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var inner = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ASSERT_EQ(Built(inner), "");
+  ZYLISpecObject_var outer = Rect(inner, ZYLISpecObject_var(), PlaneXY(), 1, 2, 0, 30);
+  ASSERT_EQ(Built(outer), "");
+  const TopoDS_Shape block = PeerBlock(0, 0, 10, 10, 0, 5);
+  const TopoDS_Shape expected = Fused({BuildPeerShape(plate), block, Translated(block, 20, 0, 0),
+                                       Translated(block, 0, 30, 0), Translated(block, 20, 30, 0)});
+  ASSERT_NE(BodyOf(outer), nullptr);
+  ExpectSame(Measure(BodyOf(outer)), MeasurePeer(expected));
+  EXPECT_EQ(BodyOf(outer)->GetNbDomains(), 1);
+
+  // The pad's floor in its own shape; its image in the inner instance.
+  ZYLBody* own = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
+  ASSERT_NE(own, nullptr);
+  ZYLCell* floor = FaceOfBody(own, AtZ(0));
+  ASSERT_NE(floor, nullptr);
+  auto* image = dynamic_cast<ZYLCell*>(ZYLIPatternAccess_var(inner.Get())->GetInstanceCell(floor, 1));
+  ASSERT_NE(image, nullptr);
+  ZYLMathBox box;
+  image->GetBoundingBox(box);
+  EXPECT_NEAR(box.GetLow().GetX(), 20, 1e-9);
+  EXPECT_NEAR(box.GetHigh().GetZ(), 0, 1e-9);
+
+  // Read back, the outer pattern rebuilds alone: the inner one's own body
+  // is built again for it, the inner report left as it was.
+  const std::string innerName = inner->GetName().ConvertToChar(), outerName = outer->GetName().ConvertToChar();
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var outer2 = Named(outerName.c_str()), inner2 = Named(innerName.c_str());
+  ASSERT_TRUE(outer2 && inner2);
+  ZYLBody* innerResult = BodyOf(inner2);
+  ASSERT_EQ(Built(outer2), "");
+  EXPECT_EQ(BodyOf(inner2), innerResult);
+  ASSERT_NE(BodyOf(outer2), nullptr);
+  ExpectSame(Measure(BodyOf(outer2)), MeasurePeer(expected));
+}
+
+// A curved edge is no line: refused as a direction or an axis in a build
+// and in the replace checks; the straight seam is taken.
+TEST_F(PatternBuildTest, ACurvedEdgeIsNoDirection) {
+  ZYLISpecObject_var drum = Solid(PeerSplitCylinder(100, 0, 0, 5, 10, 2), "Drum");
+  ZYLISpecObject_var arc = EdgeAt(drum, ZYLMathPoint(105, 0, 10), ZYLMathPoint(95, 0, 10));
+  ZYLISpecObject_var seam = EdgeAt(drum, ZYLMathPoint(105, 0, 0), ZYLMathPoint(105, 0, 10));
+  ASSERT_TRUE(arc);
+  ASSERT_TRUE(seam);
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var rect = Rect(pad, arc, ZYLISpecObject_var(), 2, 1, 20, 0);
+  EXPECT_EQ(Built(rect), "update: PrtInp1");
+  ZYLISpecObject_var circ =
+      factory->CreateCircPatt(pad, arc, ZYLISpecObject_var(), 1, 1, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+  EXPECT_EQ(Built(circ), "update: PrtPattInp2");
+  ZYLISpecObject_var straight = Rect(pad, seam, ZYLISpecObject_var(), 2, 1, 20, 0);
+  EXPECT_EQ(Built(straight), "");
+  // The replace checks: the arc is refused, the seam taken.
+  ZYLCell* arcCell = EdgeCell(drum, ZYLMathPoint(105, 0, 10), ZYLMathPoint(95, 0, 10));
+  ZYLCell* seamCell = EdgeCell(drum, ZYLMathPoint(105, 0, 0), ZYLMathPoint(105, 0, 10));
+  const struct {
+    const ZYLISpecObject_var* pattern;
+    const char* role;
+  } roles[] = {{&rect, "Line1"}, {&circ, "Direction"}};
+  for (const auto& row : roles) {
+    SCOPED_TRACE(row.role);
+    ZYLIReplace_var replace(row.pattern->Get());
+    for (auto [cell, expected] : {std::pair{arcCell, 0}, std::pair{seamCell, 1}}) {
+      auto* picked = new LineBehaviourReference({cell}, drum);
+      ZYLUnicodeString message;
+      int valid = 1 - expected;
+      replace->IsElementValidForReplace(ZYLUnicodeString(row.role), static_cast<ZYLBaseUnknown*>(picked), message,
+                                        valid, nullptr);
+      picked->Release();
+      EXPECT_EQ(valid, expected);
+    }
+  }
+}
+
+// A refused replace leaves no B-rep feature behind.
+TEST_F(PatternBuildTest, ARefusedReplaceLeavesNoFeature) {
+  ZYLISpecObject_var plate = Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var rect = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ZYLCell* bottom = FaceOfBody(BodyOf(plate), AtZ(-10));
+  ASSERT_NE(bottom, nullptr);
+  ZYLIReplace_var replace(rect.Get());
+  for (const char* role : {"Other", "Direction", "SymPlane"}) {
+    SCOPED_TRACE(role);
+    const size_t before = Instances();
+    ZYLMfBRepAccess* picked = new ZYLMfBRepAccess({bottom}, plate);
+    ZYLBaseUnknown* element = static_cast<ZYLBaseUnknown*>(picked);
+    EXPECT_EQ(replace->Replace(ZYLUnicodeString(role), element, nullptr), E_FAIL);
+    picked->Release();
+    EXPECT_EQ(Instances(), before);
+  }
 }
 
 }  // namespace

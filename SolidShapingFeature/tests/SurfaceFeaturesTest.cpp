@@ -22,6 +22,7 @@
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIReplace.h"
 #include "ZYLIShape.h"
+#include "ZYLPathElement.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
@@ -106,15 +107,25 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceRefusesWhatItCannotClose) {
   Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
   ZYLISpecObject_var skin = Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin");
   ZYLISpecObject_var close = factory->CreateClose(skin);
-  ZYLIClose_var(close.Get())->SwapCloseElement(ZYLISpecObject_var());
-  EXPECT_FALSE(ZYLIClose_var(close.Get())->GetCloseElement());
-  EXPECT_NE(Raised(close), nullptr);
-  EXPECT_NE(ZYLIUpdateError_var(close.Get())->GetUpdateError(), nullptr);
-  // No geometry at all.
+  // Built once: its solid is the plate with the filled box.
+  ASSERT_EQ(Raised(close), nullptr);
+  ASSERT_NE(BodyOf(close), nullptr);
+  // No geometry at all: no result, not the former build's solid.
   ZYLSpecObject* bare = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Bare"));
   ZYLIClose_var(close.Get())->SwapCloseElement(ZYLPrtFHandler(bare));
   EXPECT_EQ(Raised(close), nullptr);
   EXPECT_EQ(BodyOf(close), nullptr);
+  // As a pattern's item it has nothing to pattern: an error, no solid.
+  ZYLISpecObject_var pattern =
+      factory->CreateRectPatt(close, PlaneXY(), ZYLISpecObject_var(), 1, 1, 2, 1, 20.0, 0.0, 1, 1, 0.0);
+  ASSERT_TRUE(pattern);
+  EXPECT_NE(Raised(pattern), nullptr);
+  EXPECT_EQ(BodyOf(pattern), nullptr);
+  // No element.
+  ZYLIClose_var(close.Get())->SwapCloseElement(ZYLISpecObject_var());
+  EXPECT_FALSE(ZYLIClose_var(close.Get())->GetCloseElement());
+  EXPECT_NE(Raised(close), nullptr);
+  EXPECT_NE(ZYLIUpdateError_var(close.Get())->GetUpdateError(), nullptr);
   // Replace: a single planar face closes nothing; the closed skin does.
   ZYLISpecObject_var face = Skin(PeerBox(0, 0, 0, 10, 10, 10), "Face", FlatAt(10));
   ZYLIReplace_var replace(close.Get());
@@ -385,6 +396,9 @@ TEST_F(SurfaceFeaturesTest, SavedPatternsAndSurfacesReadBackAndRebuildTheSame) {
   ASSERT_EQ(Raised(thick), nullptr);
   const double rectVolume = Measure(BodyOf(rect)).volume;
   const double thickVolume = Measure(BodyOf(thick)).volume;
+  ASSERT_EQ(Raised(close), nullptr);
+  const double closeVolume = Measure(BodyOf(close)).volume;
+  EXPECT_NEAR(closeVolume, 80 * 40 * 5 + 1000, 1e-6 * closeVolume);
   const std::string rectName = rect->GetName().ConvertToChar(), circName = circ->GetName().ConvertToChar(),
                     thickName = thick->GetName().ConvertToChar(), closeName = close->GetName().ConvertToChar();
 
@@ -410,6 +424,128 @@ TEST_F(SurfaceFeaturesTest, SavedPatternsAndSurfacesReadBackAndRebuildTheSame) {
   ASSERT_EQ(Raised(thick2), nullptr);
   EXPECT_NEAR(Measure(BodyOf(rect2)).volume, rectVolume, 1e-6 * rectVolume);
   EXPECT_NEAR(Measure(BodyOf(thick2)).volume, thickVolume, 1e-6 * thickVolume);
+  // The close surface over the skin read back: the plate with the box.
+  ASSERT_EQ(Raised(close2), nullptr);
+  ASSERT_NE(BodyOf(close2), nullptr);
+  EXPECT_NEAR(Measure(BodyOf(close2)).volume, closeVolume, 1e-6 * closeVolume);
+}
+
+// A circular pattern of a close or thick surface on a plate anchors at the
+// surface feature's own solid (its centre), not at the plate's union.
+TEST_F(SurfaceFeaturesTest, PatternsOfSurfaceFeaturesAnchorAtTheirOwnShape) {
+  for (bool thick : {false, true}) {
+    SCOPED_TRACE(thick ? "thick surface" : "close surface");
+    Restart();
+    const PeerSolid plate = PeerBox(-30, -30, -5, 80, 60, 5);
+    Solid(plate, "Plate");
+    ZYLISpecObject_var item;
+    TopoDS_Shape shape;
+    if (thick) {
+      item = factory->CreateOffset(Skin(PeerBox(10, 0, -5, 10, 10, 5), "Top", FlatAt(0)), 0, 4.0, 0.0);
+      shape = BRepPrimAPI_MakeBox(gp_Pnt(10, 0, 0), 10, 10, 4).Shape();
+    } else {
+      item = factory->CreateClose(Skin(PeerBox(10, 0, 0, 10, 10, 10), "Skin"));
+      shape = BRepPrimAPI_MakeBox(gp_Pnt(10, 0, 0), 10, 10, 10).Shape();
+    }
+    ASSERT_EQ(Raised(item), nullptr);
+    // Four instances a quarter turn apart about z, unturned: the centre
+    // (15, 5) goes to (-5, 15), (-15, -5), (5, -15).
+    ZYLISpecObject_var pattern =
+        factory->CreateCircPatt(item, PlaneXY(), ZYLISpecObject_var(), 1, 1, 4, 5.0, 90.0, 1, 1, 0.0, 0, 0);
+    ASSERT_TRUE(pattern);
+    ASSERT_EQ(Raised(pattern), nullptr);
+    const std::pair<double, double> moves[] = {{-20.0, 10.0}, {-30.0, -10.0}, {-10.0, -20.0}};
+    std::unique_ptr<ZYLMathGridOfVectors> grid(ZYLIPrtPattern_var(pattern.Get())->GetPositions());
+    ASSERT_EQ(grid->GetSecondSize(), 4);
+    for (int j = 1; j < 4; ++j) {
+      const ZYLMathVector cell = grid->Get(0, j);
+      EXPECT_NEAR(cell.GetX(), moves[j - 1].first, 1e-9) << j;
+      EXPECT_NEAR(cell.GetY(), moves[j - 1].second, 1e-9) << j;
+    }
+    TopoDS_Shape expected = BRepAlgoAPI_Fuse(BuildPeerShape(plate), shape).Shape();
+    for (const auto& [x, y] : moves) expected = BRepAlgoAPI_Fuse(expected, Moved(shape, x, y, 0)).Shape();
+    ASSERT_NE(BodyOf(pattern), nullptr);
+    ExpectSame(Measure(BodyOf(pattern)), MeasurePeer(Unified(expected)));
+  }
+}
+
+// The thick surface's replace names the picked face on the incoming solid;
+// a face of another solid, or several faces, are refused and leave no
+// feature.
+TEST_F(SurfaceFeaturesTest, TheThickSurfacesReplaceNamesTheFaceOnTheIncomingSolid) {
+  ZYLISpecObject_var plate = Solid(PeerBox(-10, -10, -20, 40, 40, 5), "Plate");
+  ZYLISpecObject_var feature = factory->CreateOffset(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10)), 0, 2.0, 3.0);
+  ASSERT_EQ(Raised(feature), nullptr);
+  ZYLISpecObject_var holder = NewBody("Other.body");
+  ZYLISpecObject_var other = Solid(PeerBox(100, 0, 0, 10, 10, 10), "Other", holder);
+  auto Features = [&] {
+    size_t count = 0;
+    for (ZYLSpecObject* f : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0)) count += f ? 1 : 0;
+    return count;
+  };
+  ZYLIReplace_var replace(feature.Get());
+  ASSERT_TRUE(replace);
+  auto Replaced = [&](std::vector<ZYLCell*> iCells, const ZYLISpecObject_var& iScope) {
+    ZYLMfBRepAccess* picked = new ZYLMfBRepAccess(std::move(iCells), iScope);
+    ZYLBaseUnknown* element = static_cast<ZYLBaseUnknown*>(picked);
+    const HRESULT answer = replace->Replace(ZYLUnicodeString("Surface"), element, nullptr);
+    picked->Release();
+    return answer;
+  };
+  ZYLCell* otherTop = FaceOfBody(BodyOf(other), AtZ(10));
+  ZYLCell* plateTop = FaceOfBody(BodyOf(plate), AtZ(-15));
+  ZYLCell* plateBottom = FaceOfBody(BodyOf(plate), AtZ(-20));
+  ASSERT_TRUE(otherTop && plateTop && plateBottom);
+  const ZYLISpecObject_var before = ZYLIOffset_var(feature.Get())->GetSurfaceOffset();
+  size_t count = Features();
+  EXPECT_EQ(Replaced({otherTop}, other), E_FAIL);
+  EXPECT_EQ(Replaced({plateTop, plateBottom}, plate), E_FAIL);
+  EXPECT_EQ(Features(), count);
+  EXPECT_EQ(ZYLIOffset_var(feature.Get())->GetSurfaceOffset().Get(), before.Get());
+  EXPECT_EQ(Replaced({plateTop}, plate), S_OK);
+  ZYLIMfBRep_var named(ZYLIOffset_var(feature.Get())->GetSurfaceOffset().Get());
+  ASSERT_TRUE(named);
+  std::vector<ZYLCell*> cells;
+  ASSERT_EQ(named->GetCells(cells), S_OK);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0], plateTop);
+
+  // The selection: a face picked on a solid is taken itself, not its solid.
+  ZYLIReplaceUI_var selection(feature.Get());
+  ASSERT_TRUE(selection);
+  ZYLMfBRepAccess* face = new ZYLMfBRepAccess({plateTop}, plate);
+  ZYLPathElement* path = new ZYLPathElement(plate.Get());
+  path->AddChildElement(static_cast<ZYLBaseUnknown*>(face));
+  ZYLBaseUnknown_var found;
+  EXPECT_EQ(selection->FindValidElementForReplace(ZYLUnicodeString("Surface"), path, nullptr, found), S_OK);
+  EXPECT_TRUE(found && found->IsEqual(static_cast<ZYLBaseUnknown*>(face)));
+  path->Release();
+  face->Release();
+}
+
+// The offset dimension's normal on a cylindrical patch is taken on the
+// face: radial, at right angles to the axis.
+TEST_F(CylinderPatchTest, TheOffsetNormalOfACurvedFaceIsTakenOnTheFace) {
+  // One half of the side of a cylinder of radius 5 about the z axis: the
+  // surface's own parameters need not lie on it.
+  bool kept = false;
+  ZYLISpecObject_var surface = Skin(PeerSplitCylinder(0, 0, 0, 5, 10, 2), "Half", [&](ZYLCell* iFace) {
+    if (kept || dynamic_cast<ZYLPlane*>(static_cast<ZYLFace*>(iFace)->GetSurface(nullptr))) return false;
+    return kept = true;
+  });
+  ASSERT_TRUE(surface);
+  ZYLISpecObject_var feature = factory->CreateOffset(surface, 0, 2.0, 3.0);
+  ZYLDimMath math;
+  ZYLPrtOffsetBlocNormal(ZYLIOffset_var(feature.Get()), 1.0, math);
+  ZYLMathPoint start, end;
+  ASSERT_EQ(math.GetPoint(1, start), 1);
+  ASSERT_EQ(math.GetPoint(2, end), 1);
+  const ZYLMathVector normal = end - start;
+  EXPECT_NEAR(normal.Norm(), 1.0, 1e-9);
+  // The half from angle 0 to 180 (or 180 to 360) has its middle at 90 (or
+  // 270) degrees: the normal there is along y.
+  EXPECT_NEAR(normal.GetZ(), 0.0, 1e-9);
+  EXPECT_NEAR(std::abs(normal.GetY()), 1.0, 1e-9);
 }
 
 }  // namespace
