@@ -201,10 +201,7 @@ ZYLSpecObject* LastBodyOf(ZYLSpecObject* iFeature) {
 // feature's master when it is slave geometry.
 ZYLISpecObject_var FaceOwner(const ZYLISpecObject_var& iSupport) {
   ZYLIMfFsur_var face(iSupport.Get());
-  ZYLISpecObject_var owner = face ? face->GetSupport() : ZYLISpecObject_var();
-  if (ZYLISlaveGeometry_var slave = owner ? ZYLISlaveGeometry_var(owner.Get()) : ZYLISlaveGeometry_var())
-    if (ZYLISpecObject_var master = slave->GetMaster()) owner = master;
-  return owner;
+  return ZYLMfMasterOrSelf(face ? face->GetSupport() : ZYLISpecObject_var());
 }
 
 // The solid body the face bounds, as the hole sees it: the hole's input

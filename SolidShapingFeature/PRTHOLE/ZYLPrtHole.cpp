@@ -340,10 +340,7 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
       ZYLIMfFsur_var face(topElement.Get());
       topReport = ZYLBaseUnknown_var(topElement.Get());
       topGeometry = dynamic_cast<ZYLGeometry*>(topGeometryHolder.Get());
-      // The support's master when the support is slave geometry.
-      const ZYLISpecObject_var owner = ZYLMfMasterOrSelf(face->GetSupport());
-      ZYLIShapeFeatureBody_var shapes = owner ? ZYLIShapeFeatureBody_var(owner.Get()) : ZYLIShapeFeatureBody_var();
-      if (shapes) topBody = FirstBody(shapes->GetShape(BodyClass));
+      topBody = ZYLPrtHoleTopFaceBody(topElement);
     } else {
       topType = 0;
     }
@@ -513,4 +510,13 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
     ZYLRaise(error, HoleSource, line);
   }
   return 0;
+}
+
+ZYLBody* ZYLPrtHoleTopFaceBody(const ZYLISpecObject_var& iFace) {
+  ZYLIMfFsur_var face = iFace ? ZYLIMfFsur_var(iFace.Get()) : ZYLIMfFsur_var();
+  if (!face) return nullptr;
+  // The support's master when the support is slave geometry.
+  const ZYLISpecObject_var owner = ZYLMfMasterOrSelf(face->GetSupport());
+  ZYLIShapeFeatureBody_var shapes = owner ? ZYLIShapeFeatureBody_var(owner.Get()) : ZYLIShapeFeatureBody_var();
+  return shapes ? FirstBody(shapes->GetShape(BodyClass)) : nullptr;
 }

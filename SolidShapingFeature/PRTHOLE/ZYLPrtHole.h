@@ -26,9 +26,11 @@
 #include <vector>
 
 #include "ZYLICkeParm.h"
+#include "ZYLISpecObject.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtContourShape.h"
 
+class ZYLBody;
 class ZYLTopRevol;
 
 class ZYLPrtHole : public ZYLPrtContourShape {
@@ -61,5 +63,11 @@ class ZYLPrtHole : public ZYLPrtContourShape {
   std::vector<int> _curveFaceRanks;
   std::vector<int> _identities;
 };
+
+// The body a top limit up to a face stops on: the first body of the
+// feature that carries the face's support, or of the support's master when
+// the support is slave geometry; null when the element is no face or the
+// feature has no body.
+ZYLBody* ZYLPrtHoleTopFaceBody(const ZYLISpecObject_var& iFace);
 
 #endif

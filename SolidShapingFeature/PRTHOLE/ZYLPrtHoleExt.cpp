@@ -707,9 +707,15 @@ void ZYLPrtHoleExt::MarkProfileReports(int iNewCurves, std::vector<int>& oRecord
     }
     return;
   }
+  // Another type, blindness changed: only the last curve (the top when it
+  // is closed) keeps a name, the old chain's last curve's. The old type's
+  // family gives its index (1, 2, 3 for simple or tapered, countersunk,
+  // counterbored or counterdrilled without bottom; one more with it): read
+  // from the old profile, which also holds for an open top.
   if (blind != wasBlind) {
-    const int family = NameFamily(type);
-    take(iNewCurves - 1, family + (blind ? 1 : 0));
+    std::vector<ZYLI2DCurve*> old;
+    ListProfileCurves(old);
+    take(iNewCurves - 1, static_cast<int>(old.size()) - 1);
     return;
   }
   if (NameFamily(type) == NameFamily(oldType)) {

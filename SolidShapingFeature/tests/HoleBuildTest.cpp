@@ -110,6 +110,22 @@ class HoleBuildElement : public ZYLSpecObjectExt {
 ZYLImplementClass(HoleBuildElement, ZYLSpecObjectExt, ZYLDataExtension, "HoleBuildElement", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIMfGeom, HoleBuildElement);
 
+// A B-rep reference of a straight edge: B-rep feature, its line as its
+// geometry.
+class HoleBuildEdgeRef : public HoleBuildElement {
+  ZYLDeclareClass;
+
+ public:
+  int IsSolvable() { return 1; }
+  HRESULT GetCells(std::vector<ZYLCell*>&) { return S_OK; }
+  ZYLUnicodeString GetPrintableName() { return ZYLUnicodeString("Edge:(test)"); }
+  int GetBRepVersion() { return 1; }
+  int GetBodyMode() { return MfPermanentBody; }
+};
+ZYLImplementClass(HoleBuildEdgeRef, HoleBuildElement, ZYLDataExtension, "HoleBuildEdgeRef", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfGeom, HoleBuildEdgeRef);
+ZYLBindInterface(ZYLIMfBRep, HoleBuildEdgeRef);
+
 namespace hole_build {
 
 const double kPi = std::acos(-1.0);
@@ -341,8 +357,8 @@ class HoleBuildTest : public ::testing::Test {
   }
 
   // An element of the part standing for the geometry.
-  ZYLISpecObject_var Element(ZYLGeometry* iGeometry) {
-    const ZYLUnicodeString type("HoleBuildElement");
+  ZYLISpecObject_var Element(ZYLGeometry* iGeometry, const char* iType = "HoleBuildElement") {
+    const ZYLUnicodeString type(iType);
     ZYLSpecObject* startup = part->LocateStartUp(type);
     if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
     ZYLSpecObject* element = startup->Instanciate(ZYLUnicodeString("Element"), part);
@@ -1836,6 +1852,129 @@ TEST_F(HoleBuildTest, FeaturizedFacesFollowTheHoleAcrossTypeChanges) {
   EXPECT_NEAR(tapered.zLow, 0, 1e-9);
   EXPECT_NEAR(tapered.zHigh, kBox, 1e-9);
   EXPECT_GT(tapered.rHigh, 5 + 1e-6);
+}
+
+// Replacing the direction lets go of the B-rep direction the hole held,
+// and only of it: a B-rep element that has a father of its own stays
+// there, a refused direction changes nothing.
+TEST_F(HoleBuildTest, AReplacedBRepDirectionLeavesTheHoleAndOnlyIt) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  ZYLSpecObject* spec = Spec(hole);
+  const auto line = [&](double iX, double iZ) {
+    return Geometry()->CreateLine(ZYLMathPoint(20, 20, 40), ZYLMathPoint(20 + iX, 20, 40 + iZ));
+  };
+  const ZYLISpecObject_var first = Element(line(0, 1), "HoleBuildEdgeRef");
+  const ZYLISpecObject_var second = Element(line(1, 1), "HoleBuildEdgeRef");
+  const ZYLISpecObject_var elsewhere = Element(line(0, -1), "HoleBuildEdgeRef");
+  const ZYLISpecObject_var plain = Element(line(1, -2));
+  const ZYLISpecObject_var flat = Element(line(1, 0), "HoleBuildEdgeRef");
+  ZYLSpecObject* owner = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Owner"));
+  ZYLPrtFAddDescendant(owner, Spec(elsewhere));
+  // The features whose descendants hold the element.
+  const auto holders = [&](const ZYLISpecObject_var& iElement) {
+    std::vector<ZYLSpecObject*> found;
+    for (ZYLSpecObject* feature : {spec, owner}) {
+      ZYLSpecAttribute* key = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute));
+      ZYLListPtrZYLSpecObject held;
+      if (key) feature->ListSpecObjectsPtr(held, key);
+      for (int i = 1; i <= held.Size(); ++i)
+        if (held[i] == Spec(iElement)) found.push_back(feature);
+    }
+    return found;
+  };
+  using Holders = std::vector<ZYLSpecObject*>;
+  const auto direction = [&]() -> ZYLSpecObject* {
+    ZYLISpecObject_var current;
+    New(hole)->GetDirection(current);
+    return current ? current->GetSpecObject() : nullptr;
+  };
+  New(hole)->SetDirection(first);
+  EXPECT_EQ(holders(first), Holders{spec});
+  New(hole)->SetDirection(first);  // the same again stays, once
+  EXPECT_EQ(holders(first), Holders{spec});
+  New(hole)->SetDirection(second);
+  EXPECT_EQ(holders(first), Holders{});
+  EXPECT_EQ(holders(second), Holders{spec});
+  // Refused in the sketch plane: the held one stays held and in use.
+  EXPECT_THROW(New(hole)->SetDirection(flat), ZYLErrorException);
+  EXPECT_EQ(holders(second), Holders{spec});
+  EXPECT_EQ(direction(), Spec(second));
+  EXPECT_EQ(holders(flat), Holders{});
+  // Another feature's descendant: replacing it takes it from the hole only.
+  New(hole)->SetDirection(elsewhere);
+  EXPECT_EQ(holders(second), Holders{});
+  New(hole)->SetDirection(plain);
+  EXPECT_EQ(holders(elsewhere), Holders{owner});
+  EXPECT_EQ(holders(plain), Holders{});
+  EXPECT_EQ(Integer(hole, "Rev"), -1);
+  New(hole)->SetDirection(second);
+  New(hole)->SetDirection(ZYLISpecObject_var());
+  EXPECT_EQ(holders(second), Holders{});
+  EXPECT_EQ(direction(), nullptr);
+  EXPECT_EQ(Integer(hole, "Rev"), 1);
+}
+
+// A change to another type that also changes blindness keeps only the
+// top's name: the new top takes over the old top's, whichever way the
+// bottom goes. The hole starts inside the box, its closed top a face of
+// the hole (a disc of the wall's radius, or of the countersink's).
+TEST_F(HoleBuildTest, TheTopKeepsItsNameWhenTypeAndBlindnessChangeTogether) {
+  Box();
+  ZYLISpecObject_var hole = Hole(ZYLMathPoint(20, 20, 30));
+  ZYLIPrtHole_var(hole.Get())->SetTopLimitInit(0, nullptr);
+  Blind(hole, 10, 10);
+  ASSERT_EQ(Build(hole), "");
+  const auto disc = [&](double iRadius) -> ZYLCell* {
+    ZYLListPtrZYLCell faces;
+    Result(hole)->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const CellSpan span = SpanOf(ZYLBaseUnknown_var(faces[i]));
+      if (std::fabs(span.rLow - iRadius) < 1e-9 && std::fabs(span.rHigh - iRadius) < 1e-9 &&
+          std::fabs(span.zLow - 30) < 1e-9 && std::fabs(span.zHigh - 30) < 1e-9)
+        return faces[i];
+    }
+    return nullptr;
+  };
+  ZYLCell* top = disc(5);
+  ASSERT_NE(top, nullptr);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  const ZYLISpecObject_var topFeature = breps->CreateBRepFeature(top, MfPermanentBody);
+  const struct {
+    const char* name;
+    int type, extent;
+    double radius;  // of the top the name decodes to, at z = 30
+  } rows[] = {
+      {"simple blind to countersunk up to last", 3, 2, 9},
+      {"countersunk up to last to simple blind", 0, 0, 5},
+      {"simple blind to counterbored up to last", 2, 2, 8},
+      {"counterbored up to last to tapered blind", 1, 0, 5 + 10 * std::tan(5 * kPi / 180)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    New(hole)->SetType(row.type);
+    if (row.type == 3) {
+      ZYLICounterSunkHole_var head(hole.Get());
+      head->SetCSAngle(90);
+      head->SetCSDepth(4);
+    } else if (row.type == 2) {
+      ZYLICounterBoredHole_var head(hole.Get());
+      head->SetCBDiameter(16);
+      head->SetCBDepth(4);
+    } else if (row.type == 1) {
+      ZYLITaperedHole_var(hole.Get())->SetAngle(10);
+    }
+    New(hole)->SetLimit(row.extent, ZYLISpecObject_var());
+    if (row.extent == 0) Limit(hole)->SetOffset(10);
+    ASSERT_EQ(Build(hole), "");
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> cells(topFeature->GetImplementationValue("ZYLFace"));
+    ASSERT_TRUE(cells && cells->Size() == 1);
+    const CellSpan span = SpanOf((*cells)[1]);
+    EXPECT_NEAR(span.rLow, row.radius, 1e-9);
+    EXPECT_NEAR(span.rHigh, row.radius, 1e-9);
+    EXPECT_NEAR(span.zLow, 30, 1e-9);
+    EXPECT_NEAR(span.zHigh, 30, 1e-9);
+  }
 }
 
 // A change of type leaves one type object in the part, with only its own

@@ -55,6 +55,7 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFHole.h"
+#include "ZYLPrtHole.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNames.h"
 #include "ZYLSession.h"
@@ -704,6 +705,35 @@ TEST_F(HoleTest, ASlaveFaceOwnerGivesWayToItsMaster) {
   const std::map<std::string, int> before = Living();
   EXPECT_THROW(factory->CreateHole(orphan, ZYLISpecObject_var()), ZYLErrorException);
   EXPECT_EQ(Living(), before);
+}
+
+// A top limit up to a face stops on the body of the face's owner, or of
+// its master when the owner is slave geometry.
+TEST_F(HoleTest, ATopLimitFaceOnSlaveGeometryStopsOnTheMastersBody) {
+  ZYLBody* box = BuildPeerBody(*Geometry(), PeerBox(0, 0, 0, 40, 30, 20));
+  ZYLFace* top = PlaneFaceAt(box, 20);
+  ASSERT_NE(top, nullptr);
+  ZYLSpecObject* boxSolid = Solid(box);
+  // The slave carries no body: its master's is the one taken.
+  ZYLSpecObject* slave = Instance("HoleTestSlave", "Slave");
+  TestSolids()[slave] = boxSolid;
+  const struct {
+    const char* name;
+    ZYLISpecObject_var face;
+    ZYLBody* body;
+  } rows[] = {
+      {"a face of a solid", Face(boxSolid, top), box},
+      {"a face of slave geometry", Face(slave, top), box},
+      {"no face", ZYLPrtFHandler(boxSolid), nullptr},
+      {"nothing", ZYLISpecObject_var(), nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ZYLPrtHoleTopFaceBody(row.face), row.body);
+  }
+  // Slave geometry that lost its master is seen as itself: no body.
+  TestSolids()[slave] = nullptr;
+  EXPECT_EQ(ZYLPrtHoleTopFaceBody(Face(slave, top)), nullptr);
 }
 
 TEST_F(HoleTest, ConstraintFormTiesTheHolePointToItsReferences) {

@@ -23,8 +23,12 @@ class ZYLPartContainerMark {
         _tag(iFactory && iFactory->GetContainer() ? iFactory->GetContainer()->GetNextTag() : 0),
         _element(iElement),
         _results(StaticMapping().MarkResults()) {}
-  ~ZYLPartContainerMark() {
+  ~ZYLPartContainerMark() { RemoveNow(); }
+  // Removes now what was made since the mark (when still armed), and
+  // disarms: what is made afterwards stays.
+  void RemoveNow() {
     if (!_armed) return;
+    _armed = false;
     std::vector<int> outcomes;
     const auto& results = StaticMapping().GetResults();
     for (size_t k = _results; k < results.size(); ++k)

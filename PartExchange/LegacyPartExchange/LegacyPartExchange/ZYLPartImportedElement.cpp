@@ -154,20 +154,28 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
                                                ZYLPartInterface* iPart, ZYLBody*& ioBody) {
   // Every way out reports the element and gives the interface a new engine
   // (the migration object dies with the old one).
+  // What the migration made (support surfaces, the edges' curves, a
+  // refused body) goes when no body is handed out. For an element that
+  // takes it back (a face), once it is reported and the migration objects
+  // are gone with their engine; a shell or volume drops it while reported,
+  // before its faces are imported again (DropFailedTransfer): what those
+  // make stays. A raise leaves the callers' own clean-up as it was.
+  ZYLPartContainerMark mark(iPart ? iPart->GetGeometricContainer() : nullptr, iElement);
+  const bool takesBack = TakesBackFailedMigration();
   const auto finish = [&](int iStatus) {
-    ErrorHandling(iStatus, iElement, iExchange, iPart ? iPart->GetDXKZEngine() : nullptr);
+    if (!takesBack && mark.Armed()) _failedTransfer = &mark;
+    try {
+      ErrorHandling(iStatus, iElement, iExchange, iPart ? iPart->GetDXKZEngine() : nullptr);
+    } catch (...) {
+      _failedTransfer = nullptr;
+      throw;
+    }
+    _failedTransfer = nullptr;
+    if (!takesBack) mark.Release();
     if (iPart) iPart->NewDXKZEngine();
     _migrationObject = nullptr;
   };
   const auto special = [&] { return StaticMapping().GetSpecialStatus(iElement); };
-  // For an element that takes it back (a face), what its migration made
-  // (its support surface, the edges' curves, a refused body) goes when no
-  // body is handed out, once it is reported and the migration objects are
-  // gone with their engine; a raise leaves the callers' own clean-up as it
-  // was. A shell or volume imports its failed faces again while reported:
-  // what those make stays.
-  ZYLPartContainerMark mark(iPart ? iPart->GetGeometricContainer() : nullptr, iElement);
-  if (!TakesBackFailedMigration()) mark.Release();
   const auto migrate = [&] {
     CreateKZNGX(iElement, iPart);
     if (!_migrationObject) {
@@ -223,6 +231,16 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
 }
 
 void ZYLPartImportedElement::ReleaseMigrationInputs() {}
+
+void ZYLPartImportedElement::DropFailedTransfer(ZYLPartInterface* iPart) {
+  ZYLPartContainerMark* mark = _failedTransfer;
+  _failedTransfer = nullptr;
+  if (!mark || !mark->Armed()) return;
+  if (iPart) iPart->NewDXKZEngine();
+  _migrationObject = nullptr;
+  ReleaseMigrationInputs();
+  mark->RemoveNow();
+}
 
 bool ZYLPartImportedElement::TakesBackFailedMigration() const { return false; }
 

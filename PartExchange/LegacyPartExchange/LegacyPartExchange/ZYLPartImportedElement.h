@@ -37,6 +37,8 @@ class ZYLMathTransformation;
 class ZYLMMMObject;
 class ZYLPartInterface;
 
+class ZYLPartContainerMark;
+
 class ZYLPartImportedElement : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
@@ -56,6 +58,14 @@ class ZYLPartImportedElement : public ZYLBaseUnknown {
   virtual void ReleaseMigrationInputs();
   // True when a failed migration removes what it made.
   virtual bool TakesBackFailedMigration() const;
+  // For an element that imports its parts again after a failed transfer
+  // (a shell, a volume), called by its ErrorHandling once it has read the
+  // engine's account and before the parts go through again: the engine
+  // replaced, the migration inputs let go of, and what the failed
+  // migration made in the container removed (its surfaces, curves, a
+  // refused body), so that only what the parts make alone stays. Does
+  // nothing outside such a failure.
+  void DropFailedTransfer(ZYLPartInterface* iPart);
   // Reports the element with the status (PutReport) when it has properties.
   virtual void ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
                              ZYLDXKZEngine* iEngine);
@@ -89,6 +99,9 @@ class ZYLPartImportedElement : public ZYLBaseUnknown {
 
   ZYLMathTransformation* _transfo = nullptr;
   ZYLMMMObject* _migrationObject = nullptr;
+  // While a failed transfer of an element that does not take it back is
+  // reported: the mark of what its migration made.
+  ZYLPartContainerMark* _failedTransfer = nullptr;
   int _opposedToGeometry = 0;
 };
 

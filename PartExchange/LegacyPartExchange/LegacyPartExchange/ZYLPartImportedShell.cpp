@@ -98,7 +98,7 @@ std::vector<ZYLBaseUnknown_var> ZYLPartImportedShell::FacesOf(const std::vector<
 
 void ZYLPartImportedShell::Recover(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
                                    ZYLDXKZEngine* iEngine, const std::vector<ZYLIExchangeShell_var>& iShells,
-                                   bool iVolume) {
+                                   bool iVolume, ZYLPartImportedElement* iOwner) {
   std::vector<ZYLBaseUnknown_var> failed;
   int failedCount = 0;
   ZYLIExchangeProperty_var property(iElement.Get());
@@ -121,10 +121,13 @@ void ZYLPartImportedShell::Recover(int iStatus, ZYLBaseUnknown_var& iElement, ZY
   } else {
     if (property) StaticReport()->PutReport(property, iStatus, 1);
     failed = FacesOf(iShells);
-    if (failed.empty()) return;
     failedCount = static_cast<int>(failed.size());
   }
+  // The engine's account read: what a failed transfer made goes before
+  // the faces go through again.
   auto* part = iExchange ? dynamic_cast<ZYLPartInterface*>(iExchange->GetImpl(0)) : nullptr;
+  if (iOwner) iOwner->DropFailedTransfer(part);
+  if (failed.empty() && iStatus != 1 && iStatus != 2) return;
   for (ZYLBaseUnknown_var& face : failed) {
     if (part) part->NewDXKZEngine();
     ZYLIExchangeElement_var imported = StaticMapping().Construct(face);
@@ -157,10 +160,10 @@ void ZYLPartImportedShell::Recover(int iStatus, ZYLBaseUnknown_var& iElement, ZY
 
 void ZYLPartImportedShell::ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement,
                                          ZYLIExchangeInterface_var& iExchange, ZYLDXKZEngine* iEngine) {
-  Recover(iStatus, iElement, iExchange, iEngine, ShellsOf(iElement), false);
+  Recover(iStatus, iElement, iExchange, iEngine, ShellsOf(iElement), false, this);
 }
 
 void ZYLPartImportedVolume::ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement,
                                           ZYLIExchangeInterface_var& iExchange, ZYLDXKZEngine* iEngine) {
-  ZYLPartImportedShell::Recover(iStatus, iElement, iExchange, iEngine, ShellsOf(iElement), true);
+  ZYLPartImportedShell::Recover(iStatus, iElement, iExchange, iEngine, ShellsOf(iElement), true, this);
 }

@@ -36,8 +36,12 @@ class ZYLPartImportedShell : public ZYLPartImportedElement {
   static std::vector<ZYLBaseUnknown_var> FacesOf(const std::vector<ZYLIExchangeShell_var>& iShells);
   // Reports and imports again the faces the transfer left out (status 1
   // or 2) or all the faces; then the count report.
+  // What a failed transfer made is dropped first (iOwner's
+  // DropFailedTransfer).
   static void Recover(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
-                      ZYLDXKZEngine* iEngine, const std::vector<ZYLIExchangeShell_var>& iShells, bool iVolume);
+                      ZYLDXKZEngine* iEngine, const std::vector<ZYLIExchangeShell_var>& iShells, bool iVolume,
+                      ZYLPartImportedElement* iOwner);
+  void ReleaseMigrationInputs() override { _faces.clear(); }
 
  private:
   std::vector<ZYLBaseUnknown_var> _faces;
@@ -52,6 +56,7 @@ class ZYLPartImportedVolume : public ZYLPartImportedElement {
   ZYLMMMObject* CreateKZNGX(ZYLBaseUnknown_var& iElement, ZYLPartInterface* iPart) override;
   void ErrorHandling(int iStatus, ZYLBaseUnknown_var& iElement, ZYLIExchangeInterface_var& iExchange,
                      ZYLDXKZEngine* iEngine) override;
+  void ReleaseMigrationInputs() override { _shells.clear(); }
 
  private:
   std::vector<ZYLBaseUnknown_var> _shells;

@@ -76,6 +76,31 @@ bool Along(const ZYLMathVector& iA, const ZYLMathVector& iB) {
 bool Same(const ZYLSurParam& a, const ZYLSurParam& b) {
   return a.GetParamU() == b.GetParamU() && a.GetParamV() == b.GetParamV();
 }
+
+// Whether the parameter lies on a side of the piece that is a pole (its
+// iso-curve has no curve) within the steps: along that side the other
+// parameter names no place. iAlongU: the sides of constant V (U free).
+bool OnPole(const ZYLPartImportedWorkingSurface* iSurface, const ZYLSurParam& iParam, double iDU, double iDV,
+            bool iAlongU) {
+  const auto pole = [](const ZYLPartImportedIsoCurve* iIso) { return iIso && !iIso->GetCurve(); };
+  if (iAlongU) {
+    const double v = iParam.GetParamV();
+    return (pole(iSurface->GetIsoVMin()) && std::fabs(v - iSurface->GetParamIsoVMin()) <= iDV) ||
+           (pole(iSurface->GetIsoVMax()) && std::fabs(v - iSurface->GetParamIsoVMax()) <= iDV);
+  }
+  const double u = iParam.GetParamU();
+  return (pole(iSurface->GetIsoUMin()) && std::fabs(u - iSurface->GetParamIsoUMin()) <= iDU) ||
+         (pole(iSurface->GetIsoUMax()) && std::fabs(u - iSurface->GetParamIsoUMax()) <= iDU);
+}
+
+// The steps of the seam test at a parameter of the piece: GetDeltaParam
+// at 100 tol, capped at the piece's ranges times 100 tol.
+void SeamSteps(const ZYLPartImportedWorkingSurface* iSurface, ZYLSurface* iC2, const ZYLSurParam& iParam, double iTol,
+               double& oDU, double& oDV) {
+  ZYLPartImportedWorkingCurve::GetDeltaParam(iC2, iParam, 100.0 * iTol, oDU, oDV);
+  oDU = std::min(oDU, (iSurface->GetParamIsoUMax() - iSurface->GetParamIsoUMin()) * 100.0 * iTol);
+  oDV = std::min(oDV, (iSurface->GetParamIsoVMax() - iSurface->GetParamIsoVMin()) * 100.0 * iTol);
+}
 }  // namespace
 
 ZYLPartImportedWorkingCurve::ZYLPartImportedWorkingCurve() {
@@ -306,8 +331,28 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
       ZYLSurface* surface = ws ? ws->GetC2Surface() : nullptr;
       if (!surface) continue;
       ZYLPartTracePrint(7, "Coordinates of First Point : [%f, %f, %f] \n", first.GetX(), first.GetY(), first.GetZ());
-      const Solutions found = Include(iFactory, first, surface, 10.0 * tol);
+      Solutions found = Include(iFactory, first, surface, 10.0 * tol);
       if (found.Count() == 0) continue;
+      // Two solutions on one pole of the piece, apart only in the free
+      // parameter, are one point, whichever parameter the inclusion gave.
+      bool atPole = false;
+      if (found.Count() >= 1) {
+        double du = 0, dv = 0;
+        SeamSteps(ws, surface, found.params[0], tol, du, dv);
+        for (const bool alongU : {true, false})
+          if (OnPole(ws, found.params[0], du, dv, alongU)) {
+            const auto fixed = [&](const ZYLSurParam& p) { return alongU ? p.GetParamV() : p.GetParamU(); };
+            const bool one = found.Count() == 1 ||
+                             (found.Count() == 2 && std::fabs(fixed(found.params[1]) - fixed(found.params[0])) <=
+                                                        (alongU ? dv : du));
+            if (one) atPole = true;
+          }
+        if (atPole && found.Count() == 2) {
+          ZYLPartTracePrint(7, "Les 2 Inits sont le meme pole de la Working Surface n° %d\n", i);
+          found.params.resize(1);
+          found.distances.resize(1);
+        }
+      }
       double distance = kLargest;
       ZYLSurParam param;
       // The choice between two solutions of one piece puts its init on the
@@ -326,9 +371,7 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
         const double uMin = ws->GetParamIsoUMin(), uMax = ws->GetParamIsoUMax();
         const double vMin = ws->GetParamIsoVMin(), vMax = ws->GetParamIsoVMax();
         double du = 0, dv = 0;
-        GetDeltaParam(surface, param, 100.0 * tol, du, dv);
-        du = std::min(du, (uMax - uMin) * 100.0 * tol);
-        dv = std::min(dv, (vMax - vMin) * 100.0 * tol);
+        SeamSteps(ws, surface, param, tol, du, dv);
         ZYLPartTracePrint(7, "(ParamUMin= %#.12G,ParamVMin = %#.12G,ParamUMax = %#.12G,ParamVMax = %#.12G)\n", uMin,
                           vMin, uMax, vMax);
         ZYLMathVector su, sv;
@@ -337,8 +380,12 @@ int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurfa
         const bool seamU = ws->GetIsoUMin() && ws->GetIsoUMin() == ws->GetIsoUMax();
         const bool seamV = ws->GetIsoVMin() && ws->GetIsoVMin() == ws->GetIsoVMax();
         const double u = param.GetParamU(), v = param.GetParamV();
-        if ((seamU && alongV && (std::fabs(u - uMin) <= du || std::fabs(u - uMax) <= du)) ||
-            (seamV && alongU && (std::fabs(v - vMin) <= dv || std::fabs(v - vMax) <= dv))) {
+        // At a pole the free parameter says nothing of the seam: a curve
+        // leaving it is not put off for lying on the seam there.
+        const bool uFree = atPole && OnPole(ws, param, du, dv, true);
+        const bool vFree = atPole && OnPole(ws, param, du, dv, false);
+        if ((seamU && alongV && !uFree && (std::fabs(u - uMin) <= du || std::fabs(u - uMax) <= du)) ||
+            (seamV && alongU && !vFree && (std::fabs(v - vMin) <= dv || std::fabs(v - vMax) <= dv))) {
           ZYLPartTracePrint(7, "On la traitera plus tard...\n");
           return 0;
         }

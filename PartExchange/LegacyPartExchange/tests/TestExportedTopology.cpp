@@ -769,15 +769,18 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSolidImportedAgainIsTheSameSolid) {
   for (const SolidCase& c : cases) Check(c);
 }
 
-// Both volumes reach the import, which makes no body of them. The sphere's
-// loop is its one seam edge used twice: the walk finds two starts on the
-// one working surface that walking along the curve does not tell apart (the
-// curve lies on the seam), and no edge of the loop can start the walk. The
-// torus's loop is the same, as of the torus of a kit model made from Open
-// CASCADE's: every edge of it lies on a seam.
-TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedSphereOrTorusImportedAgainIsTheSameSolid) {
-  const SolidCase cases[] = {{"sphere", PeerSphere(0, 0, 0, 5)}, {"torus", PeerTorus(0, 0, 0, 10, 3)}};
-  for (const SolidCase& c : cases) Check(c);
+// Our sphere's loop is its one seam edge used twice, from pole to pole,
+// the poles a hair on the seam's side: its start gives two inits, one pole.
+TEST_F(ExportedSolidRoundTripTest, AnExportedSphereImportedAgainIsTheSameSolid) {
+  Check({"sphere", PeerSphere(0, 0, 0, 5)});
+}
+
+// The torus reaches the import, which makes no body of it: every edge of
+// its loop lies on a seam, as of the torus of a kit model made from Open
+// CASCADE's (ImportedSolidsTest.DISABLED_ToriMatchThePeer).
+TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedTorusImportedAgainIsTheSameSolid) {
+  Check({"torus", PeerTorus(0, 0, 0, 10, 3)});
 }
 
 }  // namespace
+

@@ -161,6 +161,29 @@ TEST_F(ImportedFacesTest, AShellWhoseTransferFailsImportsEveryFace) {
   EXPECT_EQ(3, made);
 }
 
+TEST_F(ImportedFacesTest, AFailedShellTransferLeavesOnlyWhatItsFacesMakeAlone) {
+  // The four squares imported one by one, then as a shell whose transfer
+  // fails: the shell's re-import of its faces leaves in the container what
+  // the faces alone leave, nothing of the failed transfer (its support
+  // planes, edge curves or body).
+  size_t before = Objects(out);
+  for (double z : {0.0, 20.0, 40.0}) EXPECT_FALSE(Import(ZYLBaseUnknown_var(Square(z, 0).Get()), out));
+  EXPECT_FALSE(Import(ZYLBaseUnknown_var(Square(60, 0.5).Get()), out));
+  const size_t alone = Objects(out) - before;
+  EXPECT_GT(alone, 0u);
+  before = Objects(out);
+  ZYLLegacyElement_var shell = kit.Shell({Square(0, 0), Square(20, 0), Square(40, 0), Square(60, 0.5)});
+  EXPECT_FALSE(Import(ZYLBaseUnknown_var(shell.Get()), out));
+  EXPECT_EQ(alone, Objects(out) - before);
+  // A volume of that shell alike.
+  before = Objects(out);
+  ZYLLegacyElement_var volume = kit.Add(ZYLLegacyKind::Volume, "volume", {}, {},
+                                        {kit.Shell({Square(0, 0), Square(20, 0), Square(40, 0), Square(60, 0.5)})});
+  ASSERT_TRUE(volume);
+  EXPECT_FALSE(Import(ZYLBaseUnknown_var(volume.Get()), out));
+  EXPECT_EQ(alone, Objects(out) - before);
+}
+
 TEST_F(ImportedFacesTest, AGroupGoesOnPastAMemberOfUnknownKind) {
   ZYLLegacyElement_var first = kit.Line({0, 0, 0}, {1, 0, 0});
   ZYLLegacyElement_var unknown = kit.Vertex({5, 5, 5});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PartExchangeTestSupport.h"
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoTolerance.h"
@@ -97,6 +98,32 @@ TEST_F(WorkingCurvesTest, ARunAlongTheSeamIsPutOff) {
                     ZYLPartImportedWorkingCurve::Initial);
   ASSERT_EQ(1, away.ValuateFirstInit(s.get(), factory));
   EXPECT_NEAR(ZYLPIBY2, away.GetInitDeb().GetParamU(), 1e-6);
+}
+
+// At a pole every U is one point: the two solutions there are one init,
+// and a run along the seam from a pole is taken, not put off; from
+// elsewhere on the seam it still is.
+TEST_F(WorkingCurvesTest, ARunAlongTheSeamFromAPoleStartsThere) {
+  ZYLSurface* sphere = factory->CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                             ZYLMathVector(0, 1, 0), 5.0, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  auto s = Grid({sphere}, 1, 1);
+  const struct {
+    const char* name;
+    double start;  // on the meridian of U = 0, 0 at the south pole
+    int found;
+  } rows[] = {{"from the south pole", 0, 1}, {"from the equator", ZYLPIBY2, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPartImportedWorkingCurve seam;
+    seam.PutDataCurve(factory->CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, -1), ZYLMathVector(1, 0, 0),
+                                            5.0, ZYLCrvLimits(row.start, ZYLPI)),
+                      ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    ASSERT_EQ(row.found, seam.ValuateFirstInit(s.get(), factory));
+    if (row.found) {
+      EXPECT_EQ(0, Index(*s, seam.GetWSurfaceForProjection()));
+      EXPECT_NEAR(-ZYLPIBY2, seam.GetInitDeb().GetParamV(), 1e-6);
+    }
+  }
 }
 
 TEST_F(WorkingCurvesTest, AFartherPieceWithTwoSolutionsLeavesTheNearerInit) {
