@@ -17,10 +17,34 @@
 #include "ZYLPrtUITrace.h"
 #include "ZYLStateEngine.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtAxis1.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLSpecObjectExt.h"
 #include "ZYLPrtSelector.h"
 
 #include <cmath>
 #include <memory>
+
+// A plane feature of the form features' kind: its geometry is the plane
+// z = 40, its result the skin the test gives it.
+class PrismTestPlaneFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(GetSpecObject()->GetFeatContainer()));
+    oGeometry.push_back(part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 40), ZYLMathVector(1, 0, 0),
+                                                                   ZYLMathVector(0, 1, 0)));
+    return S_OK;
+  }
+};
+ZYLImplementClass(PrismTestPlaneFeature, ZYLSpecObjectExt, ZYLDataExtension, "PrismTestPlaneType",
+                  "SolidFeaturesUITests");
+ZYLBindInterface(ZYLIMfGeom, PrismTestPlaneFeature);
 
 namespace {
 
@@ -39,19 +63,24 @@ class PrismModifyTest : public PrismCommandTest {
   }
   int OK() { return Modify()->GetPanel()->GetOKSensitivity(); }
   int Apply() { return Modify()->GetPanel()->GetApplySensitivity(); }
-  // A plane element: a feature of the part holding a plane's geometry.
-  ZYLHandler<ZYLPathElement> PlanePath(const ZYLMathVector& iNormalSide1, const ZYLMathVector& iNormalSide2,
-                                       double iZ, bool iWithFeature) {
-    ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iNormalSide1, iNormalSide2);
+  // A picked plane: a plane feature of the part and its plane, or the
+  // plane alone.
+  ZYLHandler<ZYLPathElement> PlanePath(const ZYLMathVector& iFirst, const ZYLMathVector& iSecond, double iZ,
+                                       bool iWithFeature) {
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
-    if (iWithFeature) {
-      ZYLSpecObject* element =
-          part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Plane.1"));
-      path->AddChildElement(static_cast<ZYLBaseUnknown*>(element));
+    if (!iWithFeature) {
+      path->AddChildElement(part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iFirst, iSecond));
+      return path;
     }
+    ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iFirst, iSecond);
+    ZYLListValZYLBaseUnknown_var geometry;
+    geometry.Append(ZYLBaseUnknown_var(plane));
+    lastPlane = part->CreateDatum(&geometry, ZYLUnicodeString("Plane.1"));
+    path->AddChildElement(lastPlane.Get());
     path->AddChildElement(plane);
     return path;
   }
+  ZYLISpecObject_var lastPlane;
 };
 
 TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
@@ -93,7 +122,8 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   EXPECT_EQ(OK(), ZYLDlgInsensitive);
   // A plane across it: OK comes back and the element is journaled.
   ZYLFrameDriver::Pick(PlanePath(ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 40, true).Get());
-  EXPECT_TRUE(Prism()->GetEndInit());
+  ASSERT_TRUE(Prism()->GetEndInit());
+  EXPECT_TRUE(Prism()->GetEndInit()->IsEqual(lastPlane.Get()));
   EXPECT_EQ(OK(), ZYLDlgSensitive);
   EXPECT_EQ(Apply(), ZYLDlgSensitive);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
@@ -103,6 +133,69 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   // Cancelling the edit gives the pad its length back.
   EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
   EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), 20.0);
+}
+
+// Under the plane pick only a plane feature is taken as it is: a planar
+// face of the edited pad, picked through the pad, is the pad's own face
+// ("PrtLimitInp7"); a plane feature whose result's face is finite stands
+// for that face, one whose face is infinite for itself.
+TEST_F(PrismModifyTest, APlanePickTakesAPlaneFeatureOrTheFaceItStandsFor) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  Edit(pad);
+  ZYLFrameDriver::SelectLine("CmbEnd", 3);
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+  ZYLDlgNotify::Reset();
+  ZYLListPtrZYLCell faces;
+  Result(pad.Get())->GetAllCells(faces, 2);
+  ZYLFace* planar = nullptr;
+  for (ZYLCell* cell : faces)
+    if (auto* face = dynamic_cast<ZYLFace*>(cell); face && dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
+      planar = face;
+  ASSERT_NE(planar, nullptr);
+  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({planar}, pad), ZYLAdopt);
+  auto path = ZYLMake<ZYLPathElement>(PartFeature());
+  path->AddChildElement(pad.Get());
+  path->AddChildElement(access.Get());
+  path->AddChildElement(planar->GetSurface(nullptr));
+  ZYLFrameDriver::Pick(path.Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp7"});
+  EXPECT_FALSE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  ZYLSpecObject* planeType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("PrismTestPlaneType"),
+                                                          ZYLUnicodeString("PrismTestPlaneType"), part,
+                                                          part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
+  for (const bool infinite : {false, true}) {
+    SCOPED_TRACE(infinite ? "infinite" : "finite");
+    Modify()->GetPanel()->GetEndElement()->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+    ZYLISpecObject_var plane(static_cast<ZYLBaseUnknown*>(planeType->Instanciate()));
+    ZYLGeoFactory* factory = part->GetGeometricContainer();
+    ZYLSkinOperator skin(factory,
+                         factory->CreatePlane(ZYLMathPoint(0, 0, 40), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                         ZYLSurLimits(-5, -5, 15, 15));
+    skin.Run();
+    ZYLBody* planeBody = skin.GetResult();
+    ASSERT_EQ(ZYLIShapeFeatureBody_var(plane.Get())->SetBodyOUT(planeBody), S_OK);
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(plane->GetName().ConvertToChar());
+    ASSERT_NE(report, nullptr);
+    ZYLListPtrZYLCell skinFaces;
+    planeBody->GetAllCells(skinFaces, 2);
+    ASSERT_GT(skinFaces.Size(), 0);
+    for (ZYLCell* face : skinFaces) report->ReportCreation(face, MfKeyNone);
+    ZYLKRNObject::FromInterface(skinFaces[1])->SetInfinite(infinite ? 1 : 0);
+    auto picked = ZYLMake<ZYLPathElement>(PartFeature());
+    picked->AddChildElement(plane.Get());
+    picked->AddChildElement(ZYLPrtGeometryOf(plane));
+    ZYLFrameDriver::Pick(picked.Get());
+    ZYLISpecObject_var element = Prism()->GetEndInit();
+    ASSERT_TRUE(element);
+
+    EXPECT_EQ(element->IsEqual(plane.Get()) != 0, infinite);
+    EXPECT_EQ(ZYLIMfBRep_var(element.Get()) != nullptr, !infinite);
+    EXPECT_EQ(OK(), ZYLDlgSensitive);
+  }
+  ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
 // A face of a feature in another body cannot limit the pad: "PrtLimitInp6",
