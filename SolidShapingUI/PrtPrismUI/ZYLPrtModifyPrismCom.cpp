@@ -656,11 +656,15 @@ void ZYLPrtModifyPrismCom::UpdateDim() {
 
 ZYLBoolean ZYLPrtModifyPrismCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtModifyPrismCom::OkAction");
-  if (ZYLIPrtPrism_var extension{_feature.Get()}) {
+  // Only a confirmed feature's limit is remembered: a refused OK keeps the
+  // command and the defaults as they were.
+  const ZYLIPrtPrism_var extension(_feature.Get());
+  if (!ZYLPrtModifyCmd::OkAction(iData)) return 0;
+  if (extension) {
     extension->StoreEndOffsetDefaultValue();
     extension->StoreEndTypeDefaultValue();
   }
-  return ZYLPrtModifyCmd::OkAction(iData);
+  return 1;
 }
 
 ZYLBoolean ZYLPrtModifyPrismCom::ApplyAction(void* iData) {

@@ -149,6 +149,15 @@ TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
   ZYLFrameDriver::SelectLine("CmbEnd", 1);
   ZYLFrameDriver::PressOK("PrismPanel");
   ASSERT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  // While the refused command runs, a pad taking the defaults takes the old ones.
+  {
+    ZYLIPrtPrism_var other(Factory()->CreatePad(Sketch()).Get());
+    ASSERT_TRUE(other);
+    other->RetrieveEndOffsetDefaultValue();
+    other->RetrieveEndTypeDefaultValue();
+    EXPECT_DOUBLE_EQ(ZYLIPrism_var(other.Get())->GetEndOffset(), 20.0);
+    EXPECT_EQ(ZYLIPrism_var(other.Get())->GetEndType(), 0);
+  }
   ZYLFrameDriver::PressCancel("PrismPanel");
   EXPECT_TRUE(Prisms().empty());
   StartAndPick("Pad", Sketch());
