@@ -512,6 +512,19 @@ TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
   list->UnsetFeature(first);
   EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
   EXPECT_EQ(line(list->GetEditor(), 0), std::string(second->GetDisplayName().ConvertToChar()));
+  // Emptied, the list shows the no-selection line; the next features take
+  // line 0 each, the older one below.
+  list->UnsetFeature(second);
+  EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), "No Selection");
+  list->SetFeature(second);
+  list->SetFeature(first);
+  ASSERT_EQ(list->GetEditor()->GetLineCount(), 2);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(first->GetDisplayName().ConvertToChar()));
+  EXPECT_EQ(line(list->GetEditor(), 1), std::string(second->GetDisplayName().ConvertToChar()));
+  list->UnsetFeature(second);
+  ASSERT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(first->GetDisplayName().ConvertToChar()));
   selector->SetFeature(ZYLISpecObject_var());
   EXPECT_EQ(line(selector->GetEditor(), 0), "No Selection");
 }

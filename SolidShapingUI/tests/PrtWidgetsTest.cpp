@@ -69,6 +69,35 @@ TEST_F(PrtWidgetsTest, CountedKindsGrowAndShrinkByWholeLines) {
   kinds->SetObjectList("Face");
   kinds->DeleteObjectList();
   EXPECT_EQ(Lines(kinds->GetEditor()), std::vector<std::string>{"No Selection"});
+  // A plural line whose count cannot be read goes as one element.
+  kinds->GetEditor()->SetLine("Faces", 0, ZYLDlgReplace);
+  kinds->DelElemObjectList("Face");
+  EXPECT_EQ(Lines(kinds->GetEditor()), std::vector<std::string>{"No Selection"});
+}
+
+// Without a no-selection text in the resources the counted kinds' line is
+// the selector's own, and the first element takes its place.
+TEST(PrtWidgetsNoResources, TheNoSelectionLineIsTheSameTextEitherWay) {
+  ZYLFrameDriver::Setup();
+  ZYLDlgResources::Register("ZYLPrtSelectObject", "Face", "Face");
+  ZYLDlgResources::Register("ZYLPrtSelectObject", "Face_s", "Faces");
+  {
+    auto frame = ZYLMake<ZYLDlgFrame>(nullptr, "Frame");
+    ZYLHandler<ZYLPrtSelectObject> kinds(new ZYLPrtSelectObject(frame.Get(), "Kinds", 0, 0), ZYLAdopt);
+    ZYLDlgSelectorList* editor = kinds->GetEditor();
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    kinds->SetObjectList("Face");
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    ZYLString first;
+    editor->GetLine(first, 0);
+    EXPECT_STREQ(first.CastToCharPtr(), "1 Face");
+    kinds->DelElemObjectList("Face");
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    ZYLString line;
+    editor->GetLine(line, 0);
+    EXPECT_STREQ(line.CastToCharPtr(), "No Selection");
+  }
+  ZYLFrameDriver::Teardown();
 }
 
 TEST_F(PrtWidgetsTest, TheMoreButtonShowsAndHidesTheMoreFrameAndItsTitles) {
