@@ -115,6 +115,9 @@ ZYLPrtModifyPrismCom::ZYLPrtModifyPrismCom(int iMode, int iKind, ZYLISpecObject_
       _preview(new ZYLPrtPrismPreview) {
   ZYLPrtUITraceEntry("ZYLPrtModifyPrismCom::ZYLPrtModifyPrismCom");
   _panel->SetFatherCommand(this);
+  for (ZYLPrtObjectAgent* agent :
+       std::initializer_list<ZYLPrtObjectAgent*>{_side, _axis, _endHandle, _startHandle, _preview})
+    agent->SetModifyCommand(this);
   for (int e = 0; e < EventCount; ++e) _events[static_cast<size_t>(e)] = new ZYLDialogAgent(kEventClasses[e]);
   SetRepeatMode(0);
   SetBehavior(kCommandBehavior);
@@ -136,8 +139,11 @@ ZYLPrtModifyPrismCom::~ZYLPrtModifyPrismCom() {
   for (ZYLCommand* agent : std::initializer_list<ZYLCommand*>{_plane, _rsur, _skin, _surf, _line}) agent->Release();
   _panel->SetFatherCommand(nullptr);
   _panel->RequestDelayedDestruction();
-  for (ZYLCommand* agent : std::initializer_list<ZYLCommand*>{_side, _axis, _endHandle, _startHandle, _preview})
+  for (ZYLPrtObjectAgent* agent :
+       std::initializer_list<ZYLPrtObjectAgent*>{_side, _axis, _endHandle, _startHandle, _preview}) {
+    agent->SetModifyCommand(nullptr);
     agent->Release();
+  }
   for (int e = 0; e < EventCount; ++e) {
     _events[static_cast<size_t>(e)]->IgnoreOnNotify(nullptr, kEventClasses[e]);
     _events[static_cast<size_t>(e)]->Release();

@@ -37,10 +37,13 @@ constexpr int kLength = 0;
 constexpr int kPlane = 3;
 constexpr int kSurface = 4;
 
-ZYLPrtModifyPrismCom* Command() { return dynamic_cast<ZYLPrtModifyPrismCom*>(ZYLPrtModifyCmd::GetCurrentCmd()); }
+// The modify command an agent works for.
+ZYLPrtModifyPrismCom* Command(const ZYLPrtObjectAgent& iAgent) {
+  return dynamic_cast<ZYLPrtModifyPrismCom*>(iAgent.GetModifyCommand());
+}
 
-void UpdateShapeOfCommand() {
-  if (ZYLPrtModifyPrismCom* command = Command()) command->UpdateShape();
+void UpdateShapeOfCommand(const ZYLPrtObjectAgent& iAgent) {
+  if (ZYLPrtModifyPrismCom* command = Command(iAgent)) command->UpdateShape();
 }
 
 ZYLUnicodeString Message(const char* iCatalog, const char* iKey) {
@@ -194,9 +197,9 @@ void ZYLPrtPrismAxis::UpdateDir(const char*, void*, ZYLNotification*, void*, ZYL
 
 void ZYLPrtPrismAxis::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismAxis::ActivateMan");
-  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); }, GetModifyCommand())) return;
   Post(*this, NewEvent<ZYLPrtAxisRevNotification>());
-  UpdateShapeOfCommand();
+  UpdateShapeOfCommand(*this);
 }
 
 void ZYLPrtPrismAxis::Context(ZYLCommand*, ZYLNotification* iNotification, ZYLCommandClientData) {
@@ -232,9 +235,9 @@ void ZYLPrtPrismAxis::ItemNorm(ZYLCommand*, ZYLNotification*, ZYLCommandClientDa
     Post(*this, NewEvent<ZYLPrtAxisSelNotification>());
     return;
   }
-  if (!ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
+  if (!ZYLPrtRunGuarded([&] { extension->SetDirNormal(); }, GetModifyCommand())) return;
   Post(*this, NewEvent<ZYLPrtAxisNormalNotification>());
-  UpdateShapeOfCommand();
+  UpdateShapeOfCommand(*this);
 }
 
 // --- side ---------------------------------------------------------------------
@@ -322,8 +325,9 @@ void ZYLPrtPrismSide::UpdateSide(const char*, void*, ZYLNotification*, void*, ZY
 
 void ZYLPrtPrismSide::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismSide::ActivateMan");
-  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ModifyInnerSide(-_feature->GetInnerSide()); })) return;
-  UpdateShapeOfCommand();
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ModifyInnerSide(-_feature->GetInnerSide()); }, GetModifyCommand()))
+    return;
+  UpdateShapeOfCommand(*this);
 }
 
 // --- limit handles ------------------------------------------------------------
@@ -455,7 +459,7 @@ void ZYLPrtPrismHandle::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandCli
 
 void ZYLPrtPrismHandle::BeginManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismHandle::BeginManipulate");
-  if (ZYLPrtModifyPrismCom* command = Command()) command->ManageUpdate(0);
+  if (ZYLPrtModifyPrismCom* command = Command(*this)) command->ManageUpdate(0);
   _moved = 0;
   _accumulated = 0.0;
 }
@@ -474,13 +478,14 @@ void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, 
   const double applied = ZYLPrtDragStep(delta, steps ? steps->Step() : 0.0, _accumulated);
   if (applied == 0.0) return;
   const double value = _limit->GetOffset() + _sign * applied;
-  if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); }))
+  if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); },
+                       GetModifyCommand()))
     _moved = 1;
 }
 
 void ZYLPrtPrismHandle::EndManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismHandle::EndManipulate");
-  ZYLPrtModifyPrismCom* command = Command();
+  ZYLPrtModifyPrismCom* command = Command(*this);
   if (command) command->ManageUpdate(1);
   if (!_moved) return;
   if (command) command->UpdateShape();
@@ -562,12 +567,13 @@ void ZYLPrtPrismHandle::ItemType(ZYLCommand* iItem, int iEntry) {
       event = first ? NewEvent<ZYLPrtEndSurfNotification>() : NewEvent<ZYLPrtStartSurfNotification>();
       break;
   }
-  if (!ZYLPrtRunGuarded([&] { first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); })) {
+  if (!ZYLPrtRunGuarded([&] { first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); },
+                        GetModifyCommand())) {
     event->Release();
     return;
   }
   Post(*this, event);
-  if (type <= 2 || type == 5) UpdateShapeOfCommand();
+  if (type <= 2 || type == 5) UpdateShapeOfCommand(*this);
 }
 
 void ZYLPrtPrismHandle::ItemSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -580,7 +586,7 @@ void ZYLPrtPrismHandle::ItemSym(ZYLCommand*, ZYLNotification*, ZYLCommandClientD
   if (!_feature) return;
   // Either way the shape changes (unchecking clears the second length).
   const int on = _feature->GetSym() ? 0 : 1;
-  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShapeOfCommand();
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); }, GetModifyCommand())) UpdateShapeOfCommand(*this);
 }
 
 ZYL3DRep* ZYLPrtPrismHandle::BuildSpec3DOrnamentRep() {

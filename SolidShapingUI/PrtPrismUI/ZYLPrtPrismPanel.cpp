@@ -96,8 +96,13 @@ int ZYLPrtPrismPanel::LimitType(int iIndex) const {
   return iIndex == 0 ? _feature->GetEndType() : _feature->GetStartType();
 }
 
+ZYLPrtModifyCmd* ZYLPrtPrismPanel::Command() const {
+  if (auto* own = dynamic_cast<ZYLPrtModifyCmd*>(GetFatherCommand())) return own;
+  return ZYLPrtModifyCmd::GetCurrentCmd();
+}
+
 void ZYLPrtPrismPanel::UpdateShape() {
-  if (auto* command = dynamic_cast<ZYLPrtModifyPrismCom*>(ZYLPrtModifyCmd::GetCurrentCmd())) command->UpdateShape();
+  if (auto* command = dynamic_cast<ZYLPrtModifyPrismCom*>(Command())) command->UpdateShape();
 }
 
 // --- layout -------------------------------------------------------------------
@@ -343,13 +348,13 @@ void ZYLPrtPrismPanel::ModifySym(ZYLCommand*, ZYLNotification*, ZYLCommandClient
   if (!_feature) return;
   const int on = GetSymState() == ZYLDlgCheck ? 1 : 0;
   // Both ways change the shape (unchecking clears the second length).
-  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShape();
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); }, Command())) UpdateShape();
 }
 
 void ZYLPrtPrismPanel::PushReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismPanel::PushReverse");
   if (!_feature) return;
-  if (!ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
+  if (!ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); }, Command())) return;
   _Send(Event<ZYLPrtAxisRevNotification>());
   UpdateShape();
 }
@@ -359,7 +364,7 @@ void ZYLPrtPrismPanel::ModifyNormal(ZYLCommand*, ZYLNotification*, ZYLCommandCli
   if (!_feature) return;
   if (GetNormalState() == ZYLDlgCheck) {
     ZYLIPrtPrism_var extension(_feature.Get());
-    if (extension && !ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
+    if (extension && !ZYLPrtRunGuarded([&] { extension->SetDirNormal(); }, Command())) return;
     _Send(Event<ZYLPrtAxisNormalNotification>());
     UpdateShape();
   } else {
@@ -376,9 +381,8 @@ void ZYLPrtPrismPanel::ChangeType(int iIndex) {
   const int entry = _row[iIndex]._combo->GetSelect();
   if (entry < 0 || entry > 4) return;
   const int type = entry == 1 && ZYLIPocket_var(_feature.Get()) ? 5 : entry;
-  const bool changed = ZYLPrtRunGuarded([&] {
-    iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
-  });
+  const bool changed = ZYLPrtRunGuarded(
+      [&] { iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); }, Command());
   if (!changed) {
     // Refused: the combo shows the limit's type again.
     iIndex == 0 ? SetEndTypeSelect(_feature->GetEndType()) : SetStartTypeSelect(_feature->GetStartType());

@@ -1,5 +1,7 @@
 #include "ZYLPrtObjectAgent.h"
 
+#include "ZYLPrtModifyCmd.h"
+
 #include "ZYL4x4Matrix.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -92,6 +94,10 @@ void ZYLPrtObjectAgent::AddManip(ZYL3DRep* iRep) {
 }
 
 ZYL3DBagRep* ZYLPrtObjectAgent::GetBagRep() { return _bag; }
+
+ZYLPrtModifyCmd* ZYLPrtObjectAgent::GetModifyCommand() const {
+  return _modifyCommand ? _modifyCommand : ZYLPrtModifyCmd::GetCurrentCmd();
+}
 ZYL3DManipulator* ZYLPrtObjectAgent::GetManipulator() { return _manipulator; }
 
 #define ZYLPrtAgentHandler(Name, Handler)                                                         \

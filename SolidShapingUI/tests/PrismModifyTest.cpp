@@ -420,15 +420,37 @@ TEST_F(PrismModifyTest, UncheckingSymmetryRebuildsThePreviewAsCheckingDoes) {
   EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
 }
 
-TEST_F(PrismModifyTest, AModifyCommandDestroyedWhileAnotherLivesLeavesNoCurrentCommand) {
+TEST_F(PrismModifyTest, ModifyCommandsMadeAndDroppedDuringAnEditLeaveItItsPanelAndHandles) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* running = Modify();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), running);
+  auto previewVolume = [&] {
+    ZYLPathElement* highlight = running->GetShapeHighlight();
+    auto* body = highlight ? dynamic_cast<ZYLBody*>(highlight->GetLeaf()) : nullptr;
+    const PeerConversion shape = body ? PeerShapeOfBody(body) : PeerConversion{};
+    return body && shape.failure.empty() ? PeerVolume(shape.shape) : -1.0;
+  };
+  // Two commands made meanwhile (the newer current), dropped out of order:
+  // each drop leaves the newest living one current.
   auto* first = new ZYLPrtModifyPrismCom(0, 0, ZYLISpecObject_var());
-  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), first);
   auto* second = new ZYLPrtModifyPrismCom(0, 1, ZYLISpecObject_var());
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), second);
+  // While another is current, the edit's panel and handle still rebuild its
+  // own preview.
+  ZYLFrameDriver::Click("ChkSym");
+  EXPECT_NEAR(previewVolume(), 4000.0, 1e-6);
+  running->GetEndHandle()->Context(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Click("ItemSym");
+  running->GetEndHandle()->EndContext(nullptr, nullptr, nullptr);
+  EXPECT_NEAR(previewVolume(), 2000.0, 1e-6);
+  first->Release();
+  ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), second);
   second->Release();
   ZYLFrameDriver::Pump();
-  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
-  first->Release();
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), running);
+  ZYLFrameDriver::PressCancel("PrismPanel");
   ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
   // Without a feature, a modify command cancels at once.

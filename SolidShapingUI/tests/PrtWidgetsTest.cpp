@@ -192,4 +192,17 @@ TEST_F(PrtWidgetsTest, TheErrorPanelShowsACaughtErrorAndHidesAgain) {
   EXPECT_EQ(command->GetDisplayerCount(), 0);
 }
 
+// A refused change of a panel or handle is always shown: in the command's
+// error panel, or in one of its own when no modify command lives.
+TEST_F(PrtWidgetsTest, AGuardedChangeShowsItsErrorWithOrWithoutACommand) {
+  ASSERT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+  const auto refuse = [] { ZYLRaise(new ZYLError("SomeKey", "NoSuchCatalog"), __FILE__, __LINE__); };
+  ZYLDlgNotify::Reset();
+  EXPECT_EQ(ZYLPrtRunGuarded(refuse), 0);
+  ASSERT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._title, "Feature Definition Error");
+  EXPECT_EQ(ZYLPrtRunGuarded([] {}), 1);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
+}
+
 }  // namespace
