@@ -192,6 +192,33 @@ TEST_F(PrtWidgetsTest, TheErrorPanelShowsACaughtErrorAndHidesAgain) {
   EXPECT_EQ(command->GetDisplayerCount(), 0);
 }
 
+// An agent whose ornament cannot be built: the build's error goes on to
+// the caller, and neither the bag nor the rep built before it is left.
+TEST_F(PrtWidgetsTest, ABagWhoseOrnamentThrowsLeavesNothingBehind) {
+  static int living = 0;
+  struct CountedRep : public ZYL3DCustomRep {
+    CountedRep() { ++living; }
+    ~CountedRep() override { --living; }
+  };
+  struct FailingAgent : public ZYLPrtObjectAgent {
+    ZYL3DRep* BuildSpec3DRep() override { return new CountedRep; }
+    ZYL3DRep* BuildSpec3DOrnamentRep() override {
+      ZYLRaise(new ZYLError("SomeKey", "NoSuchCatalog"), __FILE__, __LINE__);
+    }
+  };
+  ZYLHandler<FailingAgent> agent(new FailingAgent, ZYLAdopt);
+  bool thrown = false;
+  try {
+    ZYLHandler<ZYL3DBagRep> bag(agent->BuildSpec3DBagRep(), ZYLAdopt);
+  } catch (ZYLErrorException& e) {
+    thrown = true;
+    e.Take()->Release();
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(living, 0);
+  EXPECT_EQ(agent->GetBagRep(), nullptr);
+}
+
 // A refused change of a panel or handle is always shown: in the command's
 // error panel, or in one of its own when no modify command lives.
 TEST_F(PrtWidgetsTest, AGuardedChangeShowsItsErrorWithOrWithoutACommand) {
