@@ -461,11 +461,13 @@ void ZYLPrtPrismHandle::BeginManipulate(ZYLCommand*, ZYLNotification*, ZYLComman
   ZYLPrtUITraceEntry("ZYLPrtPrismHandle::BeginManipulate");
   if (ZYLPrtModifyPrismCom* command = Command(*this)) command->ManageUpdate(0);
   _moved = 0;
+  _refused = 0;
   _accumulated = 0.0;
 }
 
 void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, ZYLCommandClientData) {
-  if (!_feature || !DirectlyModifiable()) return;
+  // A length refused once in a drag is not tried again until the next drag.
+  if (!_feature || _refused || !DirectlyModifiable()) return;
   ZYL3DManipulator* manipulator = GetManipulator();
   auto* transformation = dynamic_cast<ZYLTransformationNotification*>(
       manipulator ? manipulator->SendCommandSpecificObject(ZYLTransformationNotification::ClassName(), iNotification)
@@ -481,6 +483,8 @@ void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, 
   if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); },
                        GetModifyCommand()))
     _moved = 1;
+  else
+    _refused = 1;
 }
 
 void ZYLPrtPrismHandle::EndManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -709,9 +713,9 @@ ZYL4x4Matrix Translation(const ZYLMathVector& iMove) {
 
 ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
   ZYLPrtUITraceEntry("ZYLPrtPrismPreview::BuildSpec3DRep");
-  ZYL3DBagRep* root = nullptr;
+  // Held until returned: anything else thrown on the way leaves no rep.
+  auto root = ZYLMake<ZYL3DBagRep>();
   try {
-    root = new ZYL3DBagRep;
     root->SetHighlightMode(1, 0);
     root->SetInheritanceMode(80);
     if (_feature && (_feature->GetEndType() == kLength || _feature->GetStartType() == kLength)) {
@@ -728,10 +732,7 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
           contour->GetListEdge(edges, orientations);
           for (int i = 1; i <= edges.Size(); ++i)
             if (ZYLI3DGeoVisu_var visu{edges[i]})
-              if (ZYLRep* rep = visu->BuildRep()) {
-                bag->AddChild(rep);
-                rep->Release();
-              }
+              if (ZYLHandler<ZYLRep> rep{visu->BuildRep(), ZYLAdopt}) bag->AddChild(rep.Get());
         }
         bag->SetMatrix(Translation(direction * iOffset));
         root->AddChild(bag.Get());
@@ -754,5 +755,6 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
     ZYLPrtUITraceError("ZYLPrtPrismPreview::BuildSpec3DRep");
     e.Take()->Release();
   }
-  return root;
+  root->AddRef();
+  return root.Get();
 }
