@@ -4,6 +4,7 @@
 // end of the command's highlights and current command.
 #include "PrismCommandFixture.h"
 #include "TestPeerSolids.h"
+#include "ZYLApplicationFrame.h"
 #include "ZYLBody.h"
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLDlgRadioItem.h"
@@ -89,6 +90,11 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   Edit(pad);
   EXPECT_EQ(Modify()->GetMode(), 0);
   EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetTitle(), ZYLString("Pad Definition  "));
+  // The panel and the error panel sit on the frame's main window.
+  ZYLDialog* window = ZYLApplicationFrame::GetFrame()->GetMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetFather(), window);
+  EXPECT_EQ(Modify()->GetErrorPanel()->GetFather(), window);
   ZYLFrameDriver::SelectLine("CmbEnd", 3);
   EXPECT_EQ(Prism()->GetEndType(), 3);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
