@@ -21,6 +21,16 @@ constexpr ZYLDlgStyle kComboStyle = 0x200000;
 constexpr ZYLDlgStyle kSubFrameStyle = 0x80000;
 constexpr unsigned long kSelectorLabel = 0x100000;
 constexpr ZYLDlgStyle kEditorStyle = ZYLCkeNoLabel | ZYLCkeWithSpinner;
+// The tabulation of a limit's offset-from-surface row.
+constexpr int kOffsetTab = 3;
+
+// A limit row's offset label and, once made, its offset editor.
+template <class Row>
+std::vector<ZYLDialog*> OffsetRow(const Row& iRow) {
+  std::vector<ZYLDialog*> widgets{iRow._offsetLabel};
+  if (iRow._offset) widgets.push_back(iRow._offset);
+  return widgets;
+}
 constexpr int kDefaultButton = 1024;
 const char* const kEntries[] = {"Dimension", "Up to Next", "Up to Last", "Up to Plane", "Up to Surface"};
 
@@ -139,7 +149,7 @@ void ZYLPrtPrismPanel::BuildRow(int iIndex, ZYLDlgFrame* iParent, const ZYLIPrtL
     return;
   }
   if (LimitType(iIndex) != 0) {
-    row._frame->SetHorizontalAttachment(3, 5, {row._offsetLabel});
+    row._frame->SetHorizontalAttachment(kOffsetTab, 5, OffsetRow(row));
     row._valueLabel->SetVisibility(ZYLDlgHide);
     row._length->SetVisibility(ZYLDlgHide);
     row._rowMode = 4;
@@ -158,6 +168,8 @@ void ZYLPrtPrismPanel::BuildOffsetEditor(int iIndex) {
   row._offset = new ZYLCkeParamFrame(row._frame, iIndex == 0 ? "FraEnd4" : "FraStart4",
                                      limit->GetOffsetFromSurfaceParm(), _publisher.Get(), kEditorStyle);
   if (row._rowMode == 2) row._offset->SetVisibility(ZYLDlgHide);
+  // Made on the offset row: it joins the row's label.
+  if (row._rowMode == 4) row._frame->SetHorizontalAttachment(kOffsetTab, 5, {row._offset});
 }
 
 void ZYLPrtPrismPanel::BuildLayout() {
@@ -303,6 +315,7 @@ void ZYLPrtPrismPanel::Adapt(int iIndex) {
     if (entry == 0 && row._rowMode == 4) {
       if (row._offset) row._offset->SetVisibility(ZYLDlgHide);
       row._offsetLabel->SetVisibility(ZYLDlgHide);
+      row._frame->RemoveAttachments(OffsetRow(row));
       row._frame->SetHorizontalAttachment(1, 5, {row._valueLabel, row._length});
       row._valueLabel->SetVisibility(ZYLDlgShow);
       row._length->SetVisibility(ZYLDlgShow);
@@ -310,7 +323,8 @@ void ZYLPrtPrismPanel::Adapt(int iIndex) {
     } else if (entry != 0 && row._rowMode == 2) {
       row._valueLabel->SetVisibility(ZYLDlgHide);
       row._length->SetVisibility(ZYLDlgHide);
-      row._frame->SetHorizontalAttachment(3, 5, {row._offsetLabel});
+      row._frame->RemoveAttachments({row._valueLabel, row._length});
+      row._frame->SetHorizontalAttachment(kOffsetTab, 5, OffsetRow(row));
       row._offsetLabel->SetVisibility(ZYLDlgShow);
       if (row._offset) row._offset->SetVisibility(ZYLDlgShow);
       row._rowMode = 4;

@@ -568,10 +568,21 @@ TEST_F(PrismModifyTest, WithTheOffsetFromTheSurfaceTheLimitRowFollowsTheLimitTyp
     int rowMode;
     int lengthShown;
   } rows[] = {{2, 4, ZYLDlgHide}, {1, 4, ZYLDlgHide}, {0, 2, ZYLDlgShow}};
+  auto* frame = dynamic_cast<ZYLDlgFrame*>(ZYLFrameDriver::Find("FraEnd"));
+  ASSERT_NE(frame, nullptr);
   for (const auto& row : rows) {
     ZYLFrameDriver::SelectLine("CmbEnd", row.entry);
     EXPECT_EQ(panel->GetRowMode(1), row.rowMode) << row.entry;
     EXPECT_EQ(panel->GetEndLengthEditor()->GetVisibility(), row.lengthShown) << row.entry;
+    // The offset row (label and editor) is attached only while shown, the
+    // length row only while it is.
+    ZYLDialog* offsetEditor = ZYLFrameDriver::Find("FraEnd4");
+    ASSERT_NE(offsetEditor, nullptr);
+    const std::vector<ZYLDialog*> offsetRow{ZYLFrameDriver::Find("LabEndOffset"), offsetEditor};
+    const std::vector<ZYLDialog*> lengthRow{ZYLFrameDriver::Find("LabEndValue"), panel->GetEndLengthEditor()};
+    const bool offset = row.lengthShown == ZYLDlgHide;
+    EXPECT_EQ(frame->GetAttached(false, 3), offset ? offsetRow : std::vector<ZYLDialog*>{}) << row.entry;
+    EXPECT_EQ(frame->GetAttached(false, 1), offset ? std::vector<ZYLDialog*>{} : lengthRow) << row.entry;
   }
   ZYLFrameDriver::PressCancel("PrismPanel");
   unsetenv("OFFSET_FROM_SURFACE");
