@@ -92,6 +92,38 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
 
 // A sketch holding a closed square and something more: an open contour
 // among the contours, or a point on its own.
+// The sketch check asks whether the current body has a result: an open
+// contour is refused while an empty second body is current, and taken once
+// the current feature is the main body's pad.
+TEST_F(PrismCommandTest, AnOpenContourIsCheckedAgainstTheCurrentBody) {
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLSpecObject* pad = Prisms().front();
+  ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(second, nullptr);
+  const Corners open{{0, 0}, {10, 0}, {10, 10}};
+  const struct {
+    const char* name;
+    ZYLSpecObject* current;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"empty second body", second, {"PrtSketchInp2"}},
+      {"main body's pad", pad, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    part->GetPrtPart()->SetCurrentFeature(row.current);
+    ZYLDlgNotify::Reset();
+    StartAndPick("Pad", Sketch(open, false, 25));
+    EXPECT_EQ(Messages(), row.messages);
+    EXPECT_EQ(Modify() != nullptr, row.messages.empty());
+    if (!Modify()) ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+    ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
+}
+
 TEST_F(PrismCommandTest, ASquareWithAnOpenContourOrALonePointIsRefusedByItsOwnMessage) {
   const struct {
     const char* name;
