@@ -306,9 +306,11 @@ void ZYLPrtPrismSide::ComputePosition() {
       if (SUCCEEDED(access->GetBodyIN(input))) body = ZYLBody_var(input);
     }
     prismContour->GetClosingDirection(body, point, direction, side);
+    // The side first: a side change this agent follows then finds the
+    // arrow it flips, which is set right after.
+    _feature->ModifyInnerSide(side);
     SetOrigin(point);
     SetFirstAxis(direction);
-    _feature->ModifyInnerSide(side);
     if (side == -1)
       if (ZYLIPrtPrismAuto_var journal{_feature.Get()}) journal->LogModifyInnerSide();
     return;

@@ -293,6 +293,34 @@ TEST_F(PrismModifyTest, ADirectionAlongTheSketchIsRefusedAndReversingIsJournaled
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
+// An open profile on a body with a result shows the side arrow along the
+// side the matter goes; activating it takes the other side, flips the arrow
+// and journals the reversal once.
+TEST_F(PrismModifyTest, TheSideArrowOfAnOpenProfileFlipsWithTheSide) {
+  ConfirmedPad();
+  StartAndPick("Pad", Sketch({{0, 0}, {10, 0}, {10, 10}}, false, 25));
+  ZYLPrtModifyPrismCom* modify = Modify();
+  ASSERT_NE(modify, nullptr);
+  ZYLPrtPrismSide* side = modify->GetSideAgent();
+  EXPECT_EQ(side->GetVisibility(), 1);
+  const int chosen = Prism()->GetInnerSide();
+  EXPECT_TRUE(chosen == 1 || chosen == -1) << chosen;
+  const ZYLMathDirection arrow = side->GetFirstAxis();
+  EXPECT_NEAR(arrow.Norm(), 1.0, 1e-9);
+  // In the sketch's plane.
+  EXPECT_NEAR(arrow.GetZ(), 0.0, 1e-9);
+  ZYLExecLogJournal::StartRecording();
+  side->ActivateMan(nullptr, nullptr, nullptr);
+  EXPECT_EQ(Prism()->GetInnerSide(), -chosen);
+  EXPECT_NEAR((side->GetFirstAxis() + arrow).Norm(), 0.0, 1e-9);
+  EXPECT_EQ(Methods(), std::vector<std::string>{"ReverseInnerSide"});
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  // A closed profile shows none.
+  StartAndPick("Pad", Sketch({{20, 0}, {30, 0}, {30, 10}, {20, 10}}));
+  EXPECT_EQ(Modify()->GetSideAgent()->GetVisibility(), 0);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
 TEST_F(PrismModifyTest, TheHandlesSitAtTheLimitsAndTheWirePreviewFollowsTheLengths) {
   StartAndPick("Pad", Sketch());
   ZYLPrtModifyPrismCom* modify = Modify();
