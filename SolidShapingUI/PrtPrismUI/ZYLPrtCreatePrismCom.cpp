@@ -115,10 +115,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::CondSketch(void*) {
     return 1;
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
-    if (_modify)
-      _modify->DisplayError(error);
-    else
-      error->Release();
+    _modify ? _modify->DisplayError(error) : ZYLPrtShowError(nullptr, error);
     _sketchAgent->RemoveFromHSO();
     _sketchAgent->InitializeAcquisition();
     return 0;
@@ -150,10 +147,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::ActCreate(void*) {
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     _feature = ZYLISpecObject_var();
-    if (_modify)
-      _modify->DisplayError(error);
-    else
-      error->Release();
+    _modify ? _modify->DisplayError(error) : ZYLPrtShowError(nullptr, error);
   }
   return 1;
 }

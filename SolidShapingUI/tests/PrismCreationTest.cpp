@@ -81,6 +81,8 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
     EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ProfState");
     EXPECT_EQ(Creation()->GetSketchAgent()->IsOutputSet(), 0);
     EXPECT_TRUE(Prisms().empty());
+    // The refused sketch is no longer highlighted.
+    EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
     // The agent takes the next sketch: a valid one makes the pad.
     ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
     EXPECT_NE(Modify(), nullptr);
