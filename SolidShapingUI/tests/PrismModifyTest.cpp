@@ -151,19 +151,23 @@ TEST_F(PrismModifyTest, APlanePickTakesAPlaneFeatureOrTheFaceItStandsFor) {
   ZYLFrameDriver::SelectLine("CmbEnd", 3);
   ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
   ZYLDlgNotify::Reset();
-  ZYLListPtrZYLCell faces;
-  Result(pad.Get())->GetAllCells(faces, 2);
-  ZYLFace* planar = nullptr;
-  for (ZYLCell* cell : faces)
-    if (auto* face = dynamic_cast<ZYLFace*>(cell); face && dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
-      planar = face;
-  ASSERT_NE(planar, nullptr);
-  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({planar}, pad), ZYLAdopt);
-  auto path = ZYLMake<ZYLPathElement>(PartFeature());
-  path->AddChildElement(pad.Get());
-  path->AddChildElement(access.Get());
-  path->AddChildElement(planar->GetSurface(nullptr));
-  ZYLFrameDriver::Pick(path.Get());
+  {
+    // The pick holds the pad's present geometry: it goes before the pad is
+    // built again.
+    ZYLListPtrZYLCell faces;
+    Result(pad.Get())->GetAllCells(faces, 2);
+    ZYLFace* planar = nullptr;
+    for (ZYLCell* cell : faces)
+      if (auto* face = dynamic_cast<ZYLFace*>(cell); face && dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
+        planar = face;
+    ASSERT_NE(planar, nullptr);
+    auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({planar}, pad), ZYLAdopt);
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(pad.Get());
+    path->AddChildElement(access.Get());
+    path->AddChildElement(planar->GetSurface(nullptr));
+    ZYLFrameDriver::Pick(path.Get());
+  }
   EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp7"});
   EXPECT_FALSE(Prism()->GetEndInit());
   EXPECT_EQ(OK(), ZYLDlgInsensitive);
@@ -542,6 +546,39 @@ TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
   ZYLFrameDriver::PressOK("PrismPanel");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Prisms().size(), 1u);
+}
+
+// Editing again and again: each edit's modify command goes with its edit
+// command once the engine is back in its loop, whether the edit ended by OK
+// or Cancel, and the next edit finds the length the last OK left.
+TEST_F(PrismModifyTest, EditOKEditCancelEditKeepsTheConfirmedLength) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  auto volume = [&] {
+    const PeerConversion shape = PeerShapeOfBody(Result(pad.Get()));
+    return shape.failure.empty() ? PeerVolume(shape.shape) : -1.0;
+  };
+  const struct {
+    double length;
+    bool ok, apply;
+    double after;
+  } rows[] = {{30, true, false, 30}, {40, false, false, 30}, {35, true, false, 35},
+              {50, false, true, 35}, {45, true, true, 45}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.length);
+    Edit(pad);
+    ZYLPrtModifyPrismCom* modify = Modify();
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), modify);
+    modify->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(row.length);
+    ZYLFrameDriver::Pump();
+    if (row.apply) ZYLFrameDriver::PressApply("PrismPanel");
+    row.ok ? ZYLFrameDriver::PressOK("PrismPanel") : ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+    EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), row.after);
+    // The solid follows the confirmed length.
+    EXPECT_NEAR(volume(), 100.0 * row.after, 1e-6);
+  }
 }
 
 TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
