@@ -410,6 +410,11 @@ ZYLBoolean ZYLPrtModifyPrismCom::SelectionFrame(ZYLFeatureImportAgent* iAgent, i
   Unhighlight(highlight);
   iAgent->RemoveFromHSO();
   if (ZYLPathElement* picked = iAgent->GetValue()) Highlight(highlight, picked);
+  // The agent is the step's for its time only, whatever leaves it.
+  struct Selecting {
+    ZYLFeatureImportAgent*& _agent;
+    ~Selecting() { _agent = nullptr; }
+  } selecting{_selecting};
   _selecting = iAgent;
   try {
     (this->*iStep)(iInput);
@@ -417,7 +422,6 @@ ZYLBoolean ZYLPrtModifyPrismCom::SelectionFrame(ZYLFeatureImportAgent* iAgent, i
     iAgent->InitializeAcquisition();
     DisplayError(e.Take());
   }
-  _selecting = nullptr;
   iAgent->InitializeAcquisition();
   return 1;
 }
