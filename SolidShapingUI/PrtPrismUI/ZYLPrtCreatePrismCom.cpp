@@ -43,14 +43,23 @@ ZYLError* SketchError(int iCode) {
   }
 }
 
-// The body the sketch would be extruded in (the part's main tool; the
-// part's current feature is not read: it may name a feature an undo took
-// away), and whether it has a result yet.
+// The body the sketch would be extruded in: the mechanical tool the part's
+// current feature belongs to (climbing its fathers), else the part's main
+// tool (no current feature, or one no longer there); and whether that
+// body has a result yet.
 int BodyWithoutResult(const ZYLISpecObject_var& iSketch) {
   ZYLBaseUnknown_var container = iSketch->GetFeatContainer();
   ZYLIPrtContainer_var parts(container.Get());
   ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = part ? part->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!part) return 1;
+  ZYLIMechanicalTool_var tool;
+  for (ZYLSpecObject* feature = part->GetCurrentFeature(); feature && !tool;) {
+    auto* object = static_cast<ZYLBaseUnknown*>(feature);
+    tool = ZYLIMechanicalTool_var(object);
+    ZYLIMechanicalFeature_var mechanical(object);
+    feature = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+  }
+  if (!tool) tool = part->GetMainTool();
   return !tool || !tool->GetLastFeature() ? 1 : 0;
 }
 
@@ -106,10 +115,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::CondSketch(void*) {
     return 1;
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
-    if (_modify)
-      _modify->DisplayError(error);
-    else
-      error->Release();
+    _modify ? _modify->DisplayError(error) : ZYLPrtShowError(nullptr, error);
     _sketchAgent->RemoveFromHSO();
     _sketchAgent->InitializeAcquisition();
     return 0;
@@ -141,10 +147,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::ActCreate(void*) {
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
     _feature = ZYLISpecObject_var();
-    if (_modify)
-      _modify->DisplayError(error);
-    else
-      error->Release();
+    _modify ? _modify->DisplayError(error) : ZYLPrtShowError(nullptr, error);
   }
   return 1;
 }

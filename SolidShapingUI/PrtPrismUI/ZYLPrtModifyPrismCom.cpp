@@ -18,6 +18,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 
 ZYLImplementClassNoCreate(ZYLPrtModifyPrismCom, ZYLPrtModifyCmd, ZYLImplementation, "ZYLNull", "SolidShapingUI");
@@ -70,6 +71,16 @@ ZYLISpecObject_var FeatureInPath(ZYLPathElement* iPath) {
   return ZYLISpecObject_var();
 }
 
+// The first feature of the path that is a plane, from the leaf up.
+ZYLISpecObject_var PlaneFeatureInPath(ZYLPathElement* iPath) {
+  for (int pos = iPath ? iPath->GetSize() : 0; pos >= 1; --pos) {
+    ZYLBaseUnknown* element = iPath->GetElement(pos);
+    if (ZYLIPrtPart_var(element)) continue;
+    if (ZYLISpecObject_var feature{element}; feature && ZYLPrtPlaneOf(element)) return feature;
+  }
+  return ZYLISpecObject_var();
+}
+
 [[noreturn]] void RaiseLimit(uint32_t iId, const char* iKey) {
   ZYLRaise(new ZYLPrtLimitInputError(iId, iKey, ZYLPrtErrorCatalog), __FILE__, __LINE__);
 }
@@ -104,6 +115,9 @@ ZYLPrtModifyPrismCom::ZYLPrtModifyPrismCom(int iMode, int iKind, ZYLISpecObject_
       _preview(new ZYLPrtPrismPreview) {
   ZYLPrtUITraceEntry("ZYLPrtModifyPrismCom::ZYLPrtModifyPrismCom");
   _panel->SetFatherCommand(this);
+  for (ZYLPrtObjectAgent* agent :
+       std::initializer_list<ZYLPrtObjectAgent*>{_side, _axis, _endHandle, _startHandle, _preview})
+    agent->SetModifyCommand(this);
   for (int e = 0; e < EventCount; ++e) _events[static_cast<size_t>(e)] = new ZYLDialogAgent(kEventClasses[e]);
   SetRepeatMode(0);
   SetBehavior(kCommandBehavior);
@@ -125,8 +139,11 @@ ZYLPrtModifyPrismCom::~ZYLPrtModifyPrismCom() {
   for (ZYLCommand* agent : std::initializer_list<ZYLCommand*>{_plane, _rsur, _skin, _surf, _line}) agent->Release();
   _panel->SetFatherCommand(nullptr);
   _panel->RequestDelayedDestruction();
-  for (ZYLCommand* agent : std::initializer_list<ZYLCommand*>{_side, _axis, _endHandle, _startHandle, _preview})
+  for (ZYLPrtObjectAgent* agent :
+       std::initializer_list<ZYLPrtObjectAgent*>{_side, _axis, _endHandle, _startHandle, _preview}) {
+    agent->SetModifyCommand(nullptr);
     agent->Release();
+  }
   for (int e = 0; e < EventCount; ++e) {
     _events[static_cast<size_t>(e)]->IgnoreOnNotify(nullptr, kEventClasses[e]);
     _events[static_cast<size_t>(e)]->Release();
@@ -393,6 +410,11 @@ ZYLBoolean ZYLPrtModifyPrismCom::SelectionFrame(ZYLFeatureImportAgent* iAgent, i
   Unhighlight(highlight);
   iAgent->RemoveFromHSO();
   if (ZYLPathElement* picked = iAgent->GetValue()) Highlight(highlight, picked);
+  // The agent is the step's for its time only, whatever leaves it.
+  struct Selecting {
+    ZYLFeatureImportAgent*& _agent;
+    ~Selecting() { _agent = nullptr; }
+  } selecting{_selecting};
   _selecting = iAgent;
   try {
     (this->*iStep)(iInput);
@@ -400,7 +422,6 @@ ZYLBoolean ZYLPrtModifyPrismCom::SelectionFrame(ZYLFeatureImportAgent* iAgent, i
     iAgent->InitializeAcquisition();
     DisplayError(e.Take());
   }
-  _selecting = nullptr;
   iAgent->InitializeAcquisition();
   return 1;
 }
@@ -456,24 +477,23 @@ void ZYLPrtModifyPrismCom::StepDir(int) {
 void ZYLPrtModifyPrismCom::StepRSur(int iLimit) {
   ZYLIRSur_var face(_rsur->GetElementValue());
   if (!face) return;
-  ZYLISpecObject_var carrier = face->GetSelectingFeature();
+  if (ZYLISpecObject_var element = FeaturizeFace(face)) SetLimitElement(iLimit, element);
+}
+
+ZYLISpecObject_var ZYLPrtModifyPrismCom::FeaturizeFace(const ZYLIRSur_var& iFace) {
+  ZYLISpecObject_var carrier = iFace->GetSelectingFeature();
   ZYLIShapeInOutAccess_var access(carrier.Get());
-  ZYLIFeaturize_var featurize(face.Get());
-  ZYLISpecObject_var element;
-  if (!access) {
-    if (featurize) element = featurize->Featurize(MfNoFeaturization);
-  } else {
-    // The face's own feature: the one that created it, else (when the
-    // access cannot name its creator) the one it was picked on.
-    ZYLISpecObject_var own = face->GetFeature();
-    if (!own) own = carrier;
-    if (own && own->IsEqual(_feature.Get())) RaiseLimit(0x20007, "PrtLimitInp7");
-    if (BodyOf(carrier) != BodyOf(_feature)) RaiseLimit(0x20006, "PrtLimitInp6");
-    ZYLISpecObject_var input;
-    if (ZYLIShapeInOutAccess_var edited{_feature.Get()}) edited->GetInputFeature(input);
-    if (featurize) element = featurize->Featurize(input, MfNoFeaturization);
-  }
-  if (element) SetLimitElement(iLimit, element);
+  ZYLIFeaturize_var featurize(iFace.Get());
+  if (!access) return featurize ? featurize->Featurize(MfNoFeaturization) : ZYLISpecObject_var();
+  // The face's own feature: the one that created it, else (when the
+  // access cannot name its creator) the one it was picked on.
+  ZYLISpecObject_var own = iFace->GetFeature();
+  if (!own) own = carrier;
+  if (own && own->IsEqual(_feature.Get())) RaiseLimit(0x20007, "PrtLimitInp7");
+  if (BodyOf(carrier) != BodyOf(_feature)) RaiseLimit(0x20006, "PrtLimitInp6");
+  ZYLISpecObject_var input;
+  if (ZYLIShapeInOutAccess_var edited{_feature.Get()}) edited->GetInputFeature(input);
+  return featurize ? featurize->Featurize(input, MfNoFeaturization) : ZYLISpecObject_var();
 }
 
 void ZYLPrtModifyPrismCom::StepSkinOrSurf(int iLimit) {
@@ -482,10 +502,25 @@ void ZYLPrtModifyPrismCom::StepSkinOrSurf(int iLimit) {
 }
 
 void ZYLPrtModifyPrismCom::StepPlane(int iLimit) {
-  auto* plane = dynamic_cast<ZYLPlane*>(_plane->GetElementValue());
-  ZYLISpecObject_var element = FeatureInPath(_plane->GetValue());
-  if (!element && plane)
-    if (ZYLIFeaturize_var featurize{static_cast<ZYLBaseUnknown*>(plane)}) element = featurize->Featurize(MfNoFeaturization);
+  ZYLPathElement* path = _plane->GetValue();
+  ZYLISpecObject_var element = PlaneFeatureInPath(path);
+  ZYLPlane* plane = nullptr;
+  if (element) {
+    plane = ZYLPrtPlaneOf(element.Get());
+    // A plane feature whose result has a finite face stands for that face.
+    if (ZYLISpecObject_var face = ZYLPrtPlaneFeatureFace(element, false)) element = face;
+  } else {
+    // The picked element itself, featurized: a face carrying the plane
+    // takes the face's way (never a face of the edited feature).
+    plane = ZYLPrtPlaneOf(_plane->GetElementValue());
+    for (int pos = path ? path->GetSize() : 0; pos >= 1 && !element; --pos) {
+      ZYLBaseUnknown* picked = path->GetElement(pos);
+      if (ZYLIRSur_var face{picked})
+        element = FeaturizeFace(face);
+      else if (ZYLIFeaturize_var featurize{picked})
+        element = featurize->Featurize(MfNoFeaturization);
+    }
+  }
   if (!plane) RaisePrism(0x20002, "PrtPrismInp2");
   const ZYLMathPlane geometry(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());
   ZYLIPrtPrism_var extension(_feature.Get());
@@ -631,11 +666,15 @@ void ZYLPrtModifyPrismCom::UpdateDim() {
 
 ZYLBoolean ZYLPrtModifyPrismCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtModifyPrismCom::OkAction");
-  if (ZYLIPrtPrism_var extension{_feature.Get()}) {
+  // Only a confirmed feature's limit is remembered: a refused OK keeps the
+  // command and the defaults as they were.
+  const ZYLIPrtPrism_var extension(_feature.Get());
+  if (!ZYLPrtModifyCmd::OkAction(iData)) return 0;
+  if (extension) {
     extension->StoreEndOffsetDefaultValue();
     extension->StoreEndTypeDefaultValue();
   }
-  return ZYLPrtModifyCmd::OkAction(iData);
+  return 1;
 }
 
 ZYLBoolean ZYLPrtModifyPrismCom::ApplyAction(void* iData) {

@@ -8,6 +8,12 @@
 // sensitivity (disabled while a limit waits for its element) and the shape
 // preview, and to journal each change.
 //
+// Picks: a plane pick takes the first plane feature of the path (one whose
+// result has a finite face: that face, featurized), else the picked
+// element featurized; a face picked for a limit, either way, is refused
+// when it is the edited feature's own ("PrtLimitInp7") or another body's
+// ("PrtLimitInp6").
+//
 // Kind: 0 pad, 1 pocket. Mode: 1 under a creation command, 0 editing.
 // Without a feature the chart ends at once, cancelled.
 //
@@ -18,6 +24,7 @@
 
 #include "ZYLFeatureImportAgent.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLPrtModifyCmd.h"
 #include "ZYLPrtPrismAgents.h"
 #include "ZYLPrtPrismPanel.h"
@@ -84,6 +91,9 @@ class ZYLPrtModifyPrismCom : public ZYLPrtModifyCmd {
   void StepRSur(int iLimit);
   void StepSkinOrSurf(int iLimit);
   void StepPlane(int iLimit);
+  // A picked face featurized for a limit: refused when it is the edited
+  // feature's own or another body's.
+  ZYLISpecObject_var FeaturizeFace(const ZYLIRSur_var& iFace);
   void SetLimitElement(int iLimit, const ZYLISpecObject_var& iElement);
   ZYLFeatureImportAgent* _selecting = nullptr;
 

@@ -37,10 +37,13 @@ constexpr int kLength = 0;
 constexpr int kPlane = 3;
 constexpr int kSurface = 4;
 
-ZYLPrtModifyPrismCom* Command() { return dynamic_cast<ZYLPrtModifyPrismCom*>(ZYLPrtModifyCmd::GetCurrentCmd()); }
+// The modify command an agent works for.
+ZYLPrtModifyPrismCom* Command(const ZYLPrtObjectAgent& iAgent) {
+  return dynamic_cast<ZYLPrtModifyPrismCom*>(iAgent.GetModifyCommand());
+}
 
-void UpdateShapeOfCommand() {
-  if (ZYLPrtModifyPrismCom* command = Command()) command->UpdateShape();
+void UpdateShapeOfCommand(const ZYLPrtObjectAgent& iAgent) {
+  if (ZYLPrtModifyPrismCom* command = Command(iAgent)) command->UpdateShape();
 }
 
 ZYLUnicodeString Message(const char* iCatalog, const char* iKey) {
@@ -194,9 +197,9 @@ void ZYLPrtPrismAxis::UpdateDir(const char*, void*, ZYLNotification*, void*, ZYL
 
 void ZYLPrtPrismAxis::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismAxis::ActivateMan");
-  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); }, GetModifyCommand())) return;
   Post(*this, NewEvent<ZYLPrtAxisRevNotification>());
-  UpdateShapeOfCommand();
+  UpdateShapeOfCommand(*this);
 }
 
 void ZYLPrtPrismAxis::Context(ZYLCommand*, ZYLNotification* iNotification, ZYLCommandClientData) {
@@ -232,9 +235,9 @@ void ZYLPrtPrismAxis::ItemNorm(ZYLCommand*, ZYLNotification*, ZYLCommandClientDa
     Post(*this, NewEvent<ZYLPrtAxisSelNotification>());
     return;
   }
-  if (!ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
+  if (!ZYLPrtRunGuarded([&] { extension->SetDirNormal(); }, GetModifyCommand())) return;
   Post(*this, NewEvent<ZYLPrtAxisNormalNotification>());
-  UpdateShapeOfCommand();
+  UpdateShapeOfCommand(*this);
 }
 
 // --- side ---------------------------------------------------------------------
@@ -303,9 +306,11 @@ void ZYLPrtPrismSide::ComputePosition() {
       if (SUCCEEDED(access->GetBodyIN(input))) body = ZYLBody_var(input);
     }
     prismContour->GetClosingDirection(body, point, direction, side);
+    // The side first: a side change this agent follows then finds the
+    // arrow it flips, which is set right after.
+    _feature->ModifyInnerSide(side);
     SetOrigin(point);
     SetFirstAxis(direction);
-    _feature->ModifyInnerSide(side);
     if (side == -1)
       if (ZYLIPrtPrismAuto_var journal{_feature.Get()}) journal->LogModifyInnerSide();
     return;
@@ -322,8 +327,9 @@ void ZYLPrtPrismSide::UpdateSide(const char*, void*, ZYLNotification*, void*, ZY
 
 void ZYLPrtPrismSide::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismSide::ActivateMan");
-  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ModifyInnerSide(-_feature->GetInnerSide()); })) return;
-  UpdateShapeOfCommand();
+  if (!_feature || !ZYLPrtRunGuarded([&] { _feature->ModifyInnerSide(-_feature->GetInnerSide()); }, GetModifyCommand()))
+    return;
+  UpdateShapeOfCommand(*this);
 }
 
 // --- limit handles ------------------------------------------------------------
@@ -455,13 +461,15 @@ void ZYLPrtPrismHandle::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandCli
 
 void ZYLPrtPrismHandle::BeginManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismHandle::BeginManipulate");
-  if (ZYLPrtModifyPrismCom* command = Command()) command->ManageUpdate(0);
+  if (ZYLPrtModifyPrismCom* command = Command(*this)) command->ManageUpdate(0);
   _moved = 0;
+  _refused = 0;
   _accumulated = 0.0;
 }
 
 void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, ZYLCommandClientData) {
-  if (!_feature || !DirectlyModifiable()) return;
+  // A length refused once in a drag is not tried again until the next drag.
+  if (!_feature || _refused || !DirectlyModifiable()) return;
   ZYL3DManipulator* manipulator = GetManipulator();
   auto* transformation = dynamic_cast<ZYLTransformationNotification*>(
       manipulator ? manipulator->SendCommandSpecificObject(ZYLTransformationNotification::ClassName(), iNotification)
@@ -474,13 +482,16 @@ void ZYLPrtPrismHandle::Manipulate(ZYLCommand*, ZYLNotification* iNotification, 
   const double applied = ZYLPrtDragStep(delta, steps ? steps->Step() : 0.0, _accumulated);
   if (applied == 0.0) return;
   const double value = _limit->GetOffset() + _sign * applied;
-  if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); }))
+  if (ZYLPrtRunGuarded([&] { _index == 1 ? _feature->ModifyEndOffset(value) : _feature->ModifyStartOffset(value); },
+                       GetModifyCommand()))
     _moved = 1;
+  else
+    _refused = 1;
 }
 
 void ZYLPrtPrismHandle::EndManipulate(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismHandle::EndManipulate");
-  ZYLPrtModifyPrismCom* command = Command();
+  ZYLPrtModifyPrismCom* command = Command(*this);
   if (command) command->ManageUpdate(1);
   if (!_moved) return;
   if (command) command->UpdateShape();
@@ -562,12 +573,13 @@ void ZYLPrtPrismHandle::ItemType(ZYLCommand* iItem, int iEntry) {
       event = first ? NewEvent<ZYLPrtEndSurfNotification>() : NewEvent<ZYLPrtStartSurfNotification>();
       break;
   }
-  if (!ZYLPrtRunGuarded([&] { first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); })) {
+  if (!ZYLPrtRunGuarded([&] { first ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); },
+                        GetModifyCommand())) {
     event->Release();
     return;
   }
   Post(*this, event);
-  if (type <= 2 || type == 5) UpdateShapeOfCommand();
+  if (type <= 2 || type == 5) UpdateShapeOfCommand(*this);
 }
 
 void ZYLPrtPrismHandle::ItemSel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
@@ -580,7 +592,7 @@ void ZYLPrtPrismHandle::ItemSym(ZYLCommand*, ZYLNotification*, ZYLCommandClientD
   if (!_feature) return;
   // Either way the shape changes (unchecking clears the second length).
   const int on = _feature->GetSym() ? 0 : 1;
-  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShapeOfCommand();
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); }, GetModifyCommand())) UpdateShapeOfCommand(*this);
 }
 
 ZYL3DRep* ZYLPrtPrismHandle::BuildSpec3DOrnamentRep() {
@@ -703,9 +715,9 @@ ZYL4x4Matrix Translation(const ZYLMathVector& iMove) {
 
 ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
   ZYLPrtUITraceEntry("ZYLPrtPrismPreview::BuildSpec3DRep");
-  ZYL3DBagRep* root = nullptr;
+  // Held until returned: anything else thrown on the way leaves no rep.
+  auto root = ZYLMake<ZYL3DBagRep>();
   try {
-    root = new ZYL3DBagRep;
     root->SetHighlightMode(1, 0);
     root->SetInheritanceMode(80);
     if (_feature && (_feature->GetEndType() == kLength || _feature->GetStartType() == kLength)) {
@@ -722,10 +734,7 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
           contour->GetListEdge(edges, orientations);
           for (int i = 1; i <= edges.Size(); ++i)
             if (ZYLI3DGeoVisu_var visu{edges[i]})
-              if (ZYLRep* rep = visu->BuildRep()) {
-                bag->AddChild(rep);
-                rep->Release();
-              }
+              if (ZYLHandler<ZYLRep> rep{visu->BuildRep(), ZYLAdopt}) bag->AddChild(rep.Get());
         }
         bag->SetMatrix(Translation(direction * iOffset));
         root->AddChild(bag.Get());
@@ -748,5 +757,6 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
     ZYLPrtUITraceError("ZYLPrtPrismPreview::BuildSpec3DRep");
     e.Take()->Release();
   }
-  return root;
+  root->AddRef();
+  return root.Get();
 }

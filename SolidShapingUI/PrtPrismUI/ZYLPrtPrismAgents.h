@@ -135,6 +135,7 @@ class ZYLPrtPrismHandle : public ZYLPrtHandleAgent {
   ZYLIPrtLimit_var _limit;
   int _sign = 1;
   int _moved = 0;
+  int _refused = 0;
   int _preactivated = 0;
   double _accumulated = 0.0;
   ZYLPrtSubscriptions _subscriptions;

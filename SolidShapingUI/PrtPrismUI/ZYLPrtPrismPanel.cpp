@@ -21,6 +21,16 @@ constexpr ZYLDlgStyle kComboStyle = 0x200000;
 constexpr ZYLDlgStyle kSubFrameStyle = 0x80000;
 constexpr unsigned long kSelectorLabel = 0x100000;
 constexpr ZYLDlgStyle kEditorStyle = ZYLCkeNoLabel | ZYLCkeWithSpinner;
+// The tabulation of a limit's offset-from-surface row.
+constexpr int kOffsetTab = 3;
+
+// A limit row's offset label and, once made, its offset editor.
+template <class Row>
+std::vector<ZYLDialog*> OffsetRow(const Row& iRow) {
+  std::vector<ZYLDialog*> widgets{iRow._offsetLabel};
+  if (iRow._offset) widgets.push_back(iRow._offset);
+  return widgets;
+}
 constexpr int kDefaultButton = 1024;
 const char* const kEntries[] = {"Dimension", "Up to Next", "Up to Last", "Up to Plane", "Up to Surface"};
 
@@ -96,8 +106,13 @@ int ZYLPrtPrismPanel::LimitType(int iIndex) const {
   return iIndex == 0 ? _feature->GetEndType() : _feature->GetStartType();
 }
 
+ZYLPrtModifyCmd* ZYLPrtPrismPanel::Command() const {
+  if (auto* own = dynamic_cast<ZYLPrtModifyCmd*>(GetFatherCommand())) return own;
+  return ZYLPrtModifyCmd::GetCurrentCmd();
+}
+
 void ZYLPrtPrismPanel::UpdateShape() {
-  if (auto* command = dynamic_cast<ZYLPrtModifyPrismCom*>(ZYLPrtModifyCmd::GetCurrentCmd())) command->UpdateShape();
+  if (auto* command = dynamic_cast<ZYLPrtModifyPrismCom*>(Command())) command->UpdateShape();
 }
 
 // --- layout -------------------------------------------------------------------
@@ -134,7 +149,7 @@ void ZYLPrtPrismPanel::BuildRow(int iIndex, ZYLDlgFrame* iParent, const ZYLIPrtL
     return;
   }
   if (LimitType(iIndex) != 0) {
-    row._frame->SetHorizontalAttachment(3, 5, {row._offsetLabel});
+    row._frame->SetHorizontalAttachment(kOffsetTab, 5, OffsetRow(row));
     row._valueLabel->SetVisibility(ZYLDlgHide);
     row._length->SetVisibility(ZYLDlgHide);
     row._rowMode = 4;
@@ -153,6 +168,8 @@ void ZYLPrtPrismPanel::BuildOffsetEditor(int iIndex) {
   row._offset = new ZYLCkeParamFrame(row._frame, iIndex == 0 ? "FraEnd4" : "FraStart4",
                                      limit->GetOffsetFromSurfaceParm(), _publisher.Get(), kEditorStyle);
   if (row._rowMode == 2) row._offset->SetVisibility(ZYLDlgHide);
+  // Made on the offset row: it joins the row's label.
+  if (row._rowMode == 4) row._frame->SetHorizontalAttachment(kOffsetTab, 5, {row._offset});
 }
 
 void ZYLPrtPrismPanel::BuildLayout() {
@@ -298,6 +315,7 @@ void ZYLPrtPrismPanel::Adapt(int iIndex) {
     if (entry == 0 && row._rowMode == 4) {
       if (row._offset) row._offset->SetVisibility(ZYLDlgHide);
       row._offsetLabel->SetVisibility(ZYLDlgHide);
+      row._frame->RemoveAttachments(OffsetRow(row));
       row._frame->SetHorizontalAttachment(1, 5, {row._valueLabel, row._length});
       row._valueLabel->SetVisibility(ZYLDlgShow);
       row._length->SetVisibility(ZYLDlgShow);
@@ -305,7 +323,8 @@ void ZYLPrtPrismPanel::Adapt(int iIndex) {
     } else if (entry != 0 && row._rowMode == 2) {
       row._valueLabel->SetVisibility(ZYLDlgHide);
       row._length->SetVisibility(ZYLDlgHide);
-      row._frame->SetHorizontalAttachment(3, 5, {row._offsetLabel});
+      row._frame->RemoveAttachments({row._valueLabel, row._length});
+      row._frame->SetHorizontalAttachment(kOffsetTab, 5, OffsetRow(row));
       row._offsetLabel->SetVisibility(ZYLDlgShow);
       if (row._offset) row._offset->SetVisibility(ZYLDlgShow);
       row._rowMode = 4;
@@ -343,13 +362,13 @@ void ZYLPrtPrismPanel::ModifySym(ZYLCommand*, ZYLNotification*, ZYLCommandClient
   if (!_feature) return;
   const int on = GetSymState() == ZYLDlgCheck ? 1 : 0;
   // Both ways change the shape (unchecking clears the second length).
-  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); })) UpdateShape();
+  if (ZYLPrtRunGuarded([&] { _feature->ModifySym(on); }, Command())) UpdateShape();
 }
 
 void ZYLPrtPrismPanel::PushReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPrtUITraceEntry("ZYLPrtPrismPanel::PushReverse");
   if (!_feature) return;
-  if (!ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); })) return;
+  if (!ZYLPrtRunGuarded([&] { _feature->ReverseDirection(); }, Command())) return;
   _Send(Event<ZYLPrtAxisRevNotification>());
   UpdateShape();
 }
@@ -359,7 +378,7 @@ void ZYLPrtPrismPanel::ModifyNormal(ZYLCommand*, ZYLNotification*, ZYLCommandCli
   if (!_feature) return;
   if (GetNormalState() == ZYLDlgCheck) {
     ZYLIPrtPrism_var extension(_feature.Get());
-    if (extension && !ZYLPrtRunGuarded([&] { extension->SetDirNormal(); })) return;
+    if (extension && !ZYLPrtRunGuarded([&] { extension->SetDirNormal(); }, Command())) return;
     _Send(Event<ZYLPrtAxisNormalNotification>());
     UpdateShape();
   } else {
@@ -376,9 +395,8 @@ void ZYLPrtPrismPanel::ChangeType(int iIndex) {
   const int entry = _row[iIndex]._combo->GetSelect();
   if (entry < 0 || entry > 4) return;
   const int type = entry == 1 && ZYLIPocket_var(_feature.Get()) ? 5 : entry;
-  const bool changed = ZYLPrtRunGuarded([&] {
-    iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type);
-  });
+  const bool changed = ZYLPrtRunGuarded(
+      [&] { iIndex == 0 ? _feature->ModifyEndType(type) : _feature->ModifyStartType(type); }, Command());
   if (!changed) {
     // Refused: the combo shows the limit's type again.
     iIndex == 0 ? SetEndTypeSelect(_feature->GetEndType()) : SetStartTypeSelect(_feature->GetStartType());

@@ -6,9 +6,11 @@
 //
 // The widgets change the feature at once (ZYLIPrism) and send the command
 // the events of what the user asked; the panel follows the feature's own
-// change events. Where an action needs the shape preview rebuilt it asks the
-// current modify command (ZYLPrtModifyCmd::GetCurrentCmd) when that is a
-// pad and pocket command. Checking or unchecking symmetry both rebuild it.
+// change events. Where an action needs the shape preview rebuilt it asks its
+// command (the father command, else the current modify command) when that
+// is a pad and pocket command, and a change the feature refuses is shown in
+// that command's error panel. Checking or unchecking symmetry both rebuild
+// it.
 // OK, Apply, Cancel and the window's close are forwarded to the command.
 //
 // Lifetime: the widgets are the panel's; the panel holds the feature and
@@ -24,6 +26,8 @@
 #include "ZYLPrtSubscriptions.h"
 
 #include <vector>
+
+class ZYLPrtModifyCmd;
 
 class ZYLPrtPrismPanel : public ZYLPrtDialog {
   ZYLDeclareClass;
@@ -81,6 +85,7 @@ class ZYLPrtPrismPanel : public ZYLPrtDialog {
   void InitializeLimit(int iIndex);
   ZYLIPrtLimit_var Limit(int iIndex) const;
   int LimitType(int iIndex) const;
+  ZYLPrtModifyCmd* Command() const;
   void UpdateShape();
   void ChangeType(int iIndex);
   void UpdateTypeOf(int iIndex);

@@ -15,6 +15,12 @@ constexpr const char* kNotFound = "\x01";
 
 ZYLString Text(const ZYLUnicodeString& iText) { return ZYLString(iText.ConvertToChar()); }
 
+// The frame's main window the panels sit on (none without a frame).
+ZYLDialog* MainWindow() {
+  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
+}
+
 // The resource file names of the dialog base, one level per class up.
 const char* DialogResourceName(const ZYLBaseUnknown* iDialog, int iLevel) {
   const ZYLMetaClass* meta = ZYLDialog::MetaObject();
@@ -29,7 +35,7 @@ ZYLImplementClassNoCreate(ZYLPrtDialog, ZYLFrmDialog, ZYLImplementation, "ZYLNul
 ZYLImplementClass(ZYLPrtErrorPanel, ZYLFrmNotify, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
 ZYLPrtDialog::ZYLPrtDialog(const ZYLString& iName, unsigned long iStyle)
-    : ZYLFrmDialog(nullptr, iName, static_cast<ZYLDlgStyle>(iStyle | kPanelStyle)),
+    : ZYLFrmDialog(MainWindow(), iName, static_cast<ZYLDlgStyle>(iStyle | kPanelStyle)),
       _moreTitle("More>>"),
       _lessTitle("<<Less") {
   ZYLPrtUITraceEntry("ZYLPrtDialog::ZYLPrtDialog");
@@ -146,7 +152,7 @@ const char* ZYLPrtDialog::GetResourceFilename(int iLevel) const {
   return DialogResourceName(this, iLevel - 1);
 }
 
-ZYLPrtErrorPanel::ZYLPrtErrorPanel() : ZYLFrmNotify(nullptr, "ZYLPrtErrorPanel", 0x08100200) {
+ZYLPrtErrorPanel::ZYLPrtErrorPanel() : ZYLFrmNotify(MainWindow(), "ZYLPrtErrorPanel", 0x08100200) {
   ZYLPrtUITraceEntry("ZYLPrtErrorPanel::ZYLPrtErrorPanel");
   SetTitle("Feature Definition Error");
   SetText("Problem.");

@@ -48,6 +48,7 @@ class ZYLPrtDialog : public ZYLFrmDialog {
   void SetLessTitle(const ZYLUnicodeString& iText);
   int IsMoreShown() const { return _shown; }
   void SetFatherCommand(ZYLCommand* iCommand) { _command = iCommand; }
+  ZYLCommand* GetFatherCommand() const { return _command; }
   // The titles of the OK, Apply, Cancel and Help buttons ("" for the
   // frame's own), by that index.
   const std::string& GetButtonTitle(int iButton) const { return _buttonTitles[iButton & 3]; }

@@ -9,7 +9,8 @@
 ZYLImplementClassNoCreate(ZYLPrtModifyCmd, ZYLPrtPanelStateCmd, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
 namespace {
-ZYLPrtModifyCmd* gCurrent = nullptr;
+// The living modify commands, oldest first: the newest is the current one.
+std::vector<ZYLPrtModifyCmd*> gLiving;
 // The dialog-agent behaviour and command mode of the modify commands.
 constexpr ZYLDlgEngBehavior kModifyBehavior = 0;
 constexpr int kModifyCommandMode = 3;
@@ -24,28 +25,33 @@ const char* ZYLPrtResourceNameAbove(const ZYLMetaClass* iClass, int iLevels) {
 ZYLPrtModifyCmd::ZYLPrtModifyCmd(const ZYLString& iName, int iMode)
     : ZYLPrtPanelStateCmd(iName, kModifyBehavior, kModifyCommandMode, iMode), _errorPanel(new ZYLPrtErrorPanel) {
   ZYLPrtUITraceEntry("ZYLPrtModifyCmd::ZYLPrtModifyCmd");
-  gCurrent = this;
+  gLiving.push_back(this);
 }
 
 ZYLPrtModifyCmd::~ZYLPrtModifyCmd() {
   ZYLPrtUITraceEntry("ZYLPrtModifyCmd::~ZYLPrtModifyCmd");
-  if (gCurrent == this) gCurrent = nullptr;
+  std::erase(gLiving, this);
   if (_errorPanel) _errorPanel->RequestDelayedDestruction();
   _errorPanel = nullptr;
   _displayers.clear();
 }
 
-ZYLPrtModifyCmd* ZYLPrtModifyCmd::GetCurrentCmd() { return gCurrent; }
+ZYLPrtModifyCmd* ZYLPrtModifyCmd::GetCurrentCmd() { return gLiving.empty() ? nullptr : gLiving.back(); }
 
 void ZYLPrtModifyCmd::DisplayError(ZYLError* iError) {
   ZYLPrtUITraceEntry("ZYLPrtModifyCmd::DisplayError");
+  ZYLPrtShowError(_errorPanel, iError);
+}
+
+void ZYLPrtShowError(ZYLPrtErrorPanel* iPanel, ZYLError* iError) {
   if (!iError) return;
   iError->PrintHistory();
   const ZYLUnicodeString message = iError->GetNLSMessage();
   iError->Flush();
-  if (!_errorPanel) return;
-  _errorPanel->DisplayBlocked(ZYLString(message.ConvertToChar()), _errorPanel->GetTitle());
-  _errorPanel->SetVisibility(ZYLDlgHide);
+  ZYLHandler<ZYLPrtErrorPanel> panel(iPanel);
+  if (!panel) panel = ZYLHandler<ZYLPrtErrorPanel>(new ZYLPrtErrorPanel, ZYLAdopt);
+  panel->DisplayBlocked(ZYLString(message.ConvertToChar()), panel->GetTitle());
+  panel->SetVisibility(ZYLDlgHide);
 }
 
 int ZYLPrtModifyCmd::EmptyISO() {
@@ -72,16 +78,16 @@ const char* ZYLPrtModifyCmd::GetResourceFilename(int iLevel) const {
   return ZYLPrtResourceNameAbove(ZYLPrtPanelStateCmd::MetaObject(), iLevel - 1);
 }
 
-int ZYLPrtRunGuarded(const std::function<void()>& iChange) {
+int ZYLPrtRunGuarded(const std::function<void()>& iChange, ZYLPrtModifyCmd* iCommand) {
   try {
     iChange();
     return 1;
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();
-    if (ZYLPrtModifyCmd* command = ZYLPrtModifyCmd::GetCurrentCmd())
+    if (ZYLPrtModifyCmd* command = iCommand ? iCommand : ZYLPrtModifyCmd::GetCurrentCmd())
       command->DisplayError(error);
     else
-      error->Release();
+      ZYLPrtShowError(nullptr, error);
     return 0;
   }
 }

@@ -5,10 +5,12 @@
 // process-wide current modify command through which the command's panels
 // and 3D handles reach it.
 //
-// Current command: every constructor makes the new command current; the
-// destructor of the current command clears it, so no reader ever reaches a
-// destroyed command (a reader owned by an older living command then finds
-// none, or the newer one).
+// Current command: the newest living modify command: every constructor
+// makes the new command current; a destroyed command leaves the living
+// ones, so no reader ever reaches a destroyed command and the one before
+// is current again. Panels and handles that know their own command (their
+// father command, SetModifyCommand) use it; the current one is their
+// fallback.
 //
 // DisplayError consumes the error: its history is traced, its message shown
 // in the error panel (answered at once: headless boxes never block), the
@@ -52,9 +54,14 @@ class ZYLPrtModifyCmd : public ZYLPrtPanelStateCmd {
 
 // Runs a panel's or handle's change of the feature under the error
 // handler of the commands: a platform error it raises is shown in the
-// current modify command's error panel (dropped when there is none); any
-// other object thrown passes on. 1 when the change ran through.
-int ZYLPrtRunGuarded(const std::function<void()>& iChange);
+// error panel of the command given, else of the current modify command,
+// else in an error panel of its own; any other object thrown passes on.
+// 1 when the change ran through.
+int ZYLPrtRunGuarded(const std::function<void()>& iChange, ZYLPrtModifyCmd* iCommand = nullptr);
+
+// Shows an error as a modify command does, in that panel (null: one of its
+// own), and consumes it.
+void ZYLPrtShowError(ZYLPrtErrorPanel* iPanel, ZYLError* iError);
 
 // The name of the class iLevels above iClass (iClass itself at 0), null past
 // the root: how resource files are searched from a class upwards.

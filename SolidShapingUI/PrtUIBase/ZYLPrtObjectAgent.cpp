@@ -1,5 +1,7 @@
 #include "ZYLPrtObjectAgent.h"
 
+#include "ZYLPrtModifyCmd.h"
+
 #include "ZYL4x4Matrix.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -92,6 +94,10 @@ void ZYLPrtObjectAgent::AddManip(ZYL3DRep* iRep) {
 }
 
 ZYL3DBagRep* ZYLPrtObjectAgent::GetBagRep() { return _bag; }
+
+ZYLPrtModifyCmd* ZYLPrtObjectAgent::GetModifyCommand() const {
+  return _modifyCommand ? _modifyCommand : ZYLPrtModifyCmd::GetCurrentCmd();
+}
 ZYL3DManipulator* ZYLPrtObjectAgent::GetManipulator() { return _manipulator; }
 
 #define ZYLPrtAgentHandler(Name, Handler)                                                         \
@@ -120,17 +126,19 @@ ZYL3DRep* ZYLPrtObjectAgent::BuildSpec3DOrnamentRep() { return nullptr; }
 
 ZYL3DBagRep* ZYLPrtObjectAgent::BuildSpec3DBagRep() {
   ZYLPrtUITraceEntry("ZYLPrtObjectAgent::BuildSpec3DBagRep");
-  auto* bag = new ZYL3DBagRep;
-  _bag = bag;
-  for (ZYL3DRep* child : {BuildSpec3DRep(), BuildSpec3DOrnamentRep()})
-    if (child) {
-      bag->AddChild(child);
-      child->Release();
-    }
+  // Held until built: a build that throws leaves nothing behind and the
+  // agent's bag as it was.
+  ZYLHandler<ZYL3DBagRep> bag(new ZYL3DBagRep, ZYLAdopt);
+  ZYLHandler<ZYL3DRep> main(BuildSpec3DRep(), ZYLAdopt);
+  ZYLHandler<ZYL3DRep> ornament(BuildSpec3DOrnamentRep(), ZYLAdopt);
+  for (ZYL3DRep* child : {main.Get(), ornament.Get()})
+    if (child) bag->AddChild(child);
   // The editor places its objects as they are: the identity.
   bag->SetMatrix(ZYL4x4Matrix());
-  AddManip(bag);
-  return bag;
+  AddManip(bag.Get());
+  _bag = bag.Get();
+  _bag->AddRef();
+  return _bag;
 }
 
 ZYLPrtObjectExtAgent::ZYLPrtObjectExtAgent() = default;

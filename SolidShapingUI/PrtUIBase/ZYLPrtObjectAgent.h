@@ -29,6 +29,8 @@
 
 #include <vector>
 
+class ZYLPrtModifyCmd;
+
 class ZYLPrtObjectAgent : public ZYLDialogAgent {
   ZYLDeclareClass;
 
@@ -42,6 +44,10 @@ class ZYLPrtObjectAgent : public ZYLDialogAgent {
 
   virtual void Send(ZYLNotification* iNotification);
   virtual void Initialize();
+  // The modify command the agent works for (set by that command, cleared
+  // when it ends; null: the current modify command).
+  void SetModifyCommand(ZYLPrtModifyCmd* iCommand) { _modifyCommand = iCommand; }
+  ZYLPrtModifyCmd* GetModifyCommand() const;
   virtual void AddManip(ZYL3DRep* iRep);
   virtual ZYL3DBagRep* GetBagRep();
   virtual ZYL3DManipulator* GetManipulator();
@@ -74,6 +80,7 @@ class ZYLPrtObjectAgent : public ZYLDialogAgent {
   void OnMove(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
   ZYLCallback _callbacks[ZYLManipulator::NotificationCount] = {};
   ZYL3DBagRep* _bag = nullptr;
+  ZYLPrtModifyCmd* _modifyCommand = nullptr;
   ZYL3DManipulator* _manipulator;
   int _firstAssociation = 1;
 };

@@ -158,7 +158,9 @@ void ZYLPrtSelectorList::SetFeature(ZYLISpecObject_var iFeature) {
   if (!iFeature || !_listed.insert(KeyOf(iFeature)).second) return;
   Entry entry{iFeature, ZYLBaseUnknown_var(), 0};
   entry._cookie = FollowRenaming(*this, iFeature, ZYLMethod(&ZYLPrtSelectorList::_ModifyFtrName), entry._publisher);
-  _editor->SetLine(DisplayNameOf(iFeature), 0, _features.empty() ? ZYLDlgReplace : ZYLDlgInsert);
+  // The first feature takes the no-selection line's place.
+  const bool first = _features.empty() && _editor->GetLineCount() > 0;
+  _editor->SetLine(DisplayNameOf(iFeature), 0, first ? ZYLDlgReplace : ZYLDlgInsert);
   _features.push_front(std::move(entry));
 }
 
@@ -170,6 +172,8 @@ void ZYLPrtSelectorList::UnsetFeature(ZYLISpecObject_var iFeature) {
     _listed.erase(KeyOf(iFeature));
     _features.erase(_features.begin() + static_cast<std::ptrdiff_t>(k));
     _editor->RemoveLine(static_cast<int>(k));
+    // The last one gone, the list says so again.
+    if (_features.empty() && _editor->GetLineCount() == 0) _editor->SetLine(NoSelectionText(), -1, ZYLDlgInsert);
     return;
   }
 }
@@ -240,7 +244,7 @@ void ZYLPrtSelectObject::SetObjectList(const ZYLString& iKey) {
   const std::string singular = Text(key);
   const std::string plural = Text(key + "_s");
   int n = editor.GetLineCount();
-  if (n == 1 && LineText(editor, 0) == Text("NoSelection")) {
+  if (n == 1 && LineText(editor, 0) == NoSelectionText().CastToCharPtr()) {
     editor.RemoveLine(0);
     n = 0;
   }
@@ -278,14 +282,16 @@ void ZYLPrtSelectObject::DelElemObjectList(const ZYLString& iKey) {
     const size_t p = plural.empty() ? std::string::npos : line.find(plural);
     const bool hasSingular = e != std::string::npos, hasPlural = p != std::string::npos;
     if (!hasSingular && !hasPlural) continue;
-    if (hasPlural) {
-      const unsigned long count = CountBefore(line, hasSingular ? e : p);
+    // A plural line of two or more loses one; one that reads less goes
+    // as a single element's line does.
+    const unsigned long count = hasPlural ? CountBefore(line, hasSingular ? e : p) : 1;
+    if (count >= 2) {
       ReplaceLine(editor, i, std::to_string(count - 1) + " " + (count == 2 ? singular : plural));
     } else {
       editor.RemoveLine(i);
       if (n == 1) {
         editor.SetFirstLine(0);
-        editor.SetLine(ZYLString(Text("NoSelection").c_str()), 0, ZYLDlgInsert);
+        editor.SetLine(NoSelectionText(), 0, ZYLDlgInsert);
       }
     }
     break;
@@ -298,7 +304,7 @@ void ZYLPrtSelectObject::DeleteObjectList() {
   ZYLDlgSelectorList& editor = *GetEditor();
   for (int i = editor.GetLineCount() - 1; i >= 0; --i) editor.RemoveLine(i);
   editor.SetFirstLine(0);
-  editor.SetLine(ZYLString(Text("NoSelection").c_str()), 0, ZYLDlgInsert);
+  editor.SetLine(NoSelectionText(), 0, ZYLDlgInsert);
   if (editor.GetStyle() & kSelectAllStyle) SetSelectObjectList();
 }
 

@@ -2,10 +2,12 @@
 // ("Edt", a selector list) names what the user selected for an input:
 // - ZYLPrtSelector: the one feature of an input (its alias on line 0, kept
 //   up to date when it is renamed), or the no-selection text;
-// - ZYLPrtSelectorList: the features of a multiple input, newest on line 0,
-//   each line following its feature's renamings;
+// - ZYLPrtSelectorList: the features of a multiple input, newest on line 0
+//   (feature k on line k-1), each line following its feature's renamings,
+//   or the no-selection line when it lists none;
 // - ZYLPrtSelectObject: counted element kinds, one line per kind ("2 Faces"),
-//   the singular and plural names from the resource keys K and K_s.
+//   the singular and plural names from the resource keys K and K_s; a
+//   plural line whose count reads below 2 goes as a single element's does.
 // All three read their texts from the resource file "ZYLPrtSelectObject";
 // the no-selection text is "NoSelection" ("No Selection" without it).
 //

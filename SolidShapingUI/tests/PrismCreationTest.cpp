@@ -81,6 +81,8 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
     EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ProfState");
     EXPECT_EQ(Creation()->GetSketchAgent()->IsOutputSet(), 0);
     EXPECT_TRUE(Prisms().empty());
+    // The refused sketch is no longer highlighted.
+    EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
     // The agent takes the next sketch: a valid one makes the pad.
     ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
     EXPECT_NE(Modify(), nullptr);
@@ -92,6 +94,38 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
 
 // A sketch holding a closed square and something more: an open contour
 // among the contours, or a point on its own.
+// The sketch check asks whether the current body has a result: an open
+// contour is refused while an empty second body is current, and taken once
+// the current feature is the main body's pad.
+TEST_F(PrismCommandTest, AnOpenContourIsCheckedAgainstTheCurrentBody) {
+  StartAndPick("Pad", Sketch());
+  ZYLFrameDriver::PressOK("PrismPanel");
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLSpecObject* pad = Prisms().front();
+  ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(second, nullptr);
+  const Corners open{{0, 0}, {10, 0}, {10, 10}};
+  const struct {
+    const char* name;
+    ZYLSpecObject* current;
+    std::vector<std::string> messages;
+  } rows[] = {
+      {"empty second body", second, {"PrtSketchInp2"}},
+      {"main body's pad", pad, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    part->GetPrtPart()->SetCurrentFeature(row.current);
+    ZYLDlgNotify::Reset();
+    StartAndPick("Pad", Sketch(open, false, 25));
+    EXPECT_EQ(Messages(), row.messages);
+    EXPECT_EQ(Modify() != nullptr, row.messages.empty());
+    if (!Modify()) ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+    ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
+}
+
 TEST_F(PrismCommandTest, ASquareWithAnOpenContourOrALonePointIsRefusedByItsOwnMessage) {
   const struct {
     const char* name;
@@ -149,6 +183,15 @@ TEST_F(PrismCommandTest, OKRemembersTheFirstLengthApplyAndCancelDoNot) {
   ZYLFrameDriver::SelectLine("CmbEnd", 1);
   ZYLFrameDriver::PressOK("PrismPanel");
   ASSERT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  // While the refused command runs, a pad taking the defaults takes the old ones.
+  {
+    ZYLIPrtPrism_var other(Factory()->CreatePad(Sketch()).Get());
+    ASSERT_TRUE(other);
+    other->RetrieveEndOffsetDefaultValue();
+    other->RetrieveEndTypeDefaultValue();
+    EXPECT_DOUBLE_EQ(ZYLIPrism_var(other.Get())->GetEndOffset(), 20.0);
+    EXPECT_EQ(ZYLIPrism_var(other.Get())->GetEndType(), 0);
+  }
   ZYLFrameDriver::PressCancel("PrismPanel");
   EXPECT_TRUE(Prisms().empty());
   StartAndPick("Pad", Sketch());

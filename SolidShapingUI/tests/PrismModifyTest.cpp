@@ -4,6 +4,7 @@
 // end of the command's highlights and current command.
 #include "PrismCommandFixture.h"
 #include "TestPeerSolids.h"
+#include "ZYLApplicationFrame.h"
 #include "ZYLBody.h"
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLDlgRadioItem.h"
@@ -17,10 +18,34 @@
 #include "ZYLPrtUITrace.h"
 #include "ZYLStateEngine.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLKRNObject.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtAxis1.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLSpecObjectExt.h"
 #include "ZYLPrtSelector.h"
 
 #include <cmath>
 #include <memory>
+
+// A plane feature of the form features' kind: its geometry is the plane
+// z = 40, its result the skin the test gives it.
+class PrismTestPlaneFeature : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(GetSpecObject()->GetFeatContainer()));
+    oGeometry.push_back(part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 40), ZYLMathVector(1, 0, 0),
+                                                                   ZYLMathVector(0, 1, 0)));
+    return S_OK;
+  }
+};
+ZYLImplementClass(PrismTestPlaneFeature, ZYLSpecObjectExt, ZYLDataExtension, "PrismTestPlaneType",
+                  "SolidFeaturesUITests");
+ZYLBindInterface(ZYLIMfGeom, PrismTestPlaneFeature);
 
 namespace {
 
@@ -39,19 +64,24 @@ class PrismModifyTest : public PrismCommandTest {
   }
   int OK() { return Modify()->GetPanel()->GetOKSensitivity(); }
   int Apply() { return Modify()->GetPanel()->GetApplySensitivity(); }
-  // A plane element: a feature of the part holding a plane's geometry.
-  ZYLHandler<ZYLPathElement> PlanePath(const ZYLMathVector& iNormalSide1, const ZYLMathVector& iNormalSide2,
-                                       double iZ, bool iWithFeature) {
-    ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iNormalSide1, iNormalSide2);
+  // A picked plane: a plane feature of the part and its plane, or the
+  // plane alone.
+  ZYLHandler<ZYLPathElement> PlanePath(const ZYLMathVector& iFirst, const ZYLMathVector& iSecond, double iZ,
+                                       bool iWithFeature) {
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
-    if (iWithFeature) {
-      ZYLSpecObject* element =
-          part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Plane.1"));
-      path->AddChildElement(static_cast<ZYLBaseUnknown*>(element));
+    if (!iWithFeature) {
+      path->AddChildElement(part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iFirst, iSecond));
+      return path;
     }
+    ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, iZ), iFirst, iSecond);
+    ZYLListValZYLBaseUnknown_var geometry;
+    geometry.Append(ZYLBaseUnknown_var(plane));
+    lastPlane = part->CreateDatum(&geometry, ZYLUnicodeString("Plane.1"));
+    path->AddChildElement(lastPlane.Get());
     path->AddChildElement(plane);
     return path;
   }
+  ZYLISpecObject_var lastPlane;
 };
 
 TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
@@ -60,6 +90,11 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   Edit(pad);
   EXPECT_EQ(Modify()->GetMode(), 0);
   EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetTitle(), ZYLString("Pad Definition  "));
+  // The panel and the error panel sit on the frame's main window.
+  ZYLDialog* window = ZYLApplicationFrame::GetFrame()->GetMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(ZYLFrameDriver::Find("PrismPanel")->GetFather(), window);
+  EXPECT_EQ(Modify()->GetErrorPanel()->GetFather(), window);
   ZYLFrameDriver::SelectLine("CmbEnd", 3);
   EXPECT_EQ(Prism()->GetEndType(), 3);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
@@ -93,7 +128,8 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   EXPECT_EQ(OK(), ZYLDlgInsensitive);
   // A plane across it: OK comes back and the element is journaled.
   ZYLFrameDriver::Pick(PlanePath(ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 40, true).Get());
-  EXPECT_TRUE(Prism()->GetEndInit());
+  ASSERT_TRUE(Prism()->GetEndInit());
+  EXPECT_TRUE(Prism()->GetEndInit()->IsEqual(lastPlane.Get()));
   EXPECT_EQ(OK(), ZYLDlgSensitive);
   EXPECT_EQ(Apply(), ZYLDlgSensitive);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadNulState");
@@ -103,6 +139,73 @@ TEST_F(PrismModifyTest, UpToAPlaneWaitsForAValidPlaneAndRefusesTheOthers) {
   // Cancelling the edit gives the pad its length back.
   EXPECT_EQ(ZYLIPrism_var(pad.Get())->GetEndType(), 0);
   EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), 20.0);
+}
+
+// Under the plane pick only a plane feature is taken as it is: a planar
+// face of the edited pad, picked through the pad, is the pad's own face
+// ("PrtLimitInp7"); a plane feature whose result's face is finite stands
+// for that face, one whose face is infinite for itself.
+TEST_F(PrismModifyTest, APlanePickTakesAPlaneFeatureOrTheFaceItStandsFor) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  Edit(pad);
+  ZYLFrameDriver::SelectLine("CmbEnd", 3);
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+  ZYLDlgNotify::Reset();
+  {
+    // The pick holds the pad's present geometry: it goes before the pad is
+    // built again.
+    ZYLListPtrZYLCell faces;
+    Result(pad.Get())->GetAllCells(faces, 2);
+    ZYLFace* planar = nullptr;
+    for (ZYLCell* cell : faces)
+      if (auto* face = dynamic_cast<ZYLFace*>(cell); face && dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
+        planar = face;
+    ASSERT_NE(planar, nullptr);
+    auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({planar}, pad), ZYLAdopt);
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(pad.Get());
+    path->AddChildElement(access.Get());
+    path->AddChildElement(planar->GetSurface(nullptr));
+    ZYLFrameDriver::Pick(path.Get());
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp7"});
+  EXPECT_FALSE(Prism()->GetEndInit());
+  EXPECT_EQ(OK(), ZYLDlgInsensitive);
+  ZYLSpecObject* planeType = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("PrismTestPlaneType"),
+                                                          ZYLUnicodeString("PrismTestPlaneType"), part,
+                                                          part->LocateStartUp(ZYLUnicodeString(MfFormFeature)));
+  for (const bool infinite : {false, true}) {
+    SCOPED_TRACE(infinite ? "infinite" : "finite");
+    Modify()->GetPanel()->GetEndElement()->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "EndState");
+    ZYLISpecObject_var plane(static_cast<ZYLBaseUnknown*>(planeType->Instanciate()));
+    ZYLGeoFactory* factory = part->GetGeometricContainer();
+    ZYLSkinOperator skin(factory,
+                         factory->CreatePlane(ZYLMathPoint(0, 0, 40), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                         ZYLSurLimits(-5, -5, 15, 15));
+    skin.Run();
+    ZYLBody* planeBody = skin.GetResult();
+    ASSERT_EQ(ZYLIShapeFeatureBody_var(plane.Get())->SetBodyOUT(planeBody), S_OK);
+    ZYLMfProcReport* report = part->GetBRepContainer()->Find(plane->GetName().ConvertToChar());
+    ASSERT_NE(report, nullptr);
+    ZYLListPtrZYLCell skinFaces;
+    planeBody->GetAllCells(skinFaces, 2);
+    ASSERT_GT(skinFaces.Size(), 0);
+    for (ZYLCell* face : skinFaces) report->ReportCreation(face, MfKeyNone);
+    ZYLKRNObject::FromInterface(skinFaces[1])->SetInfinite(infinite ? 1 : 0);
+    auto picked = ZYLMake<ZYLPathElement>(PartFeature());
+    picked->AddChildElement(plane.Get());
+    picked->AddChildElement(ZYLPrtGeometryOf(plane));
+    ZYLFrameDriver::Pick(picked.Get());
+    ZYLISpecObject_var element = Prism()->GetEndInit();
+    ASSERT_TRUE(element);
+
+    EXPECT_EQ(element->IsEqual(plane.Get()) != 0, infinite);
+    EXPECT_EQ(ZYLIMfBRep_var(element.Get()) != nullptr, !infinite);
+    EXPECT_EQ(OK(), ZYLDlgSensitive);
+  }
+  ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
 // A face of a feature in another body cannot limit the pad: "PrtLimitInp6",
@@ -191,6 +294,34 @@ TEST_F(PrismModifyTest, ADirectionAlongTheSketchIsRefusedAndReversingIsJournaled
       orientations.push_back(record->GetArgument(1)->_integer);
     }
   EXPECT_EQ(orientations, (std::vector<int64_t>{1, 0}));
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}
+
+// An open profile on a body with a result shows the side arrow along the
+// side the matter goes; activating it takes the other side, flips the arrow
+// and journals the reversal once.
+TEST_F(PrismModifyTest, TheSideArrowOfAnOpenProfileFlipsWithTheSide) {
+  ConfirmedPad();
+  StartAndPick("Pad", Sketch({{0, 0}, {10, 0}, {10, 10}}, false, 25));
+  ZYLPrtModifyPrismCom* modify = Modify();
+  ASSERT_NE(modify, nullptr);
+  ZYLPrtPrismSide* side = modify->GetSideAgent();
+  EXPECT_EQ(side->GetVisibility(), 1);
+  const int chosen = Prism()->GetInnerSide();
+  EXPECT_TRUE(chosen == 1 || chosen == -1) << chosen;
+  const ZYLMathDirection arrow = side->GetFirstAxis();
+  EXPECT_NEAR(arrow.Norm(), 1.0, 1e-9);
+  // In the sketch's plane.
+  EXPECT_NEAR(arrow.GetZ(), 0.0, 1e-9);
+  ZYLExecLogJournal::StartRecording();
+  side->ActivateMan(nullptr, nullptr, nullptr);
+  EXPECT_EQ(Prism()->GetInnerSide(), -chosen);
+  EXPECT_NEAR((side->GetFirstAxis() + arrow).Norm(), 0.0, 1e-9);
+  EXPECT_EQ(Methods(), std::vector<std::string>{"ReverseInnerSide"});
+  ZYLFrameDriver::PressCancel("PrismPanel");
+  // A closed profile shows none.
+  StartAndPick("Pad", Sketch({{20, 0}, {30, 0}, {30, 10}, {20, 10}}));
+  EXPECT_EQ(Modify()->GetSideAgent()->GetVisibility(), 0);
   ZYLFrameDriver::PressCancel("PrismPanel");
 }
 
@@ -327,15 +458,37 @@ TEST_F(PrismModifyTest, UncheckingSymmetryRebuildsThePreviewAsCheckingDoes) {
   EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
 }
 
-TEST_F(PrismModifyTest, AModifyCommandDestroyedWhileAnotherLivesLeavesNoCurrentCommand) {
+TEST_F(PrismModifyTest, ModifyCommandsMadeAndDroppedDuringAnEditLeaveItItsPanelAndHandles) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* running = Modify();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), running);
+  auto previewVolume = [&] {
+    ZYLPathElement* highlight = running->GetShapeHighlight();
+    auto* body = highlight ? dynamic_cast<ZYLBody*>(highlight->GetLeaf()) : nullptr;
+    const PeerConversion shape = body ? PeerShapeOfBody(body) : PeerConversion{};
+    return body && shape.failure.empty() ? PeerVolume(shape.shape) : -1.0;
+  };
+  // Two commands made meanwhile (the newer current), dropped out of order:
+  // each drop leaves the newest living one current.
   auto* first = new ZYLPrtModifyPrismCom(0, 0, ZYLISpecObject_var());
-  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), first);
   auto* second = new ZYLPrtModifyPrismCom(0, 1, ZYLISpecObject_var());
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), second);
+  // While another is current, the edit's panel and handle still rebuild its
+  // own preview.
+  ZYLFrameDriver::Click("ChkSym");
+  EXPECT_NEAR(previewVolume(), 4000.0, 1e-6);
+  running->GetEndHandle()->Context(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Click("ItemSym");
+  running->GetEndHandle()->EndContext(nullptr, nullptr, nullptr);
+  EXPECT_NEAR(previewVolume(), 2000.0, 1e-6);
+  first->Release();
+  ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), second);
   second->Release();
   ZYLFrameDriver::Pump();
-  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
-  first->Release();
+  EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), running);
+  ZYLFrameDriver::PressCancel("PrismPanel");
   ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
   // Without a feature, a modify command cancels at once.
@@ -395,6 +548,39 @@ TEST_F(PrismModifyTest, OKOnAFeatureThatCannotBeBuiltShowsTheErrorAndStays) {
   EXPECT_EQ(Prisms().size(), 1u);
 }
 
+// Editing again and again: each edit's modify command goes with its edit
+// command once the engine is back in its loop, whether the edit ended by OK
+// or Cancel, and the next edit finds the length the last OK left.
+TEST_F(PrismModifyTest, EditOKEditCancelEditKeepsTheConfirmedLength) {
+  ZYLISpecObject_var pad = ConfirmedPad();
+  auto volume = [&] {
+    const PeerConversion shape = PeerShapeOfBody(Result(pad.Get()));
+    return shape.failure.empty() ? PeerVolume(shape.shape) : -1.0;
+  };
+  const struct {
+    double length;
+    bool ok, apply;
+    double after;
+  } rows[] = {{30, true, false, 30}, {40, false, false, 30}, {35, true, false, 35},
+              {50, false, true, 35}, {45, true, true, 45}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.length);
+    Edit(pad);
+    ZYLPrtModifyPrismCom* modify = Modify();
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), modify);
+    modify->GetPanel()->GetEndLengthEditor()->GetSpinner()->Spin(row.length);
+    ZYLFrameDriver::Pump();
+    if (row.apply) ZYLFrameDriver::PressApply("PrismPanel");
+    row.ok ? ZYLFrameDriver::PressOK("PrismPanel") : ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+    EXPECT_DOUBLE_EQ(ZYLIPrism_var(pad.Get())->GetEndOffset(), row.after);
+    // The solid follows the confirmed length.
+    EXPECT_NEAR(volume(), 100.0 * row.after, 1e-6);
+  }
+}
+
 TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
   ZYLISpecObject_var first = Sketch();
   ZYLISpecObject_var second = Sketch({{20, 0}, {30, 0}, {30, 10}});
@@ -419,6 +605,19 @@ TEST_F(PrismModifyTest, TheSelectorsFollowTheirFeaturesRenamings) {
   list->UnsetFeature(first);
   EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
   EXPECT_EQ(line(list->GetEditor(), 0), std::string(second->GetDisplayName().ConvertToChar()));
+  // Emptied, the list shows the no-selection line; the next features take
+  // line 0 each, the older one below.
+  list->UnsetFeature(second);
+  EXPECT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), "No Selection");
+  list->SetFeature(second);
+  list->SetFeature(first);
+  ASSERT_EQ(list->GetEditor()->GetLineCount(), 2);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(first->GetDisplayName().ConvertToChar()));
+  EXPECT_EQ(line(list->GetEditor(), 1), std::string(second->GetDisplayName().ConvertToChar()));
+  list->UnsetFeature(second);
+  ASSERT_EQ(list->GetEditor()->GetLineCount(), 1);
+  EXPECT_EQ(line(list->GetEditor(), 0), std::string(first->GetDisplayName().ConvertToChar()));
   selector->SetFeature(ZYLISpecObject_var());
   EXPECT_EQ(line(selector->GetEditor(), 0), "No Selection");
 }
@@ -434,10 +633,21 @@ TEST_F(PrismModifyTest, WithTheOffsetFromTheSurfaceTheLimitRowFollowsTheLimitTyp
     int rowMode;
     int lengthShown;
   } rows[] = {{2, 4, ZYLDlgHide}, {1, 4, ZYLDlgHide}, {0, 2, ZYLDlgShow}};
+  auto* frame = dynamic_cast<ZYLDlgFrame*>(ZYLFrameDriver::Find("FraEnd"));
+  ASSERT_NE(frame, nullptr);
   for (const auto& row : rows) {
     ZYLFrameDriver::SelectLine("CmbEnd", row.entry);
     EXPECT_EQ(panel->GetRowMode(1), row.rowMode) << row.entry;
     EXPECT_EQ(panel->GetEndLengthEditor()->GetVisibility(), row.lengthShown) << row.entry;
+    // The offset row (label and editor) is attached only while shown, the
+    // length row only while it is.
+    ZYLDialog* offsetEditor = ZYLFrameDriver::Find("FraEnd4");
+    ASSERT_NE(offsetEditor, nullptr);
+    const std::vector<ZYLDialog*> offsetRow{ZYLFrameDriver::Find("LabEndOffset"), offsetEditor};
+    const std::vector<ZYLDialog*> lengthRow{ZYLFrameDriver::Find("LabEndValue"), panel->GetEndLengthEditor()};
+    const bool offset = row.lengthShown == ZYLDlgHide;
+    EXPECT_EQ(frame->GetAttached(false, 3), offset ? offsetRow : std::vector<ZYLDialog*>{}) << row.entry;
+    EXPECT_EQ(frame->GetAttached(false, 1), offset ? std::vector<ZYLDialog*>{} : lengthRow) << row.entry;
   }
   ZYLFrameDriver::PressCancel("PrismPanel");
   unsetenv("OFFSET_FROM_SURFACE");

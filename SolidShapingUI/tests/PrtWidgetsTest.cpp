@@ -69,6 +69,35 @@ TEST_F(PrtWidgetsTest, CountedKindsGrowAndShrinkByWholeLines) {
   kinds->SetObjectList("Face");
   kinds->DeleteObjectList();
   EXPECT_EQ(Lines(kinds->GetEditor()), std::vector<std::string>{"No Selection"});
+  // A plural line whose count cannot be read goes as one element.
+  kinds->GetEditor()->SetLine("Faces", 0, ZYLDlgReplace);
+  kinds->DelElemObjectList("Face");
+  EXPECT_EQ(Lines(kinds->GetEditor()), std::vector<std::string>{"No Selection"});
+}
+
+// Without a no-selection text in the resources the counted kinds' line is
+// the selector's own, and the first element takes its place.
+TEST(PrtWidgetsNoResources, TheNoSelectionLineIsTheSameTextEitherWay) {
+  ZYLFrameDriver::Setup();
+  ZYLDlgResources::Register("ZYLPrtSelectObject", "Face", "Face");
+  ZYLDlgResources::Register("ZYLPrtSelectObject", "Face_s", "Faces");
+  {
+    auto frame = ZYLMake<ZYLDlgFrame>(nullptr, "Frame");
+    ZYLHandler<ZYLPrtSelectObject> kinds(new ZYLPrtSelectObject(frame.Get(), "Kinds", 0, 0), ZYLAdopt);
+    ZYLDlgSelectorList* editor = kinds->GetEditor();
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    kinds->SetObjectList("Face");
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    ZYLString first;
+    editor->GetLine(first, 0);
+    EXPECT_STREQ(first.CastToCharPtr(), "1 Face");
+    kinds->DelElemObjectList("Face");
+    ASSERT_EQ(editor->GetLineCount(), 1);
+    ZYLString line;
+    editor->GetLine(line, 0);
+    EXPECT_STREQ(line.CastToCharPtr(), "No Selection");
+  }
+  ZYLFrameDriver::Teardown();
 }
 
 TEST_F(PrtWidgetsTest, TheMoreButtonShowsAndHidesTheMoreFrameAndItsTitles) {
@@ -161,6 +190,46 @@ TEST_F(PrtWidgetsTest, TheErrorPanelShowsACaughtErrorAndHidesAgain) {
   EXPECT_EQ(command->EmptyISO(), 1);
   command->DisplayBRepInISO(ZYLISpecObject_var());
   EXPECT_EQ(command->GetDisplayerCount(), 0);
+}
+
+// An agent whose ornament cannot be built: the build's error goes on to
+// the caller, and neither the bag nor the rep built before it is left.
+TEST_F(PrtWidgetsTest, ABagWhoseOrnamentThrowsLeavesNothingBehind) {
+  static int living = 0;
+  struct CountedRep : public ZYL3DCustomRep {
+    CountedRep() { ++living; }
+    ~CountedRep() override { --living; }
+  };
+  struct FailingAgent : public ZYLPrtObjectAgent {
+    ZYL3DRep* BuildSpec3DRep() override { return new CountedRep; }
+    ZYL3DRep* BuildSpec3DOrnamentRep() override {
+      ZYLRaise(new ZYLError("SomeKey", "NoSuchCatalog"), __FILE__, __LINE__);
+    }
+  };
+  ZYLHandler<FailingAgent> agent(new FailingAgent, ZYLAdopt);
+  bool thrown = false;
+  try {
+    ZYLHandler<ZYL3DBagRep> bag(agent->BuildSpec3DBagRep(), ZYLAdopt);
+  } catch (ZYLErrorException& e) {
+    thrown = true;
+    e.Take()->Release();
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(living, 0);
+  EXPECT_EQ(agent->GetBagRep(), nullptr);
+}
+
+// A refused change of a panel or handle is always shown: in the command's
+// error panel, or in one of its own when no modify command lives.
+TEST_F(PrtWidgetsTest, AGuardedChangeShowsItsErrorWithOrWithoutACommand) {
+  ASSERT_EQ(ZYLPrtModifyCmd::GetCurrentCmd(), nullptr);
+  const auto refuse = [] { ZYLRaise(new ZYLError("SomeKey", "NoSuchCatalog"), __FILE__, __LINE__); };
+  ZYLDlgNotify::Reset();
+  EXPECT_EQ(ZYLPrtRunGuarded(refuse), 0);
+  ASSERT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._title, "Feature Definition Error");
+  EXPECT_EQ(ZYLPrtRunGuarded([] {}), 1);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ZYLFrameDriver.h"
 
+#include <functional>
+
 #include "ZYLApplication.h"
 #include "ZYLExecLog.h"
 #include "ZYLNavigBox.h"
@@ -49,13 +51,18 @@ std::string ZYLFrameDriver::CurrentStateName() {
 
 namespace {
 
-int Offer(ZYLPathElement* iPath, ZYLAcquisitionKind iKind, ZYLNotification* iEvent) {
+// Offers the path to the current command's agents; iTaken runs when an
+// agent takes it, before the command's transitions.
+int Offer(ZYLPathElement* iPath, ZYLAcquisitionKind iKind, ZYLNotification* iEvent,
+          const std::function<void()>& iTaken = {}) {
   ZYLStateCommand* command = ZYLStateEngine::GetCurrentCommand();
   if (!command || !iPath) return 0;
   return command->OfferToAgents(
       [&](ZYLDialogAgent* iAgent) {
         auto* agent = dynamic_cast<ZYLAcquisitionAgent*>(iAgent);
-        return agent && agent->OfferObject(iPath, iKind);
+        const bool taken = agent && agent->OfferObject(iPath, iKind);
+        if (taken && iTaken) iTaken();
+        return taken;
       },
       iEvent);
 }
@@ -67,12 +74,17 @@ int ZYLFrameDriver::Pick(ZYLPathElement* iPath) {
   ZYLHandler<ZYLPathElement> keep(iPath);
   ZYLFrmEditor* editor = Editor();
   auto event = ZYLMake<ZYLNotification>(0);
-  int taken = Offer(iPath, ZYLAcquisitionPick, event);
-  if (editor) {
-    if (taken)
-      editor->GetHSO()->AddElement(iPath);
-    else
-      editor->GetCSO()->SetElements({iPath});
+  // As a pick on screen: the pick an agent takes is highlighted before its
+  // command's transitions run (they may take it out again).
+  bool highlighted = false;
+  int taken = Offer(iPath, ZYLAcquisitionPick, event, [&] {
+    if (!editor || highlighted) return;
+    editor->GetHSO()->AddElement(iPath);
+    highlighted = true;
+  });
+  if (editor && !taken) {
+    if (highlighted) editor->GetHSO()->RemoveElement(iPath);
+    editor->GetCSO()->SetElements({iPath});
   }
   Pump();
   return taken;

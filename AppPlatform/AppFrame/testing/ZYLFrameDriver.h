@@ -10,7 +10,8 @@
 //
 // Picks: a pick is offered to the acquisition agents of the current state of
 // the running command (its deepest running sub-command); the agent that takes
-// it is valued and its path goes into the highlighted set. With no command
+// it puts its path into the highlighted set, then is valued and its
+// command's transitions run (which may take it out again). With no command
 // running, or when no agent takes it, the pick becomes the current selection.
 // A preselection replaces the preselected set. A contextual-menu request
 // values only the agents waiting for one; EndContext sends ZYLEndContext to

@@ -68,6 +68,9 @@ ZYLBoolean ZYLPrtPanelStateCmd::ActApply(void* iData) {
 ZYLBoolean ZYLPrtPanelStateCmd::UpdateFeature() {
   ZYLISpecObject_var feature = GiveMyFeature();
   if (!feature) return 1;
+  // The panel's changes went into the feature: it is built again, whether
+  // or not its inputs' stamps tell it so.
+  feature->SetUpToDate(0);
   ZYLPrtUpdateCom update(feature);
   ZYLError* error = update.Run();
   if (!error) return 1;
@@ -89,8 +92,12 @@ int ZYLPrtPanelStateCmd::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNotif
   if (GetEndType() == ZYLStateEndCancel) {
     ZYLStateCommand* outermost = this;
     while (auto* father = dynamic_cast<ZYLStateCommand*>(outermost->GetFather())) outermost = father;
-    if (!outermost->GetUndoAtEnd() && ZYLStateEngine::Hooks()._undoToMark)
+    if (!outermost->GetUndoAtEnd() && ZYLStateEngine::Hooks()._undoToMark) {
       ZYLStateEngine::Hooks()._undoToMark(outermost->GetUndoMark());
+      // An edited feature has its inputs back: its result follows them
+      // (an Apply may have built it from the edited ones).
+      if (GetMode() == 0) UpdateFeature();
+    }
   }
   return ZYLMMUIStateCommand::Cancel(iFromClient, iNotification);
 }

@@ -17,7 +17,11 @@
 // Cancel: at a cancelled end, undoes back to the mark taken at the
 // activation of the outermost command running this one (its creation
 // command in creation mode 1, itself in mode 0); an outermost command that
-// undoes at its own cancelled end is left to do it.
+// undoes at its own cancelled end is left to do it. Editing (mode 0), the
+// feature is then built again from its restored inputs.
+//
+// OK and Apply build the feature again whatever its inputs' stamps say:
+// the panel's changes went into it.
 //
 // Mode: the creation mode given at construction (GetMode): 1 under a
 // creation command, 0 editing an existing feature.

@@ -101,6 +101,22 @@ void ZYLDlgFrame::SetHorizontalAttachment(int iTabulation, int iMode, const std:
   _attachments.push_back({false, iTabulation, iMode, iChildren});
 }
 
+void ZYLDlgFrame::RemoveAttachments(const std::vector<ZYLDialog*>& iChildren) {
+  for (Attachment& attachment : _attachments)
+    std::erase_if(attachment._children, [&](ZYLDialog* iChild) {
+      return std::find(iChildren.begin(), iChildren.end(), iChild) != iChildren.end();
+    });
+  std::erase_if(_attachments, [](const Attachment& iAttachment) { return iAttachment._children.empty(); });
+}
+
+std::vector<ZYLDialog*> ZYLDlgFrame::GetAttached(bool iVertical, int iTabulation) const {
+  std::vector<ZYLDialog*> attached;
+  for (const Attachment& attachment : _attachments)
+    if (attachment._vertical == iVertical && attachment._tabulation == iTabulation)
+      attached.insert(attached.end(), attachment._children.begin(), attachment._children.end());
+  return attached;
+}
+
 // --- buttons ----------------------------------------------------------------
 
 ZYLDlgPushButton::ZYLDlgPushButton(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)

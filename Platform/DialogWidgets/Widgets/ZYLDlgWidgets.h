@@ -85,6 +85,11 @@ class ZYLDlgFrame : public ZYLDialog {
   void SetVerticalAttachment(int iTabulation, int iMode, const std::vector<ZYLDialog*>& iChildren);
   void SetHorizontalAttachment(int iTabulation, int iMode, const std::vector<ZYLDialog*>& iChildren);
   void Attach4Sides(ZYLDialog* iChild) { _attached4.push_back(iChild); }
+  // Takes the children out of every tabulation attachment (an attachment
+  // left with none goes).
+  void RemoveAttachments(const std::vector<ZYLDialog*>& iChildren);
+  // The children attached on that tabulation, in attachment order.
+  std::vector<ZYLDialog*> GetAttached(bool iVertical, int iTabulation) const;
   int GetAttachmentCount() const { return static_cast<int>(_attachments.size() + _attached4.size()); }
 
  private:
