@@ -271,6 +271,18 @@ int ZYLPrtSweepModifyCmd::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNoti
   return ZYLPrtModifyCmd::Cancel(iFromClient, iNotification);
 }
 
+ZYLBoolean ZYLPrtSweepModifyCmd::OkAction(void* iData) {
+  ZYLPrtUITraceEntry("ZYLPrtSweepModifyCmd::OkAction");
+  EmptySO();
+  return ZYLPrtModifyCmd::OkAction(iData);
+}
+
+ZYLBoolean ZYLPrtSweepModifyCmd::ApplyAction(void* iData) {
+  ZYLPrtUITraceEntry("ZYLPrtSweepModifyCmd::ApplyAction");
+  EmptySO();
+  return ZYLPrtModifyCmd::ApplyAction(iData);
+}
+
 // --- conditions -----------------------------------------------------------------
 
 ZYLBoolean ZYLPrtSweepModifyCmd::CondCSO(void*) {

@@ -42,6 +42,10 @@ class ZYLPrtSweepModifyCmd : public ZYLPrtModifyCmd {
   void BuildGraph() override;
   ZYLISpecObject_var GiveMyFeature() override { return _sweep; }
   ZYLDlgDialog* GiveMyPanel() override { return _panel; }
+  // The preview leaves the highlighted set before the update replaces its
+  // body (the set would otherwise hold a removed body).
+  ZYLBoolean OkAction(void* iData) override;
+  ZYLBoolean ApplyAction(void* iData) override;
 
   void SetSweep(ZYLISpecObject_var iSweep);
   int ManageModelCB(int iFlag);
