@@ -6,6 +6,7 @@
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PrismCommandFixture.h"
@@ -114,19 +115,39 @@ class AngleStep : public ZYLCkeParmManipulator {
 };
 
 TEST_F(RevolCommandTest, ASketchThatCannotBeRevolvedIsReportedAndAnotherAwaited) {
+  using Draw = std::function<void(ZYLI2DWFFactory&)>;
+  const Draw nothing = [](ZYLI2DWFFactory&) {};
   const struct {
     const char* name;
     Corners corners;
     bool axis;
+    Draw more;
     const char* key;
   } rows[] = {
-      {"no axis: refused before the revolution test", kBeside, false, "PrtRevolInp2"},
-      {"an axis and nothing to turn", {}, true, "PrtSketchInp1"},
+      {"no axis: refused before the revolution test", kBeside, false, nothing, "PrtRevolInp2"},
+      {"an axis and nothing to turn", {}, true, nothing, "PrtSketchInp1"},
+      {"a lone point beside the section", kBeside, true, [](ZYLI2DWFFactory& f) { f.CreatePoint(20, 30); },
+       "PrtSketchInp6"},
+      {"two sections",
+       kBeside, true,
+       [](ZYLI2DWFFactory& f) {
+         ZYLI2DPoint* a = f.CreatePoint(20, 2);
+         ZYLI2DPoint* b = f.CreatePoint(25, 2);
+         ZYLI2DPoint* c = f.CreatePoint(25, 6);
+         f.CreateLine(a, b);
+         f.CreateLine(b, c);
+         f.CreateLine(c, a);
+       },
+       "PrtSketchInp7"},
+      {"an open section off the axis as a first feature",
+       {}, true, [](ZYLI2DWFFactory& f) { f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8)); }, "PrtRevolInp3"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLDlgNotify::Reset();
     ZYLISpecObject_var sketch = RevolSketch(row.corners, row.axis);
+    row.more(*ZYLISketch_var(sketch)->GetFactory());
+    sketch->Update();
     ZYLFrameDriver::StartCommand("Shaft");
     ASSERT_NE(Creation(), nullptr);
     ZYLFrameDriver::Pick(PathTo(sketch.Get()).Get());
@@ -140,12 +161,30 @@ TEST_F(RevolCommandTest, ASketchThatCannotBeRevolvedIsReportedAndAnotherAwaited)
 }
 
 TEST_F(RevolCommandTest, TheSketchIsTestedAsAFirstFeatureOnlyInABodyWithoutSolid) {
-  ZYLISpecObject_var sketch = RevolSketch();
-  EXPECT_EQ(ZYLPrtFirstFeatureMode(sketch), 1);
+  // An open section off the axis: refused for a first feature only.
+  auto open = [&] {
+    ZYLISpecObject_var sketch = RevolSketch({}, true);
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
+    sketch->Update();
+    return sketch;
+  };
+  ZYLISpecObject_var first = open();
+  EXPECT_EQ(ZYLPrtFirstFeatureMode(first), 1);
   ZYLFrameDriver::StartCommand("Pad");
   ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
   ZYLFrameDriver::PressOK("PrismPanel");
-  EXPECT_EQ(ZYLPrtFirstFeatureMode(sketch), 0);
+  ZYLISpecObject_var later = open();
+  EXPECT_EQ(ZYLPrtFirstFeatureMode(later), 0);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::StartCommand("Groove");
+  ZYLFrameDriver::Pick(PathTo(later.Get()).Get());
+  // Taken: the groove is made (its preview of an open section may fail).
+  const std::vector<std::string> shown = Messages();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("PrtRevolInp3")), 0);
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "NulState");
+  ZYLFrameDriver::PressCancel("RevolPanel");
 }
 
 TEST_F(RevolCommandTest, AShaftTurnsItsSketchAndTheNextStartsFromTheAnglesOKStored) {
