@@ -6,6 +6,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include "PrismCommandFixture.h"
+#include "ZYLBody.h"
+#include "ZYLMfBRep.h"
 #include "TestPeerSolids.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLPrtNames.h"
@@ -210,6 +212,45 @@ TEST_F(SweepCommandTest, AnEditionStartsWithNoPreselectionAndListsTheSketches) {
   EXPECT_EQ(OK(), ZYLDlgSensitive);
   ZYLFrameDriver::PressCancel("SweepPanel");
   EXPECT_EQ(Sweeps().size(), 1u);
+}
+
+TEST_F(SweepCommandTest, AnEditionReportsTheLostCentreCurvePullingDirectionAndSurfaceInThatOrder) {
+  Box();
+  ZYLISpecObject_var made = Factory()->CreateSlot(Profile(), Curve());
+  ASSERT_TRUE(made);
+  // Elements of another feature's box, whose report then goes.
+  ZYLSpecObject* other = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Other"));
+  ASSERT_NE(other, nullptr);
+  ZYLBody* box = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(-5, -5, 40, 20, 20, 5));
+  ZYLListPtrZYLCell faces, edges;
+  box->GetAllCells(faces, 2);
+  box->GetAllCells(edges, 1);
+  ASSERT_GT(faces.Size(), 0);
+  ASSERT_GT(edges.Size(), 1);
+  ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Other", {}, {MfKeyNone});
+  report->ReportCreation(faces[1], MfKeyNone);
+  report->ReportCreation(edges[1], MfKeyNone);
+  report->ReportCreation(edges[2], MfKeyNone);
+  report->StoreBody(box);
+  ZYLISweep_var sweep(made.Get());
+  sweep->SetCenterCurve(part->CreateBRepFeature(edges[1], MfPermanentBody));
+  sweep->SetPullingDirection(part->CreateBRepFeature(edges[2], MfPermanentBody));
+  sweep->SetReferenceSurface(part->CreateBRepFeature(faces[1], MfPermanentBody));
+  ASSERT_TRUE(sweep->HasPullingDirection());
+  part->GetBRepContainer()->Close(report);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(made.Get()).Get());
+  ASSERT_NE(Modify(), nullptr);
+  // Among the messages (the lost centre curve's own update error first),
+  // one per lost input, in that order.
+  std::vector<std::string> lost;
+  for (const std::string& shown : Messages())
+    if (shown.rfind("PrtSweepInp", 0) == 0) lost.push_back(shown);
+  EXPECT_EQ(lost, (std::vector<std::string>{"PrtSweepInp4", "PrtSweepInp5", "PrtSweepInp6"}));
+  // The lost elements are shown in the interactive set.
+  EXPECT_EQ(Modify()->GetDisplayerCount(), 3);
+  ZYLFrameDriver::PressCancel("SweepPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
 }
 
 }  // namespace
