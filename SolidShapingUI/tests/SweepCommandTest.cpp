@@ -127,6 +127,13 @@ TEST_F(SweepCommandTest, APreselectedProfileAndCurveMakeTheSlotAtOnceAndOKCutsAs
   ZYLFrameDriver::Click("ChkBtnLimits");
   EXPECT_EQ(Sweep()->GetLimit(1), strUpToNext);
   EXPECT_EQ(Sweep()->GetLimit(2), strUpToNext);
+  ASSERT_EQ(Methods(), (std::vector<std::string>{"put_LimitMode", "put_LimitMode"}));
+  for (const auto& record : ZYLExecLogJournal::GetRecords()) EXPECT_EQ(record->GetArgument(1)->_integer, 1);
+  // The start limit's record first, then the end limit's.
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetObject(),
+            ZYLMODispatch::Of(ZYLPrtSweepLimit(Sweep(), 2).Get(), ZYLMOLimitName).Get());
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetObject(),
+            ZYLMODispatch::Of(ZYLPrtSweepLimit(Sweep(), 1).Get(), ZYLMOLimitName).Get());
   ZYLFrameDriver::Click("ChkBtnLimits");
   ZYLExecLogJournal::Reset();
   ZYLDlgNotify::Reset();
