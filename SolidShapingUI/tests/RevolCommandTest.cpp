@@ -395,8 +395,9 @@ TEST_F(RevolCommandTest, EditingAShaftRunsTheModifyCommandAndListsItsSketch) {
 }
 
 // A built shaft whose angle parameter is valued again still answers that
-// it is up to date, so the update OK runs keeps the old solid (found here,
-// in the feature's update tracking; not mended yet).
+// it is up to date, so the update OK runs keeps the old solid (a built
+// pad's length parameter does the same: the parameters' value change does
+// not reach their owner's update state; not mended yet).
 TEST_F(RevolCommandTest, DISABLED_AnAngleChangedInAnEditionRebuildsTheSolidAtOK) {
   ZYLFrameDriver::StartCommand("Shaft");
   ZYLFrameDriver::Pick(PathTo(RevolSketch().Get()).Get());
