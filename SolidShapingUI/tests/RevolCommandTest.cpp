@@ -218,8 +218,9 @@ TEST_F(RevolCommandTest, AShaftTurnsItsSketchAndTheNextStartsFromTheAnglesOKStor
   EXPECT_DOUBLE_EQ(Revol()->GetEndAngle(), 180.0);
   EXPECT_DOUBLE_EQ(Revol()->GetStartAngle(), 10.0);
   EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewShaft", "put_Value", "put_Value"}));
-  // Cancel stores nothing and leaves no new feature.
+  // Apply and Cancel store nothing; Cancel leaves no new feature.
   Revol()->ModifyEndAngle(90);
+  ZYLFrameDriver::PressApply("RevolPanel");
   ZYLFrameDriver::PressCancel("RevolPanel");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Revols().size(), 1u);
@@ -329,6 +330,10 @@ TEST_F(RevolCommandTest, HandlesSitOnTheTurnedCentreAndDragByWholeSteps) {
   // The profile's centre (5, 12, 5) turned about x by 360: itself.
   const ZYLMathPoint centre(5, 12, 5);
   EXPECT_NEAR((modify->GetEndHandle()->GetOrigin() - centre).Norm(), 0.0, 1e-9);
+  // The axis arrow at the centre, along the sketch normal on the side the
+  // first angle turns ((N x D) . (c - O) = 12 > 0).
+  EXPECT_NEAR((modify->GetAxisAgent()->GetOrigin() - centre).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR((ZYLMathVector(modify->GetAxisAgent()->GetFirstAxis()) - ZYLMathVector(0, 0, 1)).Norm(), 0.0, 1e-12);
   Revol()->ModifyEndAngle(90);
   Revol()->GetEndAngleParm()->Valuate(90.0);
   const ZYLMathLine axis(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0));
