@@ -100,7 +100,9 @@ int ZYLPrtModifyRevolCom::Desactivate(ZYLCommand*, ZYLNotification*) { return 0;
 int ZYLPrtModifyRevolCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNotification) {
   ZYLPrtUITraceEntry("ZYLPrtModifyRevolCom::Cancel");
   if (!_feature) return 1;
-  if (ZYLIPrtManageFeatBuild_var build{_feature.Get()}) build->ShapeIsNotUpToDate();
+  // The engine calls Cancel at every end: an OK end keeps the shape built.
+  if (GetEndType() == ZYLStateEndCancel)
+    if (ZYLIPrtManageFeatBuild_var build{_feature.Get()}) build->ShapeIsNotUpToDate();
   for (ZYLDialogAgent* agent : std::initializer_list<ZYLDialogAgent*>{_axis, _endHandle, _startHandle, _preview})
     agent->SetVisibility(0);
   RemovePreview();

@@ -206,7 +206,9 @@ int ZYLPrtStiffenerModifyCmd::Cancel(ZYLCommand* iFromClient, ZYLNotification* i
     _thickness->SetVisibility(0);
     _depth->SetVisibility(0);
     Redraw(&kOff);
-    if (ZYLIPrtManageFeatBuild_var build{_stiffener.Get()}) build->ShapeIsNotUpToDate();
+    // The engine calls Cancel at every end: an OK end keeps the shape built.
+    if (GetEndType() == ZYLStateEndCancel)
+      if (ZYLIPrtManageFeatBuild_var build{_stiffener.Get()}) build->ShapeIsNotUpToDate();
     return ZYLPrtModifyCmd::Cancel(iFromClient, iNotification);
   } catch (ZYLErrorException& e) {
     e.Take()->Flush();

@@ -99,6 +99,7 @@ int ZYLPrtModifyDressupFeatureCmd::EmptyCellBagReps() {
   ZYLSO* iso = GetISO();
   // Taken out from the last: each removal finds its entry at once.
   while (!_cellBags.empty()) {
+    ZYLPrtUITraceEntry(_cellBags.back()->IsA());
     if (iso) iso->RemoveElement(_cellBags.back().Get());
     _cellBags.pop_back();
   }
