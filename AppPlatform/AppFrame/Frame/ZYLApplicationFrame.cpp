@@ -198,11 +198,15 @@ void ZYLApplicationFrame::InstallHooks() {
     if (!editor || editor->GetCSO()->GetSize() == 0) return;
     ZYLBaseUnknown_var keep(iCommand);
     const std::vector<ZYLBaseUnknown*> members = editor->GetCSO()->GetMembers();
+    // Each selected object values one client at most: the first that takes it.
+    std::vector<bool> taken(members.size(), false);
     for (ZYLDialogAgent* client : std::vector<ZYLDialogAgent*>(iCommand->GetCSOClients())) {
       auto* agent = dynamic_cast<ZYLAcquisitionAgent*>(client);
       if (!agent || !iCommand->IsRunning()) continue;
-      for (ZYLBaseUnknown* member : members) {
-        if (!agent->OfferObject(member, ZYLAcquisitionSelection)) continue;
+      for (size_t m = 0; m < members.size(); ++m) {
+        ZYLBaseUnknown* member = members[m];
+        if (taken[m] || !agent->OfferObject(member, ZYLAcquisitionSelection)) continue;
+        taken[m] = true;
         auto event = ZYLMake<ZYLNotification>(0);
         if (agent->Valuate(event)) iCommand->AgentValued(agent, event);
         break;

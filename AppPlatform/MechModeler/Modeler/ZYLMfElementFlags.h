@@ -3,7 +3,8 @@
 //   ZYLIInverseFlag: whether the user asked the element's direction
 //     reversed (1) or kept (0); SetInverseFlag stores it.
 //   ZYLIMfBiDimResult: marks a two-dimensional result (a surface feature's
-//     skin) as such; it has no operation of its own.
+//     skin) as such; it has no operation of its own. ZYLIMfMonoDimResult
+//     does the same for a one-dimensional result (a wire feature's curve).
 // Answered by the elements' own extensions; no failures.
 #ifndef ZYLMfElementFlags_h
 #define ZYLMfElementFlags_h
@@ -25,6 +26,13 @@ class ZYLIMfBiDimResult : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIMfBiDimResult);
 
+// Marks a one-dimensional result (a wire feature's curve) as such; no
+// operation of its own.
+class ZYLIMfMonoDimResult : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIMfMonoDimResult);
+};
+ZYLDeclareHandler(ZYLIMfMonoDimResult);
+
 template <class T>
 class TIEZYLIInverseFlag : public ZYLTie<ZYLIInverseFlag, T> {
  public:
@@ -37,6 +45,12 @@ template <class T>
 class TIEZYLIMfBiDimResult : public ZYLTie<ZYLIMfBiDimResult, T> {
  public:
   using ZYLTie<ZYLIMfBiDimResult, T>::ZYLTie;
+};
+
+template <class T>
+class TIEZYLIMfMonoDimResult : public ZYLTie<ZYLIMfMonoDimResult, T> {
+ public:
+  using ZYLTie<ZYLIMfMonoDimResult, T>::ZYLTie;
 };
 
 #endif

@@ -24,6 +24,11 @@ inline constexpr const char* ZYLMOPadName = "ZYLMOPad";
 inline constexpr const char* ZYLMOPocketName = "ZYLMOPocket";
 inline constexpr const char* ZYLMOLimitName = "ZYLMOLimit";
 inline constexpr const char* ZYLMOLengthName = "ZYLMOLength";
+inline constexpr const char* ZYLMOShaftName = "ZYLMOShaft";
+inline constexpr const char* ZYLMOGrooveName = "ZYLMOGroove";
+inline constexpr const char* ZYLMOStiffenerName = "ZYLMOStiffener";
+inline constexpr const char* ZYLMORibName = "ZYLMORib";
+inline constexpr const char* ZYLMOSlotName = "ZYLMOSlot";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;

@@ -55,6 +55,9 @@ class ZYLRep : public ZYLBaseUnknown {
   int GetLineType() const { return _lineType; }
   void SetThickness(int iThickness) { _thickness = iThickness; }
   int GetThickness() const { return _thickness; }
+  // Whether the rep can be picked (stored; 1 pickable).
+  void SetPickMode(int iMode) { _pick = iMode; }
+  int GetPickMode() const { return _pick; }
   void SetShowMode(int iShow) { _show = iShow; }
   // The show mode of this rep and, when iToChildren is not 0, of every rep
   // below it (a bag passes it down its whole tree).
@@ -82,6 +85,7 @@ class ZYLRep : public ZYLBaseUnknown {
   int _lineType = 0;
   int _thickness = 0;
   int _show = 1;
+  int _pick = 0;
   std::pair<int, int> _highlight{0, 0};
   ZYLBaseUnknown* _owner = nullptr;
 };

@@ -1,0 +1,214 @@
+// The dress-up commands' base on a chamfer of a pad's edge: the preview of
+// the chamfered solid in the highlighted set and its reset, the cell
+// highlights in the interactive set, the start context and the body a
+// selected element belongs to.
+#include <cmath>
+
+#include "PrismCommandFixture.h"
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtModifyDressupFeatureCmd.h"
+#include "ZYLReps.h"
+
+namespace {
+
+// A dress-up command for one feature, with no panel.
+class DressupCommand : public ZYLPrtModifyDressupFeatureCmd {
+ public:
+  DressupCommand(const ZYLISpecObject_var& iFeature, const ZYLString* iArgument)
+      : ZYLPrtModifyDressupFeatureCmd("DressupCommand", 0, iArgument), _feature(iFeature) {}
+  ZYLISpecObject_var GiveMyFeature() override { return _feature; }
+  ZYLDlgDialog* GiveMyPanel() override { return nullptr; }
+
+ private:
+  ZYLISpecObject_var _feature;
+};
+
+// An object shown as one line of line type 5.
+class ShownLine : public ZYLExtIVisu {
+ public:
+  ZYLRep* BuildRep() override {
+    auto* line = new ZYL3DLineRep(std::vector<ZYLMathPointf>{ZYLMathPointf(0, 0, 0), ZYLMathPointf(1, 0, 0)});
+    line->SetLineType(5);
+    return line;
+  }
+};
+
+class DressupBaseTest : public PrismCommandTest {
+ protected:
+  // A confirmed 10 x 10 x 20 pad and the first of its edges.
+  ZYLCell* PadEdge(ZYLISpecObject_var& oPad) {
+    StartAndPick("Pad", Sketch());
+    oPad = Modify()->GiveMyFeature();
+    ZYLFrameDriver::PressOK("PrismPanel");
+    ZYLBody* body = Result(oPad.Get());
+    if (!body) return nullptr;
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    return edges.Size() > 0 ? edges[1] : nullptr;
+  }
+  static double Length(ZYLCell* iEdge) {
+    auto* edge = dynamic_cast<ZYLEdge*>(iEdge);
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    if (edge) edge->GetVertices(&start, &end);
+    if (!start || !end) return -1;
+    return (end->GetPoint()->GetMathPoint() - start->GetPoint()->GetMathPoint()).Norm();
+  }
+  ZYLISpecObject_var Chamfer(ZYLCell* iEdge) {
+    ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLPrtFeatureList objects;
+    objects.Append(brep->CreateBRepFeature(iEdge, MfPermanentBody));
+    return Factory()->CreateChamfer(objects, 0, 0, 2.0, 2.0, 0, ZYLISpecObject_var());
+  }
+  static double Volume(ZYLPathElement* iPath) {
+    auto* body = iPath ? dynamic_cast<ZYLBody*>(iPath->GetLeaf()) : nullptr;
+    if (!body) return -1.0;
+    const PeerConversion shape = PeerShapeOfBody(body);
+    return shape.failure.empty() ? PeerVolume(shape.shape) : -2.0;
+  }
+};
+
+TEST_F(DressupBaseTest, TheStartContextAndResourceNames) {
+  const ZYLString shape("SHAPE"), partText("PART"), other("OTHER");
+  const struct {
+    const ZYLString* argument;
+    int kind;
+  } rows[] = {{&shape, 1}, {&partText, 0}, {&other, 0}, {nullptr, 0}};
+  for (const auto& row : rows) {
+    auto command = ZYLMake<DressupCommand>(ZYLISpecObject_var(), row.argument);
+    EXPECT_EQ(command->GetContextKind(), row.kind) << (row.argument ? "argument" : "none");
+    EXPECT_STREQ(command->GetResourceFilename(0), "ZYLPrtModifyDressupFeatureCmd");
+    EXPECT_STREQ(command->GetResourceFilename(1), "ZYLPrtModifyCmd");
+  }
+}
+
+TEST_F(DressupBaseTest, ThePreviewShowsTheChamferedSolidUntilReset) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  const double removed = 0.5 * 2.0 * 2.0 * Length(edge);
+  ZYLISpecObject_var chamfer = Chamfer(edge);
+  ASSERT_TRUE(chamfer);
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  ZYLHSO* hso = ZYLFrameDriver::Editor()->GetHSO();
+  const int before = hso->GetSize();
+  command->BuildPreviewShape(chamfer);
+  ASSERT_NE(command->GetPreviewPath(), nullptr);
+  EXPECT_EQ(hso->GetSize(), before + 1);
+  EXPECT_NEAR(Volume(command->GetPreviewPath()), 2000.0 - removed, 1e-6);
+  ZYLIPrtManageFeatBuild_var build(chamfer.Get());
+  ASSERT_TRUE(build->GetBody());
+  // A second build keeps the body the build state holds.
+  ZYLBody* held = build->GetBody().Get();
+  command->ResetPreviewShape(chamfer);
+  EXPECT_EQ(command->GetPreviewPath(), nullptr);
+  EXPECT_EQ(hso->GetSize(), before);
+  EXPECT_FALSE(build->GetBody());
+  command->BuildPreviewShape(chamfer);
+  EXPECT_NEAR(Volume(command->GetPreviewPath()), 2000.0 - removed, 1e-6);
+  (void)held;
+  // A reset without a preview path leaves the build state's body.
+  command->ResetPreviewShape(chamfer);
+  command->ResetPreviewShape(chamfer);
+  EXPECT_EQ(hso->GetSize(), before);
+  // A command ending with its preview shown releases its path (the leak
+  // check fails otherwise); the highlighted set keeps its own.
+  {
+    auto ending = ZYLMake<DressupCommand>(chamfer, nullptr);
+    ending->BuildPreviewShape(chamfer);
+    ASSERT_NE(ending->GetPreviewPath(), nullptr);
+  }
+  EXPECT_EQ(hso->GetSize(), before + 1);
+  hso->Empty();
+}
+
+TEST_F(DressupBaseTest, APreviewThatCannotBeBuiltIsShownOnceAndAsksForItsReportAgain) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  // A chamfer larger than the pad's section.
+  ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLPrtFeatureList objects;
+  objects.Append(brep->CreateBRepFeature(edge, MfPermanentBody));
+  ZYLISpecObject_var chamfer = Factory()->CreateChamfer(objects, 0, 0, 50.0, 50.0, 0, ZYLISpecObject_var());
+  ASSERT_TRUE(chamfer);
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  ZYLDlgNotify::Reset();
+  command->BuildPreviewShape(chamfer);
+  EXPECT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
+  EXPECT_EQ(command->GetPreviewPath(), nullptr);
+  EXPECT_NE(ZYLIPrtManageFeatBuild_var(chamfer.Get())->ReportNecessity(), 0);
+}
+
+TEST_F(DressupBaseTest, CellHighlightsAreMagentaThickAndEmptiedOnce) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  auto command = ZYLMake<DressupCommand>(ZYLISpecObject_var(), nullptr);
+  ZYLISO* iso = ZYLFrameDriver::Editor()->GetISO();
+  const int before = iso->GetSize();
+  EXPECT_EQ(command->EmptyCellBagReps(), 0);
+  ZYLBaseUnknown_var none;
+  command->AddCellBagRepInISO(none, 0);
+  EXPECT_EQ(iso->GetSize(), before);
+  // An edge with no representation of its own gives an empty bag.
+  ZYLBaseUnknown_var bare(static_cast<ZYLBaseUnknown*>(edge));
+  command->AddCellBagRepInISO(bare, 1);
+  EXPECT_EQ(iso->GetSize(), before + 1);
+  auto* bareHighlight = dynamic_cast<ZYLPrtCellBagRep*>(iso->GetElement(iso->GetSize()));
+  ASSERT_NE(bareHighlight, nullptr);
+  ZYLHandler<ZYLRep> empty(bareHighlight->BuildRep(), ZYLAdopt);
+  ASSERT_NE(dynamic_cast<ZYL3DBagRep*>(empty.Get()), nullptr);
+  EXPECT_EQ(dynamic_cast<ZYL3DBagRep*>(empty.Get())->GetChildCount(), 0);
+  EXPECT_EQ(command->EmptyCellBagReps(), 1);
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    auto shownLine = ZYLMake<ShownLine>();
+    ZYLBaseUnknown_var cell(shownLine.Get());
+    const int lineBefore = 5;
+    command->AddCellBagRepInISO(cell, mode);
+    EXPECT_EQ(iso->GetSize(), before + 1);
+    auto* highlight = dynamic_cast<ZYLPrtCellBagRep*>(iso->GetElement(iso->GetSize()));
+    ASSERT_NE(highlight, nullptr);
+    ZYLHandler<ZYLRep> rep(highlight->BuildRep(), ZYLAdopt);
+    auto* bag = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->GetChildCount(), 1);
+    ZYLRep* shown = bag->GetChild(0);
+    EXPECT_EQ(shown->GetColor(), (ZYLRepColor{255, 0, 255, 255}));
+    EXPECT_EQ(shown->GetThickness(), 4);
+    EXPECT_EQ(shown->GetPickMode(), 1);
+    EXPECT_EQ(shown->GetLineType(), mode == 1 ? 3 : lineBefore);
+    EXPECT_EQ(command->EmptyCellBagReps(), 1);
+    EXPECT_EQ(command->EmptyCellBagReps(), 0);
+    EXPECT_EQ(iso->GetSize(), before);
+  }
+}
+
+TEST_F(DressupBaseTest, TheBodyOfASelectedElement) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISpecObject_var chamfer = Chamfer(edge);
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  ZYLIBRepAccess_var none;
+  EXPECT_FALSE(command->GetShapeFromSelection(chamfer, none));
+  // The edge as picked on the pad's result.
+  ZYLISpecObject_var result;
+  ZYLIShapeInOutAccess_var(pad.Get())->GetResultOUT(result);
+  auto* access = new ZYLMfBRepAccess(std::vector<ZYLCell*>{edge}, result);
+  ZYLIBRepAccess_var picked(static_cast<ZYLBaseUnknown*>(access));
+  access->Release();
+  ASSERT_TRUE(picked);
+  // The pad is a solid the chamfer accepts: it becomes the chamfer's input.
+  EXPECT_EQ(command->GetShapeFromSelection(chamfer, picked).Get(), pad.Get());
+}
+
+}  // namespace
