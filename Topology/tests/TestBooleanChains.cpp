@@ -316,6 +316,16 @@ const ChainRow kChainRows[] = {
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 4, -1, 0.5, 4)}, {kDiff, PeerCylinder(3, 1.5, 1, 0.5, 4)},
       {kDiff, PeerCylinder(4, 0.6, -1, 0.5, 4)}}},
+    // A pocket across the block's face y = 4 whose wall keeps a piece
+    // crossing its seam: the two faces beside the seam (the tool's own
+    // seam edge, which cannot take another curve) are one face, as the
+    // peer's (seed 30's first step, and a cylinder in the cone's place).
+    {"cone pocket across a side face with its seam inside",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCone(1.513, 2.731, 0.057, 1.5, 1.8, 1.7)}}},
+    {"cylinder pocket across a side face with its seam inside",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(1.513, 2.731, 0.057, 1.5, 1.7)}}},
     {"cylindrical pad with a boss on the chord of its top",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kUnion, PeerCylinder(4, 0.5, 1, 0.5, 4)}}},
