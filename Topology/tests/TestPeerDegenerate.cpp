@@ -10,6 +10,7 @@
 
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pnt.hxx>
@@ -226,6 +227,39 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   };
   EXPECT_EQ(verticesOnTheContactLine(expected), 2);
   EXPECT_EQ(verticesOnTheContactLine(PeerShapeOfBody(result).shape), 0);
+}
+
+// A sphere standing on the box's bottom plane from inside, across the
+// box's top and its face y = 4 (seed 33's first step): its pole touches
+// the bottom face at (2, 3, 0). The union is the peer's solid, cell for
+// cell, but for that point: the peer keeps it as an internal vertex of the
+// bottom face, bounding no edge; ours leaves the face as it was.
+TEST(PeerDegenerateContact, ASpherePoleTouchingAFaceFromInsideLeavesNoVertex) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), sphere = PeerSphere(2, 3, 1.5, 1.5);
+  const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(sphere));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* result = PeerRunFresh(factory, PeerOperation::Union, box, sphere);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerSolid(result, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces, peer.edges, peer.vertices - 1}));
+  const auto atThePole = [](const TopoDS_Shape& shape, int32_t& internal) {
+    int32_t count = 0;
+    internal = 0;
+    TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
+    for (int i = 1; i <= edgesOf.Extent(); ++i) {
+      const TopoDS_Shape& vertex = edgesOf.FindKey(i);
+      if (BRep_Tool::Pnt(TopoDS::Vertex(vertex)).Distance(gp_Pnt(2, 3, 0)) >= 1e-6) continue;
+      ++count;
+      if (vertex.Orientation() == TopAbs_INTERNAL && edgesOf(i).IsEmpty()) ++internal;
+    }
+    return count;
+  };
+  int32_t internal = 0;
+  EXPECT_EQ(atThePole(expected, internal), 1);
+  EXPECT_EQ(internal, 1);
+  EXPECT_EQ(atThePole(PeerShapeOfBody(result).shape, internal), 0);
 }
 
 // A frozen body whose vertices hold plain points, as the converter from
