@@ -8,6 +8,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
 #include "ZYLError.h"
@@ -55,6 +56,19 @@ class BooleanRunObjects {
     ClearSubd<ZYLCXEdge>();
     ClearSubd<ZYLCXVertex>();
     ZYLSubdQuietly([this] { RemoveUnheld(); });
+  }
+  // After a run that went through: the shells of the run left with no
+  // face, in no volume and bounding nothing (the cut's shells emptied as
+  // their faces moved to the result's) leave the container.
+  void RemoveEmptyShells() const noexcept {
+    if (!_container) return;
+    for (ZYLKRNObject* object : Objects()) {
+      auto* shell = dynamic_cast<ZYLCXShell*>(object);
+      if (!shell || !shell->IsRemovable() || shell->GetNbFaces() != 0 || shell->GetFederator() ||
+          shell->GetNumberOfUpwardLinks(1) != 0 || shell->GetUseCount() != 0)
+        continue;
+      ZYLSubdQuietly([this, shell] { _container->Remove(shell, ZYLKRNContainer::ZYLKeepDependancies); });
+    }
   }
 
  private:
@@ -195,6 +209,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
     runObjects.Sweep();
     throw;
   }
+  runObjects.RemoveEmptyShells();
   ZYLBody* body = made.Release();
   if (body->GetNbDomains() == 0) {
     body->GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(body), 0);
