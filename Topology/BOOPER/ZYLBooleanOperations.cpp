@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanRunObjects.h"
 #include "ZYLCXBody.h"
 #include "ZYLCell.h"
 #include "ZYLDomain.h"
@@ -37,70 +38,6 @@ constexpr int BooleanOptimizedFirst = 1;
 constexpr int BooleanOptimizedSecond = 2;
 
 int BooleanOnly3D = 0;
-
-// The objects a boolean adds to its factory's container from its start on.
-// A run that stops leaves some there besides its half-built body (the
-// pieces of a cut not yet in the result, the edges and vertices of the
-// intersection with the subdivision objects they hold, their curves and
-// points). Sweep frees those nothing holds: the subdivision objects of its
-// edges, then of its vertices, go first; then the objects nothing holds,
-// the newest first, each letting go of what it uses without removing it.
-class BooleanRunObjects {
- public:
-  explicit BooleanRunObjects(ZYLGeoFactory* factory)
-      : _container(factory ? factory->GetContainer() : nullptr), _from(_container ? _container->GetNextTag() : 0) {}
-
-  void Sweep() const noexcept {
-    if (!_container) return;
-    ClearSubd<ZYLCXEdge>();
-    ClearSubd<ZYLCXVertex>();
-    ZYLSubdQuietly([this] { RemoveUnheld(); });
-  }
-
- private:
-  std::vector<ZYLKRNObject*> Objects() const {
-    std::vector<ZYLKRNObject*> objects;
-    for (uint32_t tag = _from; tag < _container->GetNextTag(); ++tag)
-      if (ZYLKRNObject* object = _container->FindObjectFromTag(tag); object && !object->IsDeleted())
-        objects.push_back(object);
-    return objects;
-  }
-  // Each cell of the kind frees what it alone holds, held meanwhile so
-  // that its last occurrence going cannot free it under the cleaning.
-  template <class Cell>
-  void ClearSubd() const noexcept {
-    for (ZYLKRNObject* object : Objects()) {
-      auto* cell = dynamic_cast<Cell*>(object);
-      if (!cell || cell->GetNbOccurences() == 0) continue;
-      cell->KRNAddRef();
-      ZYLSubdQuietly([cell] { cell->ClearSubd(); });
-      cell->KRNRelease();
-    }
-  }
-  // Removes the objects of the run that nothing holds any more, until
-  // none goes: a cell or a domain that nothing bounds or owns (no upward
-  // link; the pieces of the cut outside any body, then what they held),
-  // and any other object nothing uses.
-  void RemoveUnheld() const {
-    for (bool removed = true; removed;) {
-      removed = false;
-      const std::vector<ZYLKRNObject*> objects = Objects();
-      for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
-        ZYLKRNObject* going = *object;
-        if (going->IsDeleted() || !going->IsRemovable() || dynamic_cast<ZYLCXBody*>(going)) continue;
-        auto* topology = dynamic_cast<ZYLCXTopology*>(going);
-        if (topology ? topology->GetNumberOfUpwardLinks(1) != 0 : going->GetUseCount() != 0) continue;
-        going->KRNAddRef();
-        ZYLSubdQuietly([this, going] { _container->Remove(going, ZYLKRNContainer::ZYLKeepDependancies); });
-        removed = removed || going->IsDeleted();
-        going->KRNRelease();
-      }
-    }
-  }
-
-  ZYLKRNContainer* _container;
-  uint32_t _from;
-};
 
 // The one-body forms of the subdivision road.
 ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, ZYLSubdOperation operation) {
@@ -180,7 +117,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
   ZYLSimplifyCurvesScope curves;
   // The cut body is the road's until it is answered.
   ZYLMadeBodyScope made(op);
-  const BooleanRunObjects runObjects(op->GetFactory());
+  const ZYLBooleanRunObjects runObjects(op->GetFactory());
   try {
     ZYLListPtrZYLCell onlyFirst, onlySecond, common;
     made.Set(op->CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common));
@@ -195,6 +132,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
     runObjects.Sweep();
     throw;
   }
+  runObjects.RemoveEmptyShells();
   ZYLBody* body = made.Release();
   if (body->GetNbDomains() == 0) {
     body->GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(body), 0);

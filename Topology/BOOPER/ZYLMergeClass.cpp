@@ -299,6 +299,20 @@ void RebuildWire(ZYLDomain* wire, ZYLCellTagHashTable* cls, ZYLCell* created) {
   }
 }
 
+// Gives the edge's use in face on side the p-curve with the edge's own
+// points at its vertices: the points go in the p-curve's direction, the
+// edge's end first where the p-curve runs against the edge.
+void SetPCurveKeepingPoints(ZYLCXEdge* edge, ZYLCXCell* face, short side, ZYLPCurve* pcurve) {
+  short curveOrientation = 2;
+  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
+  const int product = (curve && pcurve ? curve->GetOrientation(pcurve) : 0) * curveOrientation;
+  if (product != 1 && product != -1) Raise(ZYLSubdErrInvalidBoolean, 300);
+  ZYLPointOnEdgeCurve* first = edge->GetStartPointOnEdgeCurve();
+  ZYLPointOnEdgeCurve* second = edge->GetEndPointOnEdgeCurve();
+  if (product == -1) std::swap(first, second);
+  edge->SetGeometryOnFace(face, side, pcurve, first, second);
+}
+
 // The loop of face: its edges again, the new edge in place of the class's
 // chain, each with its p-curve on the face.
 void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZYLCell* created) {
@@ -327,8 +341,7 @@ void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZY
   auto* createdEdge = dynamic_cast<ZYLCXEdge*>(CX(created));
   auto add = [&](ZYLCXEdge* edge, short orientation, ZYLPCurve* pcurve) {
     faceItf->AddBoundingCell(edge->GetCellInterface(), orientation, loop);
-    if (pcurve)
-      edge->SetGeometryOnFace(face, orientation, pcurve, edge->GetStartPointOnEdgeCurve(), edge->GetEndPointOnEdgeCurve());
+    if (pcurve) SetPCurveKeepingPoints(edge, face, orientation, pcurve);
     if (Debug())
       Trace() << "...l'arete " << edge->GetPersistentTag() << " borde la face " << faceItf->GetPersistentTag() << "\n";
   };
@@ -395,14 +408,7 @@ void PCurveOnNewFace(ZYLCXEdge* edge, short side, ZYLCell* classFace, ZYLCell* n
   ZYLCXCell* oldFace = CX(classFace);
   ZYLPCurve* pcurve = edge->GetGeometryOnFace(oldFace, side, nullptr, nullptr, nullptr);
   if (!pcurve) pcurve = edge->GetGeometryOnFace(oldFace, static_cast<short>(-side), nullptr, nullptr, nullptr);
-  short curveOrientation = 2;
-  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
-  const int product = (curve && pcurve ? curve->GetOrientation(pcurve) : 0) * curveOrientation;
-  if (product != 1 && product != -1) Raise(ZYLSubdErrInvalidBoolean, 300);
-  ZYLPointOnEdgeCurve* first = edge->GetStartPointOnEdgeCurve();
-  ZYLPointOnEdgeCurve* second = edge->GetEndPointOnEdgeCurve();
-  if (product == -1) std::swap(first, second);
-  edge->SetGeometryOnFace(CX(newFace), side, pcurve, first, second);
+  SetPCurveKeepingPoints(edge, CX(newFace), side, pcurve);
 }
 
 void BuildEdgeBoundary(ZYLCell* newCell, const std::vector<ZYLCell*>& bounding, const std::vector<ZYLCell*>& bounded) {

@@ -91,6 +91,9 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   // is cut.
   SewSkinRequire(side == SewOutSide || side == SewInSide, __LINE__);
   ZYLMadeBodyScope result(this);
+  // The intersection skins selected for the sewing: a volume takes each
+  // as a content; one a failure leaves unassigned belongs to no one.
+  ZYLSubdArrayIntersectionSkinP skins(SewSlots);
   try {
     for (int i = 1; i <= skin->GetNbDomains(); ++i) SewSkinRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
     SewSkinRequire(_Factory, __LINE__);
@@ -109,7 +112,6 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     skinImpl->Completed(1, "ZYLTopologicalOperator::SewSkin(iSkin)");
     ZYLSubdArrayOccurenceP cut(SewSlots);
     ZYLSubdArrayOccurenceP pieces(SewSlots);
-    ZYLSubdArrayIntersectionSkinP skins(SewSlots);
     ZYLSubdArrayCXShellP shells(SewSlots);
     ZYLSubdArrayOccurenceP none(SewSlots);
     {
@@ -142,8 +144,14 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     }
     return result.Release();
   } catch (ZYLErrorException&) {
-    // The operands are cleaned of what the run left on them; the result
-    // made goes.
+    // The skins no volume took and no composite shares go; the operands
+    // are cleaned of what the run left on them; the result made goes.
+    for (int32_t i = 0; i < skins.GetCount(); ++i)
+      ZYLSubdQuietly([intersection = skins[i]] {
+        if (!intersection || intersection->GetContainer() || intersection->GetSharings().GetCount() != 0) return;
+        intersection->Isolate();
+        delete intersection;
+      });
     ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     result.Discard();
     ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });

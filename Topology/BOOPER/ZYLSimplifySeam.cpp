@@ -85,11 +85,12 @@ void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short si
   edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
 }
 
-// Whether every edge bounding face may change.
-bool EdgesModifiable(ZYLCell* face) {
+// Whether every edge bounding face but seam may change.
+bool EdgesModifiable(ZYLCell* face, ZYLCell* seam) {
   std::vector<Use> edges;
   BoundingCells(face, edges);
-  return std::all_of(edges.begin(), edges.end(), [](const Use& use) { return use.cell->IsModifiable() != 0; });
+  return std::all_of(edges.begin(), edges.end(),
+                     [seam](const Use& use) { return use.cell == seam || use.cell->IsModifiable() != 0; });
 }
 
 // The parameter on its curve of edge's end at vertex; false when the
@@ -243,9 +244,10 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
   const double period = high - low;
   if (ea + eb > period - ZYLSqrtEpsg) return false;
   // The carried face's edges take new curves: where one of them cannot
-  // change (the result shares it with a frozen operand, as the operand's
-  // own seam), the seam stays.
-  if (!EdgesModifiable(join.high)) return false;
+  // change (the result shares it with a frozen operand), the seam stays.
+  // The seam edge itself is not carried: the merge takes it away (the
+  // operand's own seam stays the operand's as it is).
+  if (!EdgesModifiable(join.high, s)) return false;
   join.edge = s;
   join.du = inU ? -period : 0;
   join.dv = inU ? 0 : -period;
@@ -261,6 +263,7 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
   BoundingCells(join.high, bounding);
   std::vector<std::pair<ZYLCXEdge*, short>> done;
   for (const Use& use : bounding) {
+    if (use.cell == join.edge) continue;
     auto* edge = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
     if (!edge) Raise(ZYLSubdErrAbort, 108);
     const std::pair<ZYLCXEdge*, short> key{edge, use.side};

@@ -10,10 +10,11 @@
 //
 // Layout: ZYLSimplifySeamJoin records one seam edge with its two faces and
 // the shift of the high one; the pass keeps its records for its own time.
-// Carrying a face gives each of its edges the moved p-curve: the edge's
-// curve becomes the merged curve of its former curve and the moved p-curve,
-// with the former curve's parameters, so the points at its vertices and
-// its p-curves on the other faces stay as they were. In the vertex pass
+// Carrying a face gives each of its edges but the seam (which the merge
+// takes away, or leaves to the frozen operand it belongs to) the moved
+// p-curve: the edge's curve becomes the merged curve of its former curve
+// and the moved p-curve, with the former curve's parameters, so the points
+// at its vertices and its p-curves on the other faces stay as they were. In the vertex pass
 // that follows, a carried edge that meets an edge of the same curve not
 // carried is put on the other's curve (new points, the other's p-curves),
 // so that the two make one edge across the seam vertex.
@@ -42,8 +43,8 @@ struct ZYLSimplifySeamJoin {
 
 // Whether faces a and b of surface, which meet along seam edge s, cover
 // less than one period once laid side by side across the seam, and the
-// edges of the face to carry may change (none frozen); join is filled when
-// they do. A surface closed in both directions never fits.
+// edges of the face to carry but s may change (none frozen); join is
+// filled when they do. A surface closed in both directions never fits.
 bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close, ZYLSurface* surface, ZYLCell* s,
                              ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join);
 
@@ -54,7 +55,7 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
 // names it).
 void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, ZYLSimplifyCloseOperator& close);
 
-// Carries every p-curve of join.high by (join.du, join.dv).
+// Carries every p-curve of join.high but join.edge's by (join.du, join.dv).
 void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);
 
 // The vertex pass's counterpart of the carry. An edge carried with its

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanRunObjects.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
@@ -213,6 +214,7 @@ ZYLBody* ZYLTopologicalOperator::Trim(ZYLListPtrZYLBody& firstBodies, ZYLListPtr
       ZYLSubdTrimCheckSelectionCells(firstBodies, secondBodies, toRemove, removeCount, toRemoveByAdjacency,
                                      adjacentForRemove, removeByAdjacencyCount, toKeep, keepCount, toKeepByAdjacency,
                                      adjacentForKeep, keepByAdjacencyCount);
+    const ZYLBooleanRunObjects runObjects(GetFactory());
     ZYLBody* cut = CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common);
     auto* cutImpl = cut ? dynamic_cast<ZYLCXBody*>(cut->GetImpl()) : nullptr;
     if (!cutImpl) TrimRaise(ZYLSubdErrAbort, __LINE__);
@@ -222,6 +224,8 @@ ZYLBody* ZYLTopologicalOperator::Trim(ZYLListPtrZYLBody& firstBodies, ZYLListPtr
                          adjacentForKeep, keepByAdjacencyCount);
     BuildTrimmedBody(cut);
     held.Release();
+    runObjects.RemoveEmptyShells();
+    runObjects.RemoveDropped();
     if (cut->GetNbDomains() > 0) return cut;
     ZYLGeoFactory* factory = cut->GetFactory();
     if (!factory) TrimRaise(ZYLSubdErrAbort, __LINE__);

@@ -302,19 +302,33 @@ const ChainRow kChainRows[] = {
     {"stacked boxes cut by a sphere off their middle",
      PeerBox(0, 0, 0, 6, 4, 1),
      {{kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)}, {kInter, PeerSphere(3.1, 2.2, 0.6, 2.6)}}},
-};
-
-// Rows that do not match yet, each with where it stops.
-const ChainRow kChainFailingRows[] = {
-    // The hole through the pad's rim at (4, 0.5) raises 0x20001 while the
-    // intersections missing on the faces' edges are reported (the same
-    // difference of the fresh pad and the hole does); at (-4, 0.3), above,
-    // it runs. On the fresh pad so do a union, a hole from z = 1, and holes
-    // at (4, -0.5) and (0.5, 4); at (3.9, 0.5), (4.031, 0), (2, 0.5), or at
-    // (4, 0.5) of radius 0.3, it runs: not the gap to the rim alone.
+    // A hole near a cylindrical pad's rim: the middle of a half of its
+    // intersection with the top lies exactly on a chord the top's circle
+    // is walked by (the middle (4, 1) of the hole at (4, 0.5) on the chord
+    // from (5, 0) to (0, 5)), and that half was taken as outside the top
+    // (0x20001 while the missing intersections were reported). So the
+    // holes at (0.5, 4) and (3, 1.5) and a boss at (4, 0.5); the hole at
+    // (4, 0.6) beside them has no such point.
     {"cylindrical pad with a hole near its rim",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kDiff, PeerCylinder(0.5, 0, 1, 3, 2)}, {kDiff, PeerCylinder(4, 0.5, -1, 0.5, 4)}}},
+    {"cylindrical pad with holes on the chords of its top",
+     PeerCylinder(0, 0, 0, 5, 2),
+     {{kDiff, PeerCylinder(0.5, 4, -1, 0.5, 4)}, {kDiff, PeerCylinder(3, 1.5, 1, 0.5, 4)},
+      {kDiff, PeerCylinder(4, 0.6, -1, 0.5, 4)}}},
+    // A pocket across the block's face y = 4 whose wall keeps a piece
+    // crossing its seam: the two faces beside the seam (the tool's own
+    // seam edge, which cannot take another curve) are one face, as the
+    // peer's (seed 30's first step, and a cylinder in the cone's place).
+    {"cone pocket across a side face with its seam inside",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCone(1.513, 2.731, 0.057, 1.5, 1.8, 1.7)}}},
+    {"cylinder pocket across a side face with its seam inside",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(1.513, 2.731, 0.057, 1.5, 1.7)}}},
+    {"cylindrical pad with a boss on the chord of its top",
+     PeerCylinder(0, 0, 0, 5, 2),
+     {{kUnion, PeerCylinder(4, 0.5, 1, 0.5, 4)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -333,7 +347,6 @@ TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
-INSTANTIATE_TEST_SUITE_P(DISABLED_Failing, BooleanChains, ::testing::ValuesIn(kChainFailingRows), RowName());
 
 // A face whose box someone asked for (a query of its parameter box before
 // the boolean) is an operand like any other.

@@ -174,22 +174,22 @@ TEST(BooleanResultStream, ResultReadsBackWhole) {
   }
 }
 
-// The shells of the container that no volume holds any more but that still
-// list faces.
+// The shells of the container that no volume holds any more, with faces
+// or without.
 int BooleanResultStreamLooseShells(ZYLKRNContainer& container) {
   std::vector<ZYLKRNObject*> objects;
   container.ListObjects(objects);
   int loose = 0;
   for (ZYLKRNObject* object : objects)
     if (auto* shell = dynamic_cast<ZYLCXShell*>(object))
-      loose += !shell->IsDeleted() && !shell->GetFederator() && shell->GetUseCount() == 0 && shell->GetNbFaces() > 0;
+      loose += !shell->IsDeleted() && !shell->GetFederator() && shell->GetUseCount() == 0;
   return loose;
 }
 
 // A union whose pieces are united: the volumes the cut made go, and no
-// shell of theirs is left listing faces (such a shell listed the faces
+// shell of theirs is left, listing faces (such a shell listed the faces
 // between the pieces that the union frees, and the container no longer
-// streamed).
+// streamed) or empty (two such, dead objects written with the file).
 TEST(BooleanResultStream, AUnionLeavesNoLooseShell) {
   const struct {
     const char* name;

@@ -93,6 +93,21 @@ std::vector<KeptMeasure> KeptReadBack(ZYLGeoFactoryKRN& factory, const std::vect
   return measures;
 }
 
+// The objects made since the tag from that nothing holds: a cell or a
+// domain nothing bounds or owns, any other object nothing uses (bodies
+// aside).
+int32_t KeptUnheldSince(ZYLGeoFactoryKRN& factory, uint32_t from) {
+  ZYLKRNContainer* container = factory.GetContainer();
+  int32_t unheld = 0;
+  for (uint32_t tag = from; tag < container->GetNextTag(); ++tag) {
+    ZYLKRNObject* object = container->FindObjectFromTag(tag);
+    if (!object || object->IsDeleted() || dynamic_cast<ZYLCXBody*>(object)) continue;
+    auto* topology = dynamic_cast<ZYLCXTopology*>(object);
+    if (topology ? topology->GetNumberOfUpwardLinks(1) == 0 : object->GetUseCount() == 0) ++unheld;
+  }
+  return unheld;
+}
+
 // The operands as they come: open, or frozen as an earlier operation's
 // result is.
 enum class KeptOperands { Open, Frozen };
@@ -125,11 +140,13 @@ TEST(OperandsKeptWhole, ATrimThatDropsPiecesLeavesItsOperandsAndTheFileReads) {
       ZYLCell* top = KeptFaceAtZ(box, 10);
       ASSERT_NE(top, nullptr);
       ZYLBody* trimmed = nullptr;
+      const uint32_t from = factory.GetContainer()->GetNextTag();
       ASSERT_EQ(RaisedId([&] {
                   trimmed = op.Trim(box, slab, &top, 1, nullptr, 0, nullptr, nullptr, 0, nullptr, nullptr, 0);
                 }),
                 0u);
       ASSERT_NE(trimmed, nullptr);
+      EXPECT_EQ(KeptUnheldSince(factory, from), 0);
       EXPECT_NE(trimmed, box);
       EXPECT_NE(trimmed, slab);
       KeptExpect(KeptMeasureOf(trimmed), 800, 6);

@@ -60,10 +60,12 @@ const ConeTorusRow kConeTorusRows[] = {
     {"torus cut across its axis", kTorus, PeerBox(-5, -5, 0.2, 10, 10, 10), PeerOperation::Inter},
     {"torus minus a box", kTorus, PeerBox(-0.5, 1.5, 0.1, 1, 2, 1), PeerOperation::Diff},
     {"torus minus a box on its seam", kTorus, PeerBox(1.5, -0.5, 0.1, 2, 1, 1), PeerOperation::Diff},
-};
-
-// Rows that do not match yet (see the instantiation below).
-const ConeTorusRow kConeTorusOpenRows[] = {
+    // The cylinder's side keeps a piece crossing its seam, the seam edge
+    // the frozen operand's own: the two faces beside it become one face
+    // (the seam edge is not carried across, it stays the operand's), and
+    // the arcs of the caps on either side of the seam vertex one edge each
+    // (the loops rebuilt around a merged edge keep each edge's points at
+    // its own vertices, also where a p-curve runs against its edge).
     {"cone and a cylinder across it union", PeerCone(0, 0, 0, 1, 0.5, 2), PeerCylinder(1, 0, 0.5, 0.5, 1),
      PeerOperation::Union},
     {"cylinder minus a cone across it", PeerCone(0, 0, 0, 1, 0.5, 2), PeerCylinder(1, 0, 0.5, 0.5, 1),
@@ -96,25 +98,5 @@ TEST_P(PeerConesTori, MatchesOpenCascade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerConesTori, ::testing::ValuesIn(kConeTorusRows), RowName());
-// Where the cylinder's side keeps its seam on the result (the union, the
-// cylinder minus the cone), the seam edge is the frozen operand's own: it
-// cannot take the curve that laying the two faces beside it across the
-// seam would give it, so the seam stays between them with its two ends
-// (7/15/10 and 5/9/6 where the peer has 6/12/8 and 4/6/4). Volumes and
-// validity are the peer's. Not the cone's doing: a cylinder of radius 0.75
-// in the cone's place keeps its seam the same way.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, PeerConesTori, ::testing::ValuesIn(kConeTorusOpenRows), RowName());
-
-// Meanwhile those two booleans run through: a seam the simplification
-// cannot take away stays, and the result is the peer's solid.
-TEST(PeerConesToriFrozenSeam, TheSeamStaysInsteadOfStopping) {
-  for (const ConeTorusRow& row : kConeTorusOpenRows) {
-    SCOPED_TRACE(row.name);
-    const TopoDS_Shape expected = PeerBoolean(row.operation, BuildPeerShape(row.first), BuildPeerShape(row.second));
-    ZYLGeoFactoryKRN factory;
-    if (ZYLBody* result = PeerRunFresh(factory, row.operation, row.first, row.second))
-      ExpectPeerSolid(result, PeerVolume(expected));
-  }
-}
 
 }  // namespace

@@ -8,6 +8,13 @@
 // BRepCheck_Analyzer.
 #include <gtest/gtest.h>
 
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pnt.hxx>
+
 #include <cmath>
 #include <cstdint>
 #include <ios>
@@ -192,8 +199,13 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
 // A cylinder standing on the box's bottom plane, touching the face y = 0
 // along a line from outside and across the face x = 4: the vertex where
 // the line meets the bottom bounds the confused edges of the two bottoms,
-// and the union runs. Volume and validity are the peer's; the cells are
-// one face and one edge more than the peer's (not matched yet).
+// and the union runs. Volume and validity are the peer's. The side left
+// outside the box crosses the cylinder's seam: it is one face, as the
+// peer's, and the arcs of its caps on either side of the seam's ends are
+// one edge each. The peer keeps the line where the side touches the face
+// y = 0 from inside as an edge in that face, from (3, 0, 0), where it
+// cuts the bottom's edge, to (3, 0, 1): two edges and two vertices more
+// than ours, which leaves the face whole.
 TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), cylinder = PeerCylinder(3, 1.5, 0, 1.5, 1);
   const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(cylinder));
@@ -202,7 +214,52 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   ASSERT_NE(result, nullptr);
   ExpectPeerSolid(result, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);
-  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces + 1, peer.edges + 1, peer.vertices}));
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces, peer.edges - 2, peer.vertices - 2}));
+  const auto verticesOnTheContactLine = [](const TopoDS_Shape& shape) {
+    int32_t count = 0;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+      const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)));
+      if (p.Distance(gp_Pnt(3, 0, 0)) < 1e-6 || p.Distance(gp_Pnt(3, 0, 1)) < 1e-6) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(verticesOnTheContactLine(expected), 2);
+  EXPECT_EQ(verticesOnTheContactLine(PeerShapeOfBody(result).shape), 0);
+}
+
+// A sphere standing on the box's bottom plane from inside, across the
+// box's top and its face y = 4 (seed 33's first step): its pole touches
+// the bottom face at (2, 3, 0). The union is the peer's solid, cell for
+// cell, but for that point: the peer keeps it as an internal vertex of the
+// bottom face, bounding no edge; ours leaves the face as it was.
+TEST(PeerDegenerateContact, ASpherePoleTouchingAFaceFromInsideLeavesNoVertex) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), sphere = PeerSphere(2, 3, 1.5, 1.5);
+  const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(sphere));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* result = PeerRunFresh(factory, PeerOperation::Union, box, sphere);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerSolid(result, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces, peer.edges, peer.vertices - 1}));
+  const auto atThePole = [](const TopoDS_Shape& shape, int32_t& internal) {
+    int32_t count = 0;
+    internal = 0;
+    TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
+    TopExp::MapShapesAndAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
+    for (int i = 1; i <= edgesOf.Extent(); ++i) {
+      const TopoDS_Shape& vertex = edgesOf.FindKey(i);
+      if (BRep_Tool::Pnt(TopoDS::Vertex(vertex)).Distance(gp_Pnt(2, 3, 0)) >= 1e-6) continue;
+      ++count;
+      if (vertex.Orientation() == TopAbs_INTERNAL && edgesOf(i).IsEmpty()) ++internal;
+    }
+    return count;
+  };
+  int32_t internal = 0;
+  EXPECT_EQ(atThePole(expected, internal), 1);
+  EXPECT_EQ(internal, 1);
+  EXPECT_EQ(atThePole(PeerShapeOfBody(result).shape, internal), 0);
 }
 
 // A frozen body whose vertices hold plain points, as the converter from

@@ -302,12 +302,10 @@ TEST_F(OccSweepLimitTest, UpToCurvedLimitsTheToolFollowsTheSurface) {
 }
 
 // Both mode: the relimited tool combined with the box by our boolean, a
-// rib added up to the next face and a slot removed through the first piece.
-// Disabled: our boolean stops (ZYLSubdInternalError "Abort" in the confused
-// edges) where a body converted back from Open CASCADE (its edges merged
-// p-curves) meets the box's faces in their planes; the same tool built with
-// straight edges unites.
-TEST_F(OccSweepLimitTest, DISABLED_BothModeCombinesTheRelimitedTool) {
+// rib added up to the next face and a slot removed through the first piece
+// (a body converted back from Open CASCADE, its edges merged p-curves,
+// meeting the box's faces in their planes).
+TEST_F(OccSweepLimitTest, BothModeCombinesTheRelimitedTool) {
   const struct {
     const char* name;
     int type, code;

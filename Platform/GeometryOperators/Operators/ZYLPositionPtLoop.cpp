@@ -29,15 +29,18 @@ constexpr int kMaxNewtonSteps = 20;
 bool PositionPtLoopFinite(const ZYLSurParam& p) { return std::isfinite(p.GetParamU()) && std::isfinite(p.GetParamV()); }
 
 // Winding contribution of the edge a -> b around p (crossings of the
-// horizontal half-line to the right of p).
-int EdgeWinding(const ZYLMathPoint2D& a, const ZYLMathPoint2D& b, const ZYLMathPoint2D& p) {
-  const double side = (b - a) ^ (p - a);
+// horizontal half-line to the right of p), p lying on the side of the
+// edge's line that side's sign gives.
+int EdgeWinding(const ZYLMathPoint2D& a, const ZYLMathPoint2D& b, const ZYLMathPoint2D& p, double side) {
   if (a.GetY() <= p.GetY()) {
     if (b.GetY() > p.GetY() && side > 0) return 1;
   } else if (b.GetY() <= p.GetY() && side < 0) {
     return -1;
   }
   return 0;
+}
+int EdgeWinding(const ZYLMathPoint2D& a, const ZYLMathPoint2D& b, const ZYLMathPoint2D& p) {
+  return EdgeWinding(a, b, p, (b - a) ^ (p - a));
 }
 
 // The angle between two tangents; 0 where either vanishes (it then turns
@@ -326,7 +329,14 @@ void ZYLPositionPtLoop::Compute() {
     if (_point.SquareDistanceTo(b.center) >= b.radius2) continue;
     // Beyond the chord, away from the center.
     const double sp = (b.b - b.a) ^ (_point - b.a), sc = (b.b - b.a) ^ (b.center - b.a);
-    if ((sp > 0) != (sc > 0) && sp != 0) winding += b.sign;
+    if (sp == 0) {
+      // On the chord itself, which neither the polygon's edge nor the
+      // bulge counted: it winds as a point just off it on the center's
+      // side, where the bulge holds nothing.
+      winding += EdgeWinding(b.a, b.b, _point, sc);
+    } else if ((sp > 0) != (sc > 0)) {
+      winding += b.sign;
+    }
   }
   _position = winding != 0 ? 1 : -1;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "GeoOpTestSupport.h"
@@ -108,6 +109,34 @@ TEST_F(LoopTest, PointsBetweenAnArcAndItsChords) {
   EXPECT_EQ(Position(halfDisc, 0.0, 1.01), -1);
   EXPECT_EQ(Position(halfDisc, 0.9, -0.1), -1);
   EXPECT_EQ(Position(halfDisc, 0.3, 0.0), 0);
+}
+
+// A point lying exactly on the chord of a circle's piece, inside the
+// circle: (4, 1) on the chord from (5, 0) to (0, 5) of a circle of radius 5
+// walked either way, and on the chords of the other quarters; the
+// polygon's edge and the bulge beyond it both left it uncounted.
+TEST_F(LoopTest, PointsOnTheChordsOfACircle) {
+  ZYLPCircle* c = factory.CreatePCircle(xy, ZYLSurParam(0, 0), 5, ZYLCrvLimits(0, ZYL2PI));
+  Loop counterClockwise, clockwise;
+  counterClockwise.Add(c, 0, ZYL2PI);
+  clockwise.Add(c, ZYL2PI, 0);
+  for (const Loop* loop : {&counterClockwise, &clockwise})
+    for (const auto& [u, v] : {std::pair{4.0, 1.0}, {2.5, 2.5}, {-1.0, 4.0}, {-4.0, -1.0}, {1.0, -4.0}}) {
+      SCOPED_TRACE(testing::Message() << u << ", " << v << (loop == &clockwise ? ", clockwise" : ""));
+      EXPECT_EQ(Position(*loop, u, v), 1);
+    }
+  // A hole's quarter bulging into the square: its chord lies outside.
+  Loop notched;
+  const double corners[5][2] = {{1, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const ZYLSurParam from(corners[i][0], corners[i][1]), to(corners[i + 1][0], corners[i + 1][1]);
+    notched.Add(factory.CreatePLine(xy, from, to), 0, std::hypot(to.GetParamU() - from.GetParamU(),
+                                                                 to.GetParamV() - from.GetParamV()));
+  }
+  notched.Add(factory.CreatePCircle(xy, ZYLSurParam(0, 0), 1, ZYLCrvLimits(0, ZYL2PI)), ZYLPIBY2, 0);
+  EXPECT_EQ(Position(notched, 0.5, 0.5), -1);
+  EXPECT_EQ(Position(notched, 0.6, 0.6), -1);
+  EXPECT_EQ(Position(notched, 0.8, 0.8), 1);
 }
 
 // The seams joined at the poles hold the band between them: a point
