@@ -775,10 +775,9 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSphereImportedAgainIsTheSameSolid) 
   Check({"sphere", PeerSphere(0, 0, 0, 5)});
 }
 
-// The torus reaches the import, which makes no body of it: every edge of
-// its loop lies on a seam, as of the torus of a kit model made from Open
-// CASCADE's (ImportedSolidsTest.DISABLED_ToriMatchThePeer).
-TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedTorusImportedAgainIsTheSameSolid) {
+// Our torus's face runs against its surface (the export inverts it and
+// turns its loop round): each use of its seams takes the other side.
+TEST_F(ExportedSolidRoundTripTest, AnExportedTorusImportedAgainIsTheSameSolid) {
   Check({"torus", PeerTorus(0, 0, 0, 10, 3)});
 }
 
