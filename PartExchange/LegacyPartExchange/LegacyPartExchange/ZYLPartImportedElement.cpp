@@ -14,6 +14,7 @@
 #include "ZYLPartCreationFrame.h"
 #include "ZYLPartCurveTools.h"
 #include "ZYLPartInterface.h"
+#include "ZYLPartTopologyTools.h"
 #include "ZYLPartTrace.h"
 #include "ZYLWireOperator.h"
 
@@ -208,7 +209,9 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
       finish(special());
       return;
     }
-    if (ioBody->Check() != 0) {
+    // The check of the body does not look at which side of its surface's
+    // seam each use of a seam lies: both on one side leave the face open.
+    if (ioBody->Check() != 0 || ZYLPartSeamUsesOnOneSide(ioBody) != 0) {
       ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
       DXDumpAddFaceCause(ZYLDXCauseCheck);
       RemoveBody(iPart, ioBody);
