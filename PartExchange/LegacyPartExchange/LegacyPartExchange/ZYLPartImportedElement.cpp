@@ -19,6 +19,7 @@
 #include "ZYLWireOperator.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 ZYLImplementClassNoCreate(ZYLPartImportedElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "LegacyDocExchange");
@@ -226,8 +227,14 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
     // What the handed-out body does not reach of what the migration made
     // (the supports of faces the engine left out) goes once the engine and
     // the migration inputs are gone.
-    const std::vector<uint32_t> leftOver =
-        takesBack ? std::vector<uint32_t>() : mark.LeftOver(ZYLKRNObject::FromInterface(created.Get()));
+    const auto leftSomethingOut = [&] {
+      std::vector<ZYLMMMObject*> objects, geometries;
+      std::vector<std::string> reasons;
+      return engine->GetUnsuccessfullObjects(objects, reasons, geometries) != 0;
+    };
+    const std::vector<uint32_t> leftOver = takesBack || !leftSomethingOut()
+                                               ? std::vector<uint32_t>()
+                                               : mark.LeftOver(ZYLKRNObject::FromInterface(created.Get()));
     const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
     ioBody = nullptr;  // the datum feature's now
     mark.Release();
