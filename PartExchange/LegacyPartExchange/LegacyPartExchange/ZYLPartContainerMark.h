@@ -43,15 +43,7 @@ class ZYLPartContainerMark {
     for (int status : outcomes) StaticMapping().PutResult(_element, NULL_var, status);
     if (!_factory || !_factory->GetContainer()) return;
     ZYLKRNContainer* container = _factory->GetContainer();
-    for (uint32_t tag = container->GetNextTag(); tag-- > _tag;) {
-      ZYLKRNObject* object = container->FindObjectFromTag(tag);
-      if (!object) continue;
-      try {
-        _factory->Remove(object, 1);
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-      }
-    }
+    for (uint32_t tag = container->GetNextTag(); tag-- > _tag;) RemoveTag(_factory, tag);
   }
   // The tags of the objects made since the mark that the root does not
   // reach through its links, newest first, leaving out any that an object
@@ -79,15 +71,7 @@ class ZYLPartContainerMark {
   static void RemoveTags(ZYLGeoFactory* iFactory, const std::vector<uint32_t>& iTags) {
     ZYLKRNContainer* container = iFactory ? iFactory->GetContainer() : nullptr;
     if (!container) return;
-    for (uint32_t tag : UnusedFromOutside(container, iTags)) {
-      ZYLKRNObject* object = container->FindObjectFromTag(tag);
-      if (!object) continue;
-      try {
-        iFactory->Remove(object, 1);
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-      }
-    }
+    for (uint32_t tag : UnusedFromOutside(container, iTags)) RemoveTag(iFactory, tag);
   }
   ZYLPartContainerMark(const ZYLPartContainerMark&) = delete;
   ZYLPartContainerMark& operator=(const ZYLPartContainerMark&) = delete;
@@ -95,6 +79,17 @@ class ZYLPartContainerMark {
   bool Armed() const { return _armed; }
 
  private:
+  // Removes the object of the tag when it is still there (with what it
+  // alone uses); an error of the removal is dropped.
+  static void RemoveTag(ZYLGeoFactory* iFactory, uint32_t iTag) {
+    ZYLKRNObject* object = iFactory->GetContainer()->FindObjectFromTag(iTag);
+    if (!object) return;
+    try {
+      iFactory->Remove(object, 1);
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+    }
+  }
   // The tags (in their order) of the objects still there that no object
   // outside them uses, nor uses through them.
   static std::vector<uint32_t> UnusedFromOutside(ZYLKRNContainer* iContainer, const std::vector<uint32_t>& iTags) {

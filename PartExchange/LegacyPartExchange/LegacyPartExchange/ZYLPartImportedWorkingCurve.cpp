@@ -269,6 +269,16 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
   bool chosen = false;
   ZYLSurParam choice;
   ZYLPartImportedWorkingSurface* winner = _surface;
+  // Two inits of one piece across its seam: the side where the face lies.
+  const auto chooseBySide = [&] {
+    const int side = SeamSideByMaterial(iCurve, iLow, iA, iInitA, iInitB);
+    if (side < 0) return false;
+    ZYLPartTracePrint(7, "Cote de la matiere de la face => Init %c \n", side == 0 ? 'A' : 'B');
+    result = side == 0 ? iDistanceA : iDistanceB;
+    choice = side == 0 ? iInitA : iInitB;
+    chosen = true;
+    return true;
+  };
   if (nA == 1 && nB == 0) {
     const double u0 = onA.params[0].GetParamU(), v0 = onA.params[0].GetParamV();
     ZYLPartTracePrint(7, " Parametre apres decalage (U= %f, V= %f) \n", u0, v0);
@@ -287,16 +297,7 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
       if (sa->IsClosedU() && (std::fabs(u0 - uMin) <= du || std::fabs(u0 - uMax) <= du)) allowed = false;
       if (sa->IsClosedV() && (std::fabs(v0 - vMin) <= dv || std::fabs(v0 - vMax) <= dv)) allowed = false;
       ZYLPartTracePrint(7, "DoChoice = %d \n", allowed ? 1 : 0);
-      if (!allowed) {
-        const int side = SeamSideByMaterial(iCurve, iLow, iA, iInitA, iInitB);
-        if (side >= 0) {
-          ZYLPartTracePrint(7, "Cote de la matiere de la face => Init %c \n", side == 0 ? 'A' : 'B');
-          _surface = iA;
-          result = side == 0 ? iDistanceA : iDistanceB;
-          choice = side == 0 ? iInitA : iInitB;
-          chosen = true;
-        }
-      }
+      if (!allowed && chooseBySide()) _surface = iA;
     }
     if (allowed) {
       double gapA = 0, gapB = 0;
@@ -343,17 +344,10 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
         result = aWins ? iDistanceA : iDistanceB;
         choice = aWins ? iInitA : iInitB;
         chosen = true;
-      } else if (same) {
+      } else if (same && chooseBySide()) {
         // The cut counts of one piece always tie: the face's material
         // side tells the two sides of its seam apart.
-        const int side = SeamSideByMaterial(iCurve, iLow, iA, iInitA, iInitB);
-        if (side >= 0) {
-          ZYLPartTracePrint(7, "Cote de la matiere de la face => Init %c \n", side == 0 ? 'A' : 'B');
-          winner = iA;
-          result = side == 0 ? iDistanceA : iDistanceB;
-          choice = side == 0 ? iInitA : iInitB;
-          chosen = true;
-        }
+        winner = iA;
       }
     }
     if (chosen) _surface = winner;
