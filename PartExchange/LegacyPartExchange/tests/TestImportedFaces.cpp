@@ -189,7 +189,7 @@ TEST_F(ImportedFacesTest, APartlyTransferredShellLeavesOnlyWhatItsBodyAndFacesMa
   // transfer hands out the body of the other five (status 2) and the
   // third is imported again alone (and fails). The container then holds
   // what the five as a shell and the third alone leave: nothing of the
-  // third's support in the transfer.
+  // third's support in the transfer. A volume of that shell alike.
   const auto box = [&](bool iWithThird, ZYLLegacyElement_var* oThird) {
     KitFromShape convert(kit);
     ZYLLegacyElement_var volume = convert.Volume(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
@@ -207,23 +207,29 @@ TEST_F(ImportedFacesTest, APartlyTransferredShellLeavesOnlyWhatItsBodyAndFacesMa
   EXPECT_FALSE(Import(ZYLBaseUnknown_var(five.Get()), out));
   EXPECT_FALSE(Import(ZYLBaseUnknown_var(third.Get()), out));
   const size_t alone = Objects(out) - before;
-  before = Objects(out);
-  ZYLLegacyElement_var six = box(true, nullptr);
-  EXPECT_FALSE(Import(ZYLBaseUnknown_var(six.Get()), out));
-  int shellTwo = 0;
-  for (const ZYLReportEntry& e : StaticReport()->GetEntries())
-    if (e._elementTag == six->Tag() && e._status == 2) ++shellTwo;
-  EXPECT_EQ(1, shellTwo);
-  EXPECT_EQ(alone, Objects(out) - before);
-  // The body handed out is whole: five faces.
-  ZYLBody* last = nullptr;
-  std::vector<ZYLKRNObject*> objects;
-  Factory(out)->GetContainer()->ListObjects(objects);
-  for (ZYLKRNObject* object : objects)
-    if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface()); body && body->GetNbDomains() > 0) last = body;
-  ASSERT_TRUE(last);
-  EXPECT_EQ(5, FacesOf(last));
-  EXPECT_EQ(0, last->Check());
+  // The shell, and a volume of it, alike.
+  for (const bool inVolume : {false, true}) {
+    SCOPED_TRACE(inVolume ? "volume" : "shell");
+    before = Objects(out);
+    ZYLLegacyElement_var six = box(true, nullptr);
+    if (inVolume) six = kit.Add(ZYLLegacyKind::Volume, "volume", {}, {}, {six});
+    ASSERT_TRUE(six);
+    EXPECT_FALSE(Import(ZYLBaseUnknown_var(six.Get()), out));
+    int partly = 0;
+    for (const ZYLReportEntry& e : StaticReport()->GetEntries())
+      if (e._elementTag == six->Tag() && e._status == 2) ++partly;
+    EXPECT_EQ(1, partly);
+    EXPECT_EQ(alone, Objects(out) - before);
+    // The body handed out is whole: five faces.
+    ZYLBody* last = nullptr;
+    std::vector<ZYLKRNObject*> objects;
+    Factory(out)->GetContainer()->ListObjects(objects);
+    for (ZYLKRNObject* object : objects)
+      if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface()); body && body->GetNbDomains() > 0) last = body;
+    ASSERT_TRUE(last);
+    EXPECT_EQ(5, FacesOf(last));
+    EXPECT_EQ(0, last->Check());
+  }
 }
 
 TEST_F(ImportedFacesTest, AGroupGoesOnPastAMemberOfUnknownKind) {
