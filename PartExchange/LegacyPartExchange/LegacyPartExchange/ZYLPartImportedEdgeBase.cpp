@@ -400,6 +400,7 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedEdgeBase::CreateOnSurface(ZYLBaseUn
     }
     if (_workingCurves.empty()) ZYLPartTracePrint(6, " == (ZYLPartImportedWorkingCurve *)0 \n");
     bool fresh = false;
+    for (ZYLPartImportedWorkingCurve* curve : _workingCurves) curve->PutMaterialSide(_materialSide);
     if (_status == ZYLPartEdgeSkipped || _workingCurves.empty()) {
       // No current working curve.
       if (_status != ZYLPartEdgeSkipped) return nullptr;

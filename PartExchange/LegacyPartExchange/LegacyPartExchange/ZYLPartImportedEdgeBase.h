@@ -96,6 +96,10 @@ class ZYLPartImportedEdgeBase : public ZYLPartImportedElement {
   void InfoBeforeProjection(ZYLCurve* iCurve) const;
   int GetLengthProblem() const { return _lengthProblem; }
   int NbOfWorkingCurves() const { return static_cast<int>(_workingCurves.size()); }
+  // The side of the face's material along the use the edge is walked for
+  // (ZYLPartImportedWorkingCurve::PutMaterialSide), given to each working
+  // curve whose init is searched.
+  void PutMaterialSide(int iSide) { _materialSide = iSide; }
 
   // Borders.
   ZYLPLine* IsConfusedWithSurfaceEdge(ZYLGeoFactory* iFactory, ZYLPartImportedWorkingSurface* iSurface,
@@ -184,6 +188,7 @@ class ZYLPartImportedEdgeBase : public ZYLPartImportedElement {
   int _lengthProblem = 0;
   int _confusedWithIsopare = 1;
   int _status = 0;
+  int _materialSide = 0;
   bool _curvesRemoved = false;
   bool _longEnough = false;
   ZYLListValZYLBaseUnknown_var* _alternates = nullptr;

@@ -637,6 +637,7 @@ bool ZYLPartImportedEdgeBase::Walk(ZYLPartImportedWorkingCurve* iCurve, ZYLGeoFa
             iCurve->PutWSurfaceForProjection(next[1]);
           } else {
             iCurve->PutDataCurve(C, iCurve->GetWCStatusDebut(), ZYLPartImportedWorkingCurve::FreeEdge);
+            iCurve->PutMaterialSide(_materialSide);
             const int found = iCurve->ValuateFirstInit(iSurface, iFactory);
             if (!found || iCurve->GetWSurfaceForProjection() == W) {
               if (found)

@@ -14,10 +14,12 @@
 #include "ZYLPartCreationFrame.h"
 #include "ZYLPartCurveTools.h"
 #include "ZYLPartInterface.h"
+#include "ZYLPartTopologyTools.h"
 #include "ZYLPartTrace.h"
 #include "ZYLWireOperator.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 ZYLImplementClassNoCreate(ZYLPartImportedElement, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "LegacyDocExchange");
@@ -159,7 +161,11 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
   // takes it back (a face), once it is reported and the migration objects
   // are gone with their engine; a shell or volume drops it while reported,
   // before its faces are imported again (DropFailedTransfer): what those
-  // make stays. A raise leaves the callers' own clean-up as it was.
+  // make stays. When a shell or volume hands out a body, what that body
+  // does not reach of what the migration made goes once the element is
+  // reported (the supports of the faces the engine left out, which are
+  // imported again alone). A raise leaves the callers' own clean-up as it
+  // was.
   ZYLPartContainerMark mark(iPart ? iPart->GetGeometricContainer() : nullptr, iElement);
   const bool takesBack = TakesBackFailedMigration();
   const auto finish = [&](int iStatus) {
@@ -208,7 +214,9 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
       finish(special());
       return;
     }
-    if (ioBody->Check() != 0) {
+    // The check of the body does not look at which side of its surface's
+    // seam each use of a seam lies: both on one side leave the face open.
+    if (ioBody->Check() != 0 || ZYLPartSeamUsesOnOneSide(ioBody) != 0) {
       ZYLPartTracePrint(4, "<E> ZYLPartImportedElement::Create:  body invalide au check \n");
       DXDumpAddFaceCause(ZYLDXCauseCheck);
       RemoveBody(iPart, ioBody);
@@ -216,10 +224,25 @@ void ZYLPartImportedElement::CreateByMigration(ZYLBaseUnknown_var& iElement, ZYL
       return;
     }
     ZYLBaseUnknown_var created(static_cast<ZYLBaseUnknown*>(ioBody));
+    // What the handed-out body does not reach of what the migration made
+    // (the supports of faces the engine left out) goes once the engine and
+    // the migration inputs are gone.
+    const auto leftSomethingOut = [&] {
+      std::vector<ZYLMMMObject*> objects, geometries;
+      std::vector<std::string> reasons;
+      return engine->GetUnsuccessfullObjects(objects, reasons, geometries) != 0;
+    };
+    const std::vector<uint32_t> leftOver = takesBack || !leftSomethingOut()
+                                               ? std::vector<uint32_t>()
+                                               : mark.LeftOver(ZYLKRNObject::FromInterface(created.Get()));
     const int status = iPart->CreateDatumFeatureKZNGX(created, iElement);
     ioBody = nullptr;  // the datum feature's now
     mark.Release();
     finish(status);
+    if (!leftOver.empty()) {
+      ReleaseMigrationInputs();
+      ZYLPartContainerMark::RemoveTags(iPart->GetGeometricContainer(), leftOver);
+    }
   };
   try {
     migrate();

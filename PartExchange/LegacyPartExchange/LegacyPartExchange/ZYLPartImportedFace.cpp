@@ -141,6 +141,11 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFace::CreateEdgesKZNGX(ZYLIExchange
     }
     if (ZYLDXDumpFace* dump = ZYLPartDumpFace()) dump->SetEdgeCount(static_cast<int>(edges.size()));
     const int single = edges.size() == 1 ? 1 : 0;
+    // Each edge is walked along its use, and a loop keeps the face's
+    // material on its left seen from the face's side: in the parameters of
+    // its surface (not turned here), on the left, or on the right for a
+    // face running against them (an inverted face turns its loops round).
+    _materialSide = _IsParamReversed ? -1 : 1;
     const auto add = [&](int iIndex, ZYLPartImportedEdgeBase&, ZYLListValZYLBaseUnknown_var& iPCurves) {
       const size_t k = static_cast<size_t>(iIndex - 1);
       const ZYLMMMId id = ZYLPartIdOf(edges[k]);

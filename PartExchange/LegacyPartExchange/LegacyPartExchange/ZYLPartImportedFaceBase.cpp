@@ -282,6 +282,7 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFaceBase::WalkLoop(const std::vecto
     }
     auto* faceEdge = dynamic_cast<ZYLPartImportedEdge*>(edge.get());
     auto* trimEdge = dynamic_cast<ZYLPartImportedEdgeOnSurface*>(edge.get());
+    edge->PutMaterialSide(_materialSide);
     if (first) {
       if (faceEdge) faceEdge->IsTheFirstEdgeToCompute();
       else trimEdge->IsTheFirstEdgeInLoop();

@@ -90,6 +90,10 @@ class ZYLPartImportedFaceBase : public ZYLPartImportedElement {
                                          const EdgeDone& iDone);
 
   const Variant& _variant;
+  // The side of the material along each edge's walk in the working
+  // surfaces' parameters, given to the edges (+1 left, 0 unknown: the walk
+  // follows the edge's own curve, not its use).
+  int _materialSide = 0;
   int32_t _LoopOnIsopares = 1;
   int32_t _IsParamReversed = 0;
 };

@@ -8,7 +8,9 @@
 // out) and imports again, one by one through their own creation road, the
 // faces the transfer left out, or every face when the transfer failed;
 // then reports the number of faces that went through under the first
-// face's name.
+// face's name. When the transfer hands out a body but left faces out,
+// what the migration made that the body does not reach (those faces'
+// supports) is removed (ZYLPartImportedElement's creation road).
 //
 // Lifetime: the imported faces (and shells) made for the description live
 // as long as the element, so that the transfer can ask their supports for

@@ -25,6 +25,18 @@ constexpr double kLargest = std::numeric_limits<double>::max();
 // The components of two unit vectors agreeing this well make them one
 // direction (up to sign).
 constexpr double kAlongTolerance = 1e-5;
+// Two inits are the two sides of one seam when they are a piece's span
+// apart in one parameter and one place in the other, to this fraction of
+// the spans.
+constexpr double kSeamSpanRatio = 1e-6;
+// The share of the curve's tangent that must cross the seam's sides for
+// the material side to tell them apart.
+constexpr double kCrossingShare = 1e-3;
+// A tangent leaving a seam by less than this share of its length runs
+// along it.
+constexpr double kRunsAlongShare = 1e-2;
+// An init this share of the piece's span from a seam lies on it.
+constexpr double kOnSeamShare = 1e-6;
 
 const char* StatusText(ZYLPartImportedWorkingCurve::ZYLWorkingCurveStatus iStatus) {
   switch (iStatus) {
@@ -71,6 +83,15 @@ bool Along(const ZYLMathVector& iA, const ZYLMathVector& iB) {
   for (int k = 0; k < 3; ++k)
     if (!(std::fabs(std::fabs(iA[k] / na) - std::fabs(iB[k] / nb)) < kAlongTolerance)) return false;
   return true;
+}
+
+// Whether the tangent leaves the direction by less than the share of its
+// length (a curve fitted to an iso-line is not exactly along it).
+bool RunsAlong(const ZYLMathVector& iTangent, const ZYLMathVector& iDirection) {
+  const double nt = iTangent.Norm(), nd = iDirection.Norm();
+  if (!(nt > 0.0) || !(nd > 0.0)) return false;
+  const ZYLMathVector d = iDirection * (1.0 / nd);
+  return (iTangent - d * (iTangent * d)).Norm() <= kRunsAlongShare * nt;
 }
 
 bool Same(const ZYLSurParam& a, const ZYLSurParam& b) {
@@ -149,7 +170,46 @@ void ZYLPartImportedWorkingCurve::ValuateWorkingCurveWithPrecedent(const ZYLPart
   if (!iPrevious) return;
   _surface = iPrevious->GetWSurfaceForProjection();
   PutDataCurve(_curve, iPrevious->GetWCStatusFin(), _endStatus);
-  PutInitDeb(iPrevious->GetInitFin());
+  ZYLSurParam start = iPrevious->GetInitFin();
+  // A curve leaving the previous one's end along a seam of the piece takes
+  // the seam's side where the face lies, whichever side the previous one
+  // ended on (both sides are one place).
+  if (_curve && _surface && _materialSide != 0) {
+    const ZYLCrvLimits& limits = _curve->GetLimits();
+    if (std::isfinite(limits.GetLow())) TurnToMaterialSide(ZYLCrvParam(limits.GetLow()), start);
+  }
+  PutInitDeb(start);
+}
+
+void ZYLPartImportedWorkingCurve::TurnToMaterialSide(const ZYLCrvParam& iAt, ZYLSurParam& ioInit) const {
+  ZYLSurface* surface = _surface ? _surface->GetC2Surface() : nullptr;
+  if (!surface || !_curve) return;
+  const ZYLMathVector t = _curve->EvalFirstDeriv(iAt);
+  ZYLMathVector su, sv;
+  surface->EvalFirstDeriv(ioInit, su, sv);
+  const double du = kOnSeamShare * (_surface->GetParamIsoUMax() - _surface->GetParamIsoUMin());
+  const double dv = kOnSeamShare * (_surface->GetParamIsoVMax() - _surface->GetParamIsoVMin());
+  const auto other = [&](bool alongU) {
+    const double value = alongU ? ioInit.GetParamV() : ioInit.GetParamU();
+    const double low = alongU ? _surface->GetParamIsoVMin() : _surface->GetParamIsoUMin();
+    const double high = alongU ? _surface->GetParamIsoVMax() : _surface->GetParamIsoUMax();
+    const double step = alongU ? dv : du;
+    double to = value;
+    if (std::fabs(value - low) <= step) to = high;
+    else if (std::fabs(value - high) <= step) to = low;
+    return alongU ? ZYLSurParam(ioInit.GetParamU(), to) : ZYLSurParam(to, ioInit.GetParamV());
+  };
+  // Along U (a seam of constant V on a piece closed in V), then along V.
+  for (const bool alongU : {true, false}) {
+    const bool closed = alongU ? surface->IsClosedV() : surface->IsClosedU();
+    if (!closed || !RunsAlong(t, alongU ? su : sv)) continue;
+    const ZYLSurParam across = other(alongU);
+    if (Same(across, ioInit)) continue;
+    if (SeamSideByMaterial(_curve, iAt, _surface, ioInit, across) == 1) {
+      ZYLPartTracePrint(7, "Cote de la matiere de la face => l'autre bord de la couture \n");
+      ioInit = across;
+    }
+  }
 }
 
 int ZYLPartImportedWorkingCurve::TestWorkingCurveValidity() const {
@@ -209,6 +269,16 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
   bool chosen = false;
   ZYLSurParam choice;
   ZYLPartImportedWorkingSurface* winner = _surface;
+  // Two inits of one piece across its seam: the side where the face lies.
+  const auto chooseBySide = [&] {
+    const int side = SeamSideByMaterial(iCurve, iLow, iA, iInitA, iInitB);
+    if (side < 0) return false;
+    ZYLPartTracePrint(7, "Cote de la matiere de la face => Init %c \n", side == 0 ? 'A' : 'B');
+    result = side == 0 ? iDistanceA : iDistanceB;
+    choice = side == 0 ? iInitA : iInitB;
+    chosen = true;
+    return true;
+  };
   if (nA == 1 && nB == 0) {
     const double u0 = onA.params[0].GetParamU(), v0 = onA.params[0].GetParamV();
     ZYLPartTracePrint(7, " Parametre apres decalage (U= %f, V= %f) \n", u0, v0);
@@ -227,6 +297,7 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
       if (sa->IsClosedU() && (std::fabs(u0 - uMin) <= du || std::fabs(u0 - uMax) <= du)) allowed = false;
       if (sa->IsClosedV() && (std::fabs(v0 - vMin) <= dv || std::fabs(v0 - vMax) <= dv)) allowed = false;
       ZYLPartTracePrint(7, "DoChoice = %d \n", allowed ? 1 : 0);
+      if (!allowed && chooseBySide()) _surface = iA;
     }
     if (allowed) {
       double gapA = 0, gapB = 0;
@@ -273,6 +344,10 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
         result = aWins ? iDistanceA : iDistanceB;
         choice = aWins ? iInitA : iInitB;
         chosen = true;
+      } else if (same && chooseBySide()) {
+        // The cut counts of one piece always tie: the face's material
+        // side tells the two sides of its seam apart.
+        winner = iA;
       }
     }
     if (chosen) _surface = winner;
@@ -284,6 +359,39 @@ double ZYLPartImportedWorkingCurve::ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLP
   }
   ZYLPartTracePrint(6, "-x- End of Choose between 2 INITs \n");
   return result;
+}
+
+int ZYLPartImportedWorkingCurve::SeamSideByMaterial(ZYLCurve* iCurve, const ZYLCrvParam& iAt,
+                                                    ZYLPartImportedWorkingSurface* iPiece, const ZYLSurParam& iInitA,
+                                                    const ZYLSurParam& iInitB) const {
+  ZYLSurface* surface = iPiece ? iPiece->GetC2Surface() : nullptr;
+  if (_materialSide == 0 || !iCurve || !surface) return -1;
+  const double spanU = iPiece->GetParamIsoUMax() - iPiece->GetParamIsoUMin();
+  const double spanV = iPiece->GetParamIsoVMax() - iPiece->GetParamIsoVMin();
+  const double gapU = std::fabs(iInitA.GetParamU() - iInitB.GetParamU());
+  const double gapV = std::fabs(iInitA.GetParamV() - iInitB.GetParamV());
+  const auto across = [](bool iClosed, double iGap, double iSpan, double iOtherGap, double iOtherSpan) {
+    return iClosed && std::fabs(iGap - iSpan) <= kSeamSpanRatio * iSpan && iOtherGap <= kSeamSpanRatio * iOtherSpan;
+  };
+  const bool acrossU = across(surface->IsClosedU(), gapU, spanU, gapV, spanV);
+  const bool acrossV = across(surface->IsClosedV(), gapV, spanV, gapU, spanU);
+  if (acrossU == acrossV) return -1;
+  // The curve's tangent in the piece's parameters (least squares on the
+  // first derivatives).
+  ZYLMathVector su, sv;
+  surface->EvalFirstDeriv(iInitA, su, sv);
+  const ZYLMathVector t = iCurve->EvalFirstDeriv(iAt);
+  const double a11 = su * su, a12 = su * sv, a22 = sv * sv, b1 = t * su, b2 = t * sv;
+  const double det = a11 * a22 - a12 * a12;
+  if (!(std::fabs(det) > 0.0)) return -1;
+  const double tu = (b1 * a22 - b2 * a12) / det, tv = (a11 * b2 - a12 * b1) / det;
+  // The left normal (-tv, tu) turned to the material's side: the way into
+  // the face across the seam.
+  const double into = _materialSide * (acrossU ? -tv * sv.Norm() : tu * su.Norm());
+  if (!(std::fabs(into) > kCrossingShare * t.Norm())) return -1;
+  // The init on the low side has the face toward growing parameters.
+  const bool aLow = acrossU ? iInitA.GetParamU() < iInitB.GetParamU() : iInitA.GetParamV() < iInitB.GetParamV();
+  return (into > 0.0) == aLow ? 0 : 1;
 }
 
 int ZYLPartImportedWorkingCurve::ValuateFirstInit(ZYLPartImportedSurface* iSurface, ZYLGeoFactory* iFactory) {

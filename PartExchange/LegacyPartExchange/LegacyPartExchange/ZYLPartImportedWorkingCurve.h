@@ -12,6 +12,15 @@
 // middle, then from points walking along it by the fraction 10 x
 // tolerance; the walk ends (0) once the start passes the curve's end or no
 // longer moves. A piece with three solutions or more is no candidate.
+// Two inits of one closed piece that neither the shifted point nor the cut
+// counts tell apart (the curve lies on the piece's seam: the counts of one
+// piece always tie) are decided by the side of the face's material when
+// the face gave it (PutMaterialSide): the init whose parameter domain lies
+// where the curve's left normal in the piece's parameters points (+1:
+// material on the left of the curve, -1: on its right), so that the two
+// uses of one seam, running opposite ways, take its two sides. A curve
+// going on from the previous one's end along a seam is moved to that side
+// the same way (ValuateWorkingCurveWithPrecedent).
 //
 // Lifetime: the curve belongs to its container, the working surface to its
 // imported surface; neither is owned.
@@ -64,6 +73,11 @@ class ZYLPartImportedWorkingCurve {
   // Goes on from the previous curve's end.
   void ValuateWorkingCurveWithPrecedent(const ZYLPartImportedWorkingCurve* iPrevious);
   int TestWorkingCurveValidity() const;
+  // The side of the face's material along the curve in the parameters of
+  // its working surfaces: +1 on its left, -1 on its right, 0 unknown (seam
+  // ties stay undecided).
+  void PutMaterialSide(int iSide) { _materialSide = iSide; }
+  int GetMaterialSide() const { return _materialSide; }
   // The distance of the init chosen between A's and B's (which becomes the
   // start init), or -1.0 when none can be chosen.
   double ChooseBetweenTwoInits(ZYLCurve* iCurve, ZYLPartImportedWorkingSurface* iA,
@@ -77,6 +91,13 @@ class ZYLPartImportedWorkingCurve {
 
  private:
   void PutInit(ZYLSurParam iParam, bool iStart);
+  // Of two inits on the two sides of one seam of the piece, 0 for A, 1 for
+  // B, -1 when the material side does not tell them apart.
+  // Moves the init to the other side of a seam of the piece the curve runs
+  // along from iAt when the face's material lies there.
+  void TurnToMaterialSide(const ZYLCrvParam& iAt, ZYLSurParam& ioInit) const;
+  int SeamSideByMaterial(ZYLCurve* iCurve, const ZYLCrvParam& iAt, ZYLPartImportedWorkingSurface* iPiece,
+                         const ZYLSurParam& iInitA, const ZYLSurParam& iInitB) const;
 
   ZYLCurve* _curve = nullptr;
   ZYLPartImportedWorkingSurface* _surface = nullptr;
@@ -84,6 +105,7 @@ class ZYLPartImportedWorkingCurve {
   ZYLSurParam _initFin;
   ZYLWorkingCurveStatus _startStatus = Unknown;
   ZYLWorkingCurveStatus _endStatus = Unknown;
+  int _materialSide = 0;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class ZYLBody;
 class ZYLCurve;
 class ZYLDXDumpFace;
 class ZYLGeoFactory;
@@ -26,6 +27,12 @@ void ZYLPartRemove(ZYLGeoFactory* iFactory, ZYLKRNObject* iObject);
 inline void ZYLPartRemove(ZYLGeoFactory* iFactory, ZYLGeometricObject* iObject) {
   ZYLPartRemove(iFactory, static_cast<ZYLKRNObject*>(iObject));
 }
+// The seams of the body's faces whose two uses lie on one side: an edge
+// used twice by a face (once each way) along a closed side of its surface
+// must have two p-curves apart in the face's parameters, one on each side
+// of the seam; both on one side leave the face's domain open on the
+// other. Counts the edges offending (0 for null).
+int ZYLPartSeamUsesOnOneSide(ZYLBody* iBody);
 // The surface parameters of the p-curve at the parameter.
 ZYLSurParam ZYLPartUVAt(const ZYLPCurve* iPCurve, double iParam);
 // The dump's current face record when the dump is on, else null.

@@ -44,6 +44,7 @@
 #include "ZYLPartExportedProperties.h"
 #include "ZYLPartExportedTopology.h"
 #include "ZYLPartExportedEdgeUse.h"
+#include "ZYLPartTopologyTools.h"
 #include "ZYLPartTrace.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -775,12 +776,46 @@ TEST_F(ExportedSolidRoundTripTest, AnExportedSphereImportedAgainIsTheSameSolid) 
   Check({"sphere", PeerSphere(0, 0, 0, 5)});
 }
 
-// The torus reaches the import, which makes no body of it: every edge of
-// its loop lies on a seam, as of the torus of a kit model made from Open
-// CASCADE's (ImportedSolidsTest.DISABLED_ToriMatchThePeer).
-TEST_F(ExportedSolidRoundTripTest, DISABLED_AnExportedTorusImportedAgainIsTheSameSolid) {
+// Our torus's face runs against its surface (the export inverts it and
+// turns its loop round): each use of its seams takes the other side.
+TEST_F(ExportedSolidRoundTripTest, AnExportedTorusImportedAgainIsTheSameSolid) {
   Check({"torus", PeerTorus(0, 0, 0, 10, 3)});
 }
 
-}  // namespace
+// The import's own check of a body's seams: each seam of a sound
+// cylinder and torus has its two uses on the two sides of its surface's
+// seam; a cylinder whose seam's second use is given the first use's
+// p-curve offends once.
+TEST_F(ExportedTopologyTest, TheSeamCheckFindsBothUsesOfASeamOnOneSide) {
+  for (const SolidCase& c : {SolidCase{"cylinder", PeerCylinder(1, 2, 3, 4, 9)},
+                             SolidCase{"torus", PeerTorus(0, 0, 0, 10, 3)}}) {
+    SCOPED_TRACE(c.name);
+    ZYLBody* body = SoundPeerBody(factory, c.solid);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(0, ZYLPartSeamUsesOnOneSide(body));
+  }
+  EXPECT_EQ(0, ZYLPartSeamUsesOnOneSide(nullptr));
+  ZYLBody* body = SoundPeerBody(factory, PeerCylinder(1, 2, 3, 4, 9));
+  ASSERT_TRUE(body);
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  int moved = 0;
+  for (int f = 1; f <= faces.Size() && !moved; ++f) {
+    auto* face = dynamic_cast<ZYLFace*>(faces[f]);
+    ZYLDomain* loop = face && face->GetNbDomains() > 0 ? face->GetDomain(1) : nullptr;
+    for (int k = 1; loop && k <= loop->GetNbCellUses() && !moved; ++k) {
+      auto* edge = dynamic_cast<ZYLEdge*>(loop->GetCell(k, nullptr));
+      ZYLPCurve* first = edge ? edge->GetGeometryOnFace(face, 1, nullptr, nullptr, nullptr) : nullptr;
+      ZYLPCurve* second = edge ? edge->GetGeometryOnFace(face, -1, nullptr, nullptr, nullptr) : nullptr;
+      if (!first || !second || first == second) continue;
+      ZYLPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      edge->SetGeometryOnFace(face, -1, first, start, end);
+      ++moved;
+    }
+  }
+  ASSERT_EQ(1, moved);
+  EXPECT_EQ(1, ZYLPartSeamUsesOnOneSide(body));
+}
 
+}  // namespace

@@ -184,6 +184,54 @@ TEST_F(ImportedFacesTest, AFailedShellTransferLeavesOnlyWhatItsFacesMakeAlone) {
   EXPECT_EQ(alone, Objects(out) - before);
 }
 
+TEST_F(ImportedFacesTest, APartlyTransferredShellLeavesOnlyWhatItsBodyAndFacesMake) {
+  // A box whose third face stands on a plane far from its loop: the
+  // transfer hands out the body of the other five (status 2) and the
+  // third is imported again alone (and fails). The container then holds
+  // what the five as a shell and the third alone leave: nothing of the
+  // third's support in the transfer. A volume of that shell alike.
+  const auto box = [&](bool iWithThird, ZYLLegacyElement_var* oThird) {
+    KitFromShape convert(kit);
+    ZYLLegacyElement_var volume = convert.Volume(BRepPrimAPI_MakeBox(10, 10, 10).Shape());
+    EXPECT_TRUE(volume);
+    convert.Faces()[2]->Refs()[0] = kit.Plane({100, 100, 100}, {0, 0, 1}, {1, 0, 0}, 0, 10, 0, 10);
+    if (oThird) *oThird = convert.Faces()[2];
+    std::vector<ZYLLegacyElement_var> faces;
+    for (size_t k = 0; k < convert.Faces().size(); ++k)
+      if (k != 2 || iWithThird) faces.push_back(convert.Faces()[k]);
+    return kit.Shell(faces);
+  };
+  size_t before = Objects(out);
+  ZYLLegacyElement_var third;
+  ZYLLegacyElement_var five = box(false, &third);
+  EXPECT_FALSE(Import(ZYLBaseUnknown_var(five.Get()), out));
+  EXPECT_FALSE(Import(ZYLBaseUnknown_var(third.Get()), out));
+  const size_t alone = Objects(out) - before;
+  // The shell, and a volume of it, alike.
+  for (const bool inVolume : {false, true}) {
+    SCOPED_TRACE(inVolume ? "volume" : "shell");
+    before = Objects(out);
+    ZYLLegacyElement_var six = box(true, nullptr);
+    if (inVolume) six = kit.Add(ZYLLegacyKind::Volume, "volume", {}, {}, {six});
+    ASSERT_TRUE(six);
+    EXPECT_FALSE(Import(ZYLBaseUnknown_var(six.Get()), out));
+    int partly = 0;
+    for (const ZYLReportEntry& e : StaticReport()->GetEntries())
+      if (e._elementTag == six->Tag() && e._status == 2) ++partly;
+    EXPECT_EQ(1, partly);
+    EXPECT_EQ(alone, Objects(out) - before);
+    // The body handed out is whole: five faces.
+    ZYLBody* last = nullptr;
+    std::vector<ZYLKRNObject*> objects;
+    Factory(out)->GetContainer()->ListObjects(objects);
+    for (ZYLKRNObject* object : objects)
+      if (auto* body = dynamic_cast<ZYLBody*>(object->GetInterface()); body && body->GetNbDomains() > 0) last = body;
+    ASSERT_TRUE(last);
+    EXPECT_EQ(5, FacesOf(last));
+    EXPECT_EQ(0, last->Check());
+  }
+}
+
 TEST_F(ImportedFacesTest, AGroupGoesOnPastAMemberOfUnknownKind) {
   ZYLLegacyElement_var first = kit.Line({0, 0, 0}, {1, 0, 0});
   ZYLLegacyElement_var unknown = kit.Vertex({5, 5, 5});

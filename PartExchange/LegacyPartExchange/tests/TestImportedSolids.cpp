@@ -182,9 +182,9 @@ TEST_F(ImportedSolidsTest, ABoxWithAnOpenNurbsFaceMatchesThePeer) {
   EXPECT_EQ(1, nurbs);
 }
 
-// Every edge of the torus's loop lies on a seam: none can start the walk
-// (cause 10, below).
-TEST_F(ImportedSolidsTest, DISABLED_ToriMatchThePeer) {
+// Every edge of the torus's loop lies on a seam, where the two inits of
+// its one piece tie: the face's side of each seam decides.
+TEST_F(ImportedSolidsTest, ToriMatchThePeer) {
   Check({"torus", [] { return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape(); }});
 }
 
@@ -291,16 +291,21 @@ TEST_F(ImportedSolidsTest, AKitSolidImportedAndExportedBackKeepsItsFacesLoopsAnd
   }
 }
 
-// A torus's face: each edge of its loop lies on one of its two seams, so
-// no edge can start the walk: the face fails with cause 10, no body is
-// made and the part's container is left as it was.
-TEST_F(ImportedSolidsTest, ALoopAllOnSeamsHasNoStartingEdge) {
+// A face no edge of whose loop lies on its surface: the torus's seam
+// circles on a torus of a thicker tube. No edge can start the walk: the
+// face fails with cause 10, no body is made and the part's container is
+// left as it was.
+TEST_F(ImportedSolidsTest, ALoopOffItsSurfaceHasNoStartingEdge) {
   ScopedEnv dump("DXDUMPKRN", "1");
   DXDumpInit((scratch / "dump").c_str());
   ZYLLegacyModelBuilder model;
-  KitFromShape convert(model);
-  ASSERT_TRUE(convert.Volume(BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10, 3).Shape()));
+  KitFromShape convert(model), thicker(model);
+  const gp_Ax2 axes(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  ASSERT_TRUE(convert.Volume(BRepPrimAPI_MakeTorus(axes, 10, 3).Shape()));
+  ASSERT_TRUE(thicker.Volume(BRepPrimAPI_MakeTorus(axes, 10, 4).Shape()));
   ASSERT_EQ(1u, convert.Faces().size());
+  ASSERT_EQ(1u, thicker.Faces().size());
+  convert.Faces()[0]->Refs()[0] = thicker.Faces()[0]->Refs()[0];
   {
     ZYLExchangeSetProductLevel(4);
     StaticMapping().RemoveResults();

@@ -83,21 +83,79 @@ TEST_F(WorkingCurvesTest, AStartOnASharedBorderGoesWhereTheCurveRuns) {
   }
 }
 
-TEST_F(WorkingCurvesTest, ARunAlongTheSeamIsPutOff) {
+// A run along a cylinder's seam has two inits on its one piece, the
+// shifted point two as well and the cut counts tie: without more the
+// curve is put off. Given the side of the face's material, the init is where the
+// face lies across the seam (material on the left of a run up the seam is
+// toward smaller U: the side U = 2 pi), so the seam's two uses, which run
+// opposite ways, take its two sides.
+TEST_F(WorkingCurvesTest, ARunAlongTheSeamTakesTheSideOfTheFace) {
   ZYLSurface* cylinder = factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
                                                  ZYLMathVector(1, 0, 0), 5.0, ZYLSurLimits(0, -10, ZYL2PI, 10));
   auto s = Grid({cylinder}, 1, 1);
   ASSERT_EQ(s->GetOneOfWorkingSurface(0)->GetIsoUMin(), s->GetOneOfWorkingSurface(0)->GetIsoUMax());
-  ZYLPartImportedWorkingCurve seam;
-  seam.PutDataCurve(Line(ZYLMathPoint(5, 0, -5), ZYLMathPoint(5, 0, 5)), ZYLPartImportedWorkingCurve::Initial,
-                    ZYLPartImportedWorkingCurve::Initial);
-  EXPECT_EQ(0, seam.ValuateFirstInit(s.get(), factory));
+  const struct {
+    const char* name;
+    bool up;
+    int side;
+    int found;
+    double u;
+  } rows[] = {{"side unknown", true, 0, 0, 0},          {"up, material left", true, 1, 1, ZYL2PI},
+              {"up, material right", true, -1, 1, 0},   {"down, material left", false, 1, 1, 0},
+              {"down, material right", false, -1, 1, ZYL2PI}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPartImportedWorkingCurve seam;
+    seam.PutMaterialSide(row.side);
+    const double z0 = row.up ? -5 : 5;
+    seam.PutDataCurve(Line(ZYLMathPoint(5, 0, z0), ZYLMathPoint(5, 0, -z0)), ZYLPartImportedWorkingCurve::Initial,
+                      ZYLPartImportedWorkingCurve::Initial);
+    ASSERT_EQ(row.found, seam.ValuateFirstInit(s.get(), factory));
+    if (row.found) {
+      EXPECT_EQ(0, Index(*s, seam.GetWSurfaceForProjection()));
+      EXPECT_NEAR(row.u, seam.GetInitDeb().GetParamU(), 1e-9);
+    }
+  }
   // Along the same cylinder away from the seam the init is found.
   ZYLPartImportedWorkingCurve away;
   away.PutDataCurve(Line(ZYLMathPoint(0, 5, -5), ZYLMathPoint(0, 5, 5)), ZYLPartImportedWorkingCurve::Initial,
                     ZYLPartImportedWorkingCurve::Initial);
   ASSERT_EQ(1, away.ValuateFirstInit(s.get(), factory));
   EXPECT_NEAR(ZYLPIBY2, away.GetInitDeb().GetParamU(), 1e-6);
+}
+
+// A curve going on from the previous one's end on the seam, along the
+// seam, starts on the side of the face whichever side the previous one
+// ended on; a curve leaving the seam, or of unknown side, starts where
+// the previous one ended.
+TEST_F(WorkingCurvesTest, AContinuedRunAlongTheSeamStartsOnTheSideOfTheFace) {
+  ZYLSurface* cylinder = factory->CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1),
+                                                 ZYLMathVector(1, 0, 0), 5.0, ZYLSurLimits(0, -10, ZYL2PI, 10));
+  auto s = Grid({cylinder}, 1, 1);
+  const struct {
+    const char* name;
+    double endU;  // where the previous curve ended, at V = -5
+    bool alongSeam;
+    int side;
+    double u;
+  } rows[] = {{"ended at 2 pi, face at 0", ZYL2PI, true, -1, 0},
+              {"ended at 0, face at 2 pi", 0, true, 1, ZYL2PI},
+              {"ended at 2 pi, face there", ZYL2PI, true, 1, ZYL2PI},
+              {"side unknown", ZYL2PI, true, 0, ZYL2PI},
+              {"leaving the seam", ZYL2PI, false, -1, ZYL2PI}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLPartImportedWorkingCurve previous, next;
+    previous.PutWSurfaceForProjection(s->GetOneOfWorkingSurface(0));
+    previous.PutInitFin(ZYLSurParam(row.endU, -5));
+    next.PutMaterialSide(row.side);
+    next.PutDataCurve(Line(ZYLMathPoint(5, 0, -5), row.alongSeam ? ZYLMathPoint(5, 0, 5) : ZYLMathPoint(4, 3, 5)),
+                      ZYLPartImportedWorkingCurve::Initial, ZYLPartImportedWorkingCurve::Initial);
+    next.ValuateWorkingCurveWithPrecedent(&previous);
+    EXPECT_EQ(s->GetOneOfWorkingSurface(0), next.GetWSurfaceForProjection());
+    EXPECT_DOUBLE_EQ(row.u, next.GetInitDeb().GetParamU());
+    EXPECT_DOUBLE_EQ(-5.0, next.GetInitDeb().GetParamV());
+  }
 }
 
 // At a pole every U is one point: the two solutions there are one init,
