@@ -29,6 +29,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMfBRep.h"
+#include "ZYLIMechanicalProperties.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -646,6 +647,9 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLSpecObject* ownFather = ownMechanical ? ownMechanical->GetMechanicalFather() : nullptr;
       if (itemFather != ownFather && necessity)
         ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInp3", ZYLPrtErrorCatalog), PatternSource, 210);
+      if (ZYLIMechanicalProperties_var mechanical = ZYLIMechanicalProperties_var(item.Get());
+          mechanical && mechanical->IsInactive())
+        ZYLRaise(new ZYLPrtPatternInputError(0x20005, "PrtPattInp5", ZYLPrtErrorCatalog), PatternSource, 218);
       if (itemToPattern) copyMode = GetDesignIntent();
       if (ZYLIRevol_var(item.Get())) copyMode = 0;
       if (ZYLIPrtPattern_var(item.Get())) {

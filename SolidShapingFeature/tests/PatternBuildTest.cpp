@@ -25,6 +25,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIMechanicalProperties.h"
 #include "ZYLIPrtPattern.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIShape.h"
@@ -605,6 +606,31 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
   ZYLIPrtPattern_var(empty.Get())->ModifyItem(ZYLISpecObject_var());
   EXPECT_FALSE(ZYLIPrtPattern_var(empty.Get())->GetItem());
   EXPECT_NE(Raised(empty), nullptr);
+}
+
+// A feature switched off cannot be patterned; switched on again, and read
+// back switched off, the pattern follows its state.
+TEST_F(PatternBuildTest, ASwitchedOffItemIsNotPatterned) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLIMechanicalProperties_var state(pad.Get());
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->IsInactive(), 0);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  ASSERT_EQ(state->SetInactive(1), S_OK);
+  EXPECT_EQ(Built(pattern), "update: PrtPattInp5");
+  ASSERT_EQ(state->SetInactive(0), S_OK);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_NEAR(Measure(BodyOf(pattern)).volume, 1500, 1e-6);
+
+  state->SetInactive(1);
+  const std::string padName = pad->GetName().ConvertToChar(), patternName = pattern->GetName().ConvertToChar();
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var pad2 = Named(padName.c_str()), pattern2 = Named(patternName.c_str());
+  ASSERT_TRUE(pad2 && pattern2);
+  EXPECT_EQ(ZYLIMechanicalProperties_var(pad2.Get())->IsInactive(), 1);
+  EXPECT_EQ(Built(pattern2), "update: PrtPattInp5");
 }
 
 // Copy mode builds a copy of the item at each place and leaves none.
