@@ -31,6 +31,7 @@
 #include "ZYLIShape.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMathConstants.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfElementFlags.h"
 #include "ZYLMetaClass.h"
@@ -917,4 +918,59 @@ TEST_F(PatternBuildTest, ARefusedReplaceLeavesNoFeature) {
 }
 
 }  // namespace
+}  // namespace body_features
+
+namespace body_features {
+
+// A face of an instance is named by its instance: the name finds that
+// instance's face after the item changes, after another instance is
+// switched off and after the part is read back, whether the instances are
+// moved copies or built copies.
+TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
+  auto TopOf = [](double iX, double iZ) {
+    return [iX, iZ](const ZYLMathPoint& p) {
+      return std::abs(p.GetZ() - iZ) < kTolerance && p.GetX() > iX - kTolerance && p.GetX() < iX + 10 + kTolerance;
+    };
+  };
+  for (const int copyMode : {0, 1}) {
+    SCOPED_TRACE(copyMode);
+    Restart();
+    Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+    ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+    ASSERT_EQ(Raised(pad), nullptr);
+    ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+    ZYLIPrtPattern_var itf(pattern.Get());
+    itf->GetDesignIntent();
+    itf->SetDesignIntent(copyMode);
+    ASSERT_EQ(Built(pattern), "");
+    ZYLMfReportHistory* history = part->GetBRepContainer();
+    ZYLCell* face = FaceOfBody(history->GetCurrentBody(), TopOf(40, 5));
+    ASSERT_NE(face, nullptr);
+    const std::string name = ZYLMfPrintable(ZYLMfFeaturize(face, *history));
+    EXPECT_NE(name.find("2-0"), std::string::npos) << name;
+    auto Finds = [&](double iZ) {
+      ZYLMfReportHistory* now = part->GetBRepContainer();
+      const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *now);
+      return cells.size() == 1 && cells[0] == FaceOfBody(now->GetCurrentBody(), TopOf(40, iZ));
+    };
+    EXPECT_TRUE(Finds(5));
+    // Another instance's face has a name of its own.
+    ZYLCell* other = FaceOfBody(history->GetCurrentBody(), TopOf(20, 5));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(ZYLMfPrintable(ZYLMfFeaturize(other, *history)), name);
+
+    ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+    ASSERT_EQ(Raised(pad), nullptr);
+    ASSERT_EQ(Built(pattern), "");
+    EXPECT_TRUE(Finds(7));
+    // Instance (1, 0) off: the third keeps its name.
+    ZYLIPrtSite_var(itf->GetSite().Get())->AddPosition(1, 0, 0);
+    ASSERT_EQ(Built(pattern), "");
+    ASSERT_EQ(FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), TopOf(20, 7)), nullptr);
+    EXPECT_TRUE(Finds(7));
+    ASSERT_TRUE(SavedAndReopened());
+    EXPECT_TRUE(Finds(7));
+  }
+}
+
 }  // namespace body_features
