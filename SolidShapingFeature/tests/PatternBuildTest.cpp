@@ -958,6 +958,10 @@ TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
     ZYLCell* other = FaceOfBody(history->GetCurrentBody(), TopOf(20, 5));
     ASSERT_NE(other, nullptr);
     EXPECT_NE(ZYLMfPrintable(ZYLMfFeaturize(other, *history)), name);
+    // On the part's solid, instance 1's face of it, and its own.
+    ZYLIPatternAccess_var access(pattern.Get());
+    EXPECT_EQ(access->GetInstanceCell(face, 1), other);
+    EXPECT_EQ(access->GetInstanceCell(face, 2), face);
 
     ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
     ASSERT_EQ(Raised(pad), nullptr);
@@ -968,6 +972,10 @@ TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
     ASSERT_EQ(Built(pattern), "");
     ASSERT_EQ(FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), TopOf(20, 7)), nullptr);
     EXPECT_TRUE(Finds(7));
+    // Instance 1 is still numbered, but makes no face.
+    ZYLCell* third = FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), TopOf(40, 7));
+    EXPECT_EQ(access->GetInstanceCell(third, 1), nullptr);
+    EXPECT_EQ(access->GetInstanceCell(third, 2), third);
     ASSERT_TRUE(SavedAndReopened());
     EXPECT_TRUE(Finds(7));
   }
