@@ -352,11 +352,32 @@ TEST_F(SurfaceFeaturesTest, TheOffsetDimensionsFollowTheSurface) {
   EXPECT_FALSE(solution.placed[1].GetElement(2));
 
   ZYLIOffset_var offset(feature.Get());
-  // Without surface nothing is registered.
+  // A bottom offset of 0: the bottom dimension has no length; the top one
+  // still starts on the surface while no bottom face decodes.
+  {
+    offset->ModifyBotOffset(0.0);
+    ZYLDimSolution zero;
+    zero.flags = M_ELEMENTS | M_DIMMATH;
+    dimensions->GetDimSolutions(zero);
+    ASSERT_EQ(zero.placed.size(), 2u);
+    ZYLMathPoint from, to, bottomFrom, bottomTo;
+    ASSERT_EQ(zero.placed[0].GetPoint(1, from), 1);
+    ASSERT_EQ(zero.placed[0].GetPoint(2, to), 1);
+    ASSERT_EQ(zero.placed[1].GetPoint(1, bottomFrom), 1);
+    ASSERT_EQ(zero.placed[1].GetPoint(2, bottomTo), 1);
+    EXPECT_NEAR(from.DistanceTo(to), 2.0, 1e-9);
+    EXPECT_NEAR(bottomFrom.DistanceTo(bottomTo), 0.0, 1e-9);
+    EXPECT_EQ(zero.placed[0].GetElement(1), solution.placed[0].GetElement(1));
+    offset->ModifyBotOffset(3.0);
+  }
+  // Without surface nothing is registered, and what the first registration
+  // showed goes.
   offset->SwapSurface(ZYLISpecObject_var());
   auto empty = std::make_shared<ZYLDimLiteProvider>();
   dimensions->Register(empty);
   EXPECT_TRUE(empty->GetDimensions(name).empty());
+  dimensions->Register(provider);
+  EXPECT_TRUE(provider->GetDimensions(name).empty());
 }
 
 // A pattern's site, design intent, modes and reference direction, the
