@@ -11,7 +11,9 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gp_Trsf.hxx>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
@@ -27,9 +29,31 @@
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
 #include "ZYLMfDimensions.h"
+#include "ZYLMfElementFlags.h"
+#include "ZYLMetaClass.h"
 
 namespace body_features {
 namespace {
+
+// A surface result (answers ZYLIMfBiDimResult) whose body the test gives.
+std::map<ZYLSpecObject*, ZYLBody*>& SurfaceResultBodies() {
+  static std::map<ZYLSpecObject*, ZYLBody*> bodies;
+  return bodies;
+}
+class SurfaceTestResult : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    const auto body = SurfaceResultBodies().find(GetSpecObject());
+    if (std::string(iClassName) == "ZYLBody" && body != SurfaceResultBodies().end())
+      values->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(body->second)));
+    return values;
+  }
+};
+ZYLImplementClass(SurfaceTestResult, ZYLSpecObjectExt, ZYLDataExtension, "SurfaceTestResult", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfBiDimResult, SurfaceTestResult);
 
 TopoDS_Shape Unified(const TopoDS_Shape& iShape) {
   ShapeUpgrade_UnifySameDomain unify(iShape, Standard_True, Standard_True, Standard_True);
@@ -139,6 +163,29 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceRefusesWhatItCannotClose) {
   valid = 1;
   const HRESULT other = replace->IsElementValidForReplace(ZYLUnicodeString("Other"), skin.Get(), message, valid, nullptr);
   EXPECT_TRUE(FAILED(other) || valid == 0);
+  // Surface results: the single planar face is refused, the closed skin
+  // taken.
+  {
+    ZYLSpecObject* startup = part->LocateStartUp(ZYLUnicodeString("SurfaceTestResult"));
+    if (!startup)
+      startup = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("SurfaceTestResult"),
+                                             ZYLUnicodeString("SurfaceTestResult"), part);
+    const struct {
+      ZYLISpecObject_var geometry;
+      int valid;
+    } rows[] = {{face, 0}, {skin, 1}};
+    for (const auto& row : rows) {
+      ZYLISpecObject_var result = ZYLPrtFHandler(startup->Instanciate(ZYLUnicodeString("Result"), part));
+      ASSERT_TRUE(ZYLIMfBiDimResult_var(result.Get()));
+      SurfaceResultBodies()[result->GetSpecObject()] = BodyOf(row.geometry);
+      valid = 1 - row.valid;
+      EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("CloseElement"), result.Get(), message, valid,
+                                                  nullptr),
+                S_OK);
+      EXPECT_EQ(valid, row.valid) << row.valid;
+      SurfaceResultBodies().erase(result->GetSpecObject());
+    }
+  }
   ZYLSpecBehaviorAlternatives* alternatives = nullptr;
   EXPECT_EQ(ZYLIAttrBehavior_var(close.Get())->GetRequestedBehavior(ZYLUnicodeString("Other"), alternatives), S_OK);
   EXPECT_EQ(alternatives, nullptr);
