@@ -829,7 +829,8 @@ int ZYLPrtPattern::RunShapeBuild() {
           // the numbering below tells apart by instance.
           instanceJournal->Tass();
           for (ZYLKRNJournal* entry = instanceJournal->Next(); entry; entry = instanceJournal->Next(entry))
-            if (ZYLKRNJournalItem* item = entry->CastToReportItem(); item && item->GetType() != ZYLKRNJournalItem::Creation)
+            if (ZYLKRNJournalItem* item = entry->CastToReportItem();
+                item && item->GetType() == ZYLKRNJournalItem::Modification)
               item->ChangeType(ZYLKRNJournalItem::Creation);
         } else {
           instance = Moved(placement);

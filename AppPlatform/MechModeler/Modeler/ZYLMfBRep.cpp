@@ -123,8 +123,17 @@ struct ZYLMfBRepJournalIndex {
   std::vector<Step> producers;  // (object, the last item producing it)
   std::vector<int> ranks;       // by position: 1-based among its key's creations (0: no creation)
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
-  // The creations numbered per place, by merge code, in journal order.
+  // The creations numbered per place, by merge code (codes in journal
+  // order), and by their key text in the journal's report (KeyMerged).
   std::vector<std::pair<std::string, std::vector<ZYLKRNJournalItem*>>> merged;
+  std::unordered_map<std::string, size_t> mergedByCode;
+  std::unordered_map<std::string, size_t> mergedByKey;
+
+  void KeyMerged(const ZYLMfProcReport& iReport) {
+    mergedByKey.clear();
+    for (size_t m = 0; m < merged.size(); ++m)
+      mergedByKey.emplace(ZYLMfMergeKey(merged[m].second.front()->GetInfo(), iReport), m);
+  }
 
   explicit ZYLMfBRepJournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
@@ -158,11 +167,12 @@ struct ZYLMfBRepJournalIndex {
           if (type != 27 || !ZYLMfNamesObject(olds, news[i])) producers.push_back({news[i], position});
       }
       if (type == 21 && dynamic_cast<const ZYLReportMergeInfo*>(item->GetInfo())) {
-        const std::string code = ZYLMfMergeCode(item->GetInfo());
-        auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == code; });
-        if (same == merged.end()) same = merged.insert(merged.end(), {code, {}});
-        same->second.push_back(item);
-        ranks.back() = static_cast<int>(same->second.size());
+        std::string code = ZYLMfMergeCode(item->GetInfo());
+        const auto [at, added] = mergedByCode.emplace(code, merged.size());
+        if (added) merged.push_back({std::move(code), {}});
+        std::vector<ZYLKRNJournalItem*>& same = merged[at->second].second;
+        same.push_back(item);
+        ranks.back() = static_cast<int>(same.size());
       } else if (type == 21) {
         std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
         sameKey.push_back(item);
@@ -349,6 +359,7 @@ ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
   for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
     const ZYLMfProcReport* report = iHistory.GetReport(r);
     _index->journals.emplace_back(*report->GetJournal());
+    _index->journals.back().KeyMerged(*report);
     _index->byFeature[report->GetFeature()] = r;
   }
 }
@@ -448,12 +459,10 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName)
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
   // A creation numbered per place is found by its key text.
-  const std::vector<ZYLKRNJournalItem*>* madeAt = nullptr;
-  for (const auto& [code, items] : journal.merged)
-    if (ZYLMfMergeKey(items.front()->GetInfo(), report) == iName.key) madeAt = &items;
-  if (madeAt) {
-    if (iName.rank < 1 || iName.rank > static_cast<int>(madeAt->size())) return cells;
-  }
+  const auto keyed = journal.mergedByKey.find(iName.key);
+  const std::vector<ZYLKRNJournalItem*>* madeAt =
+      keyed == journal.mergedByKey.end() ? nullptr : &journal.merged[keyed->second].second;
+  if (madeAt && (iName.rank < 1 || iName.rank > static_cast<int>(madeAt->size()))) return cells;
   int32_t number = report.GetKeyNumber(iName.key);
   // An extrusion's end faces are created under reserved numbers that read
   // as their keys (a prism's always, a revolution's when its report is
