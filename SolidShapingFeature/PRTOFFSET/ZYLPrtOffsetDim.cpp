@@ -89,13 +89,15 @@ void ZYLPrtOffsetDim::Register(ZYLIDimProvider* iProvider) {
       Trace((std::string("ZYLPrtOffsetDim::CreateParameter ") + parm.name + " KO").c_str());
       continue;
     }
-    // Without surface the parameter is not shown.
+    const ZYLDimSolution dimension{parm.parm->GetName(), ZYLDimLength, parm.parm->Value()};
+    // Without surface the parameter is not shown: what showed it goes.
     if (!surface) {
       Trace((std::string("ZYLPrtOffsetDim::RemoveParameter ") + parm.name).c_str());
+      iProvider->RemoveParameter(view.Name(), dimension.parameter);
       continue;
     }
     Trace((std::string("ZYLPrtOffsetDim::CreateParameter ") + parm.name).c_str());
-    iProvider->AddDimension(handle, ZYLDimSolution{parm.parm->GetName(), ZYLDimLength, parm.parm->Value()});
+    iProvider->AddDimension(handle, dimension);
   }
   iProvider->Close(handle);
 }

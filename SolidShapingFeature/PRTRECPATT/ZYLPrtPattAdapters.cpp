@@ -129,6 +129,29 @@ ZYLCell* CellAt(ZYLBody* iBody, short iDimension, int iVertices, const ZYLMathPo
   return nullptr;
 }
 
+// The instance key a cell's name carries under the pattern: false when the
+// pattern did not create it (another feature's cell, or no name); else its
+// name, the key before the instance's ("MfKeyTop." or empty) and the
+// instance's "i-j".
+bool InstanceArgument(ZYLCell* iCell, const ZYLMfReportHistory& iHistory, const std::string& iPattern,
+                      ZYLMfBRepName& oName, std::string& oPrefix, std::string& oArgument) {
+  try {
+    oName = ZYLMfFeaturize(iCell, iHistory);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+    return false;
+  }
+  if (oName.feature != iPattern) return false;
+  const size_t dot = oName.key.rfind('.');
+  oPrefix = dot == std::string::npos ? std::string() : oName.key.substr(0, dot + 1);
+  oArgument = oName.key.substr(oPrefix.size());
+  const size_t dash = oArgument.find('-');
+  const auto digits = [](const std::string& iText) {
+    return !iText.empty() && iText.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return dash != std::string::npos && digits(oArgument.substr(0, dash)) && digits(oArgument.substr(dash + 1));
+}
+
 }  // namespace
 
 int ZYLPatternExt::GetTransformations(std::vector<std::unique_ptr<ZYLMathTransformation>>& oTransformations) {
@@ -216,6 +239,22 @@ ZYLGeometry* ZYLPatternExt::GetInstanceCell(ZYLGeometry* iCell, int k) {
       return Instance(cell, k);
     }
     if (!Holds(own, cell) && !Holds(combined, cell)) return nullptr;
+    // A cell of the pattern's result is named by its instance: the name of
+    // instance k's cell is its name with k's cell key in its place.
+    if (history && k > 0 && Holds(combined, cell)) {
+      int i = 0, j = 0;
+      std::string prefix, argument;
+      const std::string patternName = self->GetName().ConvertToChar();
+      ZYLMfBRepName name;
+      if (InstanceArgument(cell, *history, patternName, name, prefix, argument)) {
+        if (!pattern->GetActiveInstancePosition(k, i, j)) return nullptr;
+        const std::string key = std::to_string(i) + "-" + std::to_string(j);
+        if (key == argument) return cell;
+        name.key = prefix + key;
+        const std::vector<ZYLCell*> found = ZYLMfCellsOnResultOf(ZYLMfPrintable(name), patternName, *history);
+        return found.empty() ? nullptr : found.front();
+      }
+    }
     // A cell of the pattern: the item's cell it comes from, then that one's image.
     for (size_t n = 0; n <= transformations.size(); ++n) {
       const ZYLMathPoint source = n == 0 ? at : transformations[n - 1]->Inverse() * at;

@@ -29,6 +29,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMfBRep.h"
+#include "ZYLIMechanicalProperties.h"
 #include "ZYLMfErrUpdate.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
@@ -42,6 +43,7 @@
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
+#include "ZYLReportMergeInfo.h"
 #include "ZYLSpecChangeReference.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopResultScope.h"
@@ -196,6 +198,13 @@ struct CopyHolder {
   ~CopyHolder() { Release(); }
   void Release() {
     if (!copy) return;
+    // A removed copy outlives this build (its removal can be undone): its
+    // state keeps no handle on bodies that later builds free.
+    if (ZYLIPrtManageFeatBuild_var state = ZYLIPrtManageFeatBuild_var(copy.Get())) {
+      state->SetBodyToPattern(ZYLBody_var());
+      state->SetBody(ZYLBody_var());
+      state->SetMultiBody(ZYLListValZYLBaseUnknown_var());
+    }
     if (history)
       if (ZYLMfProcReport* report = history->Find(NameOf(copy))) ZYLMfCloseReport(*history, report);
     if (LifeCycleObject_var life = LifeCycleObject_var(copy.Get())) life->remove(0);
@@ -606,6 +615,25 @@ ZYLMathPoint ZYLPrtPattern::MeanOfEdgeEnds() {
 
 ZYLMathPoint ZYLPrtPattern::GetAnchorPoint() { return MeanOfEdgeEnds(); }
 
+namespace {
+
+// Numbers the creations of instance (i, j): each takes the merge of the
+// numbers i and j, after its own information when it had one.
+void NumberInstanceJournal(ZYLKRNJournalList& ioJournal, int i, int j) {
+  ioJournal.Tass();
+  for (ZYLKRNJournal* entry = ioJournal.Next(); entry; entry = ioJournal.Next(entry)) {
+    ZYLKRNJournalItem* item = entry->CastToReportItem();
+    if (!item || item->GetType() != ZYLKRNJournalItem::Creation) continue;
+    auto* instance = new ZYLReportMergeInfo(new ZYLKRNJournalInfo(i), new ZYLKRNJournalInfo(j));
+    if (const ZYLKRNJournalInfo* own = item->GetInfo())
+      item->SetInfo(new ZYLReportMergeInfo(own->Duplicate(), instance));
+    else
+      item->SetInfo(instance);
+  }
+}
+
+}  // namespace
+
 int ZYLPrtPattern::RunShapeBuild() {
   Trace("ZYLPrtPattern::BuildShape");
   ZYLSpecObject* object = Feature();
@@ -646,6 +674,9 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLSpecObject* ownFather = ownMechanical ? ownMechanical->GetMechanicalFather() : nullptr;
       if (itemFather != ownFather && necessity)
         ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInp3", ZYLPrtErrorCatalog), PatternSource, 210);
+      if (ZYLIMechanicalProperties_var mechanical = ZYLIMechanicalProperties_var(item.Get());
+          mechanical && mechanical->IsInactive())
+        ZYLRaise(new ZYLPrtPatternInputError(0x20005, "PrtPattInp5", ZYLPrtErrorCatalog), PatternSource, 218);
       if (itemToPattern) copyMode = GetDesignIntent();
       if (ZYLIRevol_var(item.Get())) copyMode = 0;
       if (ZYLIPrtPattern_var(item.Get())) {
@@ -661,6 +692,9 @@ int ZYLPrtPattern::RunShapeBuild() {
           ZYLIPrtManageFeatBuild* state;
           ZYLMathTransformation placement;
           ~Necessary() {
+            // The input body goes with later builds of the input: the
+            // item's state keeps no handle on it.
+            state->SetBodyToPattern(ZYLBody_var());
             state->ReportIsNecessary();
             state->SetLocalSketchTransfo(placement);
           }
@@ -731,6 +765,9 @@ int ZYLPrtPattern::RunShapeBuild() {
     // 7: the instances.
     ZYLListValZYLBaseUnknown_var instances;
     std::vector<ZYLBody*> bodies;
+    // The instances' journals, each numbered by its cell, in instance order.
+    std::unique_ptr<ZYLKRNJournalList> patternJournal;
+    if (necessity) patternJournal = std::make_unique<ZYLKRNJournalList>();
     CopyHolder holder;
     holder.history = context.history;
     for (int j = 0; j < n2; ++j)
@@ -740,6 +777,7 @@ int ZYLPrtPattern::RunShapeBuild() {
         if (IsZero(grid->Get(i, j)) && (!rotated || RotationAngle(placement) == 0.0)) continue;
         if (necessity && SiteState(site, i, j) == StateOff) continue;
         ZYLBody* instance = nullptr;
+        std::unique_ptr<ZYLKRNJournalList> instanceJournal;
         if (copyMode && necessity) {
           log.Forbid();
           ZYLBaseUnknown* made = InstanciateForCopy(item, ZYLUnicodeString(""), ZYLHandler<ZYLIContainer>(),
@@ -774,14 +812,34 @@ int ZYLPrtPattern::RunShapeBuild() {
           copyState->SetLocalSketchTransfo(placement);
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
           instance = copyState->GetBody().Get();
+          if (ZYLKRNJournalList* made = copyState->GetCurrentJournal()) instanceJournal.reset(made->Duplicate());
           copyState->SetBody(ZYLBody_var());
           copyState->SetCurrentJournal(nullptr);
           holder.Release();
           log.Authorize();
+        } else if (necessity) {
+          instanceJournal = std::make_unique<ZYLKRNJournalList>();
+          std::unique_ptr<ZYLDynTransformationOperator> moveInto(
+              ZYLDynCreateTransformation(factory, toPattern, instanceJournal.get()));
+          moveInto->SetOption(TransformationOption);
+          moveInto->SetTransformation(placement);
+          moveInto->Run();
+          instance = moveInto->GetResult();
+          // The instance's cells are made from the item's: creations, which
+          // the numbering below tells apart by instance.
+          instanceJournal->Tass();
+          for (ZYLKRNJournal* entry = instanceJournal->Next(); entry; entry = instanceJournal->Next(entry))
+            if (ZYLKRNJournalItem* item = entry->CastToReportItem();
+                item && item->GetType() == ZYLKRNJournalItem::Modification)
+              item->ChangeType(ZYLKRNJournalItem::Creation);
         } else {
           instance = Moved(placement);
         }
         if (!instance) continue;
+        if (instanceJournal) {
+          NumberInstanceJournal(*instanceJournal, i, j);
+          instanceJournal->Duplicate(new ZYLKRNJournalList(patternJournal.get()));
+        }
         instances.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(instance)));
         bodies.push_back(instance);
       }
@@ -802,6 +860,7 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLMfProcReport* report = context.Open(operands, keys);
       if (bodies.empty()) return 0;
       ZYLKRNJournalList* journal = report ? report->GetJournal() : nullptr;
+      if (journal) journal->InsertJournal(patternJournal.release());
       ZYLBody* result = bodies.front();
       // An instance whose box meets one joined before is united with the
       // result even off union mode: the first neighbours do not see every
@@ -870,7 +929,13 @@ int ZYLPrtPattern::RunBuild() {
     if (!own) result = first;
     if (first && own) {
       const int type = PatternBooleanType();
+      // The shape build's journal (how the instances were made) stays first
+      // in the report that takes its place.
+      std::unique_ptr<ZYLKRNJournalList> shapeJournal;
+      if (ZYLMfProcReport* shape = context.history ? context.history->Find(NameOf(context.feature)) : nullptr)
+        if (shape->GetJournal()) shapeJournal.reset(shape->GetJournal()->Duplicate());
       ZYLMfProcReport* report = context.Open({NameOf(context.feature), NameOf(input)}, {MfKeyNone, MfKeyNone});
+      if (report && report->GetJournal() && shapeJournal) report->GetJournal()->InsertJournal(shapeJournal.release());
       std::unique_ptr<ZYLDynBooleanOperator> op(
           ZYLDynCreateBoolean(context.factory, type, first, own, report ? report->GetJournal() : nullptr));
       op->Run();

@@ -15,6 +15,15 @@
 // the combination its report holds.
 // A preview (no report wanted) only fills the build state's instance list.
 //
+// Naming: each instance's journal (the move's, its items taken as
+// creations of the instance's cells from the item's; in copy mode the
+// copy's own) has its creations numbered by the instance's cell (a merge of
+// i and j, after the creation's own information), and the pattern's report
+// holds them before the join, also once the full build's report takes the
+// shape build's place. So a cell of an instance is named by its instance
+// ("i-j" in its key) and keeps its name while other instances come and go.
+// An item switched off (ZYLIMechanicalProperties) is refused: "PrtPattInp5".
+//
 // Joining: the overlap test of the first neighbours decides whether every
 // instance is united; when it says none, an instance whose box meets the box
 // of one already joined (a grid of boxes finds them, not a scan) is still

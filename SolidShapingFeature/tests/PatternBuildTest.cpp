@@ -25,11 +25,13 @@
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLIMechanicalProperties.h"
 #include "ZYLIPrtPattern.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLIShape.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMathConstants.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfElementFlags.h"
 #include "ZYLMetaClass.h"
@@ -607,6 +609,31 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
   EXPECT_NE(Raised(empty), nullptr);
 }
 
+// A feature switched off cannot be patterned; switched on again, and read
+// back switched off, the pattern follows its state.
+TEST_F(PatternBuildTest, ASwitchedOffItemIsNotPatterned) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLIMechanicalProperties_var state(pad.Get());
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->IsInactive(), 0);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  ASSERT_EQ(state->SetInactive(1), S_OK);
+  EXPECT_EQ(Built(pattern), "update: PrtPattInp5");
+  ASSERT_EQ(state->SetInactive(0), S_OK);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_NEAR(Measure(BodyOf(pattern)).volume, 1500, 1e-6);
+
+  state->SetInactive(1);
+  const std::string padName = pad->GetName().ConvertToChar(), patternName = pattern->GetName().ConvertToChar();
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var pad2 = Named(padName.c_str()), pattern2 = Named(patternName.c_str());
+  ASSERT_TRUE(pad2 && pattern2);
+  EXPECT_EQ(ZYLIMechanicalProperties_var(pad2.Get())->IsInactive(), 1);
+  EXPECT_EQ(Built(pattern2), "update: PrtPattInp5");
+}
+
 // Copy mode builds a copy of the item at each place and leaves none.
 TEST_F(PatternBuildTest, CopyModeBuildsTheItemAtEachPlaceAndLeavesNoCopy) {
   ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
@@ -891,4 +918,67 @@ TEST_F(PatternBuildTest, ARefusedReplaceLeavesNoFeature) {
 }
 
 }  // namespace
+}  // namespace body_features
+
+namespace body_features {
+
+// A face of an instance is named by its instance: the name finds that
+// instance's face after the item changes, after another instance is
+// switched off and after the part is read back, whether the instances are
+// moved copies or built copies.
+TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
+  auto TopOf = [](double iX, double iZ) {
+    return [iX, iZ](const ZYLMathPoint& p) {
+      return std::abs(p.GetZ() - iZ) < kTolerance && p.GetX() > iX - kTolerance && p.GetX() < iX + 10 + kTolerance;
+    };
+  };
+  for (const int copyMode : {0, 1}) {
+    SCOPED_TRACE(copyMode);
+    Restart();
+    Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+    ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+    ASSERT_EQ(Raised(pad), nullptr);
+    ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+    ZYLIPrtPattern_var itf(pattern.Get());
+    itf->GetDesignIntent();
+    itf->SetDesignIntent(copyMode);
+    ASSERT_EQ(Built(pattern), "");
+    ZYLMfReportHistory* history = part->GetBRepContainer();
+    ZYLCell* face = FaceOfBody(history->GetCurrentBody(), TopOf(40, 5));
+    ASSERT_NE(face, nullptr);
+    const std::string name = ZYLMfPrintable(ZYLMfFeaturize(face, *history));
+    EXPECT_NE(name.find("2-0"), std::string::npos) << name;
+    auto Finds = [&](double iZ) {
+      ZYLMfReportHistory* now = part->GetBRepContainer();
+      const std::vector<ZYLCell*> cells = ZYLBRepDecode(name, *now);
+      return cells.size() == 1 && cells[0] == FaceOfBody(now->GetCurrentBody(), TopOf(40, iZ));
+    };
+    EXPECT_TRUE(Finds(5));
+    // Another instance's face has a name of its own.
+    ZYLCell* other = FaceOfBody(history->GetCurrentBody(), TopOf(20, 5));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(ZYLMfPrintable(ZYLMfFeaturize(other, *history)), name);
+    // On the part's solid, instance 1's face of it, and its own.
+    ZYLIPatternAccess_var access(pattern.Get());
+    EXPECT_EQ(access->GetInstanceCell(face, 1), other);
+    EXPECT_EQ(access->GetInstanceCell(face, 2), face);
+
+    ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+    ASSERT_EQ(Raised(pad), nullptr);
+    ASSERT_EQ(Built(pattern), "");
+    EXPECT_TRUE(Finds(7));
+    // Instance (1, 0) off: the third keeps its name.
+    ZYLIPrtSite_var(itf->GetSite().Get())->AddPosition(1, 0, 0);
+    ASSERT_EQ(Built(pattern), "");
+    ASSERT_EQ(FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), TopOf(20, 7)), nullptr);
+    EXPECT_TRUE(Finds(7));
+    // Instance 1 is still numbered, but makes no face.
+    ZYLCell* third = FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), TopOf(40, 7));
+    EXPECT_EQ(access->GetInstanceCell(third, 1), nullptr);
+    EXPECT_EQ(access->GetInstanceCell(third, 2), third);
+    ASSERT_TRUE(SavedAndReopened());
+    EXPECT_TRUE(Finds(7));
+  }
+}
+
 }  // namespace body_features

@@ -11,7 +11,9 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <gp_Trsf.hxx>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
@@ -27,9 +29,31 @@
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
 #include "ZYLMfDimensions.h"
+#include "ZYLMfElementFlags.h"
+#include "ZYLMetaClass.h"
 
 namespace body_features {
 namespace {
+
+// A surface result (answers ZYLIMfBiDimResult) whose body the test gives.
+std::map<ZYLSpecObject*, ZYLBody*>& SurfaceResultBodies() {
+  static std::map<ZYLSpecObject*, ZYLBody*> bodies;
+  return bodies;
+}
+class SurfaceTestResult : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    const auto body = SurfaceResultBodies().find(GetSpecObject());
+    if (std::string(iClassName) == "ZYLBody" && body != SurfaceResultBodies().end())
+      values->Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(body->second)));
+    return values;
+  }
+};
+ZYLImplementClass(SurfaceTestResult, ZYLSpecObjectExt, ZYLDataExtension, "SurfaceTestResult", "SolidFeaturesTests");
+ZYLBindInterface(ZYLIMfBiDimResult, SurfaceTestResult);
 
 TopoDS_Shape Unified(const TopoDS_Shape& iShape) {
   ShapeUpgrade_UnifySameDomain unify(iShape, Standard_True, Standard_True, Standard_True);
@@ -139,6 +163,29 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceRefusesWhatItCannotClose) {
   valid = 1;
   const HRESULT other = replace->IsElementValidForReplace(ZYLUnicodeString("Other"), skin.Get(), message, valid, nullptr);
   EXPECT_TRUE(FAILED(other) || valid == 0);
+  // Surface results: the single planar face is refused, the closed skin
+  // taken.
+  {
+    ZYLSpecObject* startup = part->LocateStartUp(ZYLUnicodeString("SurfaceTestResult"));
+    if (!startup)
+      startup = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("SurfaceTestResult"),
+                                             ZYLUnicodeString("SurfaceTestResult"), part);
+    const struct {
+      ZYLISpecObject_var geometry;
+      int valid;
+    } rows[] = {{face, 0}, {skin, 1}};
+    for (const auto& row : rows) {
+      ZYLISpecObject_var result = ZYLPrtFHandler(startup->Instanciate(ZYLUnicodeString("Result"), part));
+      ASSERT_TRUE(ZYLIMfBiDimResult_var(result.Get()));
+      SurfaceResultBodies()[result->GetSpecObject()] = BodyOf(row.geometry);
+      valid = 1 - row.valid;
+      EXPECT_EQ(replace->IsElementValidForReplace(ZYLUnicodeString("CloseElement"), result.Get(), message, valid,
+                                                  nullptr),
+                S_OK);
+      EXPECT_EQ(valid, row.valid) << row.valid;
+      SurfaceResultBodies().erase(result->GetSpecObject());
+    }
+  }
   ZYLSpecBehaviorAlternatives* alternatives = nullptr;
   EXPECT_EQ(ZYLIAttrBehavior_var(close.Get())->GetRequestedBehavior(ZYLUnicodeString("Other"), alternatives), S_OK);
   EXPECT_EQ(alternatives, nullptr);
@@ -352,11 +399,32 @@ TEST_F(SurfaceFeaturesTest, TheOffsetDimensionsFollowTheSurface) {
   EXPECT_FALSE(solution.placed[1].GetElement(2));
 
   ZYLIOffset_var offset(feature.Get());
-  // Without surface nothing is registered.
+  // A bottom offset of 0: the bottom dimension has no length; the top one
+  // still starts on the surface while no bottom face decodes.
+  {
+    offset->ModifyBotOffset(0.0);
+    ZYLDimSolution zero;
+    zero.flags = M_ELEMENTS | M_DIMMATH;
+    dimensions->GetDimSolutions(zero);
+    ASSERT_EQ(zero.placed.size(), 2u);
+    ZYLMathPoint from, to, bottomFrom, bottomTo;
+    ASSERT_EQ(zero.placed[0].GetPoint(1, from), 1);
+    ASSERT_EQ(zero.placed[0].GetPoint(2, to), 1);
+    ASSERT_EQ(zero.placed[1].GetPoint(1, bottomFrom), 1);
+    ASSERT_EQ(zero.placed[1].GetPoint(2, bottomTo), 1);
+    EXPECT_NEAR(from.DistanceTo(to), 2.0, 1e-9);
+    EXPECT_NEAR(bottomFrom.DistanceTo(bottomTo), 0.0, 1e-9);
+    EXPECT_EQ(zero.placed[0].GetElement(1), solution.placed[0].GetElement(1));
+    offset->ModifyBotOffset(3.0);
+  }
+  // Without surface nothing is registered, and what the first registration
+  // showed goes.
   offset->SwapSurface(ZYLISpecObject_var());
   auto empty = std::make_shared<ZYLDimLiteProvider>();
   dimensions->Register(empty);
   EXPECT_TRUE(empty->GetDimensions(name).empty());
+  dimensions->Register(provider);
+  EXPECT_TRUE(provider->GetDimensions(name).empty());
 }
 
 // A pattern's site, design intent, modes and reference direction, the

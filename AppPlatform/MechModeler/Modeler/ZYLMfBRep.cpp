@@ -18,6 +18,7 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLMetaClass.h"
 #include "ZYLReportErrors.h"
+#include "ZYLReportMergeInfo.h"
 #include "ZYLSpecObject.h"
 #include "ZYLTopExtrudeNumbers.h"
 
@@ -85,6 +86,26 @@ bool ZYLMfKeptAsItself(const ZYLKRNJournalItem* iItem, const ZYLGeometry* iObjec
   return news.Size() == 0 || ZYLMfNamesObject(news, iObject);
 }
 
+// Creations numbered per place (a merge of informations, as a pattern
+// numbers its instances' creations): the merge's code, the same for the
+// same informations, and its key text in a report: the instance's two
+// numbers "i-j", after the creation's own key and a "." when it had one.
+std::string ZYLMfMergeCode(const ZYLKRNJournalInfo* iInfo) {
+  const auto* merge = dynamic_cast<const ZYLReportMergeInfo*>(iInfo);
+  if (!merge) return iInfo ? std::to_string(iInfo->GetNumber()) : std::string("0");
+  return "(" + ZYLMfMergeCode(merge->GetFirst()) + "," + ZYLMfMergeCode(merge->GetSecond()) + ")";
+}
+
+std::string ZYLMfMergeKey(const ZYLKRNJournalInfo* iInfo, const ZYLMfProcReport& iReport) {
+  const auto* merge = dynamic_cast<const ZYLReportMergeInfo*>(iInfo);
+  if (!merge) return iReport.GetKey(iInfo ? iInfo->GetNumber() : 0);
+  const ZYLKRNJournalInfo* first = merge->GetFirst();
+  const ZYLKRNJournalInfo* second = merge->GetSecond();
+  if (!dynamic_cast<const ZYLReportMergeInfo*>(second))
+    return std::to_string(first ? first->GetNumber() : 0) + "-" + std::to_string(second ? second->GetNumber() : 0);
+  return ZYLMfMergeKey(first, iReport) + "." + ZYLMfMergeKey(second, iReport);
+}
+
 // One report's journal, indexed: its active items in journal order (child
 // lists where they stand), the items consuming and producing each object,
 // and its creations by key number. The indexes by object are flat arrays
@@ -102,6 +123,17 @@ struct ZYLMfBRepJournalIndex {
   std::vector<Step> producers;  // (object, the last item producing it)
   std::vector<int> ranks;       // by position: 1-based among its key's creations (0: no creation)
   std::unordered_map<int, std::vector<ZYLKRNJournalItem*>> creations;
+  // The creations numbered per place, by merge code (codes in journal
+  // order), and by their key text in the journal's report (KeyMerged).
+  std::vector<std::pair<std::string, std::vector<ZYLKRNJournalItem*>>> merged;
+  std::unordered_map<std::string, size_t> mergedByCode;
+  std::unordered_map<std::string, size_t> mergedByKey;
+
+  void KeyMerged(const ZYLMfProcReport& iReport) {
+    mergedByKey.clear();
+    for (size_t m = 0; m < merged.size(); ++m)
+      mergedByKey.emplace(ZYLMfMergeKey(merged[m].second.front()->GetInfo(), iReport), m);
+  }
 
   explicit ZYLMfBRepJournalIndex(const ZYLKRNJournalList& journal) {
     std::vector<std::pair<const ZYLKRNJournalList*, const ZYLKRNJournal*>> stack{{&journal, nullptr}};
@@ -134,7 +166,14 @@ struct ZYLMfBRepJournalIndex {
         for (int i = 1; i <= news.Size(); ++i)
           if (type != 27 || !ZYLMfNamesObject(olds, news[i])) producers.push_back({news[i], position});
       }
-      if (type == 21) {
+      if (type == 21 && dynamic_cast<const ZYLReportMergeInfo*>(item->GetInfo())) {
+        std::string code = ZYLMfMergeCode(item->GetInfo());
+        const auto [at, added] = mergedByCode.emplace(code, merged.size());
+        if (added) merged.push_back({std::move(code), {}});
+        std::vector<ZYLKRNJournalItem*>& same = merged[at->second].second;
+        same.push_back(item);
+        ranks.back() = static_cast<int>(same.size());
+      } else if (type == 21) {
         std::vector<ZYLKRNJournalItem*>& sameKey = creations[item->GetInfo() ? item->GetInfo()->GetNumber() : 0];
         sameKey.push_back(item);
         ranks.back() = static_cast<int>(sameKey.size());
@@ -320,6 +359,7 @@ ZYLMfDecodeSession::ZYLMfDecodeSession(const ZYLMfReportHistory& iHistory)
   for (int r = 0; r < iHistory.GetNumberOfReports(); ++r) {
     const ZYLMfProcReport* report = iHistory.GetReport(r);
     _index->journals.emplace_back(*report->GetJournal());
+    _index->journals.back().KeyMerged(*report);
     _index->byFeature[report->GetFeature()] = r;
   }
 }
@@ -340,11 +380,10 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
       ZYLKRNJournalItem* item = journal.items[position];
       if (item->GetType() == 21) {
         const ZYLMfProcReport& report = *_history.GetReport(r);
-        const int key = item->GetInfo() ? item->GetInfo()->GetNumber() : 0;
         ZYLMfBRepName name;
         name.label = ZYLMfBRepLabelOf(iCell);
         name.feature = report.GetFeature();
-        name.key = report.GetKey(key);
+        name.key = ZYLMfMergeKey(item->GetInfo(), report);
         name.rank = journal.ranks[position];
         name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
@@ -419,6 +458,11 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName)
   const std::vector<const ZYLKRNObject*>& inBody = _index->CellsBelow(body);
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
   const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
+  // A creation numbered per place is found by its key text.
+  const auto keyed = journal.mergedByKey.find(iName.key);
+  const std::vector<ZYLKRNJournalItem*>* madeAt =
+      keyed == journal.mergedByKey.end() ? nullptr : &journal.merged[keyed->second].second;
+  if (madeAt && (iName.rank < 1 || iName.rank > static_cast<int>(madeAt->size()))) return cells;
   int32_t number = report.GetKeyNumber(iName.key);
   // An extrusion's end faces are created under reserved numbers that read
   // as their keys (a prism's always, a revolution's when its report is
@@ -426,10 +470,11 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName)
   for (const int32_t reserved : {ZYLTopExtrudeStartNumber, ZYLTopExtrudeEndNumber})
     if (report.GetKey(reserved) == iName.key && (number == 0 || !journal.creations.count(number))) number = reserved;
   const auto creations = journal.creations.find(number);
-  if (creations == journal.creations.end() || iName.rank < 1 ||
-      iName.rank > static_cast<int>(creations->second.size()))
+  if (!madeAt && (creations == journal.creations.end() || iName.rank < 1 ||
+                  iName.rank > static_cast<int>(creations->second.size())))
     return cells;
-  const ZYLListPtrZYLGeometry& created = creations->second[iName.rank - 1]->GetNewObjects();
+  const ZYLListPtrZYLGeometry& created =
+      (madeAt ? (*madeAt)[iName.rank - 1] : creations->second[iName.rank - 1])->GetNewObjects();
   std::vector<ZYLGeometry*> images;
   for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
   for (size_t r = found->second; r < last && !images.empty(); ++r) images = _index->journals[r].Follow(images);

@@ -12,6 +12,11 @@
 // the holder the feature whose report made the current body when the cell
 // was named (ZYLMfBuildBRepName joins exactly these pieces in this order).
 //
+// A creation numbered per place (its information a ZYLReportMergeInfo, as
+// a pattern numbers its instances') is ranked among the creations of the
+// same numbers, and its key reads "i-j", after its own key and a "." when
+// it had one ("MfKeyTop.2-0").
+//
 // Decoding (ZYLBRepDecode) reads such a text back, takes the created cell
 // from the feature's current report and follows it through that report's
 // journal and every later report's (FindLasts, request 0) to the current

@@ -37,6 +37,15 @@ int ZYLDimLiteProvider::Close(int iHandle) {
   return 1;
 }
 
+int ZYLDimLiteProvider::RemoveParameter(const std::string& iFeature, const std::string& iParameter) {
+  int removed = 0;
+  for (auto& [handle, entry] : _entries)
+    if (entry.feature == iFeature)
+      removed += static_cast<int>(std::erase_if(
+          entry.dimensions, [&](const ZYLDimSolution& d) { return d.parameter == iParameter; }));
+  return removed;
+}
+
 std::vector<ZYLDimSolution> ZYLDimLiteProvider::GetDimensions(const std::string& iFeature) const {
   std::vector<ZYLDimSolution> all;
   for (const auto& [handle, entry] : _entries)

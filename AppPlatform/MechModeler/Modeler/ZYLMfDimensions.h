@@ -54,6 +54,13 @@ class ZYLIDimProvider {
   virtual int AddDimension(int iHandle, const ZYLDimSolution& iDimension) = 0;
   virtual int RemoveDimension(int iHandle, int iIndex) = 0;
   virtual int Close(int iHandle) = 0;
+  // Removes the feature's dimensions of that parameter, whichever handle
+  // recorded them; answers how many went (the default records none).
+  virtual int RemoveParameter(const std::string& iFeature, const std::string& iParameter) {
+    (void)iFeature;
+    (void)iParameter;
+    return 0;
+  }
 };
 
 class ZYLDimLiteProvider : public ZYLIDimProvider {
@@ -62,6 +69,7 @@ class ZYLDimLiteProvider : public ZYLIDimProvider {
   int AddDimension(int iHandle, const ZYLDimSolution& iDimension) override;
   int RemoveDimension(int iHandle, int iIndex) override;
   int Close(int iHandle) override;
+  int RemoveParameter(const std::string& iFeature, const std::string& iParameter) override;
   // What was recorded for a feature (empty when nothing).
   std::vector<ZYLDimSolution> GetDimensions(const std::string& iFeature) const;
   int IsOpen(int iHandle) const;

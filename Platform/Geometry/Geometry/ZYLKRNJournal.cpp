@@ -1,5 +1,7 @@
 #include "ZYLKRNJournal.h"
 
+#include "ZYLReportMergeInfo.h"
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -12,6 +14,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLMathStream.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLReportMergeInfo.h"
 
 namespace {
 bool Contains(const ZYLListPtrZYLGeometry& list, const ZYLGeometry* object) {
@@ -453,6 +456,40 @@ HRESULT ReadObjects(ZYLMathStream& stream, const ZYLKRNContainer& container, ZYL
 
 }  // namespace
 
+namespace {
+
+// An information's record: a flag (0 none, 1 a number, 2 a merge), then
+// the number, or the two merged records.
+void WriteInfo(ZYLMathStream& stream, const ZYLKRNJournalInfo* info) {
+  if (const auto* merge = dynamic_cast<const ZYLReportMergeInfo*>(info)) {
+    stream.WriteUChar(2);
+    WriteInfo(stream, merge->GetFirst());
+    WriteInfo(stream, merge->GetSecond());
+    return;
+  }
+  stream.WriteUChar(info ? 1 : 0);
+  if (info) stream.WriteLong(info->GetNumber());
+}
+
+HRESULT ReadInfo(ZYLMathStream& stream, std::unique_ptr<ZYLKRNJournalInfo>& info, int depth) {
+  uint8_t flag = 0;
+  if (depth > ZYLKRNJournalList::ZYLKRNJournalMaxDepth || stream.ReadUChar(flag) != S_OK) return E_FAIL;
+  if (flag == 0) return S_OK;
+  if (flag == 1) {
+    int32_t number = 0;
+    if (stream.ReadLong(number) != S_OK) return E_FAIL;
+    info = std::make_unique<ZYLKRNJournalInfo>(number);
+    return S_OK;
+  }
+  if (flag != 2) return E_FAIL;
+  std::unique_ptr<ZYLKRNJournalInfo> first, second;
+  if (ReadInfo(stream, first, depth + 1) != S_OK || ReadInfo(stream, second, depth + 1) != S_OK) return E_FAIL;
+  info = std::make_unique<ZYLReportMergeInfo>(first.release(), second.release());
+  return S_OK;
+}
+
+}  // namespace
+
 void ZYLKRNJournalList::Write(ZYLMathStream& stream) const {
   stream.WriteULong(static_cast<uint32_t>(_entries.size()));
   for (const auto& entry : _entries) {
@@ -463,8 +500,7 @@ void ZYLKRNJournalList::Write(ZYLMathStream& stream) const {
       stream.WriteUChar(JournalEntryItem);
       stream.WriteLong(item->GetType());
       stream.WriteUChar(static_cast<uint8_t>(item->IsActive()));
-      stream.WriteUChar(item->GetInfo() ? 1 : 0);
-      if (item->GetInfo()) stream.WriteLong(item->GetInfo()->GetNumber());
+      WriteInfo(stream, item->GetInfo());
       WriteObjects(stream, item->GetOldObjects());
       WriteObjects(stream, item->GetNewObjects());
     }
@@ -485,16 +521,17 @@ HRESULT ZYLKRNJournalList::ReadEntries(ZYLMathStream& stream, const ZYLKRNContai
       continue;
     }
     if (kind != JournalEntryItem) return E_FAIL;
-    int32_t type = 0, number = 0;
-    uint8_t active = 0, hasInfo = 0;
+    int32_t type = 0;
+    uint8_t active = 0;
+    std::unique_ptr<ZYLKRNJournalInfo> info;
     if (stream.ReadLong(type) != S_OK || !ZYLKRNJournalItem::IsValidType(type) || stream.ReadUChar(active) != S_OK ||
-        stream.ReadUChar(hasInfo) != S_OK || (hasInfo && stream.ReadLong(number) != S_OK))
+        ReadInfo(stream, info, 0) != S_OK)
       return E_FAIL;
     ZYLListPtrZYLGeometry olds, news;
     if (ReadObjects(stream, container, olds) != S_OK || ReadObjects(stream, container, news) != S_OK) return E_FAIL;
     ZYLKRNJournalItem* item = nullptr;
     try {
-      item = Report(type, olds, news, hasInfo ? new ZYLKRNJournalInfo(number) : nullptr);
+      item = Report(type, olds, news, info.release());
     } catch (ZYLErrorException& e) {
       // An item the journal refuses (objects a kind of item cannot hold).
       e.Take()->Flush();

@@ -221,7 +221,8 @@ class ZYLKRNJournalList : public ZYLKRNJournal {
   // --- storage with the container: objects by persistent tag.
   // Layout (little-endian): entry count (uint32), then per entry a kind
   // (uint8: 0 item, 1 child list); an item: type (int32), active (uint8),
-  // info flag (uint8) and, when set, its number (int32), old count (uint32)
+  // information record (a flag, uint8: 0 none; 1 then its number, int32;
+  // 2 a merge (ZYLReportMergeInfo.h) then its two records), old count (uint32)
   // and tags (uint32 each), new count and tags; a child list: its own
   // layout. An object with no modeler object behind it, or none in a
   // container, is written as tag 0 and read back as no object.

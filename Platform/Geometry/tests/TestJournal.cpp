@@ -8,6 +8,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLReportMergeInfo.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMathStream.h"
 #include "ZYLPoint.h"
@@ -355,6 +356,10 @@ TEST_F(Journal, WrittenAndReadBackByPersistentTag) {
   auto* child = new ZYLKRNJournalList(&j);
   child->ReportUnspecModify(O('c'), L("de"));
   j.ReportDeletion(L("a"))->SetActiveMode(0);
+  // A merge of a key and an instance's two numbers.
+  j.ReportCreation(L("b"), O('g'),
+                   new ZYLReportMergeInfo(new ZYLKRNJournalInfo(4), new ZYLReportMergeInfo(new ZYLKRNJournalInfo(2),
+                                                                                            new ZYLKRNJournalInfo(0))));
   ZYLMathStream out;
   j.Write(out);
   ZYLKRNJournalList back;
@@ -362,6 +367,21 @@ TEST_F(Journal, WrittenAndReadBackByPersistentTag) {
   ASSERT_EQ(back.Read(in, *factory.GetContainer()), S_OK);
   EXPECT_EQ(Dump(back), Dump(j));
   EXPECT_EQ(back.Next()->CastToReportItem()->GetInfo()->GetNumber(), 7);
+  {
+    const auto* merge = dynamic_cast<const ZYLReportMergeInfo*>(back.GetEntry(3)->CastToReportItem()->GetInfo());
+    ASSERT_NE(merge, nullptr);
+    EXPECT_EQ(merge->GetNumber(), 4);
+    const auto* instance = dynamic_cast<const ZYLReportMergeInfo*>(merge->GetSecond());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetFirst()->GetNumber(), 2);
+    EXPECT_EQ(instance->GetSecond()->GetNumber(), 0);
+    // Its duplicate is whole and its own.
+    std::unique_ptr<ZYLKRNJournalInfo> copy(merge->Duplicate());
+    const auto* copied = dynamic_cast<const ZYLReportMergeInfo*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(dynamic_cast<const ZYLReportMergeInfo*>(copied->GetSecond()), nullptr);
+    EXPECT_NE(copied->GetSecond(), merge->GetSecond());
+  }
   EXPECT_EQ(in.GetRemainingSize(), 0u);
   // Every cut of the record, and a tag of no object, is refused whole.
   for (size_t cut = 0; cut < out.GetSize(); ++cut) {
