@@ -53,6 +53,10 @@ class ZYLRep : public ZYLBaseUnknown {
   int GetInheritanceMode() const { return _inheritance; }
   void SetLineType(int iType) { _lineType = iType; }
   int GetLineType() const { return _lineType; }
+  // A colour of the viewer's palette by index (-1, the default: none; the
+  // RGBA colour holds).
+  void SetColor(int iIndex) { _colorIndex = iIndex; }
+  int GetColorIndex() const { return _colorIndex; }
   void SetThickness(int iThickness) { _thickness = iThickness; }
   int GetThickness() const { return _thickness; }
   void SetShowMode(int iShow) { _show = iShow; }
@@ -81,6 +85,7 @@ class ZYLRep : public ZYLBaseUnknown {
   int _inheritance = 0;
   int _lineType = 0;
   int _thickness = 0;
+  int _colorIndex = -1;
   int _show = 1;
   std::pair<int, int> _highlight{0, 0};
   ZYLBaseUnknown* _owner = nullptr;
