@@ -24,6 +24,7 @@ inline constexpr const char* ZYLMOPadName = "ZYLMOPad";
 inline constexpr const char* ZYLMOPocketName = "ZYLMOPocket";
 inline constexpr const char* ZYLMOLimitName = "ZYLMOLimit";
 inline constexpr const char* ZYLMOLengthName = "ZYLMOLength";
+inline constexpr const char* ZYLMOHoleName = "ZYLMOHole";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;

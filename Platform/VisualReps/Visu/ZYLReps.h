@@ -270,6 +270,46 @@ class ZYL3DMarkerGP : public ZYLGraphicPrimitive {
   int _symbol;
 };
 
+// A circle or arc: centre, radius, the plane's normal, the direction of
+// angle 0, and the angles (radians) it runs between.
+class ZYL3DArcCircleGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DArcCircleGP(const ZYLMathPointf& iCenter, const ZYLMathVectorf& iNormal, float iRadius,
+                   const ZYLMathVectorf& iStartDirection, float iStartAngle, float iEndAngle);
+  const ZYLMathPointf& GetCenter() const { return _center; }
+  const ZYLMathVectorf& GetNormal() const { return _normal; }
+  float GetRadius() const { return _radius; }
+  const ZYLMathVectorf& GetStartDirection() const { return _start; }
+  float GetStartAngle() const { return _startAngle; }
+  float GetEndAngle() const { return _endAngle; }
+
+ private:
+  ZYLMathPointf _center;
+  ZYLMathVectorf _normal;
+  float _radius;
+  ZYLMathVectorf _start;
+  float _startAngle, _endAngle;
+};
+
+// Line segments: consecutive pairs of points (iCount points), with the
+// primitive's two modes.
+class ZYL3DLineGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DLineGP(const std::vector<ZYLMathPointf>& iPoints, int iCount, int iFirstMode, int iSecondMode);
+  const std::vector<ZYLMathPointf>& GetPoints() const { return _points; }
+  int GetCount() const { return _count; }
+  int GetFirstMode() const { return _first; }
+  int GetSecondMode() const { return _second; }
+
+ private:
+  std::vector<ZYLMathPointf> _points;
+  int _count, _first, _second;
+};
+
 class ZYL3DCustomRep : public ZYL3DRep {
   ZYLDeclareClass;
 
