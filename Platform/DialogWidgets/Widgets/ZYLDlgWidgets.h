@@ -85,6 +85,11 @@ class ZYLDlgFrame : public ZYLDialog {
   void SetVerticalAttachment(int iTabulation, int iMode, const std::vector<ZYLDialog*>& iChildren);
   void SetHorizontalAttachment(int iTabulation, int iMode, const std::vector<ZYLDialog*>& iChildren);
   void Attach4Sides(ZYLDialog* iChild) { _attached4.push_back(iChild); }
+  // Detaches the child from every attachment and grid place (an attachment
+  // left without children goes).
+  void ResetAttachment(ZYLDialog* iChild);
+  // 1 when the child is in an attachment or grid place.
+  int IsAttached(const ZYLDialog* iChild) const;
   int GetAttachmentCount() const { return static_cast<int>(_attachments.size() + _attached4.size()); }
 
  private:
