@@ -22,6 +22,7 @@
 #include "ZYLPrtHoleJournalingAgent.h"
 #include "ZYLPrtHolePreviewAgent.h"
 #include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtThreadHolePanel.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLViewer.h"
@@ -377,4 +378,38 @@ TEST_F(HoleAgentsTest, TheAxisArrowFollowsTheHolesReversal) {
   EXPECT_NEAR((axis.GetFirstAxis() + before).Norm(), 0.0, 1e-9);
   axis.SetVisibility(0);
   axis.SetHole(nullptr);
+}
+
+// The thread panel: the sense opens as the hole holds it and writes it
+// back; the major diameter and pitch editors exist only with their
+// attributes; OK and Cancel only hide the panel.
+TEST_F(HoleAgentsTest, TheThreadPanelShowsAndWritesTheSense) {
+  ZYLIPrtHole_var threads(_hole.Get());
+  ASSERT_TRUE(threads);
+  {
+    ZYLHandler<ZYLPrtThreadHolePanel> bare(new ZYLPrtThreadHolePanel("ThreadPanel"), ZYLAdopt);
+    bare->SetFeature(_hole.Get());
+    bare->BuildLayout();
+    EXPECT_NE(bare->GetEditor("Diameter"), nullptr);
+    EXPECT_NE(bare->GetEditor("Depth"), nullptr);
+    ZYLICkeParm_var major;
+    threads->GetThreadDiameter(major);
+    EXPECT_EQ(bare->GetEditor("FondFilet") != nullptr, bool(major));
+  }
+  threads->AddThreadAttribute();
+  threads->SetThreadSense(1);
+  ZYLHandler<ZYLPrtThreadHolePanel> panel(new ZYLPrtThreadHolePanel("ThreadPanel"), ZYLAdopt);
+  panel->SetFeature(_hole.Get());
+  panel->BuildLayout();
+  EXPECT_NE(panel->GetEditor("FondFilet"), nullptr);
+  EXPECT_NE(panel->GetEditor("Pas"), nullptr);
+  EXPECT_EQ(panel->GetLeftButton()->GetState(), ZYLDlgCheck);
+  EXPECT_EQ(panel->GetRightButton()->GetState(), ZYLDlgUncheck);
+  panel->GetRightButton()->SetState(ZYLDlgCheck, 0);
+  panel->GetLeftButton()->SetState(ZYLDlgUncheck, 0);
+  panel->ModifySens(nullptr, nullptr, nullptr);
+  EXPECT_EQ(threads->GetThreadSense(), 0);
+  panel->SetVisibility(ZYLDlgShow);
+  panel->PushCancel(nullptr, nullptr, nullptr);
+  EXPECT_EQ(panel->GetVisibility(), ZYLDlgHide);
 }
