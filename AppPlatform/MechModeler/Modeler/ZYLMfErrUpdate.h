@@ -31,6 +31,8 @@
 #include "ZYLError.h"
 #include "ZYLISpecObject.h"
 
+class ZYLMfShapeFeature;
+
 class ZYLMfErrUpdate : public ZYLError {
   ZYLDeclareError(ZYLMfErrUpdate, ZYLError);
 
@@ -180,6 +182,9 @@ class ZYLMfUpdateError : public ZYLBaseUnknown {
 
  private:
   mutable ZYLMfUpdateErrorHolder _own;
+  // The feature's shape implementation once found (it lives as long as
+  // the feature, as this extension does).
+  mutable ZYLMfShapeFeature* _shape = nullptr;
 };
 
 #endif

@@ -11,8 +11,8 @@ ZYLMfUpdateError::ZYLMfUpdateError() = default;
 ZYLMfUpdateError::~ZYLMfUpdateError() = default;
 
 ZYLMfUpdateErrorHolder& ZYLMfUpdateError::Holder() const {
-  ZYLMfShapeFeature* shape = ZYLMfShapeFeature::Of(GetImpl(0));
-  return shape ? shape->UpdateErrorHolder() : _own;
+  if (!_shape) _shape = ZYLMfShapeFeature::Of(GetImpl(0));
+  return _shape ? _shape->UpdateErrorHolder() : _own;
 }
 
 void ZYLMfUpdateError::SetUpdateError(ZYLMfErrUpdate* iError) {
