@@ -338,3 +338,16 @@ TEST_F(FeatureTreeTest, TheFormErrorAttributeGoesOnlyWhenItHoldsAnError) {
   updateError->UnsetFormUpdateError();
   EXPECT_EQ(feature->GetAttrKeyPtr(ZYLUnicodeString(MaFormUpdateError)), nullptr);
 }
+
+// A user pattern shows its first position when that is a sketch, nothing
+// else of its positions.
+TEST_F(FeatureTreeTest, AUserPatternShowsItsFirstPositionWhenASketch) {
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch());
+  ZYLISpecObject_var points = Sketch({{1, 1}, {2, 2}}, false);
+  ZYLPrtFeatureList positions;
+  positions.Append(points);
+  ZYLISpecObject_var user = Factory()->CreateUserPatt(pad, 3, positions, ZYLISpecObject_var());
+  ASSERT_TRUE(user);
+  EXPECT_EQ(Children(user), (std::vector<std::string>{Name(points)}));
+  EXPECT_EQ(Icon(user), "I_UserPattern");
+}

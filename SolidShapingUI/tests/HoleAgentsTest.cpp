@@ -413,3 +413,27 @@ TEST_F(HoleAgentsTest, TheThreadPanelShowsAndWritesTheSense) {
   panel->PushCancel(nullptr, nullptr, nullptr);
   EXPECT_EQ(panel->GetVisibility(), ZYLDlgHide);
 }
+
+// The snap projects along the sketch plane's normal into the sketch's own
+// coordinates.
+TEST_F(HoleAgentsTest, TheSnapProjectsIntoTheSketchsCoordinates) {
+  ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  const double r = std::sqrt(0.5);
+  const struct {
+    ZYLMathPoint origin;
+    ZYLMathVector h, v;
+    ZYLMathPoint point;
+    double u, w;
+  } rows[] = {{ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathPoint(7, 9, 11), 7, 9},
+              {ZYLMathPoint(1, 1, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(0, 1, 0), ZYLMathPoint(4, 3, 6), 6, 2},
+              {ZYLMathPoint(0, 0, 0), ZYLMathVector(r, r, 0), ZYLMathVector(0, 0, 1), ZYLMathPoint(1, 1, 5),
+               std::sqrt(2.0), 5}};
+  for (const auto& row : rows) {
+    ZYLISketch_var sketch(factory->CreateSketch(row.origin, row.h, row.v).Get());
+    ASSERT_TRUE(sketch);
+    ZYLMathPoint2D snapped;
+    ASSERT_EQ(DYS_SnapPoint(sketch.Get(), row.point, snapped), S_OK);
+    EXPECT_NEAR(snapped.GetX(), row.u, 1e-12);
+    EXPECT_NEAR(snapped.GetY(), row.w, 1e-12);
+  }
+}
