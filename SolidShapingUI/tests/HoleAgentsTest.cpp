@@ -13,6 +13,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLDlgWidgets.h"
+#include "ZYLError.h"
 #include "ZYLEventSubscriber.h"
 #include "ZYLIHoleGUI.h"
 #include "ZYLIPrtHoleInterfaces.h"
@@ -22,6 +23,8 @@
 #include "ZYLPrtHoleJournalingAgent.h"
 #include "ZYLPrtHolePreviewAgent.h"
 #include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtModifyHolePanel.h"
+#include "ZYLPrtNotifications.h"
 #include "ZYLPrtThreadHolePanel.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtUITrace.h"
@@ -436,4 +439,123 @@ TEST_F(HoleAgentsTest, TheSnapProjectsIntoTheSketchsCoordinates) {
     EXPECT_NEAR(snapped.GetX(), row.u, 1e-12);
     EXPECT_NEAR(snapped.GetY(), row.w, 1e-12);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The hole panel.
+// ---------------------------------------------------------------------------
+
+// The command the panel reports to: the events by class, the errors they
+// carry by message key (the catcher frees them, as the command would).
+class TstHoleCommand : public ZYLCommand {
+ public:
+  int AnalyseNotification(ZYLCommand*, ZYLNotification* iNotification) override {
+    _events.push_back(iNotification->IsA());
+    if (auto* carrier = dynamic_cast<ZYLPrtErrorNotification*>(iNotification)) {
+      ZYLError* error = nullptr;
+      carrier->GetError(error);
+      if (error) {
+        _errors.push_back(error->GetMsgId());
+        error->Release();
+      }
+    }
+    return 1;
+  }
+  std::vector<std::string> _events;
+  std::vector<std::string> _errors;
+};
+
+class HolePanelTest : public HoleAgentsTest {
+ protected:
+  void SetUp() override {
+    HoleAgentsTest::SetUp();
+    if (HasFatalFailure()) return;
+    _command = ZYLHandler<TstHoleCommand>(new TstHoleCommand, ZYLAdopt);
+    _panel = ZYLHandler<ZYLPrtModifyHolePanel>(new ZYLPrtModifyHolePanel("HoleSettings"), ZYLAdopt);
+    _panel->SetFatherCommand(_command.Get());
+  }
+  void TearDown() override {
+    if (_panel) _panel->SetFeature(nullptr);
+    _panel = NULL_var;
+    _command = NULL_var;
+    HoleAgentsTest::TearDown();
+  }
+  ZYLDlgCombo* Combo(const char* iName) { return dynamic_cast<ZYLDlgCombo*>(_panel->Widget(iName)); }
+  ZYLHandler<TstHoleCommand> _command;
+  ZYLHandler<ZYLPrtModifyHolePanel> _panel;
+};
+
+TEST(HoleIconName, FiveDigitsOfTypeLimitBottomAnchorAndThread) {
+  const struct {
+    int type, limit, bottom, anchor, threaded;
+    const char* name;
+  } rows[] = {{1, 0, 0, 0, 0, "F_Hole10000"}, {2, 0, 0, 1, 0, "F_Hole20010"}, {0, 5, 1, 1, 1, "F_Hole01001"},
+              {3, 4, 1, 1, 0, "F_Hole33000"}, {4, 0, 1, 1, 1, "F_Hole40111"}};
+  for (const auto& row : rows)
+    EXPECT_EQ(ZYLPrtHoleIconName(row.type, row.limit, row.bottom, row.anchor, row.threaded), row.name);
+}
+
+// The extent tab follows the hole: up to the next face shows as index 1; a
+// blind flat hole has its angle disabled until the hole reports a V-bottom.
+TEST_F(HolePanelTest, TheExtentTabShowsTheHolesLimitAndBottom) {
+  _panel->SetFeature(_hole.Get());
+  EXPECT_EQ(Combo("ComboExt")->GetSelect(), 0);
+  EXPECT_EQ(_panel->Widget("Angle")->GetSensitivity(), ZYLDlgInsensitive);
+  _hole->SetBottomType(1);
+  EXPECT_EQ(_panel->Widget("Angle")->GetSensitivity(), ZYLDlgSensitive);
+  _limit->SetExtentType(5);
+  EXPECT_EQ(Combo("ComboExt")->GetSelect(), 1);
+  EXPECT_EQ(_panel->Widget("Depth")->GetSensitivity(), ZYLDlgInsensitive);
+  // Choosing "Up To Plane" asks the command and enables the limit field.
+  Combo("ComboExt")->SetSelect(3, 1);
+  EXPECT_EQ(_command->_events.back(), "ZYLPrtEndSurfNotification");
+  EXPECT_EQ(_panel->Widget("Limit")->GetSensitivity(), ZYLDlgSensitive);
+}
+
+// Type changes in any order rebuild the type tab: the editors of the type
+// are those of the new type (the old ones removed before their frame went),
+// and the icon follows.
+TEST_F(HolePanelTest, TheTypeTabIsRebuiltOnEachTypeChange) {
+  _panel->SetFeature(_hole.Get());
+  const struct {
+    int type;
+    size_t editors;
+  } rows[] = {{2, 4}, {3, 4}, {0, 0}, {4, 6}, {1, 2}, {2, 4}};
+  for (const auto& row : rows) {
+    Combo("ComboTyp")->SetSelect(row.type, 1);
+    EXPECT_EQ(_hole->GetType(), row.type);
+    ASSERT_NE(_panel->Widget("FrmTyp"), nullptr);
+    EXPECT_EQ(Combo("ComboTyp")->GetSelect(), row.type);
+    if (row.type != 0) {
+      auto* extension = dynamic_cast<ZYLPrtHoleGUIExt*>(ZYLFindExtension(_hole.Get(), "ZYLPrtHoleGUIExt"));
+      ASSERT_NE(extension, nullptr);
+      EXPECT_EQ(extension->GetBuiltNames().size(), row.editors) << row.type;
+    }
+  }
+  EXPECT_EQ(_hole->GetType(), 2);
+  dynamic_cast<ZYLDlgRadioButton*>(_panel->Widget("RadMid"))->SetState(ZYLDlgCheck, 1);
+  EXPECT_EQ(_hole->GetAnchorType(), 1);
+  EXPECT_EQ(_panel->GetTypeIcon(), "F_Hole20010Typ");
+  EXPECT_NE(std::find(_command->_events.begin(), _command->_events.end(), "ZYLPrtGdimTypeNotification"),
+            _command->_events.end());
+}
+
+// A thread typed deeper than the hole is set back to the depth and reported
+// "PrtHoleInp1"; a hole made shallower than its thread corrects it silently.
+TEST_F(HolePanelTest, AThreadDeeperThanTheHoleIsSetBack) {
+  _hole->SetThreadType(1);
+  _panel->SetFeature(_hole.Get());
+  ZYLICkeParm_var threadDepth;
+  ZYLIPrtHole_var(_hole.Get())->GetThreadDepth(threadDepth);
+  ZYLICkeParm_var depth = _limit->GetOffsetParm();
+  ASSERT_TRUE(threadDepth && depth);
+  const double holeDepth = depth->Value();
+  threadDepth->Valuate(holeDepth + 5.0);
+  EXPECT_DOUBLE_EQ(threadDepth->Value(), holeDepth);
+  EXPECT_EQ(_command->_errors, std::vector<std::string>{"PrtHoleInp1"});
+  _command->_events.clear();
+  depth->Valuate(holeDepth - 4.0);
+  EXPECT_DOUBLE_EQ(threadDepth->Value(), holeDepth - 4.0);
+  EXPECT_EQ(_command->_errors.size(), 1u);
+  EXPECT_EQ(_command->_events, std::vector<std::string>{"ZYLPrtPreviewNotification"});
 }
