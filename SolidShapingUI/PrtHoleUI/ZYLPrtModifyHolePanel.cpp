@@ -631,7 +631,8 @@ void ZYLPrtModifyHolePanel::RunThread(ZYLCommand*, ZYLNotification*, ZYLCommandC
 
 void ZYLPrtModifyHolePanel::UnsetCallbacks(ZYLCommand*, ZYLNotification* iNotification, ZYLCommandClientData) {
   _UnsetCallbacks();
-  if (ZYLCommand* father = GetFather(); father && iNotification) SendNotification(father, iNotification);
+  // The panel's own buttons reach the command only through the panel.
+  Send(iNotification);
 }
 
 // ---------------------------------------------------------------------------
