@@ -351,28 +351,34 @@ void ZYLPrtModifyHolePanel::_UnsetCallbacks() {
   if (_typeExtension) _typeExtension->UnsubscribeTypeParms(this);
 }
 
-ZYLCkeRelation* ZYLPrtModifyHolePanel::Check(const char* iBody, const ZYLICkeParm_var& iA1,
-                                             const ZYLICkeParm_var& iA2) {
+ZYLBaseUnknown_var ZYLPrtModifyHolePanel::Check(const char* iBody, const ZYLICkeParm_var& iA1,
+                                                const ZYLICkeParm_var& iA2) {
   ZYLSpecObject* hole = ZYLSpecObjectOf(_hole.Get());
   ZYLCkeParmFactory* factory = hole ? ZYLPrtFParmFactory(hole->GetFeatContainer()) : nullptr;
   ZYLCkeParm* a1 = iA1 ? iA1->GetParm() : nullptr;
   ZYLCkeParm* a2 = iA2 ? iA2->GetParm() : nullptr;
-  if (!factory || !a1 || !a2) return nullptr;
+  if (!factory || !a1 || !a2) return ZYLBaseUnknown_var();
   ZYLIParmPublisher_var publisher(_hole.Get());
-  return factory->CreateCheck("n", "c", "f", {a1, a2}, iBody, publisher.Get(), false);
+  ZYLCkeRelation* check = factory->CreateCheck("n", "c", "f", {a1, a2}, iBody, publisher.Get(), false);
+  if (!check || !check->GetFeature()) return ZYLBaseUnknown_var();
+  check->SetLevel(2);
+  return ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(check->GetFeature()));
 }
 
-void ZYLPrtModifyHolePanel::RemoveCheck(ZYLCkeRelation*& ioCheck) {
-  ZYLCkeRelation* check = std::exchange(ioCheck, nullptr);
-  if (!check) return;
-  ZYLSpecObject* feature = check->GetFeature();
-  if (LifeCycleObject_var life{static_cast<ZYLBaseUnknown*>(feature)}) life->remove(0);
+ZYLCkeRelation* ZYLPrtModifyHolePanel::RelationOf(const ZYLBaseUnknown_var& iCheck) {
+  return iCheck ? ZYLCkeRelation::FromFeature(ZYLSpecObjectOf(iCheck.Get())) : nullptr;
+}
+
+void ZYLPrtModifyHolePanel::RemoveCheck(ZYLBaseUnknown_var& ioCheck) {
+  ZYLBaseUnknown_var check = std::exchange(ioCheck, ZYLBaseUnknown_var());
+  // A check an undo already took away is not removed twice.
+  if (!RelationOf(check)) return;
+  if (LifeCycleObject_var life{check.Get()}) life->remove(0);
 }
 
 void ZYLPrtModifyHolePanel::_SetThreadDepthChecking() {
   RemoveCheck(_depthCheck);
   _depthCheck = Check("a1<=a2", _threadDepth, _depth);
-  if (_depthCheck) _depthCheck->SetLevel(2);
 }
 
 void ZYLPrtModifyHolePanel::_SetThreadDiamChecking() {
@@ -388,7 +394,6 @@ void ZYLPrtModifyHolePanel::_SetThreadDiamChecking() {
   }
   RemoveCheck(_diameterCheck);
   _diameterCheck = Check("a1<a2", _diameter, _threadDiameter);
-  if (_diameterCheck) _diameterCheck->SetLevel(2);
 }
 
 // ---------------------------------------------------------------------------
@@ -703,10 +708,12 @@ void ZYLPrtModifyHolePanel::UpdateParameter(const char*, void* iPublisher, ZYLNo
   const auto from = [&changed](const ZYLICkeParm_var& iParm) {
     return iParm && changed && iParm->GetParm() == changed->GetParm();
   };
-  const bool checks = _depthCheck && (!threadSwitch || _diameterCheck);
+  ZYLCkeRelation* depthCheck = RelationOf(_depthCheck);
+  ZYLCkeRelation* diameterCheck = RelationOf(_diameterCheck);
+  const bool checks = depthCheck && (!threadSwitch || diameterCheck);
   if (threaded && checks && (from(_threadDepth) || from(_depth))) {
-    _depthCheck->Evaluate();
-    if (!_depthCheck->GetResult()) {
+    depthCheck->Evaluate();
+    if (!depthCheck->GetResult()) {
       _updating = 1;
       _threadDepth->Valuate(_depth->Value());
       _updating = 0;
@@ -714,9 +721,9 @@ void ZYLPrtModifyHolePanel::UpdateParameter(const char*, void* iPublisher, ZYLNo
       preview = !from(_threadDepth);
     }
   }
-  if (threadSwitch && threaded && _depthCheck && _diameterCheck && (from(_threadDiameter) || from(_diameter))) {
-    _diameterCheck->Evaluate();
-    if (!_diameterCheck->GetResult()) {
+  if (threadSwitch && threaded && depthCheck && diameterCheck && (from(_threadDiameter) || from(_diameter))) {
+    diameterCheck->Evaluate();
+    if (!diameterCheck->GetResult()) {
       _updating = 1;
       _threadDiameter->Valuate(kThreadDiameterRatio * _diameter->Value());
       _updating = 0;

@@ -109,8 +109,11 @@ class ZYLPrtModifyHolePanel : public ZYLPrtDialog {
   void Subscribe(ZYLBaseUnknown* iPublisher, const char* iEvent, ZYLSubscriberMethod iMethod);
   int Checked(ZYLDialog* iButton) const;
   static void Sensitive(ZYLDialog* iWidget, bool iOn);
-  ZYLCkeRelation* Check(const char* iBody, const ZYLICkeParm_var& iA1, const ZYLICkeParm_var& iA2);
-  void RemoveCheck(ZYLCkeRelation*& ioCheck);
+  // A check is kept by its relation feature (held): an undo may take the
+  // relation away; it is found again from the feature, or is gone.
+  ZYLBaseUnknown_var Check(const char* iBody, const ZYLICkeParm_var& iA1, const ZYLICkeParm_var& iA2);
+  static ZYLCkeRelation* RelationOf(const ZYLBaseUnknown_var& iCheck);
+  void RemoveCheck(ZYLBaseUnknown_var& ioCheck);
 
   ZYLINewHole_var _hole;
   ZYLIHoleLimit_var _limit;
@@ -118,8 +121,8 @@ class ZYLPrtModifyHolePanel : public ZYLPrtDialog {
   ZYLHandler<ZYLPrtThreadHolePanel> _threadPanel;
   ZYLBaseUnknown_var _publisher;
   ZYLICkeParm_var _diameter, _depth, _bottomAngle, _threadDepth, _endOffset, _threadDiameter;
-  ZYLCkeRelation* _depthCheck = nullptr;
-  ZYLCkeRelation* _diameterCheck = nullptr;
+  ZYLBaseUnknown_var _depthCheck;
+  ZYLBaseUnknown_var _diameterCheck;
   std::vector<ZYLHandler<ZYLDialog>> _widgets;
   std::vector<ZYLCallback> _widgetCallbacks;
   std::vector<ZYLCallback> _typeCallbacks;

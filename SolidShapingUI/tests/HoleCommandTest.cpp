@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,12 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIPrtHoleInterfaces.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLMathPlane.h"
+#include "ZYLMetaClass.h"
 #include "ZYLLine.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
@@ -109,15 +115,81 @@ TEST_F(HoleCommandTest, CancelLeavesNoHole) {
   EXPECT_TRUE(Holes().empty());
 }
 
-// A line parallel to the support misses it: "PrtInp1", no hole (the hole is
+// A line feature of the tests: its geometry is the line the test gives.
+namespace {
+ZYLLine* gTestLine = nullptr;
+}  // namespace
+
+class TstLineGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    if (!gTestLine) return E_FAIL;
+    oGeometry.push_back(gTestLine);
+    return S_OK;
+  }
+};
+ZYLImplementClass(TstLineGeom, ZYLBaseUnknown, ZYLDataExtension, "TstLineFeature", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstLineGeom);
+
+// Where a line meets a planar support; a parallel line misses it and a
+// support or line without geometry is refused, each "PrtInp1" (the hole is
 // not made at the origin).
-TEST_F(HoleCommandTest, ALineThatMissesTheSupportIsRefused) {
+TEST_F(HoleCommandTest, ALineMeetsThePlanarSupportOrIsRefused) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var support = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Top"));
+  ASSERT_TRUE(support);
+  const ZYLUnicodeString type("TstLineFeature");
+  ZYLSpecObject* startup = part->LocateStartUp(type);
+  if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+  ZYLISpecObject_var line(startup->Instanciate(ZYLUnicodeString("Line.1")));
+  ZYLGeoFactory* geometry = part->GetGeometricContainer();
+  const struct {
+    ZYLMathPoint a, b;
+    bool meets;
+    ZYLMathPoint expected;
+  } rows[] = {{ZYLMathPoint(3, 4, 0), ZYLMathPoint(3, 4, 1), true, ZYLMathPoint(3, 4, 25)},
+              {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), true, ZYLMathPoint(25, 25, 25)},
+              {ZYLMathPoint(0, 0, 30), ZYLMathPoint(10, 0, 30), false, ZYLMathPoint()}};
+  for (const auto& row : rows) {
+    gTestLine = geometry->CreateLine(row.a, row.b);
+    ZYLMathPoint where(-1, -1, -1);
+    if (row.meets) {
+      ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, where);
+      EXPECT_NEAR((where - row.expected).Norm(), 0.0, 1e-9);
+    } else {
+      try {
+        ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, where);
+        ADD_FAILURE() << "a parallel line was taken";
+      } catch (ZYLErrorException& e) {
+        ZYLError* error = e.Take();
+        EXPECT_STREQ(error->GetMsgId(), "PrtInp1");
+        error->Release();
+      }
+      EXPECT_EQ(where.GetX(), -1.0);
+    }
+  }
+  gTestLine = nullptr;
+  EXPECT_THROW(ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, *std::make_unique<ZYLMathPoint>()),
+               ZYLErrorException);
+}
+
+// The hole's edition answers an edit command holding the hole modify
+// command in edit mode on the hole.
+TEST_F(HoleCommandTest, AHolesEditionHoldsTheModifyCommandInEditMode) {
   ZYLFrameDriver::StartCommand("Hole");
-  ASSERT_NE(Creation(), nullptr);
-  ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(0, 0, 30), ZYLMathPoint(10, 0, 30));
-  ZYLFrameDriver::Pick(PathTo(line).Get());
   ZYLFrameDriver::Pick(PadFace(1).Get());
-  EXPECT_TRUE(Holes().empty());
-  ASSERT_FALSE(Messages().empty());
-  EXPECT_TRUE(Messages().back() == "PrtInp1" || Messages().back() == "PrtInt3") << Messages().back();
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ZYLISpecObject_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLIEdit_var edition(hole.Get());
+  ASSERT_TRUE(edition);
+  ZYLHandler<ZYLCommand> command(edition->Activate(nullptr), ZYLAdopt);
+  auto* edit = dynamic_cast<ZYLPrtEditHoleCom*>(command.Get());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetModifyCommand()->GetMode(), 0);
+  EXPECT_TRUE(edit->GetModifyCommand()->GiveMyFeature()->IsEqual(hole.Get()));
+  EXPECT_STREQ(edit->GetResourceFilename(0), "ZYLPrtEditHoleCom");
 }
