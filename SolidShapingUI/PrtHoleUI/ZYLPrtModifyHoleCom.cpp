@@ -93,6 +93,8 @@ ZYLPrtModifyHoleCom::ZYLPrtModifyHoleCom(short iCreationMode)
       _journal(new ZYLPrtHoleJournalingAgent),
       _creationMode(iCreationMode) {
   ZYLPrtHoleTrace("ZYLPrtModifyHoleCom", kClass);
+  // The command ends with its panel's OK or Cancel.
+  SetRepeatMode(0);
   _panel->SetFatherCommand(this);
   for (int e = 0; e < EventCount; ++e) {
     auto* agent = new ZYLDialogAgent(kEventNames[e], kEventBehavior, kEventMode);
@@ -188,6 +190,12 @@ void ZYLPrtModifyHoleCom::SetHole(const ZYLINewHole_var& iHole) {
   const bool removing = polarity && std::string(polarity->GetPolarity().ConvertToChar()) == "Remove";
   if (!_hole->IsFirstInTool() && !removing)
     if (ZYLIPrtHole_var hole{_hole.Get()}) ZYLPrtRunGuarded([&] { hole->TestChangeTopLimit(); });
+}
+
+ZYLBoolean ZYLPrtModifyHoleCom::OkAction(void* iData) {
+  ZYLPrtHoleTrace("OkAction", kClass);
+  const ZYLBoolean done = ZYLPrtModifyCmd::OkAction(iData);
+  return done;
 }
 
 // --- chart --------------------------------------------------------------------

@@ -47,6 +47,7 @@ class ZYLPrtModifyHoleCom : public ZYLPrtModifyCmd {
   void BuildGraph() override;
   ZYLISpecObject_var GiveMyFeature() override { return ZYLISpecObject_var(_hole.Get()); }
   ZYLDlgDialog* GiveMyPanel() override { return _panel; }
+  ZYLBoolean OkAction(void* iData) override;
   virtual void SetHole(const ZYLINewHole_var& iHole);
 
   // For the tests and the commands around it.

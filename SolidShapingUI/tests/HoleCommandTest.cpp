@@ -88,6 +88,7 @@ TEST_F(HoleCommandTest, ASupportAloneMakesAHoleOnIt) {
   EXPECT_EQ(record->GetArgumentCount(), 2);
   EXPECT_EQ(record->GetCount(), 3);
   ZYLFrameDriver::PressOK("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Holes().size(), 1u);
 }
 
@@ -192,4 +193,23 @@ TEST_F(HoleCommandTest, AHolesEditionHoldsTheModifyCommandInEditMode) {
   EXPECT_EQ(edit->GetModifyCommand()->GetMode(), 0);
   EXPECT_TRUE(edit->GetModifyCommand()->GiveMyFeature()->IsEqual(hole.Get()));
   EXPECT_STREQ(edit->GetResourceFilename(0), "ZYLPrtEditHoleCom");
+}
+
+// Editing a confirmed hole by double-click runs the hole modify command in
+// edit mode on it; Cancel keeps the hole.
+TEST_F(HoleCommandTest, AHoleIsEditedByDoubleClick) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLISpecObject_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLFrameDriver::DoubleClick(PathTo(hole.Get()).Get());
+  auto* edit = dynamic_cast<ZYLPrtEditHoleCom*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetModifyCommand()->GetMode(), 0);
+  EXPECT_TRUE(edit->GetModifyCommand()->GiveMyFeature()->IsEqual(hole.Get()));
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Holes().size(), 1u);
 }
