@@ -17,7 +17,11 @@
 
 ZYLGeometry* ZYLPrtElementGeometry(const ZYLISpecObject_var& iElement) {
   if (!iElement) return nullptr;
-  if (ZYLIMfGeom_var geom = ZYLIMfGeom_var(iElement.Get())) {
+  // A B-rep feature stands here for its cell as its implementation value
+  // gives it (an edge stays an edge, so its ends and straightness can be
+  // read); its geometry answer would give the edge's bare curve.
+  const bool brep = static_cast<bool>(ZYLIMfBRep_var(iElement.Get()));
+  if (ZYLIMfGeom_var geom = brep ? ZYLIMfGeom_var() : ZYLIMfGeom_var(iElement.Get())) {
     std::vector<ZYLGeometry*> geometry;
     if (geom->GetGeometry(geometry) == S_OK && !geometry.empty() && geometry.front()) return geometry.front();
   }

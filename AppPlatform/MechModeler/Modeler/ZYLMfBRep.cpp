@@ -11,7 +11,10 @@
 #include "ZYLCXLinkGeneration.h"
 #include "ZYLCell.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLISpecAttribute.h"
+#include "ZYLSurface.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
@@ -725,6 +728,7 @@ ZYLDefineInterface(ZYLIFeaturize, {0x5b81d3a2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71
 
 ZYLImplementClass(ZYLMfBRep, ZYLSpecObjectExt, ZYLDataExtension, MfBrep, "MechModeler");
 ZYLBindInterface(ZYLIMfBRep, ZYLMfBRep);
+ZYLBindInterface(ZYLIMfGeom, ZYLMfBRep);
 ZYLBindInterface(ZYLIFeaturize, ZYLMfBRep);
 
 ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZYLMfBRepName& iName, int iBodyMode,
@@ -831,6 +835,19 @@ bool ZYLMfBRep::Name(ZYLMfBRepName& oName) {
   oName.relative = relative && relative->GetType() == tk_integer && feature->TestAttributeValue(relative) &&
                    feature->GetInteger(relative) == 1;
   return true;
+}
+
+HRESULT ZYLMfBRep::GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+  std::vector<ZYLCell*> cells;
+  if (GetCells(cells) != S_OK || cells.empty()) return E_FAIL;
+  for (ZYLCell* cell : cells) {
+    if (auto* face = dynamic_cast<ZYLFace*>(cell)) {
+      if (ZYLSurface* surface = face->GetSurface(nullptr)) oGeometry.push_back(surface);
+    } else if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
+      if (ZYLEdgeCurve* curve = edge->GetCurve(nullptr)) oGeometry.push_back(curve);
+    }
+  }
+  return S_OK;
 }
 
 HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {

@@ -379,6 +379,9 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   // ZYLIMfBRep
   int IsSolvable();
   HRESULT GetCells(std::vector<ZYLCell*>& oCells);
+  // ZYLIMfGeom: the surfaces of the faces it names, the curves of its
+  // edges (E_FAIL when it names none any more).
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry);
   ZYLUnicodeString GetPrintableName();
   int GetBRepVersion();
   int GetBodyMode();

@@ -63,6 +63,20 @@ std::vector<ZYLISpecObject_var> ZYLMfErrUpdate::GetSickFeatures() const {
   return features;
 }
 
+ZYLUnicodeString ZYLMfErrUpdate::GetFullDiagnostic() const {
+  if (_diagnostics.empty()) return GetNLSMessage();
+  std::string text;
+  for (const auto& [level, diagnostic] : _diagnostics) {
+    if (!text.empty()) text += "\n";
+    text += diagnostic;
+  }
+  return ZYLUnicodeString(text.c_str());
+}
+
+ZYLUnicodeString ZYLMfUpdateErrorHolder::GetFullDiagnostic() const {
+  return _error ? _error->GetFullDiagnostic() : ZYLUnicodeString();
+}
+
 ZYLUnicodeString ZYLMfErrUpdate::GetNLSMessage() const {
   const auto it = _diagnostics.find(1);
   return it != _diagnostics.end() ? ZYLUnicodeString(it->second.c_str()) : ZYLError::GetNLSMessage();

@@ -31,6 +31,8 @@
 #include "ZYLError.h"
 #include "ZYLISpecObject.h"
 
+class ZYLMfShapeFeature;
+
 class ZYLMfErrUpdate : public ZYLError {
   ZYLDeclareError(ZYLMfErrUpdate, ZYLError);
 
@@ -43,6 +45,8 @@ class ZYLMfErrUpdate : public ZYLError {
   void SetDiagnostic(int iLevel, const ZYLUnicodeString& iText);
   // The text of the level (empty when none).
   ZYLUnicodeString GetDiagnostic(int iLevel = 1) const;
+  // The diagnostics by level, one a line; the message when there is none.
+  ZYLUnicodeString GetFullDiagnostic() const;
   void AddSickFeature(const ZYLISpecObject_var& iFeature);
   // The sick features, in the order named (new handlers).
   std::vector<ZYLISpecObject_var> GetSickFeatures() const;
@@ -88,12 +92,22 @@ class ZYLIUpdateError : public ZYLBaseUnknown {
 
  public:
   virtual void SetUpdateError(ZYLMfErrUpdate* iError) = 0;
-  virtual ZYLMfErrUpdate* GetUpdateError() const = 0;
   virtual void UnsetUpdateError() = 0;
-  // The error of a form feature's own shape step: the feature's update
-  // error.
-  virtual void SetFormUpdateError(ZYLMfErrUpdate* iError) { SetUpdateError(iError); }
-  virtual void UnsetFormUpdateError() { UnsetUpdateError(); }
+  virtual ZYLMfErrUpdate* GetUpdateError() const = 0;
+  // The error of a form feature's own shape step, set and let go.
+  virtual void SetFormUpdateError(ZYLMfErrUpdate* iError) = 0;
+  virtual void UnsetFormUpdateError() = 0;
+  // 1 when the form step's error is kept apart from the update error.
+  virtual int TestFormUpdateError() = 0;
+  // Every diagnostic of the error held, by level, one a line (its message
+  // when it has none); empty without error.
+  virtual ZYLUnicodeString GetFullDiagnostic() = 0;
+  // 1 when an update error is held.
+  virtual int TestExistingUpdateError() = 0;
+  // Shows (and takes away) the geometry the error is about; nothing by
+  // default.
+  virtual void BuildErrorRep() = 0;
+  virtual void UnreferenceErrorRep() = 0;
 };
 ZYLDeclareHandler(ZYLIUpdateError);
 
@@ -102,8 +116,15 @@ class TIEZYLIUpdateError : public ZYLTie<ZYLIUpdateError, T> {
  public:
   using ZYLTie<ZYLIUpdateError, T>::ZYLTie;
   void SetUpdateError(ZYLMfErrUpdate* iError) override { this->Target()->SetUpdateError(iError); }
-  ZYLMfErrUpdate* GetUpdateError() const override { return this->Target()->GetUpdateError(); }
   void UnsetUpdateError() override { this->Target()->UnsetUpdateError(); }
+  ZYLMfErrUpdate* GetUpdateError() const override { return this->Target()->GetUpdateError(); }
+  void SetFormUpdateError(ZYLMfErrUpdate* iError) override { this->Target()->SetFormUpdateError(iError); }
+  void UnsetFormUpdateError() override { this->Target()->UnsetFormUpdateError(); }
+  int TestFormUpdateError() override { return this->Target()->TestFormUpdateError(); }
+  ZYLUnicodeString GetFullDiagnostic() override { return this->Target()->GetFullDiagnostic(); }
+  int TestExistingUpdateError() override { return this->Target()->TestExistingUpdateError(); }
+  void BuildErrorRep() override { this->Target()->BuildErrorRep(); }
+  void UnreferenceErrorRep() override { this->Target()->UnreferenceErrorRep(); }
 };
 
 class ZYLMfUpdateErrorHolder {
@@ -117,10 +138,53 @@ class ZYLMfUpdateErrorHolder {
   void SetUpdateError(ZYLMfErrUpdate* iError, ZYLSpecObject* iFeature = nullptr);
   ZYLMfErrUpdate* GetUpdateError() const { return _error; }
   void UnsetUpdateError();
+  // The held error's diagnostics (ZYLIUpdateError::GetFullDiagnostic).
+  ZYLUnicodeString GetFullDiagnostic() const;
 
  private:
   ZYLMfErrUpdate* _error = nullptr;
   ZYLSpecObject* _feature = nullptr;  // the one _error was set by, not counted
+};
+
+// The name of the attribute a feature keeps its form step's error in.
+extern const char* const MaFormUpdateError;
+
+// The update-error extension base of the feature types: an extension
+// (GetImpl(0) the feature) answering ZYLIUpdateError over the holder of the
+// feature's shape implementation (ZYLMfShapeFeature), so that the feature's
+// builds and the frame see one error; a feature without one keeps its error
+// in the extension's own holder. The form step's error is the update error;
+// no geometry is shown. Extensions of feature types derive from it and
+// override what they show.
+class ZYLMfUpdateError : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMfUpdateError();
+  ~ZYLMfUpdateError() override;
+  ZYLMfUpdateError(const ZYLMfUpdateError&) = delete;
+  ZYLMfUpdateError& operator=(const ZYLMfUpdateError&) = delete;
+
+  virtual void SetUpdateError(ZYLMfErrUpdate* iError);
+  virtual void UnsetUpdateError();
+  virtual ZYLMfErrUpdate* GetUpdateError() const;
+  virtual void SetFormUpdateError(ZYLMfErrUpdate* iError);
+  virtual void UnsetFormUpdateError();
+  virtual int TestFormUpdateError();
+  virtual ZYLUnicodeString GetFullDiagnostic();
+  virtual int TestExistingUpdateError();
+  virtual void BuildErrorRep();
+  virtual void UnreferenceErrorRep();
+
+ protected:
+  // The holder the error is kept in.
+  ZYLMfUpdateErrorHolder& Holder() const;
+
+ private:
+  mutable ZYLMfUpdateErrorHolder _own;
+  // The feature's shape implementation once found (it lives as long as
+  // the feature, as this extension does).
+  mutable ZYLMfShapeFeature* _shape = nullptr;
 };
 
 #endif

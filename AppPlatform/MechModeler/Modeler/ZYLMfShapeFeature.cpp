@@ -54,6 +54,19 @@ ZYLBindInterface(ZYLIMechanicalFeature, ZYLMfShapeFeature);
 ZYLBindInterface(ZYLIMf3DBehavior, ZYLMfShapeFeature);
 
 ZYLMfShapeFeature::ZYLMfShapeFeature() = default;
+
+ZYLMfShapeFeature* ZYLMfShapeFeature::Of(ZYLBaseUnknown* iFeature) {
+  if (!iFeature) return nullptr;
+  const auto find = [iFeature]() -> ZYLMfShapeFeature* {
+    for (const ZYLChainLink& link : ZYLScanExtensionChain(iFeature))
+      if (auto* shape = dynamic_cast<ZYLMfShapeFeature*>(link._object)) return shape;
+    return nullptr;
+  };
+  if (ZYLMfShapeFeature* shape = find()) return shape;
+  // Made on the first query of one of its interfaces.
+  ZYLIMechanicalFeature_var made(iFeature);
+  return made ? find() : nullptr;
+}
 ZYLMfShapeFeature::~ZYLMfShapeFeature() = default;
 
 ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {

@@ -383,6 +383,18 @@ class ZYLMfShapeFeature : public ZYLSpecObjectExt {
   void SetUpdateError(ZYLMfErrUpdate* iError) { _updateError.SetUpdateError(iError, GetSpecObject()); }
   ZYLMfErrUpdate* GetUpdateError() const { return _updateError.GetUpdateError(); }
   void UnsetUpdateError() { _updateError.UnsetUpdateError(); }
+  // The form step's error is the update error.
+  void SetFormUpdateError(ZYLMfErrUpdate* iError) { SetUpdateError(iError); }
+  void UnsetFormUpdateError() { UnsetUpdateError(); }
+  int TestFormUpdateError() { return 0; }
+  ZYLUnicodeString GetFullDiagnostic() const { return _updateError.GetFullDiagnostic(); }
+  int TestExistingUpdateError() const { return _updateError.GetUpdateError() ? 1 : 0; }
+  void BuildErrorRep() {}
+  void UnreferenceErrorRep() {}
+  // The shape implementation made for a feature (null when it has none):
+  // the holder of its update error, which ZYLMfUpdateError answers over.
+  static ZYLMfShapeFeature* Of(ZYLBaseUnknown* iFeature);
+  ZYLMfUpdateErrorHolder& UpdateErrorHolder() { return _updateError; }
 
  private:
   ZYLIPrtContainer_var Part() const;

@@ -29,6 +29,7 @@ inline constexpr const char* ZYLMOGrooveName = "ZYLMOGroove";
 inline constexpr const char* ZYLMOStiffenerName = "ZYLMOStiffener";
 inline constexpr const char* ZYLMORibName = "ZYLMORib";
 inline constexpr const char* ZYLMOSlotName = "ZYLMOSlot";
+inline constexpr const char* ZYLMOHoleName = "ZYLMOHole";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;

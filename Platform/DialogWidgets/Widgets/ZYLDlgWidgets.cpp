@@ -117,6 +117,25 @@ std::vector<ZYLDialog*> ZYLDlgFrame::GetAttached(bool iVertical, int iTabulation
   return attached;
 }
 
+void ZYLDlgFrame::ResetAttachment(ZYLDialog* iChild) {
+  if (!iChild) return;
+  for (Attachment& attachment : _attachments) std::erase(attachment._children, iChild);
+  std::erase_if(_attachments, [](const Attachment& a) { return a._children.empty(); });
+  std::erase(_attached4, iChild);
+  std::erase_if(_grid, [iChild](const auto& place) { return place.first == iChild; });
+}
+
+int ZYLDlgFrame::IsAttached(const ZYLDialog* iChild) const {
+  for (const Attachment& attachment : _attachments)
+    for (const ZYLDialog* child : attachment._children)
+      if (child == iChild) return 1;
+  for (const ZYLDialog* child : _attached4)
+    if (child == iChild) return 1;
+  for (const auto& place : _grid)
+    if (place.first == iChild) return 1;
+  return 0;
+}
+
 // --- buttons ----------------------------------------------------------------
 
 ZYLDlgPushButton::ZYLDlgPushButton(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)

@@ -90,6 +90,11 @@ class ZYLDlgFrame : public ZYLDialog {
   void RemoveAttachments(const std::vector<ZYLDialog*>& iChildren);
   // The children attached on that tabulation, in attachment order.
   std::vector<ZYLDialog*> GetAttached(bool iVertical, int iTabulation) const;
+  // Detaches the child from every attachment and grid place (an attachment
+  // left without children goes).
+  void ResetAttachment(ZYLDialog* iChild);
+  // 1 when the child is in an attachment or grid place.
+  int IsAttached(const ZYLDialog* iChild) const;
   int GetAttachmentCount() const { return static_cast<int>(_attachments.size() + _attached4.size()); }
 
  private:

@@ -18,6 +18,8 @@ ZYLImplementClass(ZYLGraphicPrimitive, ZYLBaseUnknown, ZYLImplementation, "ZYLNu
 ZYLImplementClassNoCreate(ZYL3DFixedArrowGP, ZYLGraphicPrimitive, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClassNoCreate(ZYL3DAnnotationTextGP, ZYLGraphicPrimitive, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClassNoCreate(ZYL3DMarkerGP, ZYLGraphicPrimitive, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClassNoCreate(ZYL3DArcCircleGP, ZYLGraphicPrimitive, ZYLImplementation, "ZYLNull", "VisualReps");
+ZYLImplementClassNoCreate(ZYL3DLineGP, ZYLGraphicPrimitive, ZYLImplementation, "ZYLNull", "VisualReps");
 ZYLImplementClass(ZYL3DCustomRep, ZYL3DRep, ZYLImplementation, "ZYLNull", "VisualReps");
 
 namespace {
@@ -236,3 +238,15 @@ ZYL2DImagePixelRep::~ZYL2DImagePixelRep() = default;
 void ZYL3DCustomRep::AddGP(ZYLGraphicPrimitive* iPrimitive, uint32_t iAttribute1, uint32_t iAttribute2) {
   if (iPrimitive) _gps.push_back({ZYLHandler<ZYLGraphicPrimitive>(iPrimitive), iAttribute1, iAttribute2});
 }
+
+ZYL3DArcCircleGP::ZYL3DArcCircleGP(const ZYLMathPointf& iCenter, const ZYLMathVectorf& iNormal, float iRadius,
+                                   const ZYLMathVectorf& iStartDirection, float iStartAngle, float iEndAngle)
+    : _center(iCenter),
+      _normal(iNormal),
+      _radius(iRadius),
+      _start(iStartDirection),
+      _startAngle(iStartAngle),
+      _endAngle(iEndAngle) {}
+
+ZYL3DLineGP::ZYL3DLineGP(const std::vector<ZYLMathPointf>& iPoints, int iCount, int iFirstMode, int iSecondMode)
+    : _points(iPoints), _count(iCount), _first(iFirstMode), _second(iSecondMode) {}

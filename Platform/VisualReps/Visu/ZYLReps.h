@@ -53,6 +53,10 @@ class ZYLRep : public ZYLBaseUnknown {
   int GetInheritanceMode() const { return _inheritance; }
   void SetLineType(int iType) { _lineType = iType; }
   int GetLineType() const { return _lineType; }
+  // A colour of the viewer's palette by index (-1, the default: none; the
+  // RGBA colour holds).
+  void SetColor(int iIndex) { _colorIndex = iIndex; }
+  int GetColorIndex() const { return _colorIndex; }
   void SetThickness(int iThickness) { _thickness = iThickness; }
   int GetThickness() const { return _thickness; }
   // Whether the rep can be picked (stored; 1 pickable).
@@ -84,6 +88,7 @@ class ZYLRep : public ZYLBaseUnknown {
   int _inheritance = 0;
   int _lineType = 0;
   int _thickness = 0;
+  int _colorIndex = -1;
   int _show = 1;
   int _pick = 0;
   std::pair<int, int> _highlight{0, 0};
@@ -267,6 +272,46 @@ class ZYL3DMarkerGP : public ZYLGraphicPrimitive {
  private:
   std::vector<ZYLMathPointf> _points;
   int _symbol;
+};
+
+// A circle or arc: centre, radius, the plane's normal, the direction of
+// angle 0, and the angles (radians) it runs between.
+class ZYL3DArcCircleGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DArcCircleGP(const ZYLMathPointf& iCenter, const ZYLMathVectorf& iNormal, float iRadius,
+                   const ZYLMathVectorf& iStartDirection, float iStartAngle, float iEndAngle);
+  const ZYLMathPointf& GetCenter() const { return _center; }
+  const ZYLMathVectorf& GetNormal() const { return _normal; }
+  float GetRadius() const { return _radius; }
+  const ZYLMathVectorf& GetStartDirection() const { return _start; }
+  float GetStartAngle() const { return _startAngle; }
+  float GetEndAngle() const { return _endAngle; }
+
+ private:
+  ZYLMathPointf _center;
+  ZYLMathVectorf _normal;
+  float _radius;
+  ZYLMathVectorf _start;
+  float _startAngle, _endAngle;
+};
+
+// Line segments: consecutive pairs of points (iCount points), with the
+// primitive's two modes.
+class ZYL3DLineGP : public ZYLGraphicPrimitive {
+  ZYLDeclareClass;
+
+ public:
+  ZYL3DLineGP(const std::vector<ZYLMathPointf>& iPoints, int iCount, int iFirstMode, int iSecondMode);
+  const std::vector<ZYLMathPointf>& GetPoints() const { return _points; }
+  int GetCount() const { return _count; }
+  int GetFirstMode() const { return _first; }
+  int GetSecondMode() const { return _second; }
+
+ private:
+  std::vector<ZYLMathPointf> _points;
+  int _count, _first, _second;
 };
 
 class ZYL3DCustomRep : public ZYL3DRep {

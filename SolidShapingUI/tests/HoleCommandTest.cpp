@@ -1,0 +1,215 @@
+// The hole creation command through the frame driver on a 40 x 40 x 20 pad:
+// the support picks, the refused picks, Cancel and OK, and the edition.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PrismCommandFixture.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLIPrtHoleInterfaces.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLError.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLMathPlane.h"
+#include "ZYLMetaClass.h"
+#include "ZYLLine.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPlane.h"
+#include "ZYLPrtCreateHoleCom.h"
+#include "ZYLPrtModifyHoleCom.h"
+
+class HoleCommandTest : public PrismCommandTest {
+ protected:
+  void SetUp() override {
+    PrismCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("Hole", "SolidFeaturesUI", "ZYLPrtCreateHoleCom");
+    // The pad made and confirmed through its command: built.
+    StartAndPick("Pad", Sketch({{0, 0}, {40, 0}, {40, 40}, {0, 40}}));
+    ASSERT_NE(Modify(), nullptr);
+    _pad = Modify()->GiveMyFeature();
+    ZYLFrameDriver::PressOK("PrismPanel");
+    ASSERT_TRUE(_pad);
+    ASSERT_NE(Result(_pad.Get()), nullptr);
+    ZYLDlgNotify::Reset();
+  }
+  void TearDown() override {
+    _pad = NULL_var;
+    PrismCommandTest::TearDown();
+  }
+  // The path of the pad's top face (the plane z = 25).
+  ZYLHandler<ZYLPathElement> PadFace(int = 1) {
+    ZYLBody* body = Result(_pad.Get());
+    if (!body) return ZYLHandler<ZYLPathElement>();
+    ZYLListPtrZYLCell faces;
+    body->GetAllCells(faces, 2);
+    for (int i = 1; i <= faces.Size(); ++i) {
+      auto* face = dynamic_cast<ZYLFace*>(faces[i]);
+      auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)) : nullptr;
+      if (!plane) continue;
+      const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+      if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - 25) > 1e-6) continue;
+      auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[i]}, _pad), ZYLAdopt);
+      return ZYLMake<ZYLPathElement>(access.Get());
+    }
+    return ZYLHandler<ZYLPathElement>();
+  }
+  std::vector<ZYLSpecObject*> Holes() {
+    std::vector<ZYLSpecObject*> found;
+    ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+    if (tool)
+      for (ZYLSpecObject* f : tool->GetFeatures())
+        if (ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(f))) found.push_back(f);
+    return found;
+  }
+  ZYLPrtCreateHoleCom* Creation() { return dynamic_cast<ZYLPrtCreateHoleCom*>(ZYLFrameDriver::CurrentCommand()); }
+  ZYLISpecObject_var _pad;
+};
+
+// The support alone: the hole on it, journaled "AddNewHole" with the
+// support and the depth; OK keeps it.
+TEST_F(HoleCommandTest, ASupportAloneMakesAHoleOnIt) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("Hole");
+  ASSERT_NE(Creation(), nullptr);
+  ZYLHandler<ZYLPathElement> face = PadFace(1);
+  ASSERT_TRUE(face);
+  ZYLFrameDriver::Pick(face.Get());
+  ASSERT_EQ(Holes().size(), 1u) << (Messages().empty() ? "" : Messages().front());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  const auto methods = Methods();
+  ASSERT_FALSE(methods.empty());
+  EXPECT_EQ(methods.front(), "AddNewHole");
+  const auto& record = ZYLExecLogJournal::GetRecords().front();
+  EXPECT_EQ(record->GetArgumentCount(), 2);
+  EXPECT_EQ(record->GetCount(), 3);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Holes().size(), 1u);
+}
+
+// A pick that cannot be made a feature: "PrtInt3", back to waiting, no hole,
+// no record.
+TEST_F(HoleCommandTest, AnUnfeaturizablePickIsRefused) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0),
+                                                              ZYLMathVector(0, 1, 0));
+  ZYLFrameDriver::Pick(ZYLMake<ZYLPathElement>(plane).Get());
+  EXPECT_TRUE(Holes().empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInt3"});
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfState");
+  EXPECT_TRUE(Methods().empty());
+}
+
+// Cancel in the panel leaves no hole.
+TEST_F(HoleCommandTest, CancelLeavesNoHole) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  EXPECT_EQ(ZYLFrameDriver::PressCancel("HoleSettings"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_TRUE(Holes().empty());
+}
+
+// A line feature of the tests: its geometry is the line the test gives.
+namespace {
+ZYLLine* gTestLine = nullptr;
+}  // namespace
+
+class TstLineGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    if (!gTestLine) return E_FAIL;
+    oGeometry.push_back(gTestLine);
+    return S_OK;
+  }
+};
+ZYLImplementClass(TstLineGeom, ZYLBaseUnknown, ZYLDataExtension, "TstLineFeature", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstLineGeom);
+
+// Where a line meets a planar support; a parallel line misses it and a
+// support or line without geometry is refused, each "PrtInp1" (the hole is
+// not made at the origin).
+TEST_F(HoleCommandTest, ALineMeetsThePlanarSupportOrIsRefused) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var support = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Top"));
+  ASSERT_TRUE(support);
+  const ZYLUnicodeString type("TstLineFeature");
+  ZYLSpecObject* startup = part->LocateStartUp(type);
+  if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+  ZYLISpecObject_var line(startup->Instanciate(ZYLUnicodeString("Line.1")));
+  ZYLGeoFactory* geometry = part->GetGeometricContainer();
+  const struct {
+    ZYLMathPoint a, b;
+    bool meets;
+    ZYLMathPoint expected;
+  } rows[] = {{ZYLMathPoint(3, 4, 0), ZYLMathPoint(3, 4, 1), true, ZYLMathPoint(3, 4, 25)},
+              {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), true, ZYLMathPoint(25, 25, 25)},
+              {ZYLMathPoint(0, 0, 30), ZYLMathPoint(10, 0, 30), false, ZYLMathPoint()}};
+  for (const auto& row : rows) {
+    gTestLine = geometry->CreateLine(row.a, row.b);
+    ZYLMathPoint where(-1, -1, -1);
+    if (row.meets) {
+      ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, where);
+      EXPECT_NEAR((where - row.expected).Norm(), 0.0, 1e-9);
+    } else {
+      try {
+        ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, where);
+        ADD_FAILURE() << "a parallel line was taken";
+      } catch (ZYLErrorException& e) {
+        ZYLError* error = e.Take();
+        EXPECT_STREQ(error->GetMsgId(), "PrtInp1");
+        error->Release();
+      }
+      EXPECT_EQ(where.GetX(), -1.0);
+    }
+  }
+  gTestLine = nullptr;
+  EXPECT_THROW(ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, *std::make_unique<ZYLMathPoint>()),
+               ZYLErrorException);
+}
+
+// The hole's edition answers an edit command holding the hole modify
+// command in edit mode on the hole.
+TEST_F(HoleCommandTest, AHolesEditionHoldsTheModifyCommandInEditMode) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ZYLISpecObject_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLIEdit_var edition(hole.Get());
+  ASSERT_TRUE(edition);
+  ZYLHandler<ZYLCommand> command(edition->Activate(nullptr), ZYLAdopt);
+  auto* edit = dynamic_cast<ZYLPrtEditHoleCom*>(command.Get());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetModifyCommand()->GetMode(), 0);
+  EXPECT_TRUE(edit->GetModifyCommand()->GiveMyFeature()->IsEqual(hole.Get()));
+  EXPECT_STREQ(edit->GetResourceFilename(0), "ZYLPrtEditHoleCom");
+}
+
+// Editing a confirmed hole by double-click runs the hole modify command in
+// edit mode on it; Cancel keeps the hole.
+TEST_F(HoleCommandTest, AHoleIsEditedByDoubleClick) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLISpecObject_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLFrameDriver::DoubleClick(PathTo(hole.Get()).Get());
+  auto* edit = dynamic_cast<ZYLPrtEditHoleCom*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->GetModifyCommand()->GetMode(), 0);
+  EXPECT_TRUE(edit->GetModifyCommand()->GiveMyFeature()->IsEqual(hole.Get()));
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Holes().size(), 1u);
+}
