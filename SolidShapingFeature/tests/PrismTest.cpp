@@ -1454,9 +1454,9 @@ TEST_F(PrismTest, AChangedInputMakesThePadAndThoseAfterItOutOfDate) {
 
 namespace {
 
-// Up to a plane feature: a datum plane stands for itself; a plane feature
-// whose result is a finite skin stands for the face it carries. Either way
-// the pad ends on the plane z = 35.
+// Up to a plane feature made before the pad: a datum plane stands for
+// itself; a plane feature whose result is a finite skin stands for the face
+// it carries. Either way the pad ends on the plane z = 35.
 TEST_F(PrismTest, APadUpToAPlaneFeatureEndsOnItsPlane) {
   for (const bool finite : {false, true}) {
     SCOPED_TRACE(finite ? "a finite face" : "a datum plane");
