@@ -27,6 +27,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtAxis1.h"
 #include "ZYLPrtDraftServices.h"
+#include "ZYLPrtSimpleLimitExt.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -205,26 +206,6 @@ ZYLISpecObject_var ReplFeaturize(ZYLBaseUnknown* iElement,
                                  const ZYLISpecObject_var& iRelativeTo = ZYLISpecObject_var()) {
   ZYLIFeaturize_var featurize(iElement);
   return featurize ? featurize->Featurize(iRelativeTo, MfPermanentBody) : ZYLISpecObject_var();
-}
-
-// A plane feature given directly whose body's first face is finite stands
-// for its face: the first of its surface references that is a plane,
-// featurized; empty when it has no such face or reference.
-ZYLISpecObject_var ReplPlaneFaceOf(ZYLBaseUnknown* iElement) {
-  ZYLIGeometricalElement_var geometrical(iElement);
-  ZYLBody* body = geometrical ? geometrical->GetBodyResult() : nullptr;
-  ZYLListPtrZYLCell faces;
-  if (body) body->GetAllCells(faces, 2);
-  const ZYLKRNObject* first = faces.Size() ? ZYLKRNObject::FromInterface(faces[1]) : nullptr;
-  if (!first || first->GetInfinite()) return ZYLISpecObject_var();
-  ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitReplace::Replace Spec abusive -> BRep");
-  ZYLIMfGeometryAccess_var access(iElement);
-  ZYLListValZYLBaseUnknown_var references;
-  if (!access || FAILED(access->GetBReps(references))) return ZYLISpecObject_var();
-  for (const ZYLBaseUnknown_var& reference : references)
-    if (ZYLIRSur_var(reference.Get()) && ReplGeometryAs<ZYLPlane>(reference.Get()))
-      return ReplFeaturize(reference.Get());
-  return ZYLISpecObject_var();
 }
 
 ZYLISpecObject_var ReplInputFeatureOf(const ZYLISpecObject_var& iFeature) {
@@ -483,7 +464,10 @@ HRESULT ZYLPrtSimpleLimitReplace::Replace(const ZYLUnicodeString& iName, ZYLBase
   ZYLISpecObject_var element =
       ZYLIBRepAccess_var(ioNewElement) ? ReplFeaturize(ioNewElement, relativeTo) : ReplFeatureOf(ioNewElement);
   if (!ZYLIBRepAccess_var(ioNewElement) && type == ReplUpToPlane)
-    if (ZYLISpecObject_var face = ReplPlaneFaceOf(ioNewElement)) element = face;
+    if (ZYLISpecObject_var face = ZYLPrtPlaneFeatureFace(ioNewElement)) {
+      ZYLPrtTrace().TraPutLN("ZYLPrtSimpleLimitReplace::Replace Spec abusive -> BRep");
+      element = face;
+    }
   if (!element) return E_FAIL;
   ioNewElement = element.Get();
   limit->SetInit(element);

@@ -12,6 +12,7 @@
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLPlane.h"
@@ -96,6 +97,29 @@ ZYLGeometry* DatumPlaneOf(ZYLBaseUnknown* iValue) {
 }  // namespace
 
 bool ZYLPrtOffsetFromSurfaceOn() { return limitOffsetFromSurface; }
+
+ZYLISpecObject_var ZYLPrtPlaneFeatureFace(ZYLBaseUnknown* iPlaneFeature) {
+  ZYLIGeometricalElement_var geometrical(iPlaneFeature);
+  ZYLBody* body = geometrical ? geometrical->GetBodyResult() : nullptr;
+  ZYLListPtrZYLCell faces;
+  if (body) body->GetAllCells(faces, 2);
+  const ZYLKRNObject* first = faces.Size() > 0 ? ZYLKRNObject::FromInterface(faces[1]) : nullptr;
+  if (!first || first->GetInfinite()) return ZYLISpecObject_var();
+  ZYLIMfGeometryAccess_var access(iPlaneFeature);
+  ZYLListValZYLBaseUnknown_var references;
+  if (!access || FAILED(access->GetBReps(references))) return ZYLISpecObject_var();
+  for (const ZYLBaseUnknown_var& reference : references) {
+    ZYLIRSur_var face(reference.Get());
+    if (!face) continue;
+    ZYLListPtrZYLCell cells;
+    face->GetCells(cells);
+    auto* cell = cells.Size() > 0 ? dynamic_cast<ZYLFace*>(cells[1]) : nullptr;
+    if (!cell || !dynamic_cast<ZYLPlane*>(cell->GetSurface(nullptr))) continue;
+    ZYLIFeaturize_var featurize(reference.Get());
+    return featurize ? featurize->Featurize(MfPermanentBody) : ZYLISpecObject_var();
+  }
+  return ZYLISpecObject_var();
+}
 
 ZYLPrtSimpleLimitExt::ZYLPrtSimpleLimitExt() = default;
 ZYLPrtSimpleLimitExt::~ZYLPrtSimpleLimitExt() = default;

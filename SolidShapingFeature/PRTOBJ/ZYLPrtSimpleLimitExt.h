@@ -36,6 +36,13 @@
 class ZYLCkeParm;
 class ZYLGeoFactory;
 
+// What a plane feature stands for as the plane of a limit: when its
+// result's first face is finite (not the infinite face of a plain plane),
+// the first of its surface references (ZYLIMfGeometryAccess) that answers
+// ZYLIRSur and lies on a plane, featurized on the part's body; empty when
+// that face is infinite, the feature has no result, or no reference fits.
+ZYLISpecObject_var ZYLPrtPlaneFeatureFace(ZYLBaseUnknown* iPlaneFeature);
+
 class ZYLPrtSimpleLimitExt : public ZYLSpecObjectExt {
   ZYLDeclareClass;
 

@@ -66,9 +66,12 @@
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtPrismDim.h"
 #include "ZYLShellFromWireOperator.h"
+#include "ZYLSkinOperator.h"
+#include "ZYLPrtSimpleLimitExt.h"
 #include "ZYLSession.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
+#include "ZYLICkeParm.h"
 #include "ZYLStorageManager.h"
 
 namespace {
@@ -1358,6 +1361,137 @@ TEST_F(PrismTest, AFailedUpdateAbortedToItsMarkLeavesNothingBehind) {
   part->AbortTransaction(mark);
   EXPECT_EQ(part->GetPrtPart()->GetCurrentFeature(), nullptr);
   EXPECT_TRUE(part->GetPrtPart()->GetMainTool()->GetFeatures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A change of a pad's input (a length, the length parameter itself, the
+// limit's type and element, its sketch) makes the pad and the pad built on
+// it out of date: the part's update (its current feature's) builds both
+// again, and undoing the change then updating gives the solids back. The first pad
+// is the square over z 5..25, the second the square moved by 5 along x,
+// over z 25..35 on it.
+TEST_F(PrismTest, AChangedInputMakesThePadAndThoseAfterItOutOfDate) {
+  struct Row {
+    const char* name;
+    std::function<void(PrismTest&, ZYLIPrism_var&)> change;
+    double first, both;  // volumes afterwards
+    bool undone = true;  // the sketch's engine keeps its edit through an undo
+  };
+  const std::vector<Row> rows{
+      {"the length", [](PrismTest&, ZYLIPrism_var& p) { p->ModifyEndOffset(30); }, 3000, 3500},
+      {"the length parameter itself",
+       [](PrismTest&, ZYLIPrism_var& p) {
+         ZYLIParmAsStored_var(ZYLIPrtLimit_var(p->GetEndLimit().Get())->GetOffsetParm().Get())->SetValueStored(30);
+       },
+       3000, 3500},
+      {"the second length", [](PrismTest&, ZYLIPrism_var& p) { p->ModifyStartOffset(10); }, 3000, 4000},
+      {"the limit's type, up to a plane",
+       [](PrismTest& t, ZYLIPrism_var& p) {
+         ZYLListValZYLBaseUnknown_var geometry;
+         geometry.Append(ZYLBaseUnknown_var(
+             t.Geometry()->CreatePlane(ZYLMathPoint(0, 0, 35), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0))));
+         ZYLISpecObject_var plane = t.part->CreateDatum(&geometry, ZYLUnicodeString("Plane.1"));
+         p->ModifyEndType(3);
+         p->ModifyEndInit(plane);
+       },
+       3000, 3500},
+      {"the sketch",
+       [](PrismTest&, ZYLIPrism_var& p) {
+         ZYLISketch_var sketch(p->GetSketch().Get());
+         for (ZYLI2DPoint* point : sketch->GetPoints()) {
+           double h = 0, v = 0;
+           point->GetCoordinates(h, v);
+           if (h == 10 && v == 10) sketch->SetPointCoordinates(point, 10, 20);
+         }
+         sketch->Update();
+       },
+       3000, 4000, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    part->SetUndoLog(1);
+    ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+    ZYLISpecObject_var top =
+        Prism(false, [](ZYLI2DWFFactory& f) { Polygon(f, {{5, 0}, {15, 0}, {15, 10}, {5, 10}}); }, 10, 0, 25);
+    auto updatePart = [&] {
+      ZYLSpecObject* current = part->GetPrtPart()->GetCurrentFeature();
+      ASSERT_EQ(current, top->GetSpecObject());
+      ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(current))->Update();
+    };
+    auto volumes = [&] {
+      std::vector<double> found;
+      for (ZYLISpecObject_var* feature : {&pad, &top}) {
+        ZYLBody* body = Result(*feature);
+        found.push_back(body ? std::round(PeerVolume(PeerShapeOfBody(body).shape) * 1e6) / 1e6 : -1.0);
+      }
+      return found;
+    };
+    auto upToDate = [&] { return std::vector<int>{pad->IsUpToDate(), top->IsUpToDate()}; };
+    updatePart();
+    ASSERT_EQ(volumes(), (std::vector<double>{2000, 3000}));
+    ASSERT_EQ(upToDate(), (std::vector<int>{1, 1}));
+    const int mark = part->NewTransaction();
+    ZYLIPrism_var prism(pad.Get());
+    row.change(*this, prism);
+    EXPECT_EQ(upToDate(), (std::vector<int>{0, 0}));
+    updatePart();
+    EXPECT_EQ(volumes(), (std::vector<double>{row.first, row.both}));
+    EXPECT_EQ(upToDate(), (std::vector<int>{1, 1}));
+    if (!row.undone) continue;
+    part->AbortTransaction(mark);
+    updatePart();
+    EXPECT_EQ(volumes(), (std::vector<double>{2000, 3000}));
+    EXPECT_EQ(upToDate(), (std::vector<int>{1, 1}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Up to a plane feature made before the pad: a datum plane stands for
+// itself; a plane feature whose result is a finite skin stands for the face
+// it carries. Either way the pad ends on the plane z = 35.
+TEST_F(PrismTest, APadUpToAPlaneFeatureEndsOnItsPlane) {
+  for (const bool finite : {false, true}) {
+    SCOPED_TRACE(finite ? "a finite face" : "a datum plane");
+    TearDown();
+    SetUp();
+    ZYLPlane* z35 = Geometry()->CreatePlane(ZYLMathPoint(0, 0, 35), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLISpecObject_var element;
+    if (!finite) {
+      ZYLListValZYLBaseUnknown_var geometry;
+      geometry.Append(ZYLBaseUnknown_var(z35));
+      element = part->CreateDatum(&geometry, ZYLUnicodeString("Plane.1"));
+    } else {
+      ZYLISpecObject_var plane(static_cast<ZYLBaseUnknown*>(
+          part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Plane.1"))));
+      ZYLSkinOperator skin(Geometry(), z35, ZYLSurLimits(-5, -5, 15, 15));
+      skin.Run();
+      ZYLBody* body = skin.GetResult();
+      ASSERT_EQ(ZYLIShapeFeatureBody_var(plane.Get())->SetBodyOUT(body), S_OK);
+      ZYLMfProcReport* report = part->GetBRepContainer()->Find(plane->GetName().ConvertToChar());
+      ASSERT_NE(report, nullptr);
+      ZYLListPtrZYLCell faces;
+      body->GetAllCells(faces, 2);
+      for (ZYLCell* face : faces) report->ReportCreation(face, MfKeyNone);
+      element = ZYLPrtPlaneFeatureFace(plane.Get());
+      ASSERT_TRUE(element);
+      EXPECT_TRUE(ZYLIMfBRep_var(element.Get()));
+    }
+    ASSERT_TRUE(element);
+    ZYLISpecObject_var pad = Prism(false, Square, 10, 0);
+    ZYLIPrism_var prism(pad.Get());
+    prism->ModifyEndType(3);
+    prism->ModifyEndInit(element);
+    ASSERT_EQ(Build(pad), "");
+    ExpectPeer(Result(pad), PeerPrism(PeerFace(kSquare), 30, 0));
+  }
 }
 
 }  // namespace

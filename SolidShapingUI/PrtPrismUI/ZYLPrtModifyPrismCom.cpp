@@ -18,6 +18,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtSimpleLimitExt.h"
 #include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 
@@ -508,7 +509,7 @@ void ZYLPrtModifyPrismCom::StepPlane(int iLimit) {
   if (element) {
     plane = ZYLPrtPlaneOf(element.Get());
     // A plane feature whose result has a finite face stands for that face.
-    if (ZYLISpecObject_var face = ZYLPrtPlaneFeatureFace(element, false)) element = face;
+    if (ZYLISpecObject_var face = ZYLPrtPlaneFeatureFace(element.Get())) element = face;
   } else {
     // The picked element itself, featurized: a face carrying the plane
     // takes the face's way (never a face of the edited feature).

@@ -8,8 +8,10 @@
 //                         type MaResultOUT, the feature's "MaResultOUT"
 //                         component, made on the first question (so written
 //                         with the container and the same ever after); the
-//                         feature it modifies (its "MfResultIN" value) and
-//                         that input's result body.
+//                         feature it modifies (its "MfResultIN" value, an
+//                         input of its update: updating the feature updates
+//                         it first, and a change of it makes the feature
+//                         out of date) and that input's result body.
 //   ZYLIShapeFeatureBody  the bodies of the feature's report (GetShape),
 //                         those of its input (GetBodyIN), the result stored
 //                         on the feature's report (SetBodyOUT, SetShape: the
@@ -73,7 +75,7 @@ class ZYLISpecAttribute;
 class ZYLSpecAttribute;
 
 // Names of the shape features' attributes (and MaResultOUT, a component).
-extern const char* const ZYLMfResultINAttribute;     // tk_specobject
+extern const char* const ZYLMfResultINAttribute;     // tk_specobject, sp_IN
 extern const char* const ZYLMfPolarityAttribute;     // tk_string
 extern const char* const ZYLMfDescendantsAttribute;  // list of tk_specobject
 extern const char* const ZYLMfBRepSpecsAttribute;    // list of tk_specobject

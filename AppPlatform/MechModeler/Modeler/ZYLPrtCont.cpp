@@ -311,7 +311,7 @@ void ZYLMfMakeShapeStartUp(ZYLFeatContainer* iContainer) {
   ZYLSpecObject* shape = ZYLPrtContStartUp(iContainer, MfShapeFeature, nullptr);
   // The shape features' own values (ZYLMfShapeFeature.h).
   if (!shape->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfResultINAttribute))) {
-    shape->AddAttribute(ZYLUnicodeString(ZYLMfResultINAttribute), tk_specobject);
+    shape->AddAttribute(ZYLUnicodeString(ZYLMfResultINAttribute), tk_specobject, tk_list, ZYLUnicodeString(), sp_IN);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfPolarityAttribute), tk_string);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
     shape->AddAttribute(ZYLUnicodeString(ZYLMfBRepSpecsAttribute), tk_list, tk_specobject);

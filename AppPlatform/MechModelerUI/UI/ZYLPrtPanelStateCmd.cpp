@@ -68,9 +68,6 @@ ZYLBoolean ZYLPrtPanelStateCmd::ActApply(void* iData) {
 ZYLBoolean ZYLPrtPanelStateCmd::UpdateFeature() {
   ZYLISpecObject_var feature = GiveMyFeature();
   if (!feature) return 1;
-  // The panel's changes went into the feature: it is built again, whether
-  // or not its inputs' stamps tell it so.
-  feature->SetUpToDate(0);
   ZYLPrtUpdateCom update(feature);
   ZYLError* error = update.Run();
   if (!error) return 1;

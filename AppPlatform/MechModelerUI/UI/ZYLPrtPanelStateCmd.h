@@ -20,8 +20,8 @@
 // undoes at its own cancelled end is left to do it. Editing (mode 0), the
 // feature is then built again from its restored inputs.
 //
-// OK and Apply build the feature again whatever its inputs' stamps say:
-// the panel's changes went into it.
+// OK and Apply update the feature: the panel's changes went into its
+// inputs, which made it out of date.
 //
 // Mode: the creation mode given at construction (GetMode): 1 under a
 // creation command, 0 editing an existing feature.

@@ -11,6 +11,7 @@
 #include "ZYLCkeParmFactory.h"
 #include "ZYLCkeParmRecords.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLSpecFeatureUpdate.h"
 #include "ZYLICkeParm.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecValRoot.h"
@@ -100,6 +101,10 @@ int ZYLCkeParm::IsADimension() const {
 }
 
 void ZYLCkeParm::Notify() {
+  // What reads the parameter is out of date: the literal is marked for
+  // rebuild (its next update gives it a new stamp), which impacts every
+  // feature whose input points to it, and those after them.
+  ZYLSpecFeatureSetUpToDate(_literal, 0);
   if (ZYLCallbackManager* manager = _literal->GetCallbackManager())
     manager->DispatchCallbacks(ZYLCkeParmValueChangedEvent, nullptr, static_cast<ZYLBaseUnknown*>(_literal));
 }

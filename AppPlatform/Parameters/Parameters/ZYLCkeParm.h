@@ -150,7 +150,8 @@ class ZYLCkeParm {
   // The living parameter made for a literal (null when none).
   static ZYLCkeParm* Living(const ZYLSpecObject* iLiteral);
   void Store(double iValue);
-  // Tells the literal's subscribers that the value changed.
+  // The value changed: what depends on the literal is out of date, and its
+  // subscribers are told.
   void Notify();
   void Propagate();
   bool Driven() const;

@@ -13,6 +13,7 @@
 #include "ZYLCkeParmRecords.h"
 #include "ZYLICkeParm.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLISpecObject.h"
 #include "ZYLSpecLiteral.h"
 
 namespace {
@@ -167,6 +168,44 @@ TEST_F(ParametersTest, RelationsFollowTheFirstParameterAndAChangeIsUndone) {
   a2->Valuate(10.0);
   EXPECT_EQ(less->GetResult(), 1);  // equal values hold "<="
   EXPECT_EQ(_factory->CreateCheck("Check.2", "", "", {a1, a2}, "a1<a2")->GetResult(), 0);
+}
+
+// A feature whose input points to a parameter is out of date once the
+// parameter takes a value, by hand or through the relation driving it;
+// updated, it is up to date again. A parameter nothing reads changes
+// nothing else.
+TEST_F(ParametersTest, AValuationMakesTheFeaturesReadingTheParameterOutOfDate) {
+  ZYLCkeParm* a1 = _factory->CreateLength("a1", 10.0);
+  ZYLCkeParm* b1 = _factory->CreateLength("b1", 10.0);
+  ZYLCkeParm* mirror = _factory->CreateLength("mirror", 0.0);
+  ZYLCkeParm* alone = _factory->CreateLength("alone", 0.0);
+  _factory->CreateRelation("SymRel", "comment", "family", b1, mirror, 1.0, 0.0)->Activate();
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("Reader"), ZYLUnicodeString("Reader"),
+                                                     _container, nullptr);
+  ZYLSpecAttribute* key = type->AddAttribute(ZYLUnicodeString("Input"), tk_specobject, tk_list, ZYLUnicodeString(),
+                                             sp_IN);
+  auto reader = [&](ZYLCkeParm* iParm) {
+    ZYLISpecObject_var feature(static_cast<ZYLBaseUnknown*>(type->Instanciate()));
+    feature->GetSpecObject()->SetSpecObject(key, iParm->GetLiteral());
+    EXPECT_EQ(feature->Update(), 0);
+    EXPECT_EQ(feature->IsUpToDate(), 1);
+    return feature;
+  };
+  ZYLISpecObject_var direct = reader(a1), driven = reader(mirror);
+  const struct {
+    ZYLCkeParm* valuated;
+    int direct, driven;
+  } rows[] = {{alone, 1, 1}, {b1, 1, 0}, {a1, 0, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.valuated->GetName());
+    row.valuated->Valuate(30.0);
+    EXPECT_EQ(direct->IsUpToDate(), row.direct);
+    EXPECT_EQ(driven->IsUpToDate(), row.driven);
+    EXPECT_EQ(direct->Update(), 0);
+    EXPECT_EQ(driven->Update(), 0);
+    EXPECT_EQ(direct->IsUpToDate(), 1);
+    EXPECT_EQ(driven->IsUpToDate(), 1);
+  }
 }
 
 TEST_F(ParametersTest, ExpressionsWithUnitsAndPrecedence) {

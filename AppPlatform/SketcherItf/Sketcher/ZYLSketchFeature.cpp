@@ -18,6 +18,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPlane.h"
 #include "ZYLSpecObject.h"
+#include "ZYLSpecFeatureUpdate.h"
 #include "ZYLSpecObjectExt.h"
 #include "ZYLTopOpErrors.h"
 
@@ -159,8 +160,17 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
       const ZYLKRNObject* made = ZYLKRNObject::FromInterface(_engine->GetSupport());
       feature->SetInteger(supportKey, static_cast<int>(made ? made->GetPersistentTag() : 0));
     }
+    // What is built from the sketch is out of date.
+    ZYLSpecFeatureSetUpToDate(feature, 0);
   }
   int Build() override {
+    struct Building {
+      bool& _flag;
+      explicit Building(bool& iFlag) : _flag(iFlag) { _flag = true; }
+      ~Building() { _flag = false; }
+      Building(const Building&) = delete;
+      Building& operator=(const Building&) = delete;
+    } building(_building);
     UpdateSketch();
     return 0;
   }
@@ -203,8 +213,11 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));
     ZYLSpecAttribute* bodyKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchBodyAttribute));
     if (!geometryKey || !bodyKey) return;  // a sketch type of an earlier part
+    const std::vector<double> saved = _engine->SaveRecord();
+    std::unique_ptr<ZYLList<double>> kept(feature->GetListDouble(geometryKey));
+    const bool changed = !kept || !std::equal(saved.begin(), saved.end(), kept->begin(), kept->end());
     ZYLList<double> record;
-    for (double value : _engine->SaveRecord()) record.Append(value);
+    for (double value : saved) record.Append(value);
     feature->SetListDouble(geometryKey, record);
     // The outside elements, up to the first that is no feature (those after
     // it stay in session only).
@@ -219,11 +232,15 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     }
     const ZYLKRNObject* body = _engine->GetBody() ? ZYLKRNObject::FromInterface(_engine->GetBody()) : nullptr;
     feature->SetInteger(bodyKey, static_cast<int>(body ? body->GetPersistentTag() : 0));
+    // A sketch whose geometry changed outside its own build: what is built
+    // from it is out of date (its next update gives it a new stamp).
+    if (changed && !_building) ZYLSpecFeatureSetUpToDate(feature, 0);
   }
 
   std::shared_ptr<ZYLGeoFactory> _container;
   std::unique_ptr<ZYLSketch> _engine;
   ZYLISpecObject_var _supportFeature;
+  bool _building = false;  // while the feature's own build runs
 };
 
 ZYLImplementClass(ZYLSketchFeatureExt, ZYLSpecObjectExt, ZYLDataExtension, "Sketch", "SketcherItf");

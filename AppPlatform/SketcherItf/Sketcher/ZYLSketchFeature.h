@@ -15,7 +15,10 @@
 //   ZYLIMMNotifier  a ZYLModify of the sketch sent through its model events.
 // Its implementation values (GetImplementationValue) are its body.
 // Its update (the feature's Build) updates the sketch: one wire body in the
-// part's geometric container.
+// part's geometric container. A sketch whose geometry changed (Update or
+// CloseEdition outside that build, finding another record than the one
+// kept) or that moved (MoveToAxisData) is marked out of date, and so is
+// what is built from it.
 //
 // The engine is made on the first call that needs it, from the axis value
 // and the part's geometric container, which it shares (ZYLIPrtContainer),
