@@ -46,6 +46,7 @@
 enum ZYLDimKind : int { ZYLDimLength = 1, ZYLDimAngle = 2, ZYLDimRadius = 3, ZYLDimDiameter = 4 };
 
 struct ZYLDimSolution;
+class ZYLCkeParm;
 
 class ZYLIDimProvider {
  public:
@@ -54,6 +55,12 @@ class ZYLIDimProvider {
   virtual int AddDimension(int iHandle, const ZYLDimSolution& iDimension) = 0;
   virtual int RemoveDimension(int iHandle, int iIndex) = 0;
   virtual int Close(int iHandle) = 0;
+  // A parameter declared as a dimension under an open handle (its name,
+  // that kind and its stored value): AddDimension's answer.
+  virtual int CreateParameter(int iHandle, ZYLCkeParm* iParameter, int iKind = ZYLDimAngle);
+  // The dimensions of that parameter withdrawn from what was declared for
+  // the feature: how many went (none by default).
+  virtual int RemoveParameter(const std::string& iFeature, const std::string& iParameter);
 };
 
 class ZYLDimLiteProvider : public ZYLIDimProvider {
@@ -62,9 +69,12 @@ class ZYLDimLiteProvider : public ZYLIDimProvider {
   int AddDimension(int iHandle, const ZYLDimSolution& iDimension) override;
   int RemoveDimension(int iHandle, int iIndex) override;
   int Close(int iHandle) override;
+  int RemoveParameter(const std::string& iFeature, const std::string& iParameter) override;
   // What was recorded for a feature (empty when nothing).
   std::vector<ZYLDimSolution> GetDimensions(const std::string& iFeature) const;
   int IsOpen(int iHandle) const;
+  // The handles still open.
+  int OpenCount() const;
 
  private:
   struct Entry {
