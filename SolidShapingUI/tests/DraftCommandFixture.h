@@ -29,6 +29,9 @@ class DraftCommandTest : public PrismCommandTest {
   void SetUp() override {
     PrismCommandTest::SetUp();
     ZYLMuiResetForcedColors();
+    for (const auto& [key, text] : {std::pair{"Face", "Face"}, std::pair{"Face_s", "Faces"},
+                                    std::pair{"NoSelection", "No Selection"}})
+      ZYLDlgResources::Register("ZYLPrtSelectObject", key, text);
     for (const auto& [id, cls] : {std::pair{"DraftStandard", "ZYLPrtDraftStandardCreateCom"},
                                   std::pair{"DraftReflect", "ZYLPrtDraftReflectCreateCom"}})
       ZYLMake<ZYLCommandHeader>(id, "SolidFeaturesUI", cls);

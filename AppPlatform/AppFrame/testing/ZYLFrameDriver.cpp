@@ -67,12 +67,15 @@ int ZYLFrameDriver::Pick(ZYLPathElement* iPath) {
   ZYLHandler<ZYLPathElement> keep(iPath);
   ZYLFrmEditor* editor = Editor();
   auto event = ZYLMake<ZYLNotification>(0);
+  // Highlighted as an agent takes it, before the transitions it starts (a
+  // command may take a refused pick out again); a pick no agent takes
+  // leaves the highlighted set and becomes the current selection.
+  const bool wasHighlighted = editor && editor->GetHSO()->IsPresent(iPath);
+  if (editor && !wasHighlighted) editor->GetHSO()->AddElement(iPath);
   int taken = Offer(iPath, ZYLAcquisitionPick, event);
-  if (editor) {
-    if (taken)
-      editor->GetHSO()->AddElement(iPath);
-    else
-      editor->GetCSO()->SetElements({iPath});
+  if (editor && !taken) {
+    if (!wasHighlighted) editor->GetHSO()->RemoveElement(iPath);
+    editor->GetCSO()->SetElements({iPath});
   }
   Pump();
   return taken;

@@ -98,6 +98,9 @@ class ZYLDimVisualizationAdapter {
 // (ZYLIDimVisualization): the builds hand it a light provider made on the
 // feature's container after each build; the feature may keep the provider
 // as long as it likes.
+class ZYLDimMath;
+class ZYLDimTempCst;
+
 class ZYLIDimVisualization : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIDimVisualization);
 
@@ -105,6 +108,13 @@ class ZYLIDimVisualization : public ZYLBaseUnknown {
   virtual void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) = 0;
   // Adds to the solution the geometries of the dimensions to show.
   virtual void GetDimSolutions(ZYLDimSolution& ioSolution) = 0;
+  // The elements a parameter's dimension rests on (none by default).
+  virtual void GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond,
+                           ZYLBaseUnknown_var& oThird) = 0;
+  // The temporary constraint and geometry of a parameter's dimension, as
+  // the flags ask (left as given by default).
+  virtual void GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                     ZYLDimMath& ioGeometry, int iFlags) = 0;
 };
 ZYLDeclareHandler(ZYLIDimVisualization);
 
@@ -117,6 +127,15 @@ class TIEZYLIDimVisualization : public ZYLTie<ZYLIDimVisualization, T> {
   void GetDimSolutions(ZYLDimSolution& ioSolution) override {
     if constexpr (requires(T& t) { t.GetDimSolutions(ioSolution); }) this->Target()->GetDimSolutions(ioSolution);
   }
+  void GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond,
+                   ZYLBaseUnknown_var& oThird) override {
+    if constexpr (requires(T& t) { t.GetElements(iParm, oFirst, oSecond, oThird); })
+      this->Target()->GetElements(iParm, oFirst, oSecond, oThird);
+    else
+      oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+  }
+  void GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint, ZYLDimMath& ioGeometry,
+                             int iFlags) override;
 };
 
 class ZYLDimMath {
@@ -257,5 +276,12 @@ class TIEZYLIDimCst : public ZYLTie<ZYLIDimCst, T> {
       return ZYLICkeParm_var();
   }
 };
+
+template <class T>
+void TIEZYLIDimVisualization<T>::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                                       ZYLDimMath& ioGeometry, int iFlags) {
+  if constexpr (requires(T& t) { t.GetQuickTempDimension(iParm, ioConstraint, ioGeometry, iFlags); })
+    this->Target()->GetQuickTempDimension(iParm, ioConstraint, ioGeometry, iFlags);
+}
 
 #endif
