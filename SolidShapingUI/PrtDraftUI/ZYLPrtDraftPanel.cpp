@@ -149,7 +149,7 @@ void ZYLPrtDraftPanel::Initialize() {
   ZYLDlgLabel* partingLabel = Label(_parting1, "PartingLabel", "PanelDraftPartingElementSelection", "Selection");
   _mode = frame(more, "DraftMode", kPlainFrame, nullptr, nullptr);
   _figure = Label(_mode, "DraftModeFigure", nullptr, nullptr);
-  _figure->SetIconName(ZYLString(Standard() ? "F_DraftStandard" : "F_DraftReflectLineKeepFace"));
+  _figure->SetIconName(ZYLString("F_DraftStandard"));
   if (!Standard()) {
     _modeCombo = new ZYLDlgCombo(_mode, "DraftModeCombo", 0);
     _widgets.push_back(_modeCombo);
