@@ -11,6 +11,8 @@
 #include "ZYLPrtDraftPicks.h"
 #include "ZYLPrtDraftSwitches.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtNames.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLPrtNotifications.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr ZYLDlgEngBehavior kPickBehavior = 0x800804;
 constexpr ZYLDlgEngBehavior kAxisBehavior = 0x200;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x4000;
+
+const char* DraftSupportsName() { return strDraftSupportToDraft.ConvertToChar(); }
 
 ZYLDialogAgent* EventAgent(std::initializer_list<const char*> iEvents) {
   auto* agent = new ZYLDialogAgent;
@@ -224,8 +228,12 @@ void ZYLPrtDraftModifyCom::DisplayFirstError(ZYLErrorException& iError, const ch
 ZYLBoolean ZYLPrtDraftModifyCom::CondRsurSupport(void*) {
   ZYLIDraft_var draft = Draft();
   if (!draft) return 1;
-  std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
-  const bool none = !supports || supports->Size() == 0;
+  // Counted on the attribute: the OK rule runs after every pick.
+  ZYLISpecAttrAccess_var attributes(_draft.Get());
+  const bool none = attributes ? attributes->GetListSize(DraftSupportsName()) == 0 : [&] {
+    std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
+    return !supports || supports->Size() == 0;
+  }();
   return none && draft->GetMultiselMode() == 0 ? 0 : 1;
 }
 
