@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLError.h"
@@ -41,6 +42,7 @@
 #include "ZYLPrtDraftAxis.h"
 #include "ZYLPrtDraftPanel.h"
 #include "ZYLPrtDraftReflectLine.h"
+#include "ZYLPrtEditStamps.h"
 #include "ZYLPrtModifyCmd.h"
 
 class ZYLICallTrac2;
@@ -93,6 +95,11 @@ class ZYLPrtDraftModifyCom : public ZYLPrtModifyCmd {
   const ZYLMathVector& GetPullingDirection() const { return _pullDir; }
   const ZYLMathPoint& GetOrigin() const { return _origin; }
   ZYLISpecObject_var GetPullingDirectionElement() const { return _pullElement; }
+  // The face to draft that designates the picked surface's faces (empty
+  // when none does): through an index of the draft's faces by face, read
+  // again whenever the part changed since (ZYLPrtEditStamps) and kept up to
+  // date by the command's own additions and withdrawals.
+  ZYLISpecObject_var SupportOfFace(ZYLIRSur* iSurface);
   // The provider the dimensions were last registered with (null before).
   std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
@@ -188,6 +195,16 @@ class ZYLPrtDraftModifyCom : public ZYLPrtModifyCmd {
   std::vector<ZYLIRSur_var> _coloredSupports;
   std::vector<ZYLIRSur_var> _neutralNeighbours;
   std::shared_ptr<ZYLIDimProvider> _provider;
+  // The faces to draft by the faces they designate.
+  struct SupportIndex {
+    std::unordered_map<const ZYLCell*, ZYLISpecObject_var> byFace;
+    ZYLPrtEditStamps stamps;
+    bool current = false;
+  };
+  void IndexSupports();
+  void IndexChanged(const ZYLISpecObject_var& iSupport, bool iAdded, bool iWasCurrent);
+  bool IndexCurrent() const { return _index.current && _index.stamps == ZYLPrtEditStamps::Now(); }
+  SupportIndex _index;
 };
 
 #endif

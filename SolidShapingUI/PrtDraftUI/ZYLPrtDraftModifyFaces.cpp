@@ -36,6 +36,60 @@ int OnCurrentTool(const ZYLISpecObject_var& iDraft, ZYLPathElement* iPath) {
 
 }  // namespace
 
+void ZYLPrtDraftModifyCom::IndexSupports() {
+  _index.byFace.clear();
+  _index.current = false;
+  ZYLIDraft_var draft = Draft();
+  if (!draft) return;
+  std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
+  for (int i = 1; supports && i <= supports->Size(); ++i) {
+    ZYLIMfBRep_var brep((*supports)[i].Get());
+    std::vector<ZYLCell*> cells;
+    if (brep) brep->GetCells(cells);
+    for (ZYLCell* cell : cells) _index.byFace.emplace(cell, (*supports)[i]);
+  }
+  _index.stamps = ZYLPrtEditStamps::Now();
+  _index.current = true;
+}
+
+void ZYLPrtDraftModifyCom::IndexChanged(const ZYLISpecObject_var& iSupport, bool iAdded, bool iWasCurrent) {
+  // A change of the command's own on an index current before it: applied;
+  // anything else has the index read again on its next use.
+  if (!iWasCurrent || !iSupport) {
+    _index.current = false;
+    return;
+  }
+  ZYLIMfBRep_var brep(iSupport.Get());
+  std::vector<ZYLCell*> cells;
+  if (brep) brep->GetCells(cells);
+  for (ZYLCell* cell : cells) {
+    if (iAdded)
+      _index.byFace.emplace(cell, iSupport);
+    else if (auto it = _index.byFace.find(cell); it != _index.byFace.end() && it->second.Get() == iSupport.Get())
+      _index.byFace.erase(it);
+  }
+  _index.stamps = ZYLPrtEditStamps::Now();
+}
+
+ZYLISpecObject_var ZYLPrtDraftModifyCom::SupportOfFace(ZYLIRSur* iSurface) {
+  if (!iSurface) return ZYLISpecObject_var();
+  if (!IndexCurrent()) IndexSupports();
+  ZYLListPtrZYLCell cells;
+  iSurface->GetCells(cells);
+  // The support whose faces are the picked ones (as sets).
+  ZYLISpecObject_var found;
+  for (ZYLCell* cell : cells) {
+    const auto it = _index.byFace.find(cell);
+    if (it == _index.byFace.end()) return ZYLISpecObject_var();
+    if (found && found.Get() != it->second.Get()) return ZYLISpecObject_var();
+    found = it->second;
+  }
+  if (!found) return found;
+  for (const ZYLIRSur_var& surface : ZYLPrtDraftSurfaces(found))
+    if (ZYLPrtDraftSameSurface(surface.Get(), iSurface)) return found;
+  return ZYLISpecObject_var();
+}
+
 ZYLBoolean ZYLPrtDraftModifyCom::CondAddSupport(void*) {
   ZYLPrtUITraceEntry("ZYLPrtDraftModifyCom::CondAddSupport");
   ZYLPathElement* path = _rsurSupport->GetValue();
@@ -43,13 +97,10 @@ ZYLBoolean ZYLPrtDraftModifyCom::CondAddSupport(void*) {
   _pickedSurface = ZYLIRSur_var(_rsurSupport->GetElementValue());
   ZYLIDraft_var draft = Draft();
   if (!draft) return 1;
-  std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
-  for (int i = 1; supports && i <= supports->Size(); ++i)
-    for (const ZYLIRSur_var& surface : ZYLPrtDraftSurfaces((*supports)[i]))
-      if (ZYLPrtDraftSameSurface(surface.Get(), _pickedSurface.Get())) {
-        _faceToRemove = (*supports)[i];
-        return 0;
-      }
+  if (ZYLISpecObject_var support = SupportOfFace(_pickedSurface.Get())) {
+    _faceToRemove = support;
+    return 0;
+  }
   if (draft->GetMultiselMode() != 0 && IsNeutral()) return 0;
   return 1;
 }
@@ -87,7 +138,11 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActDraftElement(void*) {
       ZYLISpecObject_var face = ZYLPrtDraftFeatureOf(_pickedSurface.Get());
       _panel->SetObjectList("Face");
       ResetColorSupport();
-      if (face) draft->AddSupportToDraft(OneElement(face));
+      if (face) {
+        const bool indexed = IndexCurrent();
+        draft->AddSupportToDraft(OneElement(face));
+        IndexChanged(face, true, indexed);
+      }
       _panel->SetSelectionModeSensitivity(ZYLDlgInsensitive);
       IsDrafted(face);
       JournalOnDomain("AddFaceToDraft", [&](ZYLICallTrac2& ioRecord) { AddReference(ioRecord, face, 1); });
@@ -127,7 +182,9 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActDeleteDraftElement(void*) {
     }
     ResetColorSupport();
     const ZYLISpecObject_var removed = _faceToRemove;
+    const bool indexed = IndexCurrent();
     draft->DeleteSupportToDraft(OneElement(removed));
+    IndexChanged(removed, false, indexed);
     std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
     _panel->SetSelectionModeSensitivity(supports && supports->Size() > 0 ? ZYLDlgInsensitive : ZYLDlgSensitive);
     JournalOnDomain("RemoveFaceToDraft", [&](ZYLICallTrac2& ioRecord) { AddReference(ioRecord, removed, 1); });

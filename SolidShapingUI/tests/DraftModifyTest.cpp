@@ -121,6 +121,35 @@ TEST_F(DraftModifyTest, AFacePickedTwiceIsWithdrawnWithItsRecord) {
   ZYLFrameDriver::PressCancel("DraftPanel");
 }
 
+// A pick answers whether the face is drafted from the draft as it is now,
+// faces added or taken out through the draft itself included.
+TEST_F(DraftModifyTest, APickFollowsFacesChangedOutsideTheCommand) {
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  PickFace(AtX(0));
+  PickFace(AtX(20));
+  ASSERT_EQ(SupportCount(), 2);
+  // Taken out behind the command's back: picked again, it is added back.
+  std::unique_ptr<ZYLPrtDraftElements> held(Draft()->GetSupportToDraft());
+  ZYLPrtDraftElements first;
+  first.Append((*held)[1]);
+  Draft()->DeleteSupportToDraft(first);
+  ASSERT_EQ(SupportCount(), 1);
+  PickFace(AtX(0));
+  EXPECT_EQ(SupportCount(), 2);
+  // Added behind its back: picked, it is withdrawn.
+  ZYLPrtDraftElements side;
+  side.Append(BoxFace(AtY(0)));
+  Draft()->AddSupportToDraft(side);
+  ASSERT_EQ(SupportCount(), 3);
+  PickFace(AtY(0));
+  EXPECT_EQ(SupportCount(), 2);
+  // And the command's own changes: both faces picked again go.
+  PickFace(AtX(0));
+  PickFace(AtX(20));
+  EXPECT_EQ(SupportCount(), 0);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+}
+
 TEST_F(DraftModifyTest, ANeutralAmongTheFacesToDraftIsRefusedAndCleared) {
   ZYLFrameDriver::StartCommand("DraftStandard");
   PickFace(AtX(0));
