@@ -3,6 +3,9 @@
 // by one feature):
 //   FacePicks:   the faces-to-draft agent ("RsurSupport") of a state
 //                offered the n side faces in turn, each taken and re-armed;
+//   ChosenPicks: the draft modify command asked, for each of the n side
+//                faces already chosen, which face to draft it is (the test
+//                of a pick: taken out again when drafted);
 //   OKRule:      n side faces added to a draft one after the other, the OK
 //                rule and its button refreshed after each (the draft modify
 //                command's PushButtonOK);
@@ -183,6 +186,31 @@ void FacePicks(benchmark::State& state) {
   PerFace(state, static_cast<int>(prism.sides.size()));
 }
 
+void ChosenPicks(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PrismPart prism(PeerPrismShape(n));
+  ZYLISpecObject_var draft = prism.factory->CreateDraft();
+  ZYLIDraft_var(draft.Get())->AddSupportToDraft(prism.Features(prism.sides));
+  auto* modify = new ZYLPrtDraftModifyCom(0, 0);
+  modify->SetDraft(draft);
+  std::vector<ZYLIRSur_var> picks;
+  for (ZYLCell* face : prism.sides) {
+    auto* access = new ZYLMfBRepAccess({face}, prism.feature);
+    picks.emplace_back(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+  }
+  // The index is read once, before the timing.
+  modify->SupportOfFace(picks.front().Get());
+  int found = 0;
+  for (auto _ : state)
+    for (const ZYLIRSur_var& pick : picks) found += modify->SupportOfFace(pick.Get()) ? 1 : 0;
+  if (found != static_cast<int>(picks.size()) * static_cast<int>(state.iterations()))
+    state.SkipWithError("a chosen face was not found");
+  modify->SetDraft(ZYLISpecObject_var());
+  modify->Release();
+  PerFace(state, static_cast<int>(picks.size()));
+}
+
 void OKRule(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   PrismPart prism(PeerPrismShape(n));
@@ -238,7 +266,8 @@ void NeutralLine(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FacePicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FacePicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ChosenPicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OKRule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(NeutralLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
