@@ -15,6 +15,8 @@
 #include "ZYLPrtDraftExtDim.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLCkeParm.h"
+#include "ZYLPlane.h"
+#include "ZYLSurface.h"
 
 #include <cmath>
 
@@ -345,6 +347,59 @@ TEST_F(DraftModifyTest, TheAngleDimensionArmsAndOffset) {
   ZYLDimMath none;
   dimension->GetQuickTempDimension(parm, constraint, none, ZYLPrtDraftDimGeometry);
   EXPECT_EQ(none.GetPoint(1, first), 0);
+}
+
+// A reflect-line draft of a cylinder lying along x, pulled along z: the
+// dimension stands on a ruling, offset 10; the display shows the two
+// rulings where the normal makes 85 degrees with z.
+TEST_F(DraftModifyTest, AReflectLineDraftOfACylinderShowsItsRulings) {
+  ZYLSpecObject* tube = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Tube"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(tube);
+  ZYLBody* solid = BuildPeerBody(*part->GetGeometricContainer(),
+                                 PeerCylinderAlong(0, 0, 30, ZYLMathVector(1, 0, 0), 4, 10));
+  ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Tube", {}, {MfKeyNone});
+  for (short dimension : {short(1), short(2)}) {
+    ZYLListPtrZYLCell cells;
+    solid->GetAllCells(cells, dimension);
+    for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+  }
+  report->StoreBody(solid);
+  ZYLCell* wall = nullptr;
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  for (ZYLCell* face : faces)
+    if (auto* f = dynamic_cast<ZYLFace*>(face); f && !dynamic_cast<ZYLPlane*>(f->GetSurface(nullptr))) wall = face;
+  ASSERT_NE(wall, nullptr);
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    ZYLISpecObject_var draft = FactoryDraft({part->CreateBRepFeature(wall, MfPermanentBody)}, ZYLISpecObject_var());
+    ZYLIDraft_var(draft.Get())->ModifyMode(mode);
+    ZYLCkeParm* angle = ZYLIDraft_var(draft.Get())->GetAngleParm();
+    ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(angle->GetLiteral()));
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    ZYLIDimVisualization_var(draft.Get())->GetQuickTempDimension(parm, constraint, geometry, ZYLPrtDraftDimGeometry);
+    ZYLMathPoint first, centre;
+    ASSERT_EQ(geometry.GetCenter(centre), 1);
+    ASSERT_EQ(geometry.GetPoint(1, first), 1);
+    EXPECT_NEAR(geometry.GetDefaultOffset(), 10.0, 1e-12);
+    EXPECT_NEAR((first - centre).Norm(), 2.0, 1e-9);
+    // On a ruling: 4 sin 5 degrees from the axis's height, at mid-length.
+    EXPECT_NEAR(std::abs(centre.GetZ() - 30), 4 * std::sin(5 * M_PI / 180), 1e-6);
+    EXPECT_NEAR(centre.GetX(), 5.0, 1e-6);
+    const size_t before = FactoryObjects();
+    {
+      auto display = ZYLHandler<ZYLPrtDraftReflectLine>(new ZYLPrtDraftReflectLine(ZYLIDraft_var(draft.Get())),
+                                                        ZYLAdopt);
+      ZYLHandler<ZYL3DBagRep> bag(display->Build3DRep(), ZYLAdopt);
+      EXPECT_EQ(bag->GetChildCount(), 2);
+      EXPECT_EQ(display->GetMadeCount(), 2);
+      ZYLHandler<ZYL3DBagRep> again(display->Build3DRep(), ZYLAdopt);
+      EXPECT_EQ(display->GetMadeCount(), 2);
+      EXPECT_EQ(FactoryObjects(), before + 2);
+    }
+    EXPECT_EQ(FactoryObjects(), before);
+  }
 }
 
 TEST_F(DraftModifyTest, TheAngleIsRegisteredWithANeutralOnlyAndNeverUnderDraftDim) {
