@@ -215,6 +215,7 @@ void OKRule(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   PrismPart prism(PeerPrismShape(n));
   ZYLPrtDraftElements faces = prism.Features(prism.sides);
+  double adding = 0, rule = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ZYLISpecObject_var draft = prism.factory->CreateDraft();
@@ -225,14 +226,22 @@ void OKRule(benchmark::State& state) {
     for (int i = 1; i <= faces.Size(); ++i) {
       ZYLPrtDraftElements one;
       one.Append(faces[i]);
+      const auto added = std::chrono::steady_clock::now();
       itf->AddSupportToDraft(one);
+      const auto ruled = std::chrono::steady_clock::now();
       modify->PushButtonOK();
+      adding += std::chrono::duration<double>(ruled - added).count();
+      rule += std::chrono::duration<double>(std::chrono::steady_clock::now() - ruled).count();
     }
     state.PauseTiming();
     modify->SetDraft(ZYLISpecObject_var());
     modify->Release();
     state.ResumeTiming();
   }
+  // The feature's own addition apart from the command's rule and button.
+  const double count = static_cast<double>(faces.Size()) * static_cast<double>(state.iterations());
+  state.counters["add_us"] = 1e6 * adding / count;
+  state.counters["rule_us"] = 1e6 * rule / count;
   PerFace(state, faces.Size());
 }
 

@@ -402,6 +402,15 @@ TEST_F(DraftModifyTest, AReflectLineDraftOfACylinderShowsItsRulings) {
   }
 }
 
+// The faces a draft drafts (what its displays read) are each listed once,
+// a face named twice among its supports included.
+TEST_F(DraftModifyTest, TheFacesToDraftAreEachListedOnce) {
+  ZYLISpecObject_var draft = FactoryDraft({BoxFace(AtX(0)), BoxFace(AtX(0)), BoxFace(AtX(20))}, BoxFace(AtZ(0)));
+  const ZYLListPtrZYLFace faces = ZYLIDraft_var(draft.Get())->GetFacesToDraft();
+  ASSERT_EQ(faces.Size(), 2);
+  EXPECT_NE(faces[1], faces[2]);
+}
+
 TEST_F(DraftModifyTest, TheAngleIsRegisteredWithANeutralOnlyAndNeverUnderDraftDim) {
   ZYLISpecObject_var withNeutral = FactoryDraft({BoxFace(AtX(0))}, BoxFace(AtZ(0)));
   ZYLISpecObject_var withoutNeutral = FactoryDraft({BoxFace(AtX(0))}, ZYLISpecObject_var());
