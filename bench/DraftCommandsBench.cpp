@@ -13,7 +13,8 @@
 //                sides hinged on the bottom (ZYLPrtDraftReflectLine: the
 //                sides' skin cut by the bottom's plane), beside Open
 //                CASCADE's BRepAlgoAPI_Section of the prism by that plane
-//                (occ_ratio, its time per face beside ours).
+//                (occ_ratio, its time per face beside ours; the peer runs
+//                when the second argument is 1).
 // Each case reports its time per face.
 #include <benchmark/benchmark.h>
 
@@ -265,12 +266,14 @@ void NeutralLine(benchmark::State& state) {
     ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   if (lines != 1) state.SkipWithError("no neutral line");
+  PerFace(state, n);
+  // The peer's section only when asked (second argument 1).
+  if (state.range(1) == 0) return;
   const auto start = std::chrono::steady_clock::now();
   BRepAlgoAPI_Section section(shape, gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)));
   benchmark::DoNotOptimize(section.Shape().IsNull());
   const double peer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["occ_ratio"] = ours / static_cast<double>(state.iterations()) / peer;
-  PerFace(state, n);
 }
 
 }  // namespace
@@ -278,6 +281,12 @@ void NeutralLine(benchmark::State& state) {
 BENCHMARK(FacePicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ChosenPicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(OKRule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(NeutralLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NeutralLine)
+    ->Args({10000, 1})
+    ->Args({30000, 1})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_MAIN();
