@@ -1,5 +1,7 @@
 #include "ZYLPrtDraft.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -449,8 +451,12 @@ ZYLListPtrZYLFace ZYLPrtDraft::GetFacesToDraft() {
   std::vector<ZYLFace*> collected;
   std::unique_ptr<ZYLPrtDraftElements> supports(GetSupportToDraft());
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  // Smooth propagation reaches the same faces from every face it reached:
+  // a face already collected adds nothing (one walk per smooth region).
+  std::unordered_set<const ZYLFace*> reached;
   for (int i = 1; i <= supports->Size(); ++i)
     for (ZYLFace* face : DraftFacesOf((*supports)[i])) {
+      if (reached.count(face)) continue;
       ZYLIBRepAccess* access = ZYLBRepDecodeInScope(factory, face, inputFeature);
       if (!access) continue;
       ZYLListPtrZYLIBRepAccess accesses;
@@ -459,7 +465,8 @@ ZYLListPtrZYLFace ZYLPrtDraft::GetFacesToDraft() {
           ::GetPropagation(part, &accesses, ZYLPrtDraftSmooth, ZYLBody_var(body)));
       access->Release();
       for (int c = 1; propagated && c <= propagated->Size(); ++c)
-        if (auto* each = dynamic_cast<ZYLFace*>((*propagated)[c])) collected.push_back(each);
+        if (auto* each = dynamic_cast<ZYLFace*>((*propagated)[c]); each && reached.insert(each).second)
+          collected.push_back(each);
     }
   if (GetMultiselMode() == 1) {
     const ZYLListPtrZYLFace neutral = GetNeutralFaces();
@@ -484,7 +491,9 @@ ZYLListPtrZYLFace ZYLPrtDraft::GetFacesToDraft() {
     }
     for (int i = 1; i <= surfaces.Size(); ++i) surfaces[i]->Release();
     std::vector<ZYLFace*> unique;
-    for (ZYLFace* face : collected) AppendOnce(unique, face);
+    std::unordered_set<const ZYLFace*> kept;
+    for (ZYLFace* face : collected)
+      if (face && kept.insert(face).second) unique.push_back(face);
     collected = unique;
   }
   ZYLListPtrZYLFace faces;

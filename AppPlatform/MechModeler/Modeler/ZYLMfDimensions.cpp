@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "ZYLCkeParm.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
 
@@ -37,20 +38,36 @@ int ZYLDimLiteProvider::Close(int iHandle) {
   return 1;
 }
 
-int ZYLDimLiteProvider::RemoveParameter(const std::string& iFeature, const std::string& iParameter) {
-  int removed = 0;
-  for (auto& [handle, entry] : _entries)
-    if (entry.feature == iFeature)
-      removed += static_cast<int>(std::erase_if(
-          entry.dimensions, [&](const ZYLDimSolution& d) { return d.parameter == iParameter; }));
-  return removed;
-}
-
 std::vector<ZYLDimSolution> ZYLDimLiteProvider::GetDimensions(const std::string& iFeature) const {
   std::vector<ZYLDimSolution> all;
   for (const auto& [handle, entry] : _entries)
     if (entry.feature == iFeature) all.insert(all.end(), entry.dimensions.begin(), entry.dimensions.end());
   return all;
+}
+
+int ZYLIDimProvider::CreateParameter(int iHandle, ZYLCkeParm* iParameter, int iKind) {
+  if (!iParameter) return 0;
+  return AddDimension(iHandle, ZYLDimSolution{iParameter->GetName(), iKind, iParameter->GetValueStored()});
+}
+
+int ZYLIDimProvider::RemoveParameter(const std::string&, const std::string&) { return 0; }
+
+int ZYLDimLiteProvider::RemoveParameter(const std::string& iFeature, const std::string& iParameter) {
+  int removed = 0;
+  for (auto& [handle, entry] : _entries) {
+    if (entry.feature != iFeature) continue;
+    auto& dimensions = entry.dimensions;
+    const auto before = dimensions.size();
+    std::erase_if(dimensions, [&](const ZYLDimSolution& iDimension) { return iDimension.parameter == iParameter; });
+    removed += static_cast<int>(before - dimensions.size());
+  }
+  return removed;
+}
+
+int ZYLDimLiteProvider::OpenCount() const {
+  int open = 0;
+  for (const auto& [handle, entry] : _entries) open += entry.open ? 1 : 0;
+  return open;
 }
 
 int ZYLDimLiteProvider::IsOpen(int iHandle) const {

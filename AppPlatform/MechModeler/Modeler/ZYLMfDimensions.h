@@ -46,6 +46,7 @@
 enum ZYLDimKind : int { ZYLDimLength = 1, ZYLDimAngle = 2, ZYLDimRadius = 3, ZYLDimDiameter = 4 };
 
 struct ZYLDimSolution;
+class ZYLCkeParm;
 
 class ZYLIDimProvider {
  public:
@@ -54,13 +55,12 @@ class ZYLIDimProvider {
   virtual int AddDimension(int iHandle, const ZYLDimSolution& iDimension) = 0;
   virtual int RemoveDimension(int iHandle, int iIndex) = 0;
   virtual int Close(int iHandle) = 0;
-  // Removes the feature's dimensions of that parameter, whichever handle
-  // recorded them; answers how many went (the default records none).
-  virtual int RemoveParameter(const std::string& iFeature, const std::string& iParameter) {
-    (void)iFeature;
-    (void)iParameter;
-    return 0;
-  }
+  // A parameter declared as a dimension under an open handle (its name,
+  // that kind and its stored value): AddDimension's answer.
+  virtual int CreateParameter(int iHandle, ZYLCkeParm* iParameter, int iKind = ZYLDimAngle);
+  // The dimensions of that parameter withdrawn from what was declared for
+  // the feature: how many went (none by default).
+  virtual int RemoveParameter(const std::string& iFeature, const std::string& iParameter);
 };
 
 class ZYLDimLiteProvider : public ZYLIDimProvider {
@@ -73,6 +73,8 @@ class ZYLDimLiteProvider : public ZYLIDimProvider {
   // What was recorded for a feature (empty when nothing).
   std::vector<ZYLDimSolution> GetDimensions(const std::string& iFeature) const;
   int IsOpen(int iHandle) const;
+  // The handles still open.
+  int OpenCount() const;
 
  private:
   struct Entry {
@@ -96,6 +98,9 @@ class ZYLDimVisualizationAdapter {
 // (ZYLIDimVisualization): the builds hand it a light provider made on the
 // feature's container after each build; the feature may keep the provider
 // as long as it likes.
+class ZYLDimMath;
+class ZYLDimTempCst;
+
 class ZYLIDimVisualization : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIDimVisualization);
 
@@ -103,6 +108,13 @@ class ZYLIDimVisualization : public ZYLBaseUnknown {
   virtual void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) = 0;
   // Adds to the solution the geometries of the dimensions to show.
   virtual void GetDimSolutions(ZYLDimSolution& ioSolution) = 0;
+  // The elements a parameter's dimension rests on (none by default).
+  virtual void GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond,
+                           ZYLBaseUnknown_var& oThird) = 0;
+  // The temporary constraint and geometry of a parameter's dimension, as
+  // the flags ask (left as given by default).
+  virtual void GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                     ZYLDimMath& ioGeometry, int iFlags) = 0;
 };
 ZYLDeclareHandler(ZYLIDimVisualization);
 
@@ -115,6 +127,15 @@ class TIEZYLIDimVisualization : public ZYLTie<ZYLIDimVisualization, T> {
   void GetDimSolutions(ZYLDimSolution& ioSolution) override {
     if constexpr (requires(T& t) { t.GetDimSolutions(ioSolution); }) this->Target()->GetDimSolutions(ioSolution);
   }
+  void GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond,
+                   ZYLBaseUnknown_var& oThird) override {
+    if constexpr (requires(T& t) { t.GetElements(iParm, oFirst, oSecond, oThird); })
+      this->Target()->GetElements(iParm, oFirst, oSecond, oThird);
+    else
+      oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+  }
+  void GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint, ZYLDimMath& ioGeometry,
+                             int iFlags) override;
 };
 
 class ZYLDimMath {
@@ -255,5 +276,12 @@ class TIEZYLIDimCst : public ZYLTie<ZYLIDimCst, T> {
       return ZYLICkeParm_var();
   }
 };
+
+template <class T>
+void TIEZYLIDimVisualization<T>::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                                       ZYLDimMath& ioGeometry, int iFlags) {
+  if constexpr (requires(T& t) { t.GetQuickTempDimension(iParm, ioConstraint, ioGeometry, iFlags); })
+    this->Target()->GetQuickTempDimension(iParm, ioConstraint, ioGeometry, iFlags);
+}
 
 #endif

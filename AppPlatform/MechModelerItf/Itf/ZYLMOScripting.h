@@ -30,6 +30,9 @@ inline constexpr const char* ZYLMOStiffenerName = "ZYLMOStiffener";
 inline constexpr const char* ZYLMORibName = "ZYLMORib";
 inline constexpr const char* ZYLMOSlotName = "ZYLMOSlot";
 inline constexpr const char* ZYLMOHoleName = "ZYLMOHole";
+inline constexpr const char* ZYLMODraftName = "ZYLMODraft";
+inline constexpr const char* ZYLMODraftDomainsName = "ZYLMODraftDomains";
+inline constexpr const char* ZYLMODraftDomainName = "ZYLMODraftDomain";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;
@@ -66,6 +69,14 @@ class ZYLMOReference : public ZYLBaseUnknown {
   std::string _name;
 };
 using ZYLMOReference_var = ZYLHandler<ZYLMOReference>;
+
+// A draft's collection of draft domains (get_DraftDomains of its
+// ZYLMODraft dispatch: a ZYLMODraftDomains dispatch of the same draft) and
+// its item by 1-based index (Item of the collection: the ZYLMODraftDomain dispatch of the
+// draft for 1, its one domain; null for any other index or a null
+// collection). The caller gets a reference.
+ZYLHandler<ZYLMODispatch> ZYLMOGetDraftDomains(ZYLMODispatch* iDraft);
+ZYLHandler<ZYLMODispatch> ZYLMODraftDomainsItem(ZYLMODispatch* iDomains, short iIndex);
 
 // The reference of a feature or sub-element; oReference empty for null.
 void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReference);
