@@ -306,6 +306,8 @@ int ZYLDynFillet::Run() {
   SetResult(ZYLOccRun(GetFactory(), GetJournal(), FilletName, _body,
                       [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
     auto fillet = std::make_shared<BRepFilletAPI_MakeFillet>(input);
+    // The rounds change a few faces of the solid: only those are checked.
+    history.checkChangedOnly = true;
     bool rounded = false;  // the fillet maker has contours
     // Rounds made by booleans after the fillet maker's.
     std::vector<std::function<TopoDS_Shape(const TopoDS_Shape&, std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>&)>>
