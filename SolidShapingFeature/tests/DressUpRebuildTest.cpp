@@ -215,8 +215,12 @@ TEST_F(DressUpRebuildTest, RebuiltDressUpsLeaveNoFormerResultBehind) {
   part->AbortTransaction(change);
   for (const ZYLISpecObject_var& feature : {fillet, later})
     EXPECT_FALSE(ZYLKRNObject::FromInterface(Result(feature))->IsDeleted());
-  ASSERT_EQ(Built(fillet), "");
-  ASSERT_EQ(Built(later), "");
+  // The part's update after the undo rebuilds what the undo put out of date.
+  EXPECT_FALSE(fillet->IsUpToDate());
+  EXPECT_FALSE(later->IsUpToDate());
+  fillet->Update();
+  EXPECT_TRUE(fillet->IsUpToDate());
+  later->Update();
   ExpectSame(Measured(Result(fillet)), first);
   ExpectSame(Measured(Result(later)), last);
   EXPECT_EQ(Geometry().first, geometry.first);
