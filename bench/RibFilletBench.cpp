@@ -264,8 +264,8 @@ void PeerChainDimensions(benchmark::State& state) {
       benchmark::Counter(edges, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(RibFillets)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PeerRibFillets)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(RibFillets)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerRibFillets)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChainDimensions)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeerChainDimensions)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -80,41 +80,22 @@ class ZYLPrtBuildReport {
 
 // The bodies one build lets go (the feature's former result, the shape
 // step's body): on every way out, those no report of the part stores any
-// more leave the part's geometric container. A journal that names their
-// cells keeps those cells (ZYLKRNJournal.h).
+// more leave the part's geometric container (ZYLMfReportHistory::LetGo).
+// A journal that names their cells keeps those cells (ZYLKRNJournal.h).
 class ZYLPrtDroppedBodies {
  public:
-  explicit ZYLPrtDroppedBodies(ZYLIPrtContainer* iPart) : _part(iPart) {}
+  explicit ZYLPrtDroppedBodies(ZYLIPrtContainer* iPart) : _history(iPart ? iPart->GetBRepContainer() : nullptr) {}
   ~ZYLPrtDroppedBodies() {
-    ZYLGeoFactory* factory = _part ? _part->GetGeometricContainer() : nullptr;
-    if (!factory) return;
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-      ZYLBody* body = _bodies[i];
-      if (std::find(_bodies.begin(), _bodies.begin() + static_cast<std::ptrdiff_t>(i), body) !=
-              _bodies.begin() + static_cast<std::ptrdiff_t>(i) ||
-          Stored(_part->GetBRepContainer(), body) || Stored(_part->GetScopeContainer(), body))
-        continue;
-      try {
-        factory->Remove(static_cast<ZYLBaseUnknown*>(body));
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-      }
-    }
+    if (_history) _history->RemoveLetGoBodies();
   }
   ZYLPrtDroppedBodies(const ZYLPrtDroppedBodies&) = delete;
   ZYLPrtDroppedBodies& operator=(const ZYLPrtDroppedBodies&) = delete;
   void Add(ZYLBody* iBody) {
-    if (iBody) _bodies.push_back(iBody);
+    if (_history) _history->LetGo(iBody);
   }
 
  private:
-  static bool Stored(const ZYLMfReportHistory* iHistory, const ZYLBody* iBody) {
-    for (int i = 0; iHistory && i < iHistory->GetNumberOfReports(); ++i)
-      if (iHistory->GetReport(i)->GetResult() == iBody) return true;
-    return false;
-  }
-  ZYLIPrtContainer* _part;
-  std::vector<ZYLBody*> _bodies;
+  ZYLMfReportHistory* _history;
 };
 
 // The feature's first result body of the class, or null.

@@ -55,7 +55,12 @@ ZYLBody* CleanContextualFeature(ZYLISpecObject_var iFeature, const ZYLPrtOperand
   ZYLPrtTrace().TraPutLN("CleanContextualFeature");
   ZYLBody* body = InputBody(iFeature);
   DropScope(iFeature);
-  if (ZYLMfReportHistory* history = History(iFeature)) history->CreateReport(NameOf(iFeature), iOperands, iKeys);
+  if (ZYLMfReportHistory* history = History(iFeature)) {
+    // The former result leaves the part's geometry once the new one is
+    // stored, unless something still holds it.
+    if (ZYLMfProcReport* former = history->Find(NameOf(iFeature))) history->LetGo(former->GetResult());
+    history->CreateReport(NameOf(iFeature), iOperands, iKeys);
+  }
   return body;
 }
 
@@ -74,6 +79,7 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLM
   ZYLMfReportHistory* history = History(iFeature);
   ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr;
   if (report) report->StoreBody(iResult);
+  if (history) history->RemoveLetGoBodies();
   ZYLPrtRefreshDimensions(iFeature);
 }
 
@@ -85,14 +91,18 @@ void UpdateContextualFeature(ZYLISpecObject_var iFeature, ZYLBody* iResult, ZYLP
   ZYLMfProcReport* report = history->Find(NameOf(iFeature));
   if (!report) report = history->CreateReport(NameOf(iFeature), ioOperands, ioKeys);
   report->StoreBody(iResult);
+  history->RemoveLetGoBodies();
   ZYLPrtRefreshDimensions(iFeature);
 }
 
 void UpdateLightContextualFeature(ZYLISpecObject_var iFeature) {
   DropScope(iFeature);
   ZYLMfReportHistory* history = History(iFeature);
-  if (ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr)
+  if (ZYLMfProcReport* report = history ? history->Find(NameOf(iFeature)) : nullptr) {
+    history->LetGo(report->GetResult());
     ZYLMfCloseReport(*history, report);
+    history->RemoveLetGoBodies();
+  }
 }
 
 int MakeDelegation(ZYLISpecObject_var iFeature) {

@@ -496,8 +496,9 @@ TEST_F(BodyTransformTest, CurvedElementsSplitTheSolid) {
 }
 
 // The shell body a split of several faces makes stays only as far as its
-// result takes it: each build adds one body, its result, to the part's
-// geometry, and the part saved reads back with the split's half.
+// result takes it: the first build adds one body, its result, to the
+// part's geometry, a rebuild none (the former result leaves), and the part
+// saved reads back with the split's half.
 TEST_F(BodyTransformTest, ASplitOfSeveralFacesLeavesNoShellBodyBehind) {
   const auto bodies = [this] {
     ZYLKRNContainer* container = Factory()->GetContainer();
@@ -518,7 +519,7 @@ TEST_F(BodyTransformTest, ASplitOfSeveralFacesLeavesNoShellBodyBehind) {
     EXPECT_EQ(Raised(split), nullptr);
     ASSERT_NE(BodyOf(split), nullptr);
     EXPECT_NEAR(Measure(BodyOf(split)).volume, 9 * ZYLPI * 12, 1e-6 * 400);
-    EXPECT_EQ(bodies(), before + 1);
+    EXPECT_EQ(bodies(), before + (build == 0 ? 1 : 0));
   }
   // What the result took of the shell stays: the part reads back whole.
   const std::string name = split->GetName().ConvertToChar();

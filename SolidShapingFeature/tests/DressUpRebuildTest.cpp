@@ -9,6 +9,8 @@
 #include <string>
 
 #include "DressUpPartTest.h"
+#include "ZYLIPrtDressUpFeatures.h"
+#include "ZYLKRNContainer.h"
 
 namespace dress_up_rebuild {
 
@@ -33,6 +35,23 @@ class DressUpRebuildTest : public dress_up_part::DressUpPartTest {
       std::filesystem::remove(_saved, ec);
       _saved.clear();
     }
+  }
+  // Saves the part as it stands; answers the size of the file.
+  uintmax_t SavedSize() {
+    _saved = (std::filesystem::temp_directory_path() / ("rebuild_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    document->storageName(_saved.c_str());
+    ZYLIPersistent_var(document)->SaveAs(_saved.c_str(), 0);
+    std::error_code ec;
+    return std::filesystem::file_size(_saved, ec);
+  }
+  // The bodies of the part's geometry and all its objects.
+  std::pair<int, size_t> Geometry() const {
+    std::vector<ZYLKRNObject*> objects;
+    part->GetGeometricContainer()->GetContainer()->ListObjects(objects);
+    const auto bodies = std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+      return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+    });
+    return {static_cast<int>(bodies), objects.size()};
   }
   // Saves the part, closes the session and reads the part back.
   void SaveAndReopen() {
@@ -152,6 +171,71 @@ TEST_F(DressUpRebuildTest, DressUpsUnderALaterFeatureRebuildTheSameSolids) {
       EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(laterAgain));
     }();
   }
+}
+
+// A fillet rebuilt again and again under a later thickness: each build's
+// result takes the place of the last in the part's geometry, so the part's
+// bodies, objects and saved file stay as they were after the first build;
+// an aborted change of radius rebuilds the radius it had; the part saved
+// after the rebuilds reads back and rebuilds the same solids.
+TEST_F(DressUpRebuildTest, RebuiltDressUpsLeaveNoFormerResultBehind) {
+  Base(PeerBox(0, 0, 0, 20, 10, 10));
+  ZYLPrtFeatureList edges;
+  edges.Append(Cell(1, Both(At(2, 10), At(1, 0))));
+  ZYLISpecObject_var fillet = Factory()->CreateFillet(edges, 0, 2.0, ZYLISpecObject_var());
+  ASSERT_TRUE(fillet);
+  ZYLPrtFeatureList faces;
+  faces.Append(Cell(2, At(2, 0)));
+  ZYLISpecObject_var later = Factory()->CreateThickness(faces, 1);
+  ASSERT_TRUE(later);
+  ASSERT_EQ(Built(fillet), "");
+  ASSERT_EQ(Built(later), "");
+  const Measure first = Measured(Result(fillet)), last = Measured(Result(later));
+  EXPECT_NEAR(first.volume, 2000 - 20 * (4 - M_PI), 1e-6 * 2000);
+  const std::pair<int, size_t> geometry = Geometry();
+  const uintmax_t size = SavedSize();
+  ASSERT_GT(size, 0u);
+  for (int rebuild = 1; rebuild <= 4; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    ASSERT_EQ(Built(fillet), "");
+    ASSERT_EQ(Built(later), "");
+    EXPECT_EQ(Geometry(), geometry);
+    EXPECT_EQ(SavedSize(), size);
+  }
+  ExpectSame(Measured(Result(later)), last);
+
+  // A change of radius built, then aborted: the radius and the solids it
+  // had come back on the next build; the bodies stay as many.
+  part->SetUndoLog(1);
+  const int change = part->NewTransaction();
+  ZYLIEdgeFillet_var(fillet.Get())->ModifyRadius(3.0);
+  ASSERT_EQ(Built(fillet), "");
+  ASSERT_EQ(Built(later), "");
+  EXPECT_NEAR(Measured(Result(fillet)).volume, 2000 - 20 * 9 * (1 - M_PI / 4), 1e-6 * 2000);
+  part->AbortTransaction(change);
+  for (const ZYLISpecObject_var& feature : {fillet, later})
+    EXPECT_FALSE(ZYLKRNObject::FromInterface(Result(feature))->IsDeleted());
+  // The part's update after the undo rebuilds what the undo put out of date.
+  EXPECT_FALSE(fillet->IsUpToDate());
+  EXPECT_FALSE(later->IsUpToDate());
+  fillet->Update();
+  EXPECT_TRUE(fillet->IsUpToDate());
+  later->Update();
+  ExpectSame(Measured(Result(fillet)), first);
+  ExpectSame(Measured(Result(later)), last);
+  EXPECT_EQ(Geometry().first, geometry.first);
+
+  const std::string names[] = {fillet->GetName().ConvertToChar(), later->GetName().ConvertToChar()};
+  fillet = later = ZYLISpecObject_var();
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  const ZYLISpecObject_var again = Named(names[0]), laterAgain = Named(names[1]);
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(laterAgain);
+  ExpectSame(Measured(Result(laterAgain)), last);
+  ASSERT_EQ(Built(again), "");
+  ExpectSame(Measured(Result(again)), first);
+  ASSERT_EQ(Built(laterAgain), "");
+  ExpectSame(Measured(Result(laterAgain)), last);
 }
 
 }  // namespace dress_up_rebuild

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "ZYLBody.h"
+#include "ZYLError.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathStream.h"
@@ -90,6 +92,69 @@ std::atomic<uint64_t> historyGeneration{1};
 
 uint64_t ZYLMfHistoryGeneration() { return historyGeneration.load(std::memory_order_relaxed); }
 void ZYLMfRaiseHistoryGeneration() { historyGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+// The bodies a history let go, each kept once until it is removed or
+// found still stored.
+class ZYLMfReportHistory::Kept final : public ZYLKRNKeeper {
+ public:
+  Kept() = default;
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+  ~Kept() override {
+    for (ZYLKRNObject* object : _kept) object->Unkeep(this);
+  }
+  void Add(ZYLKRNObject* iObject) {
+    if (std::find(_kept.begin(), _kept.end(), iObject) != _kept.end()) return;
+    iObject->Keep(this);
+    _kept.push_back(iObject);
+  }
+  // Takes the kept objects out (the caller unkeeps them).
+  std::vector<ZYLKRNObject*> TakeAll() { return std::exchange(_kept, {}); }
+  void KeptObjectFreed(ZYLKRNObject* iObject) override { std::erase(_kept, iObject); }
+
+ private:
+  std::vector<ZYLKRNObject*> _kept;
+};
+
+ZYLMfReportHistory::ZYLMfReportHistory() : _letGo(std::make_unique<Kept>()) { ZYLMfRaiseHistoryGeneration(); }
+
+ZYLMfReportHistory::~ZYLMfReportHistory() {
+  // The reports go first: nothing may read a body let go once it is freed.
+  _reports.clear();
+  _letGo.reset();
+  ZYLMfRaiseHistoryGeneration();
+}
+
+void ZYLMfReportHistory::LetGo(ZYLBody* iBody) {
+  if (!iBody || !_removes) return;
+  if (ZYLKRNObject* object = ZYLKRNObject::FromInterface(iBody); object && !object->IsDeleted()) _letGo->Add(object);
+}
+
+bool ZYLMfReportHistory::Stores(const ZYLBody* iBody) const {
+  return std::any_of(_reports.begin(), _reports.end(),
+                     [&](const std::unique_ptr<ZYLMfProcReport>& r) { return r->GetResult() == iBody; });
+}
+
+int ZYLMfReportHistory::RemoveLetGoBodies() {
+  int removed = 0;
+  for (ZYLKRNObject* object : _letGo->TakeAll()) {
+    // Still whole while kept: compared with the reports' bodies as it is.
+    auto* body = dynamic_cast<ZYLBody*>(object->GetInterface());
+    ZYLKRNContainer* container = object->GetContainer();
+    const bool held = !body || Stores(body) || (_peer && _peer->Stores(body));
+    if (!held && container && !object->IsDeleted()) {
+      try {
+        container->Remove(object);
+        ++removed;
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();  // not removable: it stays
+      }
+    }
+    object->Unkeep(_letGo.get());
+  }
+  if (removed) ZYLMfRaiseHistoryGeneration();
+  return removed;
+}
 
 ZYLMfProcReport* ZYLMfReportHistory::CreateReport(const std::string& iFeature,
                                                   const std::vector<std::string>& iOperands,

@@ -15,6 +15,17 @@
 // container, Read once the container is read back): result bodies and
 // journal objects by persistent tag.
 //
+// Bodies let go: a build that replaces a feature's report hands the
+// former result to LetGo; the history keeps it (ZYLKRNObject::Keep, so it
+// stays whole whoever removes it meanwhile) until RemoveLetGoBodies, which
+// the build calls once it no longer reads it (its own result stored). Then
+// each body let go that no report of the history or of its peer (the
+// part's scope reports) stores leaves its container with what only it
+// held: a journal still naming its cells keeps those, and writes them as
+// gone. Geometry handles count nothing (a build state's ZYLBody_var does
+// not hold its body): a body let go must be one no such state keeps. A
+// history set not to remove (SetRemovesBodies(false)) lets nothing go.
+//
 // Failures: reading a malformed record answers E_FAIL and leaves the
 // history as it was; a key number outside the report's keys reads as
 // MfKeyNone, but for the two numbers the extrusions give their end faces
@@ -113,8 +124,8 @@ class ZYLMfProcReport : public ZYLIMfProcReport {
 
 class ZYLMfReportHistory {
  public:
-  ZYLMfReportHistory() { ZYLMfRaiseHistoryGeneration(); }
-  ~ZYLMfReportHistory() { ZYLMfRaiseHistoryGeneration(); }
+  ZYLMfReportHistory();
+  ~ZYLMfReportHistory();
   ZYLMfReportHistory(const ZYLMfReportHistory&) = delete;
   ZYLMfReportHistory& operator=(const ZYLMfReportHistory&) = delete;
 
@@ -139,8 +150,25 @@ class ZYLMfReportHistory {
   void Write(ZYLMathStream& iStream) const;
   HRESULT Read(ZYLMathStream& iStream, const ZYLKRNContainer& iContainer);
 
+  // The history whose reports' bodies are never removed as let go by this
+  // one (not owned; null: none).
+  void SetPeer(const ZYLMfReportHistory* iPeer) { _peer = iPeer; }
+  void SetRemovesBodies(bool iRemoves) { _removes = iRemoves; }
+  // A former result of a report the caller replaces or closes (null: none;
+  // see above).
+  void LetGo(ZYLBody* iBody);
+  // Removes the bodies let go that no report stores any more (see above);
+  // answers how many were removed.
+  int RemoveLetGoBodies();
+  // Whether a report of the history stores the body.
+  bool Stores(const ZYLBody* iBody) const;
+
  private:
+  class Kept;
   std::vector<std::unique_ptr<ZYLMfProcReport>> _reports;
+  std::unique_ptr<Kept> _letGo;
+  const ZYLMfReportHistory* _peer = nullptr;
+  bool _removes = true;
 };
 
 // Drops the report of a failed build from its history.

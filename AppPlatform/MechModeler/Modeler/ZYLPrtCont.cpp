@@ -301,7 +301,11 @@ ZYLBindInterface(ZYLIDatumFactory, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()
     : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
-      scope(std::make_unique<ZYLMfReportHistory>()) {}
+      scope(std::make_unique<ZYLMfReportHistory>()) {
+  // A body a scope report stores stays; scope reports let nothing go.
+  brep->SetPeer(scope.get());
+  scope->SetRemovesBodies(false);
+}
 ZYLPrtGeometry::~ZYLPrtGeometry() = default;
 
 namespace {

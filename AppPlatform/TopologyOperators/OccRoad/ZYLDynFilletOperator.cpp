@@ -11,6 +11,7 @@
 #include <gp_Pln.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <BRep_Tool.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
@@ -306,12 +307,15 @@ int ZYLDynFillet::Run() {
   SetResult(ZYLOccRun(GetFactory(), GetJournal(), FilletName, _body,
                       [&](ZYLOccShapeConverter& converter, const TopoDS_Shape& input, ZYLOccHistory& history) {
     auto fillet = std::make_shared<BRepFilletAPI_MakeFillet>(input);
+    // The rounds change a few faces of the solid: only those are checked.
+    history.checkChangedOnly = true;
     bool rounded = false;  // the fillet maker has contours
     // Rounds made by booleans after the fillet maker's.
     std::vector<std::function<TopoDS_Shape(const TopoDS_Shape&, std::vector<std::shared_ptr<BRepBuilderAPI_MakeShape>>&)>>
         later;
+    // The edges at each vertex of the solid, mapped once a ribbon of minimal
+    // propagation needs them.
     TopTools_IndexedDataMapOfShapeListOfShape edgesOf;
-    TopExp::MapShapesAndAncestors(input, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
     for (ZYLDynEdgeFilletRibbon* ribbon : _edgeRibbons) {
       const ZYLListPtrZYLDynFilletRadius& radii = ribbon->GetRadii();
       if (radii.Size() == 0) ZYLTopOpBadInput(FilletName, "a ribbon without radius");
@@ -320,7 +324,10 @@ int ZYLDynFillet::Run() {
       for (int i = 1; i <= ribbon->GetEdges().Size(); ++i)
         chain.push_back(TopoDS::Edge(Sub(converter, ribbon->GetEdges()[i], TopAbs_EDGE, FilletName)));
       if (chain.empty()) ZYLTopOpBadInput(FilletName, "a ribbon without edge");
-      if (ribbon->GetPropagation() == ZYLBody::ZYLEdgePropagManual) CheckMinimal(chain, edgesOf);
+      if (ribbon->GetPropagation() == ZYLBody::ZYLEdgePropagManual) {
+        if (edgesOf.IsEmpty()) TopExp::MapShapesAndAncestors(input, TopAbs_VERTEX, TopAbs_EDGE, edgesOf);
+        CheckMinimal(chain, edgesOf);
+      }
       const bool constant = radii.Size() == 1 && !radii[1]->GetCell();
       for (const TopoDS_Edge& edge : chain) {
         rounded = true;
@@ -372,29 +379,24 @@ int ZYLDynFillet::Run() {
       const ZYLListPtrZYLDynFilletRadius& radii = ribbon->GetRadii();
       if (radii.Size() == 0) ZYLTopOpBadInput(FilletName, "a ribbon without radius");
       checkRadius(radii[1]->GetValue());
-      TopTools_IndexedDataMapOfShapeListOfShape facesOf;
-      TopExp::MapShapesAndAncestors(input, TopAbs_EDGE, TopAbs_FACE, facesOf);
       std::vector<TopoDS_Shape> first, second;
       for (int i = 1; i <= ribbon->GetFirstFaces().Size(); ++i)
         first.push_back(Sub(converter, ribbon->GetFirstFaces()[i], TopAbs_FACE, FilletName));
       for (int i = 1; i <= ribbon->GetSecondFaces().Size(); ++i)
         second.push_back(Sub(converter, ribbon->GetSecondFaces()[i], TopAbs_FACE, FilletName));
-      const auto among = [](const std::vector<TopoDS_Shape>& list, const TopoDS_Shape& s) {
-        return std::any_of(list.begin(), list.end(), [&](const TopoDS_Shape& f) { return f.IsSame(s); });
-      };
+      // The edges a first face shares with a second one, read on the
+      // ribbon's own faces (not on the whole solid).
+      TopTools_MapOfShape secondEdges, seen;
+      for (const TopoDS_Shape& face : second)
+        for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) secondEdges.Add(it.Current());
       int shared = 0;
-      for (int i = 1; i <= facesOf.Extent(); ++i) {
-        bool inFirst = false, inSecond = false;
-        for (TopTools_ListIteratorOfListOfShape it(facesOf(i)); it.More(); it.Next()) {
-          inFirst = inFirst || among(first, it.Value());
-          inSecond = inSecond || among(second, it.Value());
-        }
-        if (inFirst && inSecond) {
-          fillet->Add(radii[1]->GetValue(), TopoDS::Edge(facesOf.FindKey(i)));
+      for (const TopoDS_Shape& face : first)
+        for (TopExp_Explorer it(face, TopAbs_EDGE); it.More(); it.Next()) {
+          if (!secondEdges.Contains(it.Current()) || !seen.Add(it.Current())) continue;
+          fillet->Add(radii[1]->GetValue(), TopoDS::Edge(it.Current()));
           rounded = true;
           ++shared;
         }
-      }
       if (shared == 0) {
         const double radius = radii[1]->GetValue();
         later.push_back([first, second, radius](const TopoDS_Shape& iShape, auto& ioSteps) {

@@ -1,6 +1,12 @@
 #include "ZYLOccRun.h"
 
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepLib.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
@@ -134,6 +140,39 @@ void Report(ZYLKRNJournalList* journal, ZYLOccShapeConverter& converter, const T
   }
 }
 
+bool NoErrors(const BRepCheck_ListOfStatus& iStatuses) {
+  for (BRepCheck_ListIteratorOfListOfStatus it(iStatuses); it.More(); it.Next())
+    if (it.Value() != BRepCheck_NoError) return false;
+  return true;
+}
+
+// The result's validity where it differs from the input: its new faces in
+// full (BRepCheck_Analyzer on their compound), then each shell (closed,
+// oriented) and each solid.
+bool ValidWhereChanged(const TopoDS_Shape& iInput, const TopoDS_Shape& iResult) {
+  TopTools_IndexedMapOfShape before;
+  TopExp::MapShapes(iInput, TopAbs_FACE, before);
+  BRep_Builder builder;
+  TopoDS_Compound changed;
+  builder.MakeCompound(changed);
+  bool any = false;
+  for (TopExp_Explorer it(iResult, TopAbs_FACE); it.More(); it.Next())
+    if (!before.Contains(it.Current())) {
+      builder.Add(changed, it.Current());
+      any = true;
+    }
+  if (any && !BRepCheck_Analyzer(changed).IsValid()) return false;
+  for (TopExp_Explorer it(iResult, TopAbs_SHELL); it.More(); it.Next()) {
+    BRepCheck_Shell shell(TopoDS::Shell(it.Current()));
+    if (!NoErrors(shell.Status()) || shell.Closed() != BRepCheck_NoError ||
+        shell.Orientation() != BRepCheck_NoError)
+      return false;
+  }
+  for (TopExp_Explorer it(iResult, TopAbs_SOLID); it.More(); it.Next())
+    if (!NoErrors(BRepCheck_Solid(TopoDS::Solid(it.Current())).Status())) return false;
+  return true;
+}
+
 }  // namespace
 
 void ZYLOccFail(const char* iOperator, const char* iWhy) {
@@ -152,7 +191,8 @@ ZYLBody* ZYLOccRun(ZYLGeoFactory* iFactory, ZYLKRNJournalList* iJournal, const c
     try {
       result = iCompute(converter, input, history);
       if (result.IsNull()) ZYLOccFail(iOperator, "no result shape");
-      if (!BRepCheck_Analyzer(result).IsValid()) ZYLOccFail(iOperator, "an invalid result shape");
+      if (!(history.checkChangedOnly ? ValidWhereChanged(input, result) : BRepCheck_Analyzer(result).IsValid()))
+        ZYLOccFail(iOperator, "an invalid result shape");
     } catch (const Standard_Failure& failure) {
       ZYLOccFail(iOperator, failure.GetMessageString());
     }

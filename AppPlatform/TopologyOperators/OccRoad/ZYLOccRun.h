@@ -14,7 +14,7 @@
 // generated from it of another kind, or of its own kind when it stays (a
 // shell's inner wall from the outer face).
 // Failures: an Open CASCADE exception, an algorithm that is not done or a
-// result that is not valid raise ZYLTopOpIntError "Failed"; errors of the
+// result that is not valid (BRepCheck_Analyzer; see checkChangedOnly) raise ZYLTopOpIntError "Failed"; errors of the
 // converter and of compute pass; on any failure nothing is left in the
 // factory (ZYLTopResultScope).
 #ifndef ZYLOccRun_h
@@ -38,6 +38,12 @@ struct ZYLOccHistory {
   // When set, writes the journal instead of the history's reading (the
   // converter then knows the cells built from the result).
   std::function<void(ZYLKRNJournalList*, ZYLOccShapeConverter&)> report;
+  // When set, the result is checked only where it differs from the input:
+  // its faces the input lacks (with their wires, edges and vertices), its
+  // shells and its solids; the input's faces it keeps as they were are
+  // not checked again (an algorithm that changes a few faces of a large
+  // solid, run once per feature).
+  bool checkChangedOnly = false;
 };
 
 // The history of an algorithm made of steps run one after the other (a
