@@ -399,11 +399,9 @@ TEST_F(RevolCommandTest, EditingAShaftRunsTheModifyCommandAndListsItsSketch) {
   EXPECT_EQ(empty->GiveMyFeature(), ZYLISpecObject_var());
 }
 
-// A built shaft whose angle parameter is valued again still answers that
-// it is up to date, so the update OK runs keeps the old solid (a built
-// pad's length parameter does the same: the parameters' value change does
-// not reach their owner's update state; not mended yet).
-TEST_F(RevolCommandTest, DISABLED_AnAngleChangedInAnEditionRebuildsTheSolidAtOK) {
+// A built shaft whose angle is changed in an edition is rebuilt by OK's
+// update: the parameter's new value puts the shaft out of date.
+TEST_F(RevolCommandTest, AnAngleChangedInAnEditionRebuildsTheSolidAtOK) {
   ZYLFrameDriver::StartCommand("Shaft");
   ZYLFrameDriver::Pick(PathTo(RevolSketch().Get()).Get());
   ZYLFrameDriver::PressOK("RevolPanel");
