@@ -987,6 +987,11 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // Couples the vertices left on both sides through the coupling driver.
   void HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayIntersectionVertexP* vertices,
                           ZYLSubdArrayIntersectionVertexP* side, ZYLSubdArrayIntersectionVertexP* adjacentSide);
+  // The report of vertex (lying on a bounding vertex of edge) held on this
+  // edge: on a closed edge, only one at the end homologous to vertex's (or
+  // on that end's adjacent vertex when the edge is not alone in its loop);
+  // null when none is held there.
+  ZYLSubdIntersectionVertex* ReportAtHomologue(ZYLSubdIntersectionVertex* vertex, ZYLSubdEdge* edge);
   // The vertex reported on this edge for vertex (limit may be null) found
   // on edge.
   ZYLSubdIntersectionVertex* ReportOnEdgeCurve(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* limit,
