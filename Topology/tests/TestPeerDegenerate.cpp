@@ -153,11 +153,10 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // 8/18/12); volumes and validity match.
     {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kInter | kDiff},
     // Both poles on the box's vertical edge x = y = 0; the seam in the
-    // plane of the face y = 0, on it. The union, the intersection and the
-    // first difference stop on a dead end of the sphere's graph at a pole
-    // (0x20004); the sphere minus the box on the intersection of a p-line
-    // and a p-nurbs of the sphere's parameters, which the general slice
-    // does not answer (0x20001).
+    // plane of the face y = 0, on it. All four booleans stop on a dead end
+    // of the sphere's graph at a pole (0x20004; the sphere minus the box
+    // stopped before on a ray meeting a piece of a p-nurbs reduced to a
+    // point, which the general slice could not take).
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     // The intersection keeps the cylinder's wall in two faces cut at the
     // lines of contact (4/6/4 where the peer has 3/3/2): one face over the
