@@ -9,7 +9,6 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -487,9 +486,11 @@ TEST_F(StiffenerSweepTest, InABodyThatRemovesARibRemovesAndASlotAdds) {
   EXPECT_EQ(ZYLIShapeFeatureProperties_var(stiffener.Get())->GetPolarity(), ZYLUnicodeString("Add"));
 }
 
-// Disabled: the topology booleans fail on the quarter torus against the
-// box's top face (an edge's intervals on the boundary do not agree).
-TEST_F(StiffenerSweepTest, DISABLED_RibsAgreeWithThePeersTorus) {
+// The quarter torus's end circles lie in the box's faces x = 0 and y = 0,
+// each alone in its loop with its vertex on the box's top edge, and the
+// torus's outer seam lies in the top face: the union is the peer's
+// simplified solid.
+TEST_F(StiffenerSweepTest, RibsAgreeWithThePeersTorus) {
   const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), gp_Pnt(40, 40, 10)).Shape();
   // The rib's quarter torus, with no control and with a pulling direction.
   for (const bool pulling : {false, true}) {
@@ -503,7 +504,7 @@ TEST_F(StiffenerSweepTest, DISABLED_RibsAgreeWithThePeersTorus) {
     EXPECT_EQ(ZYLISweep_var(rib.Get())->HasPullingDirection(), pulling ? 1 : 0);
     EXPECT_EQ(Build(rib), "");
     const TopoDS_Shape torus = BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, 10), gp_Dir(0, 0, 1)), 20, 2, kPi / 2).Shape();
-    ExpectPeer(Result(rib), BRepAlgoAPI_Fuse(box, torus).Shape(), 16000 + 20 * kPi * kPi);
+    ExpectPeer(Result(rib), PeerBoolean(PeerOperation::Union, box, torus), 16000 + 20 * kPi * kPi);
     EXPECT_EQ(ZYLIShapeFeatureProperties_var(rib.Get())->GetPolarity(), ZYLUnicodeString("Add"));
   }
 }

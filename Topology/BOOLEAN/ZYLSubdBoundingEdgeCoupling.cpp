@@ -476,12 +476,38 @@ ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::RetrieveConfusionLimit(ZYLSubdCo
   return nullptr;
 }
 
+ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::ReportAtHomologue(ZYLSubdIntersectionVertex* iv, ZYLSubdEdge* edge) {
+  ZYLSubdIntersectionVertex* const first = iv ? iv->GetReport(this) : nullptr;
+  ZYLSubdBoundingVertex* const start = GetStartVertex();
+  ZYLSubdBoundingVertex* const end = GetEndVertex();
+  auto* const vertex = dynamic_cast<ZYLSubdBoundingVertex*>(iv ? iv->GetContainer() : nullptr);
+  ZYLCXCell* const cell = start ? start->GetClass() : nullptr;
+  if (!first || !vertex || !edge || !end || !cell || cell != end->GetClass()) return first;
+  ZYLSubdBoundingVertex* const homologue = vertex->RetrieveHomologue(edge, this);
+  if (!homologue) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3993);
+  ZYLSubdBoundingVertex* const beside = homologue->GetAdjacentVertex();
+  // Alone in its loop, the edge's other end is the homologue's adjacent
+  // vertex: only the homologue itself is this end.
+  const bool alone = beside == start || beside == end;
+  for (ZYLSubdIntersectionVertex* at = iv->GetReport(); at && at != iv; at = at->GetReport()) {
+    if (at->GetIsoDimContainer() != ZYLSubdTrue) continue;
+    ZYLSubdOccurence* const container = at->GetContainer();
+    if (container == homologue || (!alone && beside && container == beside)) return at;
+  }
+  return nullptr;
+}
+
 ZYLSubdIntersectionVertex* ZYLSubdBoundingEdge::ReportOnEdgeCurve(ZYLSubdIntersectionVertex* iv,
                                                                   ZYLSubdIntersectionVertex* limit, ZYLSubdEdge* edge,
                                                                   ZYLSubdArrayIntersectionVertexP* list) {
   if (!iv) ZYLSubdBoundingEdgeCouplingRaise(ZYLSubdErrAbort, 3990);
-  if (ZYLSubdIntersectionVertex* report = iv->GetReport(this)) return report;
   const ZYLSubdBoolean onVertex = iv->GetIsoDimContainer();
+  if (ZYLSubdIntersectionVertex* report = iv->GetReport(this)) {
+    // On a closed edge both ends stand on one concrete vertex: a report
+    // held at the other end is not iv's at this one.
+    ZYLSubdIntersectionVertex* const atThisEnd = onVertex == ZYLSubdTrue ? ReportAtHomologue(iv, edge) : report;
+    if (atThisEnd) return atThisEnd;
+  }
   ZYLSubdIntersectionVertex* report = nullptr;
   if (onVertex == ZYLSubdFalse) {
     report = dynamic_cast<ZYLSubdIntersectionVertex*>(Report(iv, ZYLSubdFalse, nullptr));

@@ -340,6 +340,12 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   // -1; an unknown orientation 2 stays). No support curve, a cell that is
   // not an edge, or a curve neither along nor against raises 0x2000d.
   void AdaptOriVsClass(ZYLCXCell* cell) override;
+  // The same for an edge leaving its class for cell: a support curve that
+  // is not part of cell's edge curve lies on the curve of the class it
+  // leaves, which runs along cell's curve when through is 1 and against it
+  // when -1; the orientation against that class turns by through (through
+  // 0: as AdaptOriVsClass).
+  void AdaptOriVsClass(ZYLCXCell* cell, short through);
 
   // --- cutting (ZYLSubdEdgeCutting.cpp): an edge carrying intersection
   // vertices (its lower-dimension contents) is replaced by pieces, every
@@ -987,6 +993,11 @@ class ZYLSubdBoundingEdge : public ZYLSubdEdge {
   // Couples the vertices left on both sides through the coupling driver.
   void HomogenizeVertices(ZYLSubdBoundingEdge* adjacent, ZYLSubdArrayIntersectionVertexP* vertices,
                           ZYLSubdArrayIntersectionVertexP* side, ZYLSubdArrayIntersectionVertexP* adjacentSide);
+  // The report of vertex (lying on a bounding vertex of edge) held on this
+  // edge: on a closed edge, only one at the end homologous to vertex's (or
+  // on that end's adjacent vertex when the edge is not alone in its loop);
+  // null when none is held there.
+  ZYLSubdIntersectionVertex* ReportAtHomologue(ZYLSubdIntersectionVertex* vertex, ZYLSubdEdge* edge);
   // The vertex reported on this edge for vertex (limit may be null) found
   // on edge.
   ZYLSubdIntersectionVertex* ReportOnEdgeCurve(ZYLSubdIntersectionVertex* vertex, ZYLSubdIntersectionVertex* limit,

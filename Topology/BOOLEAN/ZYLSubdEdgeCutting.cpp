@@ -273,13 +273,17 @@ class ZYLSubdEdgeCuttingTwinPieces {
 
 }  // namespace
 
-void ZYLSubdEdge::AdaptOriVsClass(ZYLCXCell* cell) {
+void ZYLSubdEdge::AdaptOriVsClass(ZYLCXCell* cell) { AdaptOriVsClass(cell, 0); }
+
+void ZYLSubdEdge::AdaptOriVsClass(ZYLCXCell* cell, short through) {
   auto* edge = dynamic_cast<ZYLCXEdge*>(cell);
   ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
   if (!Body().curve || !curve) Raise(ZYLSubdErrAbort, 1370);
   const ZYLSubdBoolean current = static_cast<ZYLSubdBoolean>(GetOriVsClass());
   if (current == ZYLSubdUnset) return;
-  const short along = static_cast<ZYLCurve*>(curve) == Body().curve ? short{1} : curve->GetOrientation(Body().curve);
+  short along = static_cast<ZYLCurve*>(curve) == Body().curve ? short{1} : curve->GetOrientation(Body().curve);
+  if (along == 0 && (through == 1 || through == -1) && (current == ZYLSubdTrue || current == ZYLSubdFalse))
+    along = static_cast<short>(current * through);
   if (along != 1 && along != -1) Raise(ZYLSubdErrAbort, 1376);
   if (along == 1 && current == ZYLSubdFalse) SetOriVsClass(ZYLSubdTrue);
   if (along == -1 && current == ZYLSubdTrue) SetOriVsClass(ZYLSubdFalse);
@@ -528,7 +532,15 @@ ZYLSubdStatus ZYLSubdEdge::CutOccurence(ZYLSubdEdge* origin, int32_t count, ZYLS
       } else if (cell != wanted) {
         auto* edge = dynamic_cast<ZYLCXEdge*>(cell);
         if (!edge) Raise(ZYLSubdErrAbort, 1745);
-        for (ZYLSubdEdge* twin : ZYLSubdEdgeCuttingTwins(wanted)) twin->AdaptOriVsClass(edge);
+        // The piece lies on both classes' curves: how they run along each
+        // other, for the twins whose curves only the wanted one holds.
+        ZYLEdgeCurve* const into = edge->GetCurve(nullptr);
+        ZYLEdgeCurve* const from = wanted->GetCurve(nullptr);
+        const short through = into && from && piece->Body().curve
+                                  ? static_cast<short>(into->GetOrientation(piece->Body().curve) *
+                                                       from->GetOrientation(piece->Body().curve))
+                                  : short{0};
+        for (ZYLSubdEdge* twin : ZYLSubdEdgeCuttingTwins(wanted)) twin->AdaptOriVsClass(edge, through);
         edge->Merge(wanted);
         wanted = edge;
       }

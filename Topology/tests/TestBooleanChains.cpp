@@ -565,6 +565,34 @@ TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// Seed 23's first and third steps: a sphere's pocket in the block's face
+// x = 4 (its pole on that face), then a box on the pocket whose bottom
+// edge on x = 4 runs through the pole. Cutting a class of edges into
+// pieces, a piece already in another class brings that class's curve,
+// which does not hold the curves of the wanted class's twins: they turn
+// through the piece, which lies on both curves (the cut once stopped,
+// 0x2000d). Without simplification the union is a valid solid of the
+// peer's volume; the simplification still stops on two face classes.
+TEST(BooleanChainOperands, TwinsJoiningAClassOfAnotherCurveTurnThroughTheirPiece) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid start = PeerBox(0, 0, 0, 4, 4, 2);
+  const ChainStep steps[] = {{kDiff, PeerSphere(4, 0.5, 3, 1.5)}, {kUnion, PeerBox(1, 0, 1.5, 3, 2, 2)}};
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    SCOPED_TRACE(ChainSolidText(step.tool));
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    op.SetNoSimplif(&step == &steps[1] ? 1 : 0);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+    ExpectPeerSolid(ours, PeerVolume(peer));
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 }  // namespace
 
 namespace {

@@ -110,6 +110,14 @@ const DegenerateRow kDegenerateRows[] = {
     // stretch is no longer than a point and bounds nothing.
     {"sphere pole on a face through its centre", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(4, 0.5, 3, 1.5),
      kAllBooleans},
+    // A cylinder along the box's top edge line y = 2 from the face x = 0 to
+    // the face x = 4: each cap's circle, alone in its loop, lies half in a
+    // side face with its vertex on that face's top edge, and the seam lies
+    // in the top face. Both uses of each circle take the cut at the vertex
+    // at the same end (the cylinder minus the box once took the cap's at
+    // the other end, and the circle's intervals did not agree).
+    {"cylinder along the top between two faces", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinderAlong(0, 2, 2, kAlongX, 1, 4),
+     kAllBooleans},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -145,11 +153,10 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // 8/18/12); volumes and validity match.
     {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kInter | kDiff},
     // Both poles on the box's vertical edge x = y = 0; the seam in the
-    // plane of the face y = 0, on it. The union, the intersection and the
-    // first difference stop on a dead end of the sphere's graph at a pole
-    // (0x20004); the sphere minus the box on the intersection of a p-line
-    // and a p-nurbs of the sphere's parameters, which the general slice
-    // does not answer (0x20001).
+    // plane of the face y = 0, on it. All four booleans stop on a dead end
+    // of the sphere's graph at a pole (0x20004; the sphere minus the box
+    // stopped before on a ray meeting a piece of a p-nurbs reduced to a
+    // point, which the general slice could not take).
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     // The intersection keeps the cylinder's wall in two faces cut at the
     // lines of contact (4/6/4 where the peer has 3/3/2): one face over the

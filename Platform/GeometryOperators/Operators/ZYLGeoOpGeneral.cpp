@@ -508,12 +508,54 @@ double ProjectOnPCurve(const ZYLPCurve* c2, const ZYLCrvLimits& l2, double du, d
   return t;
 }
 
+// The parameter of c (moved by du, dv) within l nearest the point (u, v):
+// the nearest of evenly spread samples, then projection from there; its
+// distance in dist.
+double NearestOnPCurve(const ZYLPCurve* c, const ZYLCrvLimits& l, double du, double dv, double u, double v,
+                       double& dist) {
+  constexpr int kSamples = ZYLGeoOpGeneralMinSamples * 4;
+  double best = l.GetLow(), bestDist = HUGE_VAL;
+  ZYLPCrvDerivs d;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double t = l.GetLow() + (l.GetHigh() - l.GetLow()) * i / kSamples;
+    c->EvalParamAt(t, d);
+    const double at = std::hypot(d.u + du - u, d.v + dv - v);
+    if (at < bestDist) best = t, bestDist = at;
+  }
+  return ProjectOnPCurve(c, l, du, dv, u, v, best, dist);
+}
+
+// The couple of a curve reduced to one parameter (its limits equal) with
+// the other: where its point lies within tol of the other curve (c2 moved
+// by du, dv); no couple elsewhere.
+void PointOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2, const ZYLCrvLimits& l2,
+                    double du, double dv, double tol, std::vector<ZYLGeoOpGeneralCouple>& couples) {
+  const bool point1 = !(l1.GetLow() < l1.GetHigh());
+  ZYLPCrvDerivs d;
+  double dist = 0;
+  if (point1) {
+    c1->EvalParamAt(l1.GetLow(), d);
+    const double t2 = NearestOnPCurve(c2, l2, du, dv, d.u, d.v, dist);
+    if (dist <= tol) couples.push_back({l1.GetLow(), t2});
+    return;
+  }
+  c2->EvalParamAt(l2.GetLow(), d);
+  const double t1 = NearestOnPCurve(c1, l1, 0, 0, d.u + du, d.v + dv, dist);
+  if (dist <= tol) couples.push_back({t1, l2.GetLow()});
+}
+
 }  // namespace
 
 bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
                              const ZYLCrvLimits& l2, double du, double dv, double tol,
                              std::vector<ZYLGeoOpGeneralCouple>& couples, std::vector<ZYLGeoOpGeneralCommon>& commons) {
   double s1 = 1.0, s2 = 1.0;
+  // A curve limited to one parameter is a point, which a trimmed curve
+  // cannot hold: it is met where it lies on the other curve.
+  if (!(l1.GetLow() < l1.GetHigh()) || !(l2.GetLow() < l2.GetHigh())) {
+    PointOfPCurves(c1, l1, c2, l2, du, dv, tol, couples);
+    return true;
+  }
   try {
     const Handle(Geom2d_Curve) a = HandOverPCurve(c1, 0, 0, s1);
     const Handle(Geom2d_Curve) b = HandOverPCurve(c2, du, dv, s2);

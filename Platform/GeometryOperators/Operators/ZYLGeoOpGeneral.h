@@ -72,8 +72,10 @@ bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, doub
 // and end couples, and ZYLGeoOpGeneralMinSamples couples along, the
 // second parameter of each found by projection). A common part is kept
 // only when every sample of the first curve lies within tol of the second
-// and the second parameter runs one way along it. False when a kind
-// cannot be handed over, when the algorithm fails, when a common part is
+// and the second parameter runs one way along it. A curve whose limits are
+// one parameter is a point: its couple is where it lies within tol of the
+// other curve (the nearest of evenly spread samples, then projection),
+// none elsewhere. False when a kind cannot be handed over, when the algorithm fails, when a common part is
 // unbounded or fails its check, or when a point is farther than tol from
 // either curve.
 struct ZYLGeoOpGeneralCouple {

@@ -526,6 +526,48 @@ TEST_F(Intersection2DTest, AShortSegmentLiesAlongWhereItStaysWithinTheResolution
 // The result's points past its inline room: they keep their order through
 // the move to the heap, a copy and a shrink, and PushIf counts only what it
 // keeps.
+// A curve limited to one parameter (an edge's piece reduced to a point) is
+// met where its point lies on the other curve, within the other's limits;
+// a point off it meets nothing (the general slice once refused the pair).
+TEST_F(Intersection2DTest, ACurveReducedToAPointMeetsWhereItLies) {
+  // The arch (2 t, 4 t (1 - t)) passes (0.5, 0.75) at t = 1/4; the line
+  // v = 0.75 from u = -1 passes it at 1.5.
+  ZYLPNurbs* arch = factory.CreatePNurbs(xy, ZYLKnotVector(2, {0.0, 1.0}, {3, 3}), {{0, 0}, {1, 2}, {2, 0}}, {});
+  ZYLPLine* along = Line({-1, 0.75, 3, 0.75});
+  ZYLPLine* below = Line({-1, 0.5, 3, 0.5});
+  const ZYLCrvLimits archPoint(0.25, 0.25), linePoint(1.5, 1.5), lineBeyond(2, 4);
+  const struct {
+    const char* name;
+    ZYLPLine* line;
+    ZYLCrvLimits archLimits, lineLimits;
+    int points;
+  } rows[] = {
+      {"the arch's point on the line", along, archPoint, along->GetLimits(), 1},
+      {"the arch's point off the line", below, archPoint, below->GetLimits(), 0},
+      {"the arch's point beyond the line's limits", along, archPoint, lineBeyond, 0},
+      {"the line's point on the arch", along, arch->GetLimits(), linePoint, 1},
+      {"both points, one place", along, archPoint, linePoint, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool archFirst : {true, false}) {
+      ZYLIntersectionPCrvPCrv op(&factory, archFirst ? static_cast<ZYLPCurve*>(arch) : row.line,
+                                 archFirst ? row.archLimits : row.lineLimits,
+                                 archFirst ? static_cast<ZYLPCurve*>(row.line) : arch,
+                                 archFirst ? row.lineLimits : row.archLimits, 1);
+      op.Run();
+      ASSERT_EQ(op.GetNumberOfPoints(), row.points);
+      if (!row.points) continue;
+      op.BeginningPoint();
+      ASSERT_TRUE(op.NextPoint());
+      ZYLCrvParam t1, t2;
+      op.GetPointParams(t1, t2);
+      EXPECT_NEAR((archFirst ? t1 : t2).GetParam(), 0.25, 1e-9);
+      EXPECT_NEAR((archFirst ? t2 : t1).GetParam(), 1.5, 1e-9);
+    }
+  }
+}
+
 TEST(Intersection2DInlineHits, PointsKeepTheirOrderPastTheInlineRoom) {
   ZYLGeoOpAnalytic::Result2D result;
   constexpr int kCount = 7;
