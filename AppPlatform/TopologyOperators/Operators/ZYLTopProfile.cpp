@@ -108,14 +108,25 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
     // The component that says what the edge is in space: a line or a
     // circle, or a p-line or a p-circle of a plane (a p-line of another
-    // surface says nothing of the edge's shape).
+    // surface says nothing of the edge's shape). The merged curve of
+    // edges the booleans joined holds their edge curves: the components
+    // of those are searched too, depth first.
     ZYLCurve* curve = nullptr;
-    for (int i = 1; edgeCurve && i <= edgeCurve->GetNumberOfCurves() && !curve; ++i) {
-      ZYLCurve* component = edgeCurve->GetCurve(i);
-      auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
-      if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
-    }
-    if (!curve && edgeCurve) curve = edgeCurve->GetCurve(1);
+    ZYLCurve* firstLeaf = nullptr;
+    const auto search = [&](const auto& self, const ZYLEdgeCurve* within) -> void {
+      for (int i = 1; within && i <= within->GetNumberOfCurves() && !curve; ++i) {
+        ZYLCurve* component = within->GetCurve(i);
+        if (auto* nested = dynamic_cast<ZYLEdgeCurve*>(component)) {
+          self(self, nested);
+          continue;
+        }
+        if (!firstLeaf) firstLeaf = component;
+        auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
+        if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
+      }
+    };
+    search(search, edgeCurve);
+    if (!curve) curve = firstLeaf;
     if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
     ZYLTopProfile::Arc arc;

@@ -24,6 +24,7 @@
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLCylinder.h"
+#include "ZYLDynSplitOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
 #include "ZYLTopologicalOperator.h"
@@ -682,6 +683,39 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
     }
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
+  }
+}
+
+// The drum of AnOpenWireOnASolidsFaceAddsWithinItsOutline split by the
+// plane z = 0: under its lower half the wire lies on the flat top (its
+// edges along the drum the split's), on its upper half on the curved top;
+// either way the pad keeps within the drum's shadow.
+TEST_F(PrismTest, AnOpenWireOnAHalfDrumAddsWithinItsShadow) {
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  for (const auto& [type, z] : {std::pair{2, 0.0}, std::pair{1, 5.0}}) {
+    SCOPED_TRACE(type == 2 ? "the lower half" : "the upper half");
+    ZYLBody* drum = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+    std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, drum, type));
+    split->SetCuttingElement(plane);
+    split->Run();
+    ZYLBody* half = split->GetResult();
+    ASSERT_NE(half, nullptr);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(side);
+      NewBody();
+      Wire({Line(Vertex(3, -20, z), Vertex(3, 30, z))});
+      const size_t before = Objects();
+      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+      op->SetLimitingBody(half);
+      op->SetWireProfile();
+      op->SetMatterSide(side);
+      op->SetBooleanType(1);
+      op->Run();
+      const double width = side ? 13 : 17;
+      ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(side ? -10 : 3, 0, z, width, 10, 2)), width * 20);
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+      EXPECT_EQ(Objects(), before);
+    }
   }
 }
 
