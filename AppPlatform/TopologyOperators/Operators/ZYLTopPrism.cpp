@@ -11,6 +11,7 @@
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
@@ -56,6 +57,12 @@ void PrismUse(ZYLGeoFactory* factory, ZYLTopBrepBuilder& builder, int edge, int 
 }
 
 ZYLMathVector PrismUnit(const ZYLMathVector& v) { return v / v.Norm(); }
+// A face's parameters spanning a whole turn, or a sphere's latitudes, to
+// this.
+constexpr double PrismAngleTolerance = 1e-9;
+// The points along each parameter at which a face is asked whether it
+// faces the direction.
+constexpr int PrismFacingSamples = 8;
 
 // Twice the contour's vector area (its normal the way it turns).
 ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
@@ -532,10 +539,123 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
   return 1;
 }
 
+int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return -1;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  if (u1 - u0 < ZYL2PI - PrismAngleTolerance) return -1;
+  // The face the whole rectangle of a turn: its edges all on the
+  // rectangle's sides, the seam's meridian (or the axis, at a pole) and
+  // the circles at v0 and v1 (a sphere's loops need not close in the
+  // parameters, so their area says nothing).
+  const ZYLMathVector axis = PrismUnit(iSurface->GetAxis());
+  const ZYLMathPoint origin = iSurface->GetOrigin();
+  const auto radial = [&](const ZYLMathPoint& iPoint, double& oHeight) {
+    const ZYLMathVector r = iPoint - origin;
+    oHeight = r * axis;
+    return r - axis * oHeight;
+  };
+  const ZYLMathVector seam = PrismUnit(iSurface->GetAxisX() * std::cos(u0) + iSurface->GetAxisY() * std::sin(u0));
+  double heights[2] = {0, 0}, radii[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
+  bool onSides = true;
+  ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface(), [&](const ZYLMathPoint& iPoint) {
+    double height = 0;
+    const ZYLMathVector w = radial(iPoint, height);
+    const double rho = w.Norm();
+    bool on = (w - seam * rho).Norm() <= resolution;
+    for (int k = 0; k < 2 && !on; ++k)
+      on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
+    onSides = onSides && on;
+  });
+  if (!onSides) return -1;
+  auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
+  const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
+  if ((axis ^ _direction).Norm() > resolution && !wholeSphere) return -1;  // slanted
+  // Facing the direction somewhere: the outward normal (Du ^ Dv, turned
+  // by the face's sense) along it at a point of a grid of the rectangle.
+  bool facing = false;
+  for (int i = 0; i <= PrismFacingSamples && !facing; ++i)
+    for (int j = 0; j <= PrismFacingSamples && !facing; ++j) {
+      ZYLMathVector du, dv;
+      iSurface->EvalFirstDerivAt(u0 + (u1 - u0) * i / PrismFacingSamples, v0 + (v1 - v0) * j / PrismFacingSamples, du,
+                                 dv);
+      const ZYLMathVector n = du ^ dv;
+      const double length = n.Norm();
+      facing = length > resolution && (n * _direction) * iSense > resolution * length;
+    }
+  if (!facing) return 0;  // turned away: no shadow of its own
+  // The face's distances from the axis over [v0, v1]: at its ends, at the
+  // profile's turns (a sphere's equator, a torus's inner and outer
+  // circles) and at a cone's apex.
+  std::vector<double> at{v0, v1};
+  if (auto* cone = dynamic_cast<ZYLCone*>(iSurface)) {
+    at.push_back(-cone->GetRadius() / (iSurface->GetAxis().Norm() * std::tan(cone->GetHalfAngle())));
+  } else {
+    for (double t = std::ceil(v0 / ZYLPI) * ZYLPI; t < v1; t += ZYLPI) at.push_back(t);
+  }
+  double low = ZYLGeoInfinite, high = 0;
+  for (const double v : at) {
+    if (v < v0 || v > v1) continue;
+    const ZYLMathVector r = iSurface->EvalPointAt(u0, v) - origin;
+    const double rho = (r - axis * (r * axis)).Norm();
+    low = std::min(low, rho), high = std::max(high, rho);
+  }
+  if (wholeSphere) low = 0, high = sphere->GetRadius();
+  if (high <= resolution) return 0;
+  oShadow = {origin - _direction * ((origin - _centre) * _direction), low, high};
+  return 1;
+}
+
+void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, double iReach) {
+  // Circles about the centre normal to the direction: the outer
+  // anticlockwise about it, a hole clockwise.
+  const ZYLMathVector e = PrismUnit(std::fabs(_direction.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ _direction
+                                                                       : ZYLMathVector(0, 1, 0) ^ _direction);
+  const auto circle = [&](double radius, double sense) {
+    ZYLTopProfile::Corner corner;
+    corner.point = iRing.centre + e * radius;
+    corner.arc.is = true, corner.arc.centre = iRing.centre, corner.arc.radius = radius;
+    corner.arc.axis = _direction * sense, corner.arc.sweep = ZYL2PI;
+    return ZYLTopProfile::Contour{corner};
+  };
+  ZYLTopProfile shadow;
+  shadow.normal = _direction;
+  ZYLTopProfile::Region region;
+  region.outer = circle(iRing.high, 1);
+  if (iRing.low > GetFactory()->GetResolution()) region.holes.push_back(circle(iRing.low, -1));
+  shadow.regions.push_back(std::move(region));
+  DescribeSolids(oBuilder, shadow, -iReach, iReach, false);
+}
+
+bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
+  const double resolution = GetFactory()->GetResolution();
+  const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
+    return iContour.size() == 1 && iContour[0].arc.is && iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
+           (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
+  };
+  if (!circle(iRegion.outer) || iRegion.holes.size() > 1) return false;
+  const ZYLMathPoint c = iRegion.outer[0].arc.centre;
+  oRing = {c - _direction * ((c - _centre) * _direction), 0, iRegion.outer[0].arc.radius};
+  if (iRegion.holes.empty()) return true;
+  const ZYLTopProfile::Contour& hole = iRegion.holes.front();
+  if (!circle(hole)) return false;
+  const ZYLMathVector off = hole[0].arc.centre - c;
+  if ((off - _direction * (off * _direction)).Norm() > resolution) return false;
+  oRing.low = hole[0].arc.radius;
+  return true;
+}
+
 ZYLBody* ZYLTopPrism::Column(double iReach) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   std::vector<ZYLBody*> columns;
+  // The disks and rings about axes along the direction, joined about each
+  // axis before they are made (columns meeting along a cylinder are not
+  // left to the union).
+  std::vector<Ring> rings;
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -547,7 +667,16 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.
+      // A sphere, a cone or a torus about the direction, its face a whole
+      // turn: the ring its shadow is.
       ZYLTopProfile one;
+      auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
+      if (revolution) {
+        Ring ring;
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring);
+        if (shadow == 1) rings.push_back(ring);
+        if (shadow >= 0) continue;
+      }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
@@ -568,11 +697,32 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;
+    if (Ring ring; RingOf(region, ring)) {
+      rings.push_back(ring);
+      continue;
+    }
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
     ZYLTopBrepBuilder builder(factory);
     DescribeSolids(builder, one, -iReach, iReach, false);
+    columns.push_back(builder.Build());
+  }
+  std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.low < b.low; });
+  std::vector<Ring> joined;
+  for (const Ring& ring : rings) {
+    const auto same = std::find_if(joined.begin(), joined.end(), [&](const Ring& j) {
+      return (j.centre - ring.centre).Norm() <= resolution && ring.low <= j.high + resolution;
+    });
+    if (same == joined.end()) {
+      joined.push_back(ring);
+    } else {
+      same->high = std::max(same->high, ring.high);
+    }
+  }
+  for (const Ring& ring : joined) {
+    ZYLTopBrepBuilder builder(factory);
+    DescribeRing(builder, ring, iReach);
     columns.push_back(builder.Build());
   }
   if (columns.empty()) ZYLTopOpBadInput(PrismName, "a limiting body without a face turned along the direction");

@@ -16,9 +16,13 @@
 // faces or off it), the tool is its part within the body's outline seen
 // along the direction (the prisms of the body's planar faces turned along
 // the direction and of the shadows of its cylinder faces across it that
-// turn along it somewhere, each the rectangle of its parameters; a
-// cylinder along it casts none; another curved face: ZYLTopOpIntError
-// "NotSupported"; no part within: ZYLTopOpInError), and
+// turn along it somewhere, each the rectangle of its parameters; of its
+// sphere, cone and torus faces of whole turns about axes along the
+// direction (a whole sphere about any), each the ring between its least
+// and greatest distances from the axis, rings and disks about one axis
+// joined before they are made; a cylinder along it casts none; another
+// curved face: ZYLTopOpIntError "NotSupported"; no part within:
+// ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -60,10 +64,12 @@
 #include <vector>
 
 #include "ZYLTopExtrude.h"
+#include "ZYLTopProfile.h"
 
 class ZYLCell;
 class ZYLCXFace;
 class ZYLCylinder;
+class ZYLElementarySurface;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -108,6 +114,24 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // outward): 1 made (a rectangle normal to the direction), 0 the face
   // turned away everywhere, -1 another face.
   int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow) const;
+  // The shadow along the direction of a sphere's, a cone's or a torus's
+  // face of a whole turn about it, the face the rectangle of its
+  // parameters (a whole sphere about any axis): the ring (a disk) between
+  // the face's least and greatest distances from the axis; 1 made, 0 the
+  // face turned away, -1 another face.
+  // A ring about an axis along the direction: its centre (on the plane
+  // through the profile's centre normal to the direction) and radii (low 0
+  // for a disk).
+  struct Ring {
+    ZYLMathPoint centre;
+    double low = 0, high = 0;
+  };
+  int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow) const;
+  // A planar region that is a disk or a ring about an axis along the
+  // direction, as that ring.
+  bool RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const;
+  // The ring's column over [-iReach, iReach] along the direction.
+  void DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, double iReach);
   // The tool cut by the plane of the limit iIndex (1 the first), its side
   // towards the profile kept.
   ZYLBody* CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);

@@ -359,19 +359,42 @@ ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResol
   return open ? contour : Contour();
 }
 
-void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit) {
+namespace {
+
+// Points along the edge's curve between its vertices.
+void VisitEdgePoints(ZYLCXEdge* edge, const std::function<void(const ZYLMathPoint&)>& visit) {
   constexpr int samples = 16;
+  ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+  if (!curve) return;
+  ZYLCrvParam t0, t1;
+  edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
+  for (int i = 0; i <= samples; ++i)
+    visit(curve->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+}
+
+}  // namespace
+
+void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) return;
   ZYLListPtrZYLIKRNObject links;
   body->GetAllLinks(links);
-  for (ZYLKRNObject* link : links)
-    if (auto* edge = dynamic_cast<ZYLCXEdge*>(link); edge && edge->GetCurve(nullptr)) {
-      ZYLCrvParam t0, t1;
-      edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
-      for (int i = 0; i <= samples; ++i)
-        iVisit(edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+  for (ZYLKRNObject* link : links) VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(link), iVisit);
+}
+
+void ZYLTopProfile::FaceEdgePoints(ZYLCell* iFace, const std::function<void(const ZYLMathPoint&)>& iVisit) {
+  auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
+  if (!face) return;
+  const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d) {
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d]);
+    ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    for (ZYLSubdBoundingEdge* use = first; use;) {
+      VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(use->GetClass()), iVisit);
+      use = use->GetNextInEdgeDomain();
+      if (use == first) break;
     }
+  }
 }
 
 ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {

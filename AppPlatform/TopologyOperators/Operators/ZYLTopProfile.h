@@ -82,6 +82,8 @@ struct ZYLTopProfile {
   static ZYLMathBox EdgeBox(ZYLBody* iBody);
   // Visits the points EdgeBox holds.
   static void EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit);
+  // Visits the same points of the edges bounding a face.
+  static void FaceEdgePoints(ZYLCell* iFace, const std::function<void(const ZYLMathPoint&)>& iVisit);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);

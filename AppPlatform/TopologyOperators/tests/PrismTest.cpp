@@ -719,15 +719,56 @@ TEST_F(PrismTest, AnOpenWireOnAHalfDrumAddsWithinItsShadow) {
   }
 }
 
-// A sphere facing the direction: its shadow is no rectangle of its
-// parameters, so the open wire's pad is not solved; the factory kept.
-TEST_F(PrismTest, AnOpenWireOnASphereIsNotSolved) {
-  ZYLBody* ball = BuildPeerBody(factory, PeerSphere(5, 5, 0, 5));
+// Solids of revolution about the direction under a line at x = 3 on
+// their top, padded 2 up: the pad keeps within the solid's shadow, the
+// disk (the ring) of its faces facing the direction about (5, 5): a
+// sphere, a cone narrowing upwards (its top disk and the cone's ring), one
+// widening (the cone turned away, the top disk), a torus (the ring between
+// radii 1 and 5: the hole stays on side 0). The factory is left as it was.
+TEST_F(PrismTest, AnOpenWireOnASolidOfRevolutionAddsWithinItsShadow) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double z, outer, inner;
+  } rows[] = {{"a sphere", PeerSphere(5, 5, 0, 5), 5, 5, 0},
+              {"a cone narrowing", PeerCone(5, 5, -10, 5, 2, 10), 0, 5, 0},
+              {"a cylinder", PeerCylinder(5, 5, -10, 5, 10), 0, 5, 0},
+              {"a cone widening", PeerCone(5, 5, -10, 2, 5, 10), 0, 5, 0},
+              {"a torus", PeerTorus(5, 5, 0, 3, 2), 2, 5, 1}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
+    TopoDS_Shape shadow = BuildPeerShape(PeerCylinder(5, 5, row.z, row.outer, 2));
+    if (row.inner > 0)
+      shadow = PeerBoolean(PeerOperation::Diff, shadow, BuildPeerShape(PeerCylinder(5, 5, row.z, row.inner, 2)));
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      NewBody();
+      Wire({Line(Vertex(3, -20, row.z), Vertex(3, 30, row.z))});
+      const size_t before = Objects();
+      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+      op->SetLimitingBody(solid);
+      op->SetWireProfile();
+      op->SetMatterSide(side);
+      op->SetBooleanType(1);
+      op->Run();
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
+                                            BuildPeerShape(PeerBox(side ? -10 : 3, -10, row.z, side ? 13 : 17, 30, 2)));
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+      EXPECT_EQ(Objects(), before);
+    }
+  }
+}
+
+// A cylinder slanted to the direction: its shadow is no rectangle nor
+// ring, so the open wire's pad is not solved; the factory kept.
+TEST_F(PrismTest, AnOpenWireOnASlantedCylinderIsNotSolved) {
+  ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
   NewBody();
-  Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+  Wire({Line(Vertex(3, -20, 0), Vertex(3, 30, 0))});
   const size_t before = Objects();
   std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-  op->SetLimitingBody(ball);
+  op->SetLimitingBody(slanted);
   op->SetWireProfile();
   op->SetBooleanType(1);
   EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
