@@ -686,37 +686,42 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   }
 }
 
-// The drum of AnOpenWireOnASolidsFaceAddsWithinItsOutline split by the
-// plane z = 0: under its lower half the wire lies on the flat top (its
-// edges along the drum the split's), on its upper half on the curved top;
-// either way the pad keeps within the drum's shadow.
-TEST_F(PrismTest, AnOpenWireOnAHalfDrumAddsWithinItsShadow) {
+// The drum of AnOpenWireOnASolidsFaceAddsWithinItsOutline, and a ball of
+// radius 5 about (5, 5, 0), split by the plane z = 0: under the lower half
+// the wire lies on the flat top (its edges along the drum the split's), on
+// the upper half on the curved top; either way the pad keeps within the
+// solid's shadow (the drum's rectangle, the ball's disk).
+TEST_F(PrismTest, AnOpenWireOnAHalfSolidAddsWithinItsShadow) {
   ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  for (const auto& [type, z] : {std::pair{2, 0.0}, std::pair{1, 5.0}}) {
-    SCOPED_TRACE(type == 2 ? "the lower half" : "the upper half");
-    ZYLBody* drum = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
-    std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, drum, type));
-    split->SetCuttingElement(plane);
-    split->Run();
-    ZYLBody* half = split->GetResult();
-    ASSERT_NE(half, nullptr);
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(side);
-      NewBody();
-      Wire({Line(Vertex(3, -20, z), Vertex(3, 30, z))});
-      const size_t before = Objects();
-      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-      op->SetLimitingBody(half);
-      op->SetWireProfile();
-      op->SetMatterSide(side);
-      op->SetBooleanType(1);
-      op->Run();
-      const double width = side ? 13 : 17;
-      ExpectLikePeer(op->GetResult(), BuildPeerShape(PeerBox(side ? -10 : 3, 0, z, width, 10, 2)), width * 20);
-      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-      EXPECT_EQ(Objects(), before);
+  for (const bool ball : {false, true})
+    for (const auto& [type, z] : {std::pair{2, 0.0}, std::pair{1, 5.0}}) {
+      SCOPED_TRACE(std::string(ball ? "a ball's " : "a drum's ") + (type == 2 ? "lower half" : "upper half"));
+      ZYLBody* whole = BuildPeerBody(
+          factory, ball ? PeerSphere(5, 5, 0, 5) : PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+      std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, whole, type));
+      split->SetCuttingElement(plane);
+      split->Run();
+      ZYLBody* half = split->GetResult();
+      ASSERT_NE(half, nullptr);
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(side);
+        NewBody();
+        Wire({Line(Vertex(3, -20, z), Vertex(3, 30, z))});
+        const size_t before = Objects();
+        std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+        op->SetLimitingBody(half);
+        op->SetWireProfile();
+        op->SetMatterSide(side);
+        op->SetBooleanType(1);
+        op->Run();
+        const TopoDS_Shape box = BuildPeerShape(PeerBox(side ? -10 : 3, ball ? -10 : 0, z, side ? 13 : 17, ball ? 30 : 10, 2));
+        const TopoDS_Shape peer =
+            ball ? PeerBoolean(PeerOperation::Inter, BuildPeerShape(PeerCylinder(5, 5, z, 5, 2)), box) : box;
+        ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+        factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+        EXPECT_EQ(Objects(), before);
+      }
     }
-  }
 }
 
 // Solids of revolution about the direction under a line at x = 3 on
