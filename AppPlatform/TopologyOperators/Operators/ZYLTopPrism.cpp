@@ -518,13 +518,18 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
   // Its face is the whole rectangle of its parameters (circles across the
   // axis at both ends: the area of its loops in the parameters is the
   // box's), else its shadow is not that rectangle.
+  // Else its loops on the rectangle's sides and holes through it along the
+  // direction: loops seen along it as circles; a circle is a hole of the
+  // shadow where each of the face's sheets over its centre holds one.
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  ZYLTopProfile::Region region;
   const double rectangle = (u1 - u0) * (v1 - v0);
-  if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) return -1;
+  if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle &&
+      !ThroughHoles(iFace, iCylinder, u0, u1, v0, v1, region.holes))
+    return -1;
   double low = 0, high = 0;
   extremes(e, low, high);
   low *= r, high *= r;
-  const ZYLMathPoint origin = iCylinder->GetOrigin();
-  ZYLTopProfile::Region region;
   // Anticlockwise about the direction: along the axis, then along e.
   const ZYLMathVector along = axis * (1 / axis.Norm());
   const double sense = ((along ^ e) * _direction) > 0 ? 1.0 : -1.0;
@@ -560,17 +565,16 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   const ZYLMathVector seam = PrismUnit(iSurface->GetAxisX() * std::cos(u0) + iSurface->GetAxisY() * std::sin(u0));
   double heights[2] = {0, 0}, radii[2] = {0, 0};
   for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
-  bool onSides = true;
-  ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface(), [&](const ZYLMathPoint& iPoint) {
-    double height = 0;
-    const ZYLMathVector w = radial(iPoint, height);
-    const double rho = w.Norm();
-    bool on = (w - seam * rho).Norm() <= resolution;
-    for (int k = 0; k < 2 && !on; ++k)
-      on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
-    onSides = onSides && on;
-  });
-  if (!onSides) return -1;
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      double height = 0;
+      const ZYLMathVector w = radial(point, height);
+      const double rho = w.Norm();
+      bool on = (w - seam * rho).Norm() <= resolution;
+      for (int k = 0; k < 2 && !on; ++k)
+        on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
+      if (!on) return -1;
+    }
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   if ((axis ^ _direction).Norm() > resolution && !wholeSphere) return -1;  // slanted
@@ -645,6 +649,79 @@ bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) cons
   const ZYLMathVector off = hole[0].arc.centre - c;
   if ((off - _direction * (off * _direction)).Norm() > resolution) return false;
   oRing.low = hole[0].arc.radius;
+  return true;
+}
+
+bool ZYLTopPrism::ThroughHoles(ZYLCXFace* iFace, ZYLCylinder* iCylinder, double iU0, double iU1, double iV0, double iV1,
+                               std::vector<ZYLTopProfile::Contour>& oHoles) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  const ZYLMathVector axis = PrismUnit(iCylinder->GetAxis());
+  const double r = iCylinder->GetRadius(), length = iCylinder->GetAxis().Norm();
+  const ZYLMathVector x = PrismUnit(iCylinder->GetAxisX()), y = PrismUnit(iCylinder->GetAxisY());
+  const auto onSides = [&](const ZYLMathPoint& iPoint) {
+    const ZYLMathVector w = iPoint - origin;
+    const double h = w * axis;
+    const ZYLMathVector radial = w - axis * h;
+    if (std::fabs(h - iV0 * length) <= resolution || std::fabs(h - iV1 * length) <= resolution) return true;
+    for (const double u : {iU0, iU1})
+      if ((radial - (x * std::cos(u) + y * std::sin(u)) * r).Norm() <= resolution) return true;
+    return false;
+  };
+  // A loop seen along the direction: its points' projections on the plane
+  // through the origin normal to it.
+  const auto flat = [&](const ZYLMathPoint& iPoint) { return iPoint - _direction * ((iPoint - origin) * _direction); };
+  struct Circle {
+    ZYLMathPoint centre;
+    double radius;
+    int loops;
+  };
+  std::vector<Circle> circles;
+  bool bounded = false;
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface())) {
+    if (loop.size() < 3) return false;
+    if (std::all_of(loop.begin(), loop.end(), onSides)) {
+      bounded = true;
+      continue;
+    }
+    // The circle through three of its points, every point on it.
+    const ZYLMathPoint a = flat(loop[0]), b = flat(loop[loop.size() / 3]), c = flat(loop[2 * loop.size() / 3]);
+    const ZYLMathVector ab = b - a, ac = c - a, n = ab ^ ac;
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathPoint centre =
+        a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1 / (2 * (n * n)));
+    const double radius = (a - centre).Norm();
+    for (const ZYLMathPoint& point : loop)
+      if (std::fabs((flat(point) - centre).Norm() - radius) > resolution) return false;
+    auto same = std::find_if(circles.begin(), circles.end(), [&](const Circle& iCircle) {
+      return (iCircle.centre - centre).Norm() <= resolution && std::fabs(iCircle.radius - radius) <= resolution;
+    });
+    if (same == circles.end()) {
+      circles.push_back({centre, radius, 1});
+    } else {
+      ++same->loops;
+    }
+  }
+  if (!bounded) return false;
+  const ZYLMathVector e = PrismUnit(axis ^ _direction);
+  for (const Circle& circle : circles) {
+    // The face's sheets over the centre: the angles in [u0, u1] where the
+    // cylinder's point lies at the centre's place along e.
+    const double along = (circle.centre - origin) * e, a = (x * e) * r, b = (y * e) * r;
+    const double amplitude = std::hypot(a, b), phi = std::atan2(b, a);
+    if (std::fabs(along) >= amplitude) return false;
+    const double turn = std::acos(along / amplitude);
+    int sheets = 0;
+    for (const double t : {phi + turn, phi - turn})
+      for (double u = t - 4 * ZYLPI; u <= iU1 + resolution; u += ZYL2PI)
+        sheets += u >= iU0 - resolution && u <= iU1 + resolution;
+    if (sheets != circle.loops) continue;  // a blind hole: the shadow whole there
+    ZYLTopProfile::Corner corner;
+    corner.point = circle.centre + e * circle.radius;
+    corner.arc.is = true, corner.arc.centre = circle.centre, corner.arc.radius = circle.radius;
+    corner.arc.axis = _direction * -1.0, corner.arc.sweep = ZYL2PI;
+    oHoles.push_back({corner});
+  }
   return true;
 }
 

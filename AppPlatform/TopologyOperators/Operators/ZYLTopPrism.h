@@ -16,7 +16,8 @@
 // faces or off it), the tool is its part within the body's outline seen
 // along the direction (the prisms of the body's planar faces turned along
 // the direction and of the shadows of its cylinder faces across it that
-// turn along it somewhere, each the rectangle of its parameters; of its
+// turn along it somewhere, each the rectangle of its parameters, less the
+// circles of holes through it along the direction; of its
 // sphere, cone and torus faces of whole turns about axes along the
 // direction (a whole sphere about any), each the ring between its least
 // and greatest distances from the axis, rings and disks about one axis
@@ -119,6 +120,13 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // parameters (a whole sphere about any axis): the ring (a disk) between
   // the face's least and greatest distances from the axis; 1 made, 0 the
   // face turned away, -1 another face.
+  // The holes of a cylinder face's shadow (across the direction, its box
+  // [u0, u1] x [v0, v1]) whose loops lie on the rectangle's sides but for
+  // holes through it along the direction, each a circle seen along it:
+  // the circles (clockwise) over which every sheet of the face holds one;
+  // false for another face (a blind hole keeps the shadow whole: none).
+  bool ThroughHoles(ZYLCXFace* iFace, ZYLCylinder* iCylinder, double iU0, double iU1, double iV0, double iV1,
+                    std::vector<ZYLTopProfile::Contour>& oHoles) const;
   // A ring about an axis along the direction: its centre (on the plane
   // through the profile's centre normal to the direction) and radii (low 0
   // for a disk).

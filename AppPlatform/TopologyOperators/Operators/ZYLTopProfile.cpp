@@ -382,19 +382,24 @@ void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZY
   for (ZYLKRNObject* link : links) VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(link), iVisit);
 }
 
-void ZYLTopProfile::FaceEdgePoints(ZYLCell* iFace, const std::function<void(const ZYLMathPoint&)>& iVisit) {
+std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceLoopPoints(ZYLCell* iFace) {
+  std::vector<std::vector<ZYLMathPoint>> loops;
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
-  if (!face) return;
+  if (!face) return loops;
   const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d) {
     auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d]);
     ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    if (!first) continue;
+    std::vector<ZYLMathPoint>& points = loops.emplace_back();
     for (ZYLSubdBoundingEdge* use = first; use;) {
-      VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(use->GetClass()), iVisit);
+      VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(use->GetClass()),
+                      [&](const ZYLMathPoint& iPoint) { points.push_back(iPoint); });
       use = use->GetNextInEdgeDomain();
       if (use == first) break;
     }
   }
+  return loops;
 }
 
 ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {

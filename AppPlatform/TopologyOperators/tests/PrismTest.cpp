@@ -724,6 +724,41 @@ TEST_F(PrismTest, AnOpenWireOnAHalfSolidAddsWithinItsShadow) {
     }
 }
 
+// The drum with a hole of radius 2 along the direction about (8, 5), its
+// round face holding the hole's loops: through the drum (two loops), the
+// pad across the hole keeps out of it; blind from the top (one loop, the
+// drum's bottom under it), the shadow stays whole. The pad beside the hole
+// keeps the drum's shadow either way.
+TEST_F(PrismTest, AnOpenWireOnADrumWithAHoleKeepsOutOfTheHole) {
+  for (const bool through : {true, false}) {
+    ZYLBody* drum = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+    ZYLBody* bore = BuildPeerBody(factory, through ? PeerCylinder(8, 5, -10, 2, 20) : PeerCylinder(8, 5, 2, 2, 10));
+    ZYLBody* holed = nullptr;
+    {
+      ZYLTopologicalOperator cut(&factory, nullptr, nullptr);
+      holed = cut.Diff(drum, bore);
+    }
+    ASSERT_NE(holed, nullptr);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(through ? "through, side " : "blind, side ") + std::to_string(side));
+      NewBody();
+      Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+      const size_t before = Objects();
+      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+      op->SetLimitingBody(holed);
+      op->SetWireProfile();
+      op->SetMatterSide(side);
+      op->SetBooleanType(1);
+      op->Run();
+      TopoDS_Shape peer = BuildPeerShape(PeerBox(side ? -10 : 3, 0, 5, side ? 13 : 17, 10, 2));
+      if (!side && through) peer = PeerBoolean(PeerOperation::Diff, peer, BuildPeerShape(PeerCylinder(8, 5, 5, 2, 2)));
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+      EXPECT_EQ(Objects(), before);
+    }
+  }
+}
+
 // Solids of revolution about the direction under a line at x = 3 on
 // their top, padded 2 up: the pad keeps within the solid's shadow, the
 // disk (the ring) of its faces facing the direction about (5, 5): a
