@@ -236,9 +236,11 @@ TEST_F(ShellBodyTest, TheRoundFaceThickensIntoTheTube) {
   }
   int named = 0;
   for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
-    if (ZYLKRNJournalItem* item = entry->CastToReportItem())
-      for (int i = 1; i <= item->GetNewObjects().Size(); ++i, ++named)
+    if (ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      for (int i = 1; i <= item->GetNewObjects().Size(); ++i, ++named) {
         EXPECT_TRUE(cells.Locate(dynamic_cast<ZYLCell*>(item->GetNewObjects()[i])) > 0);
+      }
+    }
   EXPECT_GT(named, 0);
 }
 
