@@ -544,7 +544,8 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
   return 1;
 }
 
-int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow) const {
+int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
+                                  ZYLTopProfile& oAcross) const {
   const double resolution = GetFactory()->GetResolution();
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
@@ -577,7 +578,8 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
     }
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
-  if ((axis ^ _direction).Norm() > resolution && !wholeSphere) return -1;  // slanted
+  const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
+  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) return -1;  // slanted
   // Facing the direction somewhere: the outward normal (Du ^ Dv, turned
   // by the face's sense) along it at a point of a grid of the rectangle.
   bool facing = false;
@@ -591,6 +593,7 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
       facing = length > resolution && (n * _direction) * iSense > resolution * length;
     }
   if (!facing) return 0;  // turned away: no shadow of its own
+  if (across) return AcrossShadow(iSurface, v0, v1, oAcross) ? 2 : -1;
   // The face's distances from the axis over [v0, v1]: at its ends, at the
   // profile's turns (a sphere's equator, a torus's inner and outer
   // circles) and at a cone's apex.
@@ -611,6 +614,59 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   if (high <= resolution) return 0;
   oShadow = {origin - _direction * ((origin - _centre) * _direction), low, high};
   return 1;
+}
+
+bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector axis = PrismUnit(iSurface->GetAxis()), e = PrismUnit(axis ^ _direction);
+  const ZYLMathPoint origin = iSurface->GetOrigin() - _direction * ((iSurface->GetOrigin() - _centre) * _direction);
+  // Anticlockwise about the direction: e then the axis, or the other way.
+  const double sense = ((e ^ axis) * _direction) > 0 ? 1.0 : -1.0;
+  const auto at = [&](double iAlongE, double iAlongAxis) { return origin + e * (iAlongE * sense) + axis * iAlongAxis; };
+  oShadow = ZYLTopProfile();
+  oShadow.normal = _direction;
+  ZYLTopProfile::Region region;
+  if (auto* torus = dynamic_cast<ZYLTorus*>(iSurface)) {
+    // A whole torus: the disks of its tube about the segment its centre
+    // circle is seen as, a rectangle with half circles at both ends.
+    if (iV1 - iV0 < ZYL2PI - PrismAngleTolerance) return false;
+    const double big = torus->GetMajorRadius(), small = torus->GetMinorRadius();
+    const auto end = [&](double iAlongE, double iFrom) {
+      ZYLTopProfile::Corner corner;
+      corner.point = at(iAlongE, iFrom);
+      corner.arc.is = true, corner.arc.centre = at(iAlongE, 0), corner.arc.radius = small;
+      corner.arc.axis = _direction, corner.arc.sweep = ZYLPI;
+      return corner;
+    };
+    region.outer.push_back({at(-big, -small), nullptr, nullptr, {}});
+    region.outer.push_back(end(big, -small));
+    region.outer.push_back({at(big, small), nullptr, nullptr, {}});
+    region.outer.push_back(end(-big, small));
+  } else if (dynamic_cast<ZYLCone*>(iSurface)) {
+    // A cone's frustum: the trapezoid between its end circles seen as
+    // segments; none through the apex.
+    double heights[2], radii[2];
+    for (int k = 0; k < 2; ++k) {
+      const ZYLMathVector r = iSurface->EvalPointAt(0, k ? iV1 : iV0) - iSurface->GetOrigin();
+      heights[k] = r * axis, radii[k] = (r - axis * heights[k]).Norm();
+    }
+    if (std::fabs(heights[1] - heights[0]) <= resolution) return false;
+    const ZYLMathVector mid = iSurface->EvalPointAt(0, (iV0 + iV1) / 2) - iSurface->GetOrigin();
+    if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return false;  // the apex within
+    const int low = heights[0] < heights[1] ? 0 : 1, high = 1 - low;
+    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{-radii[low], heights[low]},
+                                                                      {radii[low], heights[low]},
+                                                                      {radii[high], heights[high]},
+                                                                      {-radii[high], heights[high]}})
+      if (region.outer.empty() || (at(w, h) - region.outer.back().point).Norm() > resolution)
+        region.outer.push_back({at(w, h), nullptr, nullptr, {}});
+    if ((region.outer.front().point - region.outer.back().point).Norm() <= resolution) region.outer.pop_back();
+    if (region.outer.size() < 3) return false;
+  } else {
+    return false;
+  }
+  oShadow.regions.push_back(std::move(region));
+  return true;
 }
 
 void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, double iReach) {
@@ -750,8 +806,13 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
       if (revolution) {
         Ring ring;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring);
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one);
         if (shadow == 1) rings.push_back(ring);
+        if (shadow == 2) {
+          ZYLTopBrepBuilder builder(factory);
+          DescribeSolids(builder, one, -iReach, iReach, false);
+          columns.push_back(builder.Build());
+        }
         if (shadow >= 0) continue;
       }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;

@@ -21,7 +21,9 @@
 // sphere, cone and torus faces of whole turns about axes along the
 // direction (a whole sphere about any), each the ring between its least
 // and greatest distances from the axis, rings and disks about one axis
-// joined before they are made; a cylinder along it casts none; another
+// joined before they are made; of a whole torus across it, a rectangle
+// with half circles at its ends; of a cone's frustum across it, a
+// trapezoid; a cylinder along it casts none; another
 // curved face: ZYLTopOpIntError "NotSupported"; no part within:
 // ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
@@ -134,7 +136,14 @@ class ZYLTopPrism : public ZYLTopExtrude {
     ZYLMathPoint centre;
     double low = 0, high = 0;
   };
-  int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow) const;
+  // 2: a cone's or a torus's face of a whole turn about an axis across
+  // the direction, its shadow oAcross (AcrossShadow).
+  int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
+                       struct ZYLTopProfile& oAcross) const;
+  // Seen across its axis: a whole torus's rectangle with half circles at
+  // its ends, a cone's frustum's trapezoid over [v0, v1] (false through
+  // the apex, or for a torus not whole in v).
+  bool AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, struct ZYLTopProfile& oShadow) const;
   // A planar region that is a disk or a ring about an axis along the
   // direction, as that ring.
   bool RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const;

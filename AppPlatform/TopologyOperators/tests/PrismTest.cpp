@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
 #include <cmath>
@@ -714,7 +717,8 @@ TEST_F(PrismTest, AnOpenWireOnAHalfSolidAddsWithinItsShadow) {
         op->SetMatterSide(side);
         op->SetBooleanType(1);
         op->Run();
-        const TopoDS_Shape box = BuildPeerShape(PeerBox(side ? -10 : 3, ball ? -10 : 0, z, side ? 13 : 17, ball ? 30 : 10, 2));
+        const TopoDS_Shape box =
+            BuildPeerShape(PeerBox(side ? -10 : 3, ball ? -10 : 0, z, side ? 13 : 17, ball ? 30 : 10, 2));
         const TopoDS_Shape peer =
             ball ? PeerBoolean(PeerOperation::Inter, BuildPeerShape(PeerCylinder(5, 5, z, 5, 2)), box) : box;
         ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
@@ -793,6 +797,49 @@ TEST_F(PrismTest, AnOpenWireOnASolidOfRevolutionAddsWithinItsShadow) {
       op->Run();
       const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
                                             BuildPeerShape(PeerBox(side ? -10 : 3, -10, row.z, side ? 13 : 17, 30, 2)));
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+      EXPECT_EQ(Objects(), before);
+    }
+  }
+}
+
+// Solids of revolution seen across their axis (z), the pad along x from
+// their side at x = 10, the wire along z at y = 4: a torus (major 3, minor
+// 2, about (5, 5, 0)) casts a rectangle with half circles at its ends, a
+// cone's frustum (radius 5 at z = -5, 2 at z = 5) a trapezoid.
+TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
+  const auto prismOf = [](const std::vector<gp_Pnt>& iCorners) {
+    BRepBuilderAPI_MakePolygon polygon;
+    for (const gp_Pnt& corner : iCorners) polygon.Add(corner);
+    polygon.Close();
+    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire()).Face(), gp_Vec(2, 0, 0)).Shape();
+  };
+  TopoDS_Shape stadium = PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(10, 2, -2, 2, 6, 4)),
+                                     BuildPeerShape(PeerCylinderAlong(10, 2, 0, ZYLMathVector(1, 0, 0), 2, 2)));
+  stadium = PeerBoolean(PeerOperation::Union, stadium,
+                        BuildPeerShape(PeerCylinderAlong(10, 8, 0, ZYLMathVector(1, 0, 0), 2, 2)));
+  const TopoDS_Shape trapezoid = prismOf({gp_Pnt(10, 0, -5), gp_Pnt(10, 10, -5), gp_Pnt(10, 7, 5), gp_Pnt(10, 3, 5)});
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    TopoDS_Shape shadow;
+  } rows[] = {{"a torus", PeerTorus(5, 5, 0, 3, 2), stadium}, {"a cone", PeerCone(5, 5, -5, 5, 2, 10), trapezoid}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      NewBody();
+      Wire({Line(Vertex(10, 4, -20), Vertex(10, 4, 30))});
+      const size_t before = Objects();
+      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(1, 0, 0), 0, 2));
+      op->SetLimitingBody(solid);
+      op->SetWireProfile();
+      op->SetMatterSide(side);
+      op->SetBooleanType(1);
+      op->Run();
+      const PeerSolid half = side ? PeerBox(10, -10, -10, 2, 14, 20) : PeerBox(10, 4, -10, 2, 16, 20);
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, row.shadow, BuildPeerShape(half));
       ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
       factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
       EXPECT_EQ(Objects(), before);
