@@ -34,7 +34,28 @@
 
 namespace {
 
-class PrismTest : public ExtrusionTest {};
+class PrismTest : public ExtrusionTest {
+ protected:
+  // A line from a to b padded 2 along the direction onto the solid on the
+  // matter side (added, outside both mode), beside the peer's pad; the
+  // factory as it was once the pad is removed.
+  void ExpectLinePadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
+                             const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
+    NewBody();
+    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
+    op->SetLimitingBody(iSolid);
+    op->SetWireProfile();
+    op->SetMatterSide(iSide);
+    op->SetBooleanType(1);
+    op->Run();
+    ExpectLikePeer(op->GetResult(), iPeer, PeerVolume(iPeer));
+    ASSERT_NE(op->GetResult(), nullptr);
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+};
 
 struct PrismRow {
   const char* name;
@@ -708,22 +729,12 @@ TEST_F(PrismTest, AnOpenWireOnAHalfSolidAddsWithinItsShadow) {
       ASSERT_NE(half, nullptr);
       for (const int side : {1, 0}) {
         SCOPED_TRACE(side);
-        NewBody();
-        Wire({Line(Vertex(3, -20, z), Vertex(3, 30, z))});
-        const size_t before = Objects();
-        std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-        op->SetLimitingBody(half);
-        op->SetWireProfile();
-        op->SetMatterSide(side);
-        op->SetBooleanType(1);
-        op->Run();
         const TopoDS_Shape box =
             BuildPeerShape(PeerBox(side ? -10 : 3, ball ? -10 : 0, z, side ? 13 : 17, ball ? 30 : 10, 2));
         const TopoDS_Shape peer =
             ball ? PeerBoolean(PeerOperation::Inter, BuildPeerShape(PeerCylinder(5, 5, z, 5, 2)), box) : box;
-        ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
-        factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-        EXPECT_EQ(Objects(), before);
+        ExpectLinePadLikePeer(half, ZYLMathPoint(3, -20, z), ZYLMathPoint(3, 30, z), ZYLMathVector(0, 0, 1), side,
+                              peer);
       }
     }
 }
@@ -745,20 +756,9 @@ TEST_F(PrismTest, AnOpenWireOnADrumWithAHoleKeepsOutOfTheHole) {
     ASSERT_NE(holed, nullptr);
     for (const int side : {1, 0}) {
       SCOPED_TRACE(std::string(through ? "through, side " : "blind, side ") + std::to_string(side));
-      NewBody();
-      Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
-      const size_t before = Objects();
-      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-      op->SetLimitingBody(holed);
-      op->SetWireProfile();
-      op->SetMatterSide(side);
-      op->SetBooleanType(1);
-      op->Run();
       TopoDS_Shape peer = BuildPeerShape(PeerBox(side ? -10 : 3, 0, 5, side ? 13 : 17, 10, 2));
       if (!side && through) peer = PeerBoolean(PeerOperation::Diff, peer, BuildPeerShape(PeerCylinder(8, 5, 5, 2, 2)));
-      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
-      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-      EXPECT_EQ(Objects(), before);
+      ExpectLinePadLikePeer(holed, ZYLMathPoint(3, -20, 5), ZYLMathPoint(3, 30, 5), ZYLMathVector(0, 0, 1), side, peer);
     }
   }
 }
@@ -786,20 +786,10 @@ TEST_F(PrismTest, AnOpenWireOnASolidOfRevolutionAddsWithinItsShadow) {
       shadow = PeerBoolean(PeerOperation::Diff, shadow, BuildPeerShape(PeerCylinder(5, 5, row.z, row.inner, 2)));
     for (const int side : {1, 0}) {
       SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      NewBody();
-      Wire({Line(Vertex(3, -20, row.z), Vertex(3, 30, row.z))});
-      const size_t before = Objects();
-      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-      op->SetLimitingBody(solid);
-      op->SetWireProfile();
-      op->SetMatterSide(side);
-      op->SetBooleanType(1);
-      op->Run();
       const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
                                             BuildPeerShape(PeerBox(side ? -10 : 3, -10, row.z, side ? 13 : 17, 30, 2)));
-      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
-      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-      EXPECT_EQ(Objects(), before);
+      ExpectLinePadLikePeer(solid, ZYLMathPoint(3, -20, row.z), ZYLMathPoint(3, 30, row.z), ZYLMathVector(0, 0, 1),
+                            side, peer);
     }
   }
 }
@@ -829,20 +819,10 @@ TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
     ZYLBody* solid = BuildPeerBody(factory, row.solid);
     for (const int side : {1, 0}) {
       SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      NewBody();
-      Wire({Line(Vertex(10, 4, -20), Vertex(10, 4, 30))});
-      const size_t before = Objects();
-      std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(1, 0, 0), 0, 2));
-      op->SetLimitingBody(solid);
-      op->SetWireProfile();
-      op->SetMatterSide(side);
-      op->SetBooleanType(1);
-      op->Run();
       const PeerSolid half = side ? PeerBox(10, -10, -10, 2, 14, 20) : PeerBox(10, 4, -10, 2, 16, 20);
       const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, row.shadow, BuildPeerShape(half));
-      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
-      factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-      EXPECT_EQ(Objects(), before);
+      ExpectLinePadLikePeer(solid, ZYLMathPoint(10, 4, -20), ZYLMathPoint(10, 4, 30), ZYLMathVector(1, 0, 0), side,
+                            peer);
     }
   }
 }
