@@ -1,8 +1,21 @@
 #include "ZYLDynOffsetOperators.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepBndLib.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TColStd_IndexedMapOfTransient.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_HSequenceOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRepTools_History.hxx>
 #include <BRepGProp.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
 #include <BRepOffset_MakeOffset.hxx>
@@ -30,6 +43,56 @@ constexpr const char* ThicknessName = "ZYLDynThickness";
 constexpr const char* ThickenName = "ZYLThickenOp";
 // Open CASCADE's offset tolerance.
 constexpr double OffsetTolerance = 1e-7;
+
+// The solid with each planar face whose loop runs along an edge both ways
+// (the cut Open CASCADE's thickening leaves across the ends of a tube
+// from a seamed face) made again from its other edges, outer loop and
+// holes; the edges cut away go. Null when no face holds such an edge.
+std::shared_ptr<BRepTools_ReShape> WithoutCutEdges(const TopoDS_Shape& iSolid) {
+  std::shared_ptr<BRepTools_ReShape> reshape;
+  for (TopExp_Explorer f(iSolid, TopAbs_FACE); f.More(); f.Next()) {
+    const TopoDS_Face face = TopoDS::Face(f.Current());
+    if (BRep_Tool::IsClosed(face) || BRepAdaptor_Surface(face).GetType() != GeomAbs_Plane) continue;
+    // The edges met both ways in one of its wires.
+    TopTools_IndexedMapOfShape cuts;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+      TopTools_IndexedMapOfShape forward, reversed;
+      for (TopExp_Explorer e(w.Current(), TopAbs_EDGE); e.More(); e.Next())
+        (e.Current().Orientation() == TopAbs_REVERSED ? reversed : forward).Add(e.Current().Oriented(TopAbs_FORWARD));
+      for (int i = 1; i <= forward.Extent(); ++i)
+        if (reversed.Contains(forward(i))) cuts.Add(forward(i));
+    }
+    if (cuts.IsEmpty()) continue;
+    Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+      if (!cuts.Contains(e.Current().Oriented(TopAbs_FORWARD))) edges->Append(e.Current());
+    Handle(TopTools_HSequenceOfShape) wires;
+    ShapeAnalysis_FreeBounds::ConnectEdgesToWires(edges, OffsetTolerance, Standard_True, wires);
+    if (wires.IsNull() || wires->IsEmpty()) continue;
+    // The outer loop the wire of the largest box.
+    int outer = 1;
+    double largest = -1;
+    for (int i = 1; i <= wires->Length(); ++i) {
+      Bnd_Box box;
+      BRepBndLib::Add(wires->Value(i), box);
+      const double size = box.IsVoid() ? 0 : box.SquareExtent();
+      if (size > largest) largest = size, outer = i;
+    }
+    BRepBuilderAPI_MakeFace maker(BRep_Tool::Surface(face), TopoDS::Wire(wires->Value(outer)), Standard_True);
+    for (int i = 1; maker.IsDone() && i <= wires->Length(); ++i)
+      if (i != outer) maker.Add(TopoDS::Wire(wires->Value(i)));
+    if (!maker.IsDone()) continue;
+    ShapeFix_Face fix(maker.Face());
+    fix.FixOrientation();
+    TopoDS_Face made = fix.Face();
+    // Its matter on the side the face had.
+    if (face.Orientation() != made.Orientation()) made.Orientation(face.Orientation());
+    if (!reshape) reshape = std::make_shared<BRepTools_ReShape>();
+    reshape->Replace(face, made);
+    for (int i = 1; i <= cuts.Extent(); ++i) reshape->Remove(cuts(i));
+  }
+  return reshape;
+}
 
 TopoDS_Face FaceOf(ZYLOccShapeConverter& converter, ZYLFace* face, const char* op) {
   const TopoDS_Shape shape = face ? converter.ShapeOf(face) : TopoDS_Shape();
@@ -168,16 +231,23 @@ int ZYLThickenOp::Run() {
     auto solid = std::make_shared<BRepOffsetAPI_MakeThickSolid>();
     solid->MakeThickSolidBySimple(start, _d2 - _d1);
     if (!solid->IsDone()) ZYLOccFail(ThickenName, "the skin cannot be thickened");
-    if (!shifted) {
+    const std::shared_ptr<BRepTools_ReShape> uncut = WithoutCutEdges(solid->Shape());
+    if (!shifted && !uncut) {
       history.algorithm = solid;
-    } else {
-      // The skin's cells through its offset, then the thickening.
-      auto chain = std::make_shared<ZYLOccHistoryChain>();
-      chain->AddStep({shifted});
-      chain->AddStep({solid});
-      history.algorithm = chain;
+      return solid->Shape();
     }
-    return solid->Shape();
+    // The skin's cells through its offset, the thickening, then the ends
+    // made again without their cuts.
+    auto chain = std::make_shared<ZYLOccHistoryChain>();
+    if (shifted) chain->AddStep({shifted});
+    chain->AddStep({solid});
+    if (uncut)
+      chain->AddStep([uncut](const TopoDS_Shape& iShape, TopTools_ListOfShape& oCarried, TopTools_ListOfShape&) {
+        const TopoDS_Shape value = uncut->Value(iShape);
+        if (!value.IsNull()) oCarried.Append(value);
+      });
+    history.algorithm = chain;
+    return uncut ? uncut->Apply(solid->Shape()) : solid->Shape();
   });
   SetResult(thick);
   if (_booleanBody) {

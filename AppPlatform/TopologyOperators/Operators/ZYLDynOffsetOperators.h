@@ -9,7 +9,9 @@
 // AddFaces (faces, thickness) moves along its outward normal by its
 // thickness (negative: inwards); the solid grows or shrinks with it.
 // ZYLThickenOp (factory, skin, d1, d2, journal): the solid between the
-// offsets d1 < d2 of the skin's faces along their normals; with
+// offsets d1 < d2 of the skin's faces along their normals (planar ends
+// that Open CASCADE leaves crossed by an edge run both ways, as across a
+// tube from a seamed face, made again without it); with
 // SetBooleanOperation (type, body, journal) GetBooleanResult answers it
 // combined with that body by our boolean (null without one).
 // Each operator records its set-up calls by name (GetSetUpCalls).

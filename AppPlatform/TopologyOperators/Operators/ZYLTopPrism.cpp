@@ -11,6 +11,7 @@
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
@@ -56,6 +57,12 @@ void PrismUse(ZYLGeoFactory* factory, ZYLTopBrepBuilder& builder, int edge, int 
 }
 
 ZYLMathVector PrismUnit(const ZYLMathVector& v) { return v / v.Norm(); }
+// A face's parameters spanning a whole turn, or a sphere's latitudes, to
+// this.
+constexpr double PrismAngleTolerance = 1e-9;
+// The points along each parameter at which a face is asked whether it
+// faces the direction.
+constexpr int PrismFacingSamples = 8;
 
 // Twice the contour's vector area (its normal the way it turns).
 ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
@@ -511,13 +518,18 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
   // Its face is the whole rectangle of its parameters (circles across the
   // axis at both ends: the area of its loops in the parameters is the
   // box's), else its shadow is not that rectangle.
+  // Else its loops on the rectangle's sides and holes through it along the
+  // direction: loops seen along it as circles; a circle is a hole of the
+  // shadow where each of the face's sheets over its centre holds one.
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  ZYLTopProfile::Region region;
   const double rectangle = (u1 - u0) * (v1 - v0);
-  if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) return -1;
+  if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle &&
+      !ThroughHoles(iFace, iCylinder, u0, u1, v0, v1, region.holes))
+    return -1;
   double low = 0, high = 0;
   extremes(e, low, high);
   low *= r, high *= r;
-  const ZYLMathPoint origin = iCylinder->GetOrigin();
-  ZYLTopProfile::Region region;
   // Anticlockwise about the direction: along the axis, then along e.
   const ZYLMathVector along = axis * (1 / axis.Norm());
   const double sense = ((along ^ e) * _direction) > 0 ? 1.0 : -1.0;
@@ -532,10 +544,251 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
   return 1;
 }
 
+int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
+                                  ZYLTopProfile& oAcross) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return -1;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  if (u1 - u0 < ZYL2PI - PrismAngleTolerance) return -1;
+  // The face the whole rectangle of a turn: its edges all on the
+  // rectangle's sides, the seam's meridian (or the axis, at a pole) and
+  // the circles at v0 and v1 (a sphere's loops need not close in the
+  // parameters, so their area says nothing).
+  const ZYLMathVector axis = PrismUnit(iSurface->GetAxis());
+  const ZYLMathPoint origin = iSurface->GetOrigin();
+  const auto radial = [&](const ZYLMathPoint& iPoint, double& oHeight) {
+    const ZYLMathVector r = iPoint - origin;
+    oHeight = r * axis;
+    return r - axis * oHeight;
+  };
+  const ZYLMathVector seam = PrismUnit(iSurface->GetAxisX() * std::cos(u0) + iSurface->GetAxisY() * std::sin(u0));
+  double heights[2] = {0, 0}, radii[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      double height = 0;
+      const ZYLMathVector w = radial(point, height);
+      const double rho = w.Norm();
+      bool on = (w - seam * rho).Norm() <= resolution;
+      for (int k = 0; k < 2 && !on; ++k)
+        on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
+      if (!on) return -1;
+    }
+  auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
+  const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
+  const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
+  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) return -1;  // slanted
+  // Facing the direction somewhere: the outward normal (Du ^ Dv, turned
+  // by the face's sense) along it at a point of a grid of the rectangle.
+  bool facing = false;
+  for (int i = 0; i <= PrismFacingSamples && !facing; ++i)
+    for (int j = 0; j <= PrismFacingSamples && !facing; ++j) {
+      ZYLMathVector du, dv;
+      iSurface->EvalFirstDerivAt(u0 + (u1 - u0) * i / PrismFacingSamples, v0 + (v1 - v0) * j / PrismFacingSamples, du,
+                                 dv);
+      const ZYLMathVector n = du ^ dv;
+      const double length = n.Norm();
+      facing = length > resolution && (n * _direction) * iSense > resolution * length;
+    }
+  if (!facing) return 0;  // turned away: no shadow of its own
+  if (across) return AcrossShadow(iSurface, v0, v1, oAcross) ? 2 : -1;
+  // The face's distances from the axis over [v0, v1]: at its ends, at the
+  // profile's turns (a sphere's equator, a torus's inner and outer
+  // circles) and at a cone's apex.
+  std::vector<double> at{v0, v1};
+  if (auto* cone = dynamic_cast<ZYLCone*>(iSurface)) {
+    at.push_back(-cone->GetRadius() / (iSurface->GetAxis().Norm() * std::tan(cone->GetHalfAngle())));
+  } else {
+    for (double t = std::ceil(v0 / ZYLPI) * ZYLPI; t < v1; t += ZYLPI) at.push_back(t);
+  }
+  double low = ZYLGeoInfinite, high = 0;
+  for (const double v : at) {
+    if (v < v0 || v > v1) continue;
+    const ZYLMathVector r = iSurface->EvalPointAt(u0, v) - origin;
+    const double rho = (r - axis * (r * axis)).Norm();
+    low = std::min(low, rho), high = std::max(high, rho);
+  }
+  if (wholeSphere) low = 0, high = sphere->GetRadius();
+  if (high <= resolution) return 0;
+  oShadow = {origin - _direction * ((origin - _centre) * _direction), low, high};
+  return 1;
+}
+
+bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector axis = PrismUnit(iSurface->GetAxis()), e = PrismUnit(axis ^ _direction);
+  const ZYLMathPoint origin = iSurface->GetOrigin() - _direction * ((iSurface->GetOrigin() - _centre) * _direction);
+  // Anticlockwise about the direction: e then the axis, or the other way.
+  const double sense = ((e ^ axis) * _direction) > 0 ? 1.0 : -1.0;
+  const auto at = [&](double iAlongE, double iAlongAxis) { return origin + e * (iAlongE * sense) + axis * iAlongAxis; };
+  oShadow = ZYLTopProfile();
+  oShadow.normal = _direction;
+  ZYLTopProfile::Region region;
+  if (auto* torus = dynamic_cast<ZYLTorus*>(iSurface)) {
+    // A whole torus: the disks of its tube about the segment its centre
+    // circle is seen as, a rectangle with half circles at both ends.
+    if (iV1 - iV0 < ZYL2PI - PrismAngleTolerance) return false;
+    const double big = torus->GetMajorRadius(), small = torus->GetMinorRadius();
+    const auto end = [&](double iAlongE, double iFrom) {
+      ZYLTopProfile::Corner corner;
+      corner.point = at(iAlongE, iFrom);
+      corner.arc.is = true, corner.arc.centre = at(iAlongE, 0), corner.arc.radius = small;
+      corner.arc.axis = _direction, corner.arc.sweep = ZYLPI;
+      return corner;
+    };
+    region.outer.push_back({at(-big, -small), nullptr, nullptr, {}});
+    region.outer.push_back(end(big, -small));
+    region.outer.push_back({at(big, small), nullptr, nullptr, {}});
+    region.outer.push_back(end(-big, small));
+  } else if (dynamic_cast<ZYLCone*>(iSurface)) {
+    // A cone's frustum: the trapezoid between its end circles seen as
+    // segments; none through the apex.
+    double heights[2], radii[2];
+    for (int k = 0; k < 2; ++k) {
+      const ZYLMathVector r = iSurface->EvalPointAt(0, k ? iV1 : iV0) - iSurface->GetOrigin();
+      heights[k] = r * axis, radii[k] = (r - axis * heights[k]).Norm();
+    }
+    if (std::fabs(heights[1] - heights[0]) <= resolution) return false;
+    const ZYLMathVector mid = iSurface->EvalPointAt(0, (iV0 + iV1) / 2) - iSurface->GetOrigin();
+    if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return false;  // the apex within
+    const int low = heights[0] < heights[1] ? 0 : 1, high = 1 - low;
+    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{-radii[low], heights[low]},
+                                                                      {radii[low], heights[low]},
+                                                                      {radii[high], heights[high]},
+                                                                      {-radii[high], heights[high]}})
+      if (region.outer.empty() || (at(w, h) - region.outer.back().point).Norm() > resolution)
+        region.outer.push_back({at(w, h), nullptr, nullptr, {}});
+    if ((region.outer.front().point - region.outer.back().point).Norm() <= resolution) region.outer.pop_back();
+    if (region.outer.size() < 3) return false;
+  } else {
+    return false;
+  }
+  oShadow.regions.push_back(std::move(region));
+  return true;
+}
+
+void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, double iReach) {
+  // Circles about the centre normal to the direction: the outer
+  // anticlockwise about it, a hole clockwise.
+  const ZYLMathVector e = PrismUnit(std::fabs(_direction.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ _direction
+                                                                       : ZYLMathVector(0, 1, 0) ^ _direction);
+  const auto circle = [&](double radius, double sense) {
+    ZYLTopProfile::Corner corner;
+    corner.point = iRing.centre + e * radius;
+    corner.arc.is = true, corner.arc.centre = iRing.centre, corner.arc.radius = radius;
+    corner.arc.axis = _direction * sense, corner.arc.sweep = ZYL2PI;
+    return ZYLTopProfile::Contour{corner};
+  };
+  ZYLTopProfile shadow;
+  shadow.normal = _direction;
+  ZYLTopProfile::Region region;
+  region.outer = circle(iRing.high, 1);
+  if (iRing.low > GetFactory()->GetResolution()) region.holes.push_back(circle(iRing.low, -1));
+  shadow.regions.push_back(std::move(region));
+  DescribeSolids(oBuilder, shadow, -iReach, iReach, false);
+}
+
+bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
+  const double resolution = GetFactory()->GetResolution();
+  const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
+    return iContour.size() == 1 && iContour[0].arc.is && iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
+           (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
+  };
+  if (!circle(iRegion.outer) || iRegion.holes.size() > 1) return false;
+  const ZYLMathPoint c = iRegion.outer[0].arc.centre;
+  oRing = {c - _direction * ((c - _centre) * _direction), 0, iRegion.outer[0].arc.radius};
+  if (iRegion.holes.empty()) return true;
+  const ZYLTopProfile::Contour& hole = iRegion.holes.front();
+  if (!circle(hole)) return false;
+  const ZYLMathVector off = hole[0].arc.centre - c;
+  if ((off - _direction * (off * _direction)).Norm() > resolution) return false;
+  oRing.low = hole[0].arc.radius;
+  return true;
+}
+
+bool ZYLTopPrism::ThroughHoles(ZYLCXFace* iFace, ZYLCylinder* iCylinder, double iU0, double iU1, double iV0, double iV1,
+                               std::vector<ZYLTopProfile::Contour>& oHoles) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  const ZYLMathVector axis = PrismUnit(iCylinder->GetAxis());
+  const double r = iCylinder->GetRadius(), length = iCylinder->GetAxis().Norm();
+  const ZYLMathVector x = PrismUnit(iCylinder->GetAxisX()), y = PrismUnit(iCylinder->GetAxisY());
+  const auto onSides = [&](const ZYLMathPoint& iPoint) {
+    const ZYLMathVector w = iPoint - origin;
+    const double h = w * axis;
+    const ZYLMathVector radial = w - axis * h;
+    if (std::fabs(h - iV0 * length) <= resolution || std::fabs(h - iV1 * length) <= resolution) return true;
+    for (const double u : {iU0, iU1})
+      if ((radial - (x * std::cos(u) + y * std::sin(u)) * r).Norm() <= resolution) return true;
+    return false;
+  };
+  // A loop seen along the direction: its points' projections on the plane
+  // through the origin normal to it.
+  const auto flat = [&](const ZYLMathPoint& iPoint) { return iPoint - _direction * ((iPoint - origin) * _direction); };
+  struct Circle {
+    ZYLMathPoint centre;
+    double radius;
+    int loops;
+  };
+  std::vector<Circle> circles;
+  bool bounded = false;
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface())) {
+    if (loop.size() < 3) return false;
+    if (std::all_of(loop.begin(), loop.end(), onSides)) {
+      bounded = true;
+      continue;
+    }
+    // The circle through three of its points, every point on it.
+    const ZYLMathPoint a = flat(loop[0]), b = flat(loop[loop.size() / 3]), c = flat(loop[2 * loop.size() / 3]);
+    const ZYLMathVector ab = b - a, ac = c - a, n = ab ^ ac;
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathPoint centre =
+        a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1 / (2 * (n * n)));
+    const double radius = (a - centre).Norm();
+    for (const ZYLMathPoint& point : loop)
+      if (std::fabs((flat(point) - centre).Norm() - radius) > resolution) return false;
+    auto same = std::find_if(circles.begin(), circles.end(), [&](const Circle& iCircle) {
+      return (iCircle.centre - centre).Norm() <= resolution && std::fabs(iCircle.radius - radius) <= resolution;
+    });
+    if (same == circles.end()) {
+      circles.push_back({centre, radius, 1});
+    } else {
+      ++same->loops;
+    }
+  }
+  if (!bounded) return false;
+  const ZYLMathVector e = PrismUnit(axis ^ _direction);
+  for (const Circle& circle : circles) {
+    // The face's sheets over the centre: the angles in [u0, u1] where the
+    // cylinder's point lies at the centre's place along e.
+    const double along = (circle.centre - origin) * e, a = (x * e) * r, b = (y * e) * r;
+    const double amplitude = std::hypot(a, b), phi = std::atan2(b, a);
+    if (std::fabs(along) >= amplitude) return false;
+    const double turn = std::acos(along / amplitude);
+    int sheets = 0;
+    for (const double t : {phi + turn, phi - turn})
+      for (double u = t - 4 * ZYLPI; u <= iU1 + resolution; u += ZYL2PI)
+        sheets += u >= iU0 - resolution && u <= iU1 + resolution;
+    if (sheets != circle.loops) continue;  // a blind hole: the shadow whole there
+    ZYLTopProfile::Corner corner;
+    corner.point = circle.centre + e * circle.radius;
+    corner.arc.is = true, corner.arc.centre = circle.centre, corner.arc.radius = circle.radius;
+    corner.arc.axis = _direction * -1.0, corner.arc.sweep = ZYL2PI;
+    oHoles.push_back({corner});
+  }
+  return true;
+}
+
 ZYLBody* ZYLTopPrism::Column(double iReach) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   std::vector<ZYLBody*> columns;
+  // The disks and rings about axes along the direction, joined about each
+  // axis before they are made (columns meeting along a cylinder are not
+  // left to the union).
+  std::vector<Ring> rings;
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -547,7 +800,21 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.
+      // A sphere, a cone or a torus about the direction, its face a whole
+      // turn: the ring its shadow is.
       ZYLTopProfile one;
+      auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
+      if (revolution) {
+        Ring ring;
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one);
+        if (shadow == 1) rings.push_back(ring);
+        if (shadow == 2) {
+          ZYLTopBrepBuilder builder(factory);
+          DescribeSolids(builder, one, -iReach, iReach, false);
+          columns.push_back(builder.Build());
+        }
+        if (shadow >= 0) continue;
+      }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
@@ -568,11 +835,32 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;
+    if (Ring ring; RingOf(region, ring)) {
+      rings.push_back(ring);
+      continue;
+    }
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
     ZYLTopBrepBuilder builder(factory);
     DescribeSolids(builder, one, -iReach, iReach, false);
+    columns.push_back(builder.Build());
+  }
+  std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.low < b.low; });
+  std::vector<Ring> joined;
+  for (const Ring& ring : rings) {
+    const auto same = std::find_if(joined.begin(), joined.end(), [&](const Ring& j) {
+      return (j.centre - ring.centre).Norm() <= resolution && ring.low <= j.high + resolution;
+    });
+    if (same == joined.end()) {
+      joined.push_back(ring);
+    } else {
+      same->high = std::max(same->high, ring.high);
+    }
+  }
+  for (const Ring& ring : joined) {
+    ZYLTopBrepBuilder builder(factory);
+    DescribeRing(builder, ring, iReach);
     columns.push_back(builder.Build());
   }
   if (columns.empty()) ZYLTopOpBadInput(PrismName, "a limiting body without a face turned along the direction");

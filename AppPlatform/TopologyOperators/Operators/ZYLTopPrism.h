@@ -16,9 +16,16 @@
 // faces or off it), the tool is its part within the body's outline seen
 // along the direction (the prisms of the body's planar faces turned along
 // the direction and of the shadows of its cylinder faces across it that
-// turn along it somewhere, each the rectangle of its parameters; a
-// cylinder along it casts none; another curved face: ZYLTopOpIntError
-// "NotSupported"; no part within: ZYLTopOpInError), and
+// turn along it somewhere, each the rectangle of its parameters, less the
+// circles of holes through it along the direction; of its
+// sphere, cone and torus faces of whole turns about axes along the
+// direction (a whole sphere about any), each the ring between its least
+// and greatest distances from the axis, rings and disks about one axis
+// joined before they are made; of a whole torus across it, a rectangle
+// with half circles at its ends; of a cone's frustum across it, a
+// trapezoid; a cylinder along it casts none; another
+// curved face: ZYLTopOpIntError "NotSupported"; no part within:
+// ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -60,10 +67,12 @@
 #include <vector>
 
 #include "ZYLTopExtrude.h"
+#include "ZYLTopProfile.h"
 
 class ZYLCell;
 class ZYLCXFace;
 class ZYLCylinder;
+class ZYLElementarySurface;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -108,6 +117,38 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // outward): 1 made (a rectangle normal to the direction), 0 the face
   // turned away everywhere, -1 another face.
   int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow) const;
+  // The shadow along the direction of a sphere's, a cone's or a torus's
+  // face of a whole turn about it, the face the rectangle of its
+  // parameters (a whole sphere about any axis): the ring (a disk) between
+  // the face's least and greatest distances from the axis; 1 made, 0 the
+  // face turned away, -1 another face.
+  // The holes of a cylinder face's shadow (across the direction, its box
+  // [u0, u1] x [v0, v1]) whose loops lie on the rectangle's sides but for
+  // holes through it along the direction, each a circle seen along it:
+  // the circles (clockwise) over which every sheet of the face holds one;
+  // false for another face (a blind hole keeps the shadow whole: none).
+  bool ThroughHoles(ZYLCXFace* iFace, ZYLCylinder* iCylinder, double iU0, double iU1, double iV0, double iV1,
+                    std::vector<ZYLTopProfile::Contour>& oHoles) const;
+  // A ring about an axis along the direction: its centre (on the plane
+  // through the profile's centre normal to the direction) and radii (low 0
+  // for a disk).
+  struct Ring {
+    ZYLMathPoint centre;
+    double low = 0, high = 0;
+  };
+  // 2: a cone's or a torus's face of a whole turn about an axis across
+  // the direction, its shadow oAcross (AcrossShadow).
+  int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
+                       struct ZYLTopProfile& oAcross) const;
+  // Seen across its axis: a whole torus's rectangle with half circles at
+  // its ends, a cone's frustum's trapezoid over [v0, v1] (false through
+  // the apex, or for a torus not whole in v).
+  bool AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, struct ZYLTopProfile& oShadow) const;
+  // A planar region that is a disk or a ring about an axis along the
+  // direction, as that ring.
+  bool RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const;
+  // The ring's column over [-iReach, iReach] along the direction.
+  void DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, double iReach);
   // The tool cut by the plane of the limit iIndex (1 the first), its side
   // towards the profile kept.
   ZYLBody* CutBy(ZYLBody* iTool, ZYLKRNJournalList& ioReport, int iIndex);

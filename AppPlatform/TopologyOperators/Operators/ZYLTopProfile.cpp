@@ -108,14 +108,25 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     ZYLEdgeCurve* edgeCurve = edge->GetCurve(&orientation);
     // The component that says what the edge is in space: a line or a
     // circle, or a p-line or a p-circle of a plane (a p-line of another
-    // surface says nothing of the edge's shape).
+    // surface says nothing of the edge's shape). The merged curve of
+    // edges the booleans joined holds their edge curves: the components
+    // of those are searched too, depth first.
     ZYLCurve* curve = nullptr;
-    for (int i = 1; edgeCurve && i <= edgeCurve->GetNumberOfCurves() && !curve; ++i) {
-      ZYLCurve* component = edgeCurve->GetCurve(i);
-      auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
-      if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
-    }
-    if (!curve && edgeCurve) curve = edgeCurve->GetCurve(1);
+    ZYLCurve* firstLeaf = nullptr;
+    const auto search = [&](const auto& self, const ZYLEdgeCurve* within) -> void {
+      for (int i = 1; within && i <= within->GetNumberOfCurves() && !curve; ++i) {
+        ZYLCurve* component = within->GetCurve(i);
+        if (auto* nested = dynamic_cast<ZYLEdgeCurve*>(component)) {
+          self(self, nested);
+          continue;
+        }
+        if (!firstLeaf) firstLeaf = component;
+        auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
+        if (!pcurve || dynamic_cast<ZYLPlane*>(pcurve->GetSurface())) curve = component;
+      }
+    };
+    search(search, edgeCurve);
+    if (!curve) curve = firstLeaf;
     if (!curve) ZYLTopOpBadInput(name, "a profile edge without curve");
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
     ZYLTopProfile::Arc arc;
@@ -348,19 +359,47 @@ ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResol
   return open ? contour : Contour();
 }
 
-void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit) {
+namespace {
+
+// Points along the edge's curve between its vertices.
+void VisitEdgePoints(ZYLCXEdge* edge, const std::function<void(const ZYLMathPoint&)>& visit) {
   constexpr int samples = 16;
+  ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+  if (!curve) return;
+  ZYLCrvParam t0, t1;
+  edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
+  for (int i = 0; i <= samples; ++i)
+    visit(curve->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+}
+
+}  // namespace
+
+void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) return;
   ZYLListPtrZYLIKRNObject links;
   body->GetAllLinks(links);
-  for (ZYLKRNObject* link : links)
-    if (auto* edge = dynamic_cast<ZYLCXEdge*>(link); edge && edge->GetCurve(nullptr)) {
-      ZYLCrvParam t0, t1;
-      edge->GetVerticesParamsOnEdgeCurve(&t0, &t1);
-      for (int i = 0; i <= samples; ++i)
-        iVisit(edge->GetCurve(nullptr)->Eval(ZYLCrvParam(t0.GetParam() + (t1.GetParam() - t0.GetParam()) * i / samples)));
+  for (ZYLKRNObject* link : links) VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(link), iVisit);
+}
+
+std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceLoopPoints(ZYLCell* iFace) {
+  std::vector<std::vector<ZYLMathPoint>> loops;
+  auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
+  if (!face) return loops;
+  const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d) {
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d]);
+    ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    if (!first) continue;
+    std::vector<ZYLMathPoint>& points = loops.emplace_back();
+    for (ZYLSubdBoundingEdge* use = first; use;) {
+      VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(use->GetClass()),
+                      [&](const ZYLMathPoint& iPoint) { points.push_back(iPoint); });
+      use = use->GetNextInEdgeDomain();
+      if (use == first) break;
     }
+  }
+  return loops;
 }
 
 ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {

@@ -82,6 +82,8 @@ struct ZYLTopProfile {
   static ZYLMathBox EdgeBox(ZYLBody* iBody);
   // Visits the points EdgeBox holds.
   static void EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit);
+  // The same points of the edges bounding a face, loop by loop.
+  static std::vector<std::vector<ZYLMathPoint>> FaceLoopPoints(ZYLCell* iFace);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
 #include <cmath>
@@ -24,13 +27,35 @@
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLCylinder.h"
+#include "ZYLDynSplitOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
 
-class PrismTest : public ExtrusionTest {};
+class PrismTest : public ExtrusionTest {
+ protected:
+  // A line from a to b padded 2 along the direction onto the solid on the
+  // matter side (added, outside both mode), beside the peer's pad; the
+  // factory as it was once the pad is removed.
+  void ExpectLinePadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
+                             const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
+    NewBody();
+    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
+    op->SetLimitingBody(iSolid);
+    op->SetWireProfile();
+    op->SetMatterSide(iSide);
+    op->SetBooleanType(1);
+    op->Run();
+    ExpectLikePeer(op->GetResult(), iPeer, PeerVolume(iPeer));
+    ASSERT_NE(op->GetResult(), nullptr);
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+};
 
 struct PrismRow {
   const char* name;
@@ -685,15 +710,132 @@ TEST_F(PrismTest, AnOpenWireOnASolidsFaceAddsWithinItsOutline) {
   }
 }
 
-// A sphere facing the direction: its shadow is no rectangle of its
-// parameters, so the open wire's pad is not solved; the factory kept.
-TEST_F(PrismTest, AnOpenWireOnASphereIsNotSolved) {
-  ZYLBody* ball = BuildPeerBody(factory, PeerSphere(5, 5, 0, 5));
+// The drum of AnOpenWireOnASolidsFaceAddsWithinItsOutline, and a ball of
+// radius 5 about (5, 5, 0), split by the plane z = 0: under the lower half
+// the wire lies on the flat top (its edges along the drum the split's), on
+// the upper half on the curved top; either way the pad keeps within the
+// solid's shadow (the drum's rectangle, the ball's disk).
+TEST_F(PrismTest, AnOpenWireOnAHalfSolidAddsWithinItsShadow) {
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  for (const bool ball : {false, true})
+    for (const auto& [type, z] : {std::pair{2, 0.0}, std::pair{1, 5.0}}) {
+      SCOPED_TRACE(std::string(ball ? "a ball's " : "a drum's ") + (type == 2 ? "lower half" : "upper half"));
+      ZYLBody* whole = BuildPeerBody(
+          factory, ball ? PeerSphere(5, 5, 0, 5) : PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+      std::unique_ptr<ZYLDynSplitOperator> split(ZYLDynCreateSplit(&factory, whole, type));
+      split->SetCuttingElement(plane);
+      split->Run();
+      ZYLBody* half = split->GetResult();
+      ASSERT_NE(half, nullptr);
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(side);
+        const TopoDS_Shape box =
+            BuildPeerShape(PeerBox(side ? -10 : 3, ball ? -10 : 0, z, side ? 13 : 17, ball ? 30 : 10, 2));
+        const TopoDS_Shape peer =
+            ball ? PeerBoolean(PeerOperation::Inter, BuildPeerShape(PeerCylinder(5, 5, z, 5, 2)), box) : box;
+        ExpectLinePadLikePeer(half, ZYLMathPoint(3, -20, z), ZYLMathPoint(3, 30, z), ZYLMathVector(0, 0, 1), side,
+                              peer);
+      }
+    }
+}
+
+// The drum with a hole of radius 2 along the direction about (8, 5), its
+// round face holding the hole's loops: through the drum (two loops), the
+// pad across the hole keeps out of it; blind from the top (one loop, the
+// drum's bottom under it), the shadow stays whole. The pad beside the hole
+// keeps the drum's shadow either way.
+TEST_F(PrismTest, AnOpenWireOnADrumWithAHoleKeepsOutOfTheHole) {
+  for (const bool through : {true, false}) {
+    ZYLBody* drum = BuildPeerBody(factory, PeerCylinderAlong(-10, 5, 0, ZYLMathVector(1, 0, 0), 5, 30));
+    ZYLBody* bore = BuildPeerBody(factory, through ? PeerCylinder(8, 5, -10, 2, 20) : PeerCylinder(8, 5, 2, 2, 10));
+    ZYLBody* holed = nullptr;
+    {
+      ZYLTopologicalOperator cut(&factory, nullptr, nullptr);
+      holed = cut.Diff(drum, bore);
+    }
+    ASSERT_NE(holed, nullptr);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(through ? "through, side " : "blind, side ") + std::to_string(side));
+      TopoDS_Shape peer = BuildPeerShape(PeerBox(side ? -10 : 3, 0, 5, side ? 13 : 17, 10, 2));
+      if (!side && through) peer = PeerBoolean(PeerOperation::Diff, peer, BuildPeerShape(PeerCylinder(8, 5, 5, 2, 2)));
+      ExpectLinePadLikePeer(holed, ZYLMathPoint(3, -20, 5), ZYLMathPoint(3, 30, 5), ZYLMathVector(0, 0, 1), side, peer);
+    }
+  }
+}
+
+// Solids of revolution about the direction under a line at x = 3 on
+// their top, padded 2 up: the pad keeps within the solid's shadow, the
+// disk (the ring) of its faces facing the direction about (5, 5): a
+// sphere, a cone narrowing upwards (its top disk and the cone's ring), one
+// widening (the cone turned away, the top disk), a torus (the ring between
+// radii 1 and 5: the hole stays on side 0). The factory is left as it was.
+TEST_F(PrismTest, AnOpenWireOnASolidOfRevolutionAddsWithinItsShadow) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double z, outer, inner;
+  } rows[] = {{"a sphere", PeerSphere(5, 5, 0, 5), 5, 5, 0},
+              {"a cone narrowing", PeerCone(5, 5, -10, 5, 2, 10), 0, 5, 0},
+              {"a cylinder", PeerCylinder(5, 5, -10, 5, 10), 0, 5, 0},
+              {"a cone widening", PeerCone(5, 5, -10, 2, 5, 10), 0, 5, 0},
+              {"a torus", PeerTorus(5, 5, 0, 3, 2), 2, 5, 1}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
+    TopoDS_Shape shadow = BuildPeerShape(PeerCylinder(5, 5, row.z, row.outer, 2));
+    if (row.inner > 0)
+      shadow = PeerBoolean(PeerOperation::Diff, shadow, BuildPeerShape(PeerCylinder(5, 5, row.z, row.inner, 2)));
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
+                                            BuildPeerShape(PeerBox(side ? -10 : 3, -10, row.z, side ? 13 : 17, 30, 2)));
+      ExpectLinePadLikePeer(solid, ZYLMathPoint(3, -20, row.z), ZYLMathPoint(3, 30, row.z), ZYLMathVector(0, 0, 1),
+                            side, peer);
+    }
+  }
+}
+
+// Solids of revolution seen across their axis (z), the pad along x from
+// their side at x = 10, the wire along z at y = 4: a torus (major 3, minor
+// 2, about (5, 5, 0)) casts a rectangle with half circles at its ends, a
+// cone's frustum (radius 5 at z = -5, 2 at z = 5) a trapezoid.
+TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
+  const auto prismOf = [](const std::vector<gp_Pnt>& iCorners) {
+    BRepBuilderAPI_MakePolygon polygon;
+    for (const gp_Pnt& corner : iCorners) polygon.Add(corner);
+    polygon.Close();
+    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(polygon.Wire()).Face(), gp_Vec(2, 0, 0)).Shape();
+  };
+  TopoDS_Shape stadium = PeerBoolean(PeerOperation::Union, BuildPeerShape(PeerBox(10, 2, -2, 2, 6, 4)),
+                                     BuildPeerShape(PeerCylinderAlong(10, 2, 0, ZYLMathVector(1, 0, 0), 2, 2)));
+  stadium = PeerBoolean(PeerOperation::Union, stadium,
+                        BuildPeerShape(PeerCylinderAlong(10, 8, 0, ZYLMathVector(1, 0, 0), 2, 2)));
+  const TopoDS_Shape trapezoid = prismOf({gp_Pnt(10, 0, -5), gp_Pnt(10, 10, -5), gp_Pnt(10, 7, 5), gp_Pnt(10, 3, 5)});
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    TopoDS_Shape shadow;
+  } rows[] = {{"a torus", PeerTorus(5, 5, 0, 3, 2), stadium}, {"a cone", PeerCone(5, 5, -5, 5, 2, 10), trapezoid}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = BuildPeerBody(factory, row.solid);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const PeerSolid half = side ? PeerBox(10, -10, -10, 2, 14, 20) : PeerBox(10, 4, -10, 2, 16, 20);
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, row.shadow, BuildPeerShape(half));
+      ExpectLinePadLikePeer(solid, ZYLMathPoint(10, 4, -20), ZYLMathPoint(10, 4, 30), ZYLMathVector(1, 0, 0), side,
+                            peer);
+    }
+  }
+}
+
+// A cylinder slanted to the direction: its shadow is no rectangle nor
+// ring, so the open wire's pad is not solved; the factory kept.
+TEST_F(PrismTest, AnOpenWireOnASlantedCylinderIsNotSolved) {
+  ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
   NewBody();
-  Wire({Line(Vertex(3, -20, 5), Vertex(3, 30, 5))});
+  Wire({Line(Vertex(3, -20, 0), Vertex(3, 30, 0))});
   const size_t before = Objects();
   std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-  op->SetLimitingBody(ball);
+  op->SetLimitingBody(slanted);
   op->SetWireProfile();
   op->SetBooleanType(1);
   EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);

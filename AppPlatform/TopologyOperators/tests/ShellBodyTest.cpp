@@ -9,6 +9,7 @@
 #include "ZYLDynSectionOperator.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLDynShellBodyOperator.h"
+#include "ZYLDynOffsetOperators.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
@@ -202,6 +203,45 @@ TEST_F(ShellBodyTest, ARoundFaceWithItsSeamSplitsABody) {
       EXPECT_EQ(PeerCountBody(split->GetResult()), (PeerCounts{counts.faces + 1, counts.edges + 3, counts.vertices + 2}));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The round face of a cylinder of radius 5 as a skin, thickened from -3
+// to 2 along its normal: the tube between radii 2 and 7, valid and
+// counted as the peer's.
+TEST_F(ShellBodyTest, TheRoundFaceThickensIntoTheTube) {
+  ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  std::vector<ZYLCell*> round;
+  for (ZYLCell* face : FacesOf(cylinder))
+    if (!dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr))) round.push_back(face);
+  ASSERT_EQ(round.size(), 1u);
+  std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(&factory, round));
+  skin->Run();
+  ZYLKRNJournalList journal;
+  ZYLThickenOp op(&factory, skin->GetResult(), -3, 2, &journal);
+  op.Run();
+  const TopoDS_Shape tube = PeerBoolean(PeerOperation::Diff, BuildPeerShape(PeerCylinder(0, 0, 0, 7, 10)),
+                                        BuildPeerShape(PeerCylinder(0, 0, 0, 2, 10)));
+  ExpectLikePeer(op.GetResult(), tube, ZYLPI * (49 - 4) * 10);
+  // The journal names only cells of the result: the ends made again, not
+  // the ones the thickening cut.
+  ZYLListPtrZYLCell cells;
+  for (int dimension = 0; dimension <= 2; ++dimension) {
+    ZYLListPtrZYLCell ofDimension;
+    op.GetResult()->GetAllCells(ofDimension, dimension);
+    for (int i = 1; i <= ofDimension.Size(); ++i) cells.Append(ofDimension[i]);
+  }
+  int named = 0;
+  for (ZYLKRNJournal* entry = journal.Next(); entry; entry = journal.Next(entry))
+    if (ZYLKRNJournalItem* item = entry->CastToReportItem()) {
+      for (int i = 1; i <= item->GetNewObjects().Size(); ++i, ++named) {
+        EXPECT_TRUE(cells.Locate(dynamic_cast<ZYLCell*>(item->GetNewObjects()[i])) > 0);
+      }
+    }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace
