@@ -291,10 +291,9 @@ TEST_F(CylinderPatchTest, ACylindricalPatchThickensIntoTheTube) {
   EXPECT_NEAR(ours.volume, peer.volume, 1e-6 * peer.volume);
 }
 
-// The tube the thicken operator makes from a patch reads back invalid
-// through the operators' converter, its seams counted otherwise than the
-// peer's (the operator's, not the feature's).
-TEST_F(CylinderPatchTest, DISABLED_TheTubeOfACylindricalPatchIsValid) {
+// The tube the thicken operator makes from a patch is valid, its seams
+// counted as the peer's.
+TEST_F(CylinderPatchTest, TheTubeOfACylindricalPatchIsValid) {
   Measured ours, peer;
   Thicken(ours, peer);
   EXPECT_TRUE(ours.valid);
