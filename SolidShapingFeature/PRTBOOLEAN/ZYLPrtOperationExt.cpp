@@ -14,6 +14,7 @@
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfErrUpdate.h"
+#include "ZYLMfLetGoScope.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtErrors.h"
@@ -326,6 +327,10 @@ int ZYLPrtOperationExt::BuildBoolean(const ZYLPrtBuildSteps& iSteps) {
   ZYLIPrtContainer_var part(object ? static_cast<ZYLBaseUnknown*>(object->GetFeatContainer()) : nullptr);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   ZYLMfProcReport* report = nullptr;
+  // The former result, let go when the new report takes the place of its
+  // report, leaves the part's geometry on every way out unless a report
+  // still stores it.
+  const ZYLMfLetGoScope letGo(history);
   try {
     ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
     ZYLBody* first = GetFirstOperand();
@@ -339,6 +344,7 @@ int ZYLPrtOperationExt::BuildBoolean(const ZYLPrtBuildSteps& iSteps) {
     ZYLBody* result = nullptr;
     auto open = [&]() {
       if (!history) return;
+      letGo.LetGoResultOf(NameOf(feature));
       report = history->CreateReport(NameOf(feature), operands, keys);
     };
     auto store = [&]() {

@@ -20,6 +20,7 @@
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfElementFlags.h"
 #include "ZYLMfErrUpdate.h"
+#include "ZYLMfLetGoScope.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
@@ -78,12 +79,19 @@ int ZYLPrtClose::Build() {
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   ZYLIPrtManageFeatBuild_var state(feature.Get());
   const std::string name = NameOf(feature);
+  // The former result and filled body leave the part's geometry on the way
+  // out, unless a report still stores them.
+  const ZYLMfLetGoScope letGo(history);
   try {
     if (!factory || !history || !state)
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), CloseSource, __LINE__);
     ZYLIShapeInOutAccess_var inOut(feature.Get());
-    state->ShapeIsNotUpToDate();
     const bool patternMode = !state->ReportNecessity();
+    // Outside a pattern, the filled body the state held is let go once the
+    // state holds the new one; the former result, when it is not that body,
+    // once the new report takes its report's place.
+    ZYLBody* formerShape = patternMode ? nullptr : state->GetBody().Get();
+    state->ShapeIsNotUpToDate();
 
     // 3: the incoming solid, the former result's scope.
     ZYLISpecObject_var incoming;
@@ -108,6 +116,8 @@ int ZYLPrtClose::Build() {
 
     // 6: the report, in the former one's place; without a body to close
     // the build ends there, with no result.
+    if (ZYLMfProcReport* former = patternMode ? nullptr : history->Find(name))
+      if (former->GetResult() != formerShape) history->LetGo(former->GetResult());
     ZYLMfProcReport* report = history->CreateReport(name, {NameOf(element)}, {MfKeyNone});
     if (!skin) {
       if (!patternMode) ZYLMfCloseReport(*history, report);
@@ -149,6 +159,7 @@ int ZYLPrtClose::Build() {
     // The filled body stays in the build state: the feature's own shape
     // (a pattern's item body), when the report holds the union.
     state->SetBody(ZYLBody_var(result));
+    if (formerShape != result) history->LetGo(formerShape);
     report->StoreBody(result);
     if (combine) {
       Trace("Creation de l operation bool");

@@ -2,6 +2,10 @@
 // trim on a part with several bodies: their results against Open
 // CASCADE's fuse, cut and common, their operands and errors, and their
 // factories.
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "BodyFeaturesFixture.h"
 #include "PrtBooleanNames.h"
 #include "ZYLIReplace.h"
@@ -543,6 +547,45 @@ TEST_F(TrimTest, AReplaceFindsTheSupportBeforeWithdrawing) {
   EXPECT_EQ(replace->IsElementValidForReplace(PrtRemoveByAdjacentFaces, onSecond.Get(), message, validity, nullptr),
             E_FAIL);
   EXPECT_EQ(validity, 0);
+}
+
+// A boolean of each kind rebuilt again and again: each build's result takes
+// the place of the last in the part's geometry (each rebuild left one body
+// more), so the part's bodies stay as many as after the first build, and
+// the solid stays the peer's. (The cells of the bodies removed still stay:
+// the part's objects and its saved file still grow with each rebuild, hence
+// not compared yet.)
+TEST_F(BodyBooleanTest, RebuiltBooleansLeaveNoFormerResultBehind) {
+  const PeerSolid first = PeerBox(0, 0, 0, 10, 10, 10), other = PeerBox(5, 5, 5, 10, 10, 10);
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    Restart();
+    ZYLISpecObject_var feature = Between(first, other, kind.create);
+    ASSERT_TRUE(feature);
+    ASSERT_EQ(InputKey(feature), "");
+    saved = (std::filesystem::temp_directory_path() / ("bodies_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+    // The part's bodies, all its objects and the size of its saved file.
+    const auto measured = [&] {
+      std::vector<ZYLKRNObject*> objects;
+      Factory()->GetContainer()->ListObjects(objects);
+      const auto bodies = std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+        return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+      });
+      document->storageName(saved.c_str());
+      ZYLIPersistent_var(document)->SaveAs(saved.c_str(), 0);
+      std::error_code ec;
+      return std::make_tuple(bodies, objects.size(), std::filesystem::file_size(saved, ec));
+    };
+    const auto before = measured();
+    const Measured peer = MeasurePeer(PeerBoolean(kind.peer, BuildPeerShape(first), BuildPeerShape(other)));
+    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+      SCOPED_TRACE(rebuild);
+      ASSERT_EQ(InputKey(feature), "");
+      EXPECT_EQ(std::get<0>(measured()), std::get<0>(before));
+      ExpectSame(Measure(BodyOf(feature)), peer);
+      EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(feature));
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 #include <unistd.h>
 #include <map>
 #include <functional>
@@ -2036,6 +2037,43 @@ TEST_F(HoleBuildTest, AChangeOfTypeLeavesOneTypeObject) {
   count(static_cast<ZYLFeatContainer*>(part), types, checks);
   EXPECT_EQ(types, 1);
   EXPECT_EQ(checks, firstChecks);
+}
+
+// A hole in the box rebuilt again and again: each build's result takes
+// the place of the last in the part's geometry, so the part's bodies stay
+// as many as after the first build, and the solid stays the same. (The
+// cells of the bodies removed still stay: the part's objects and its saved
+// file still grow with each rebuild, hence not compared yet.)
+TEST_F(HoleBuildTest, ARebuiltHoleLeavesNoFormerResultBehind) {
+  Box();
+  ZYLISpecObject_var hole = Hole();
+  Blind(hole, 10, 20);
+  ASSERT_EQ(Build(hole), "");
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hole_rebuilt_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
+  // The part's bodies, all its objects and the size of its saved file.
+  const auto measured = [&] {
+    std::vector<ZYLKRNObject*> objects;
+    Geometry()->GetContainer()->ListObjects(objects);
+    const auto bodies = std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+      return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+    });
+    document->storageName(path.c_str());
+    ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+    std::error_code ec;
+    return std::make_tuple(bodies, objects.size(), std::filesystem::file_size(path, ec));
+  };
+  const auto first = measured();
+  const TopoDS_Shape peer = PeerHole({{20, 0}, {20, 5}, {0, 5}});
+  for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    ASSERT_EQ(Build(hole), "");
+    EXPECT_EQ(std::get<0>(measured()), std::get<0>(first));
+    ExpectPeer(Result(hole), peer, kBox * kBox * kBox - kPi * 25 * 20);
+    EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(hole));
+  }
 }
 
 }  // namespace hole_build

@@ -981,4 +981,34 @@ TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
   }
 }
 
+// A pattern of pads on a plate rebuilt again and again: each build's
+// result takes the place of the last in the part's geometry, so the part's
+// bodies stay as many as after the first build, and the solid stays the
+// same. Off for now: each rebuild still leaves its instances, their
+// gathering, its own body and its union with the plate behind (five bodies
+// more a rebuild), the instances being held by the pattern's build state.
+TEST_F(PatternBuildTest, DISABLED_ARebuiltPatternLeavesNoFormerResultBehind) {
+  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  const auto bodies = [&] {
+    std::vector<ZYLKRNObject*> objects;
+    Factory()->GetContainer()->ListObjects(objects);
+    return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+      return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+    });
+  };
+  const auto first = bodies();
+  const double volume = Measure(BodyOf(pattern)).volume;
+  EXPECT_NEAR(volume, 18000 + 3 * 500, 1e-6 * volume);
+  for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    ASSERT_EQ(Built(pattern), "");
+    EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
+    EXPECT_NEAR(Measure(BodyOf(pattern)).volume, volume, 1e-6 * volume);
+  }
+}
+
 }  // namespace body_features

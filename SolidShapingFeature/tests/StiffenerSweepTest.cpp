@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1073,6 +1074,74 @@ TEST_F(StiffenerSweepTest, TheSweepPlacesItsSketchsDimensionConstraints) {
   ASSERT_EQ(named.placed.size(), 1u);
   EXPECT_EQ(named.placed[0].GetElement(1).Get(), static_cast<ZYLBaseUnknown*>(top));
   testConstraints.clear();
+}
+
+}  // namespace stiffsweep
+
+namespace stiffsweep {
+
+// A stiffener, a slot and a rib rebuilt again and again: each build's result
+// takes the place of the last in the part's geometry, so the part's bodies
+// stay as many as after the first build, and the solid stays the same.
+// (The cells of the bodies removed still stay: the part's objects and its
+// saved file still grow with each rebuild, hence not compared yet.)
+TEST_F(StiffenerSweepTest, RebuiltStiffenersAndSweepsLeaveNoFormerResultBehind) {
+  const struct {
+    const char* name;
+    std::function<ZYLISpecObject_var(StiffenerSweepTest&)> make;
+  } rows[] = {
+      {"stiffener",
+       [](StiffenerSweepTest& t) {
+         t.Bracket();
+         ZYLISpecObject_var made = t.Stiffener(30, 4, 4, 30);
+         ZYLIStiffener_var(made.Get())->SetThicknessValue(4);
+         return made;
+       }},
+      {"slot",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         return t.Factory()->CreateSlot(t.SlotProfile(), t.SlotCurve());
+       }},
+      {"rib",
+       [](StiffenerSweepTest& t) {
+         t.Box();
+         return t.Factory()->CreateRib(t.SlotProfile(), t.SlotCurve());
+       }},
+  };
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("stiffsweep_rebuilt_" + std::to_string(::getpid()) + ".ZYLPart"))
+          .string();
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removed(
+      &path, [](const std::string* iPath) { std::filesystem::remove(*iPath); });
+  // The part's bodies, all its objects and the size of its saved file.
+  const auto measured = [&] {
+    std::vector<ZYLKRNObject*> objects;
+    Geometry()->GetContainer()->ListObjects(objects);
+    document->storageName(path.c_str());
+    ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+    std::error_code ec;
+    return std::make_tuple(Bodies(), objects.size(), std::filesystem::file_size(path, ec));
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLISpecObject_var made = row.make(*this);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(Build(made), "");
+    ASSERT_NE(Result(made), nullptr);
+    const double volume = PeerVolume(PeerShapeOfBody(Result(made)).shape);
+    const auto first = measured();
+    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+      SCOPED_TRACE(rebuild);
+      ASSERT_EQ(Build(made), "");
+      EXPECT_EQ(std::get<0>(measured()), std::get<0>(first));
+      const PeerConversion again = PeerShapeOfBody(Result(made));
+      EXPECT_TRUE(again.failure.empty()) << again.failure;
+      EXPECT_NEAR(PeerVolume(again.shape), volume, 1e-6 * volume);
+      EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(made));
+    }
+  }
 }
 
 }  // namespace stiffsweep

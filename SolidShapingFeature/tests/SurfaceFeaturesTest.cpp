@@ -615,5 +615,35 @@ TEST_F(CylinderPatchTest, TheOffsetNormalOfACurvedFaceIsTakenOnTheFace) {
   EXPECT_NEAR(std::abs(normal.GetY()), 1.0, 1e-9);
 }
 
+// A close surface rebuilt again and again, onto a plate and first of its
+// body: each build's result takes the place of the last in the part's
+// geometry, so the part's bodies stay as many as after the first build,
+// and the solid stays the same.
+TEST_F(SurfaceFeaturesTest, ARebuiltCloseSurfaceLeavesNoFormerResultBehind) {
+  for (const bool incoming : {true, false}) {
+    SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
+    Restart();
+    if (incoming) Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
+    ZYLISpecObject_var close = factory->CreateClose(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin"));
+    ASSERT_TRUE(close);
+    ASSERT_EQ(Raised(close), nullptr);
+    const auto bodies = [&] {
+      std::vector<ZYLKRNObject*> objects;
+      Factory()->GetContainer()->ListObjects(objects);
+      return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+        return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+      });
+    };
+    const auto first = bodies();
+    const Measured built = Measure(BodyOf(close));
+    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+      SCOPED_TRACE(rebuild);
+      ASSERT_EQ(Raised(close), nullptr);
+      EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
+      ExpectSame(Measure(BodyOf(close)), built);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace body_features
