@@ -8,7 +8,9 @@
 //                of a pick: taken out again when drafted);
 //   OKRule:      n side faces added to a draft one after the other, the OK
 //                rule and its button refreshed after each (the draft modify
-//                command's PushButtonOK);
+//                command's PushButtonOK); with a second argument 1 inside a
+//                transaction of the part, undone after the timing (its
+//                time per face apart: undo_us);
 //   NeutralLine: the neutral-line display of a standard draft of the n
 //                sides hinged on the bottom (ZYLPrtDraftReflectLine: the
 //                sides' skin cut by the bottom's plane), beside Open
@@ -212,17 +214,21 @@ void ChosenPicks(benchmark::State& state) {
   PerFace(state, static_cast<int>(picks.size()));
 }
 
+// With state.range(1) 1, the additions are made inside a transaction of the
+// part, as a command's undo mark opens one, and undone after the timing.
 void OKRule(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool undoable = state.range(1) != 0;
   PrismPart prism(PeerPrismShape(n));
   ZYLPrtDraftElements faces = prism.Features(prism.sides);
-  double adding = 0, rule = 0;
+  double adding = 0, rule = 0, undo = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ZYLISpecObject_var draft = prism.factory->CreateDraft();
     ZYLIDraft_var itf(draft.Get());
     auto* modify = new ZYLPrtDraftModifyCom(0, 0);
     modify->SetDraft(draft);
+    const int transaction = undoable ? static_cast<ZYLFeatContainer*>(prism.part)->NewTransaction() : 0;
     state.ResumeTiming();
     for (int i = 1; i <= faces.Size(); ++i) {
       ZYLPrtDraftElements one;
@@ -235,6 +241,13 @@ void OKRule(benchmark::State& state) {
       rule += std::chrono::duration<double>(std::chrono::steady_clock::now() - ruled).count();
     }
     state.PauseTiming();
+    if (undoable) {
+      const auto undone = std::chrono::steady_clock::now();
+      static_cast<ZYLFeatContainer*>(prism.part)->AbortTransaction(transaction);
+      undo += std::chrono::duration<double>(std::chrono::steady_clock::now() - undone).count();
+      const std::unique_ptr<ZYLPrtDraftElements> left(itf->GetSupportToDraft());
+      if (!left || left->Size() != 0) state.SkipWithError("the undo left faces in the draft");
+    }
     modify->SetDraft(ZYLISpecObject_var());
     modify->Release();
     state.ResumeTiming();
@@ -243,6 +256,7 @@ void OKRule(benchmark::State& state) {
   const double count = static_cast<double>(faces.Size()) * static_cast<double>(state.iterations());
   state.counters["add_us"] = 1e6 * adding / count;
   state.counters["rule_us"] = 1e6 * rule / count;
+  if (undoable) state.counters["undo_us"] = 1e6 * undo / count;
   PerFace(state, faces.Size());
 }
 
@@ -280,7 +294,15 @@ void NeutralLine(benchmark::State& state) {
 
 BENCHMARK(FacePicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ChosenPicks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(OKRule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OKRule)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(NeutralLine)
     ->Args({10000, 1})
     ->Args({30000, 1})

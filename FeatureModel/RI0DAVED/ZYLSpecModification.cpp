@@ -15,6 +15,7 @@
 
 ZYLImplementClassNoCreate(ZYLSpecModification, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecModChgVal, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
+ZYLImplementClassNoCreate(ZYLSpecAppendEntry, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecNewInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecRemoveInstance, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
 ZYLImplementClassNoCreate(ZYLSpecAddAttr, ZYLSpecModification, ZYLImplementation, "ZYLNull", "FeatureModeler");
@@ -125,6 +126,39 @@ void ZYLSpecModChgVal::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
 
 ZYLUnicodeString ZYLSpecModChgVal::Dump() const {
   return ZYLUnicodeString("ChgVal ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
+         ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
+}
+
+ZYLSpecAppendEntry::ZYLSpecAppendEntry(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject,
+                                       int32_t iStamp)
+    : _feature(iFeature), _attribute(iAttribute), _object(iObject), _stamp(iStamp) {
+  if (_attribute) _attribute->AddRef();
+}
+
+ZYLSpecAppendEntry::~ZYLSpecAppendEntry() {
+  if (_attribute) _attribute->Release();
+}
+
+void ZYLSpecAppendEntry::Refuse(ZYLListPtrZYLSpecObject* ioModified) {
+  if (IsRefused()) return;
+  if (_feature && _attribute) {
+    _feature->TakeBackAppended(_attribute, _object, _stamp);
+    Touch(ioModified, _feature);
+  }
+  SetRefused(1);
+}
+
+void ZYLSpecAppendEntry::Redo(int, ZYLListPtrZYLSpecObject* ioModified) {
+  if (!IsRefused()) return;
+  if (_feature && _attribute) {
+    _feature->PutBackAppended(_attribute, _object, _stamp);
+    Touch(ioModified, _feature);
+  }
+  SetRefused(0);
+}
+
+ZYLUnicodeString ZYLSpecAppendEntry::Dump() const {
+  return ZYLUnicodeString("AppendEntry ") + (_feature ? _feature->GetName() : ZYLUnicodeString()) +
          ZYLUnicodeString("/") + (_attribute ? _attribute->GetName() : ZYLUnicodeString());
 }
 

@@ -4,6 +4,8 @@
 // replays them in order.
 //   ZYLSpecModification  base: the refused flag
 //   ZYLSpecModChgVal     a change of one attribute value of one feature
+//   ZYLSpecAppendEntry   a feature appended to the end of a feature's list
+//                        (kept instead of a copy of the whole list)
 //   ZYLSpecNewInstance   the creation of a feature
 //   ZYLSpecRemoveInstance the removal of a feature
 //   ZYLSpecAddAttr       the declaration of an attribute on a feature
@@ -128,6 +130,27 @@ class ZYLSpecModChgVal final : public ZYLSpecModification {
   ZYLSpecAttribute* _attribute;  // counted
   ZYLSpecValRoot* _saved;        // owned: the value to put back
   ZYLSpecKeptValue _kept{&_feature, &_saved};
+};
+
+class ZYLSpecAppendEntry final : public ZYLSpecModification {
+  ZYLDeclareClass;
+
+ public:
+  // iObject appended to iFeature's own list value of iAttribute, of stamp
+  // iStamp before; both features of one container, which keeps them.
+  ZYLSpecAppendEntry(ZYLSpecObject* iFeature, ZYLSpecAttribute* iAttribute, ZYLSpecObject* iObject, int32_t iStamp);
+  ~ZYLSpecAppendEntry() override;
+  // Takes the last entry naming the object out of the list (and puts it back
+  // at the end), the list's stamp exchanged with the one kept.
+  void Refuse(ZYLListPtrZYLSpecObject* ioModified) override;
+  void Redo(int iNumber, ZYLListPtrZYLSpecObject* ioModified) override;
+  ZYLUnicodeString Dump() const override;
+
+ private:
+  ZYLSpecObject* _feature;       // not counted: the container keeps it alive
+  ZYLSpecAttribute* _attribute;  // counted
+  ZYLSpecObject* _object;        // not counted: the container keeps it alive
+  int32_t _stamp;                // the list's stamp on the other side of the change
 };
 
 class ZYLSpecNewInstance final : public ZYLSpecModification {

@@ -699,6 +699,12 @@ class ZYLSpecObject : public ZYLSpecNamed {
 
   // Called by the undo records: exchanges the own value of a key with ioValue.
   void ExchangeValue(ZYLSpecAttribute* iKey, ZYLSpecValRoot*& ioValue);
+  // Called by the record of an append (ZYLSpecAppendEntry), recording
+  // nothing: the last entry naming iObject leaves the own list of iKey, or
+  // iObject comes back at its end, with its link; the list's stamp and
+  // ioStamp are exchanged.
+  void TakeBackAppended(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int32_t& ioStamp);
+  void PutBackAppended(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int32_t& ioStamp);
   // Called by the container when it goes: forgets the other features.
   void DropLinks();
   // Called by the container when it goes while the feature is still held

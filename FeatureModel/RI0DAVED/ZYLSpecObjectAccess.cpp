@@ -620,7 +620,16 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
     ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
   // Components are held, not found: a relative is for feature values.
   if (iRelative && iKey->IsComponent()) ZYLSpecRaise(new ZYLSpecInputError(ZYLSpecInputError::TypeMismatch));
-  RegisterChange(iKey, *slot);
+  // An object appended to a plain list the feature owns is recorded as an
+  // append, not as a copy of the list.
+  auto* plain = list && !iPosition && !iRelative && *slot ? dynamic_cast<ZYLSpecValListObject*>(*slot) : nullptr;
+  if (plain && !plain->IsComponent() && !plain->GetKeepHoles() && iObject && iObject->IsLoaded() &&
+      !iObject->IsNull() && iObject->GetFeatContainer() == GetFeatContainer()) {
+    if (ZYLSpecTransaction* t = GetCurrentTransaction())
+      t->Register(new ZYLSpecAppendEntry(this, iKey, iObject, plain->GetStamp()));
+  } else {
+    RegisterChange(iKey, *slot);
+  }
   if (!*slot) {
     ZYLSpecObject* up = LevelAbove();
     ZYLSpecValRoot* inherited = up ? up->GetValRoot(iKey) : nullptr;
@@ -672,6 +681,42 @@ void ZYLSpecObject::SetSpecObject(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject
   // The component let go leaves the model once the value no longer holds it.
   RemoveDroppedComponent(dropped, 0);
   ValueModified(v, iKey, iObject);
+}
+
+namespace {
+// The restored list reads as written at ioStamp; ioStamp takes the other.
+void ExchangeStamp(ZYLSpecValRoot* iValue, int32_t& ioStamp) {
+  const int32_t leaving = iValue->GetStamp();
+  iValue->SetStamp(ioStamp);
+  ioStamp = leaving;
+}
+}  // namespace
+
+void ZYLSpecObject::TakeBackAppended(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int32_t& ioStamp) {
+  ZYLSpecValRoot* v = iKey ? GetOwnValRoot(iKey) : nullptr;
+  if (!v || !iObject) return;
+  for (int i = v->GetListSize(); i >= 1; --i) {
+    ZYLSpecAttribute* referred = nullptr;
+    if (v->GetSpecObject(i, &referred) != iObject || referred) continue;
+    UnlinkEntry(v, iKey, i, nullptr);
+    v->RemovePosition(i);
+    break;
+  }
+  ChronoTop();
+  ExchangeStamp(v, ioStamp);
+  v->SetUpToDateBit(1);
+  NotifyImpact(v, iKey, UpdateEvent());
+}
+
+void ZYLSpecObject::PutBackAppended(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, int32_t& ioStamp) {
+  ZYLSpecValRoot* v = iKey ? GetOwnValRoot(iKey) : nullptr;
+  if (!v || !iObject || iObject->IsNull()) return;
+  if (iObject->IsLoaded()) iObject->AddInverseAttrImpl(this, iKey->GetValueKey(), ValueLinkMode);
+  v->SetSpecObject(iObject, nullptr, 0, nullptr);
+  ChronoTop();
+  ExchangeStamp(v, ioStamp);
+  v->SetUpToDateBit(1);
+  NotifyImpact(v, iKey, UpdateEvent());
 }
 
 void ZYLSpecObject::SetSpecAttribute(ZYLSpecAttribute* iKey, ZYLSpecObject* iObject, ZYLSpecAttribute* iAttribute,

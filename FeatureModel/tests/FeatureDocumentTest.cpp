@@ -17,6 +17,9 @@
 #include "ZYLSession.h"
 #include "ZYLSpecContStream.h"
 #include "ZYLSpecDocument.h"
+#include "ZYLSpecModification.h"
+#include "ZYLSpecTransaction.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLSpecType.h"
 #include "ZYLSpecTypeFactory.h"
 #include "ZYLStorageManager.h"
@@ -163,6 +166,70 @@ TEST_F(FeatureDocument, APartSavedOpensEqualInAFreshSession) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(Dump(back), written);
   EXPECT_EQ(TypesOf(back), types);
+}
+
+// Features appended to a list one after the other are recorded as appends
+// (no copy of the list each): undone, the list, its stamp and the links of
+// the entries are as before; redone, as after; saved and read back, the list
+// is the one redone.
+TEST_F(FeatureDocument, AppendsToAListUndoRedoAndReadBackExactly) {
+  Close();
+  Open("append session", true);
+  ZYLFeatContainer* container = Features(_root);
+  ASSERT_NE(container, nullptr);
+  container->SetUndoLog(1);
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("FdSet"), ZYLUnicodeString("FdSet"), container);
+  ZYLSpecAttribute* members = type->AddAttribute("Members", tk_list, tk_specobject);
+  ZYLSpecObject* set = type->Instanciate(ZYLUnicodeString("Set"));
+  std::vector<ZYLSpecObject*> items;
+  for (int i = 0; i < 6; ++i) items.push_back(type->Instanciate(ZYLUnicodeString(("Item" + std::to_string(i)).c_str())));
+  set->SetSpecObject(members, items[0]);
+  const auto names = [&] {
+    std::string text;
+    for (int i = 1; i <= set->GetListSize(members); ++i) text += Str(set->GetSpecObject(members, i)->GetName()) + " ";
+    return text;
+  };
+  const auto pointed = [&](ZYLSpecObject* iItem) {
+    int count = 0;
+    for (const auto& link : iItem->GetInverseLinks()) count += link._feature == set ? 1 : 0;
+    return count;
+  };
+  const int32_t stampBefore = set->GetOwnValRoot(members)->GetStamp();
+  const int t = container->NewTransaction();
+  for (int i = 1; i < 6; ++i) set->SetSpecObject(members, items[i]);
+  set->SetSpecObject(members, items[2]);  // a list may name a feature twice
+  ZYLSpecTransaction* transaction = container->GetCurrentTransaction();
+  ASSERT_NE(transaction, nullptr);
+  ASSERT_EQ(transaction->GetRecordCount(), 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_NE(dynamic_cast<ZYLSpecAppendEntry*>(transaction->GetRecord(i)), nullptr) << i;
+  const std::string after = "Item0 Item1 Item2 Item3 Item4 Item5 Item2 ";
+  EXPECT_EQ(names(), after);
+  const int32_t stampAfter = set->GetOwnValRoot(members)->GetStamp();
+  EXPECT_NE(stampAfter, stampBefore);
+  EXPECT_EQ(pointed(items[2]), 2);
+
+  container->AbortTransaction(t);
+  EXPECT_EQ(names(), "Item0 ");
+  EXPECT_EQ(set->GetOwnValRoot(members)->GetStamp(), stampBefore);
+  EXPECT_EQ(pointed(items[0]), 1);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(pointed(items[i]), 0) << i;
+  ASSERT_NE(container->RedoTransaction(t), nullptr);
+  EXPECT_EQ(names(), after);
+  EXPECT_EQ(set->GetOwnValRoot(members)->GetStamp(), stampAfter);
+  EXPECT_EQ(pointed(items[2]), 2);
+  EXPECT_EQ(pointed(items[5]), 1);
+
+  const std::string written = Dump(container);
+  const std::string path = (_folder / "Appended.ZYLPart").string();
+  ZYLIPersistent_var(_document)->SaveAs(path.c_str(), 0);
+  EXPECT_EQ(SessionErrorId(), 0u);
+  Close();
+  Open("reading appends", true, true);
+  Load(path);
+  EXPECT_EQ(SessionErrorId(), 0u);
+  ZYLFeatContainer* back = RootFeatures();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Dump(back), written);
 }
 
 TEST_F(FeatureDocument, AFailedLoadRecordsErr0030AndStillNotifies) {

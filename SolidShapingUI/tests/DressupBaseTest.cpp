@@ -2,19 +2,24 @@
 // the chamfered solid in the highlighted set and its reset, the cell
 // highlights in the interactive set, the start context and the body a
 // selected element belongs to.
+#include <BRepFilletAPI_MakeChamfer.hxx>
+
 #include <cmath>
 
 #include "PrismCommandFixture.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLIMf3DBehavior.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLISlaveGeometry.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtModifyDressupFeatureCmd.h"
 #include "ZYLReps.h"
+#include "ZYLSpecObjectExt.h"
 
 namespace {
 
@@ -39,6 +44,33 @@ class ShownLine : public ZYLExtIVisu {
     return line;
   }
 };
+
+// A picked element that names the feature that produced it outright.
+class ProducedElement : public ZYLMfBRepAccess {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISpecObject_var GetFeature() { return producer; }
+  ZYLISpecObject_var producer;
+};
+ZYLImplementClass(ProducedElement, ZYLMfBRepAccess, ZYLImplementation, "ZYLNull", "SolidShapingUITests");
+ZYLBindInterface(ZYLIBRepAccess, ProducedElement);
+
+// A solid that is slave geometry of the feature named by master (none
+// when null).
+class SlaveSolid : public ZYLSpecObjectExt {
+  ZYLDeclareClass;
+
+ public:
+  ZYLISpecObject_var GetMaster() { return ZYLISpecObject_var(master); }
+  HRESULT IsASolid() { return S_OK; }
+  HRESULT IsASurface() { return E_FAIL; }
+  static ZYLSpecObject* master;
+};
+ZYLImplementClass(SlaveSolid, ZYLSpecObjectExt, ZYLDataExtension, "DressupSlaveSolid", "SolidShapingUITests");
+ZYLBindInterface(ZYLISlaveGeometry, SlaveSolid);
+ZYLBindInterface(ZYLIMf3DBehavior, SlaveSolid);
+ZYLSpecObject* SlaveSolid::master = nullptr;
 
 class DressupBaseTest : public PrismCommandTest {
  protected:
@@ -103,6 +135,23 @@ TEST_F(DressupBaseTest, ThePreviewShowsTheChamferedSolidUntilReset) {
   ASSERT_NE(command->GetPreviewPath(), nullptr);
   EXPECT_EQ(hso->GetSize(), before + 1);
   EXPECT_NEAR(Volume(command->GetPreviewPath()), 2000.0 - removed, 1e-6);
+  {
+    // The same chamfer made by Open CASCADE on the pad's solid.
+    const PeerConversion padShape = PeerShapeOfBody(Result(pad.Get()));
+    ASSERT_TRUE(padShape.failure.empty()) << padShape.failure;
+    auto* line = dynamic_cast<ZYLEdge*>(edge);
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    line->GetVertices(&start, &end);
+    const TopoDS_Edge peerEdge =
+        PeerEdgeOfShape(padShape.shape, start->GetPoint()->GetMathPoint(), end->GetPoint()->GetMathPoint());
+    ASSERT_FALSE(peerEdge.IsNull());
+    BRepFilletAPI_MakeChamfer peer(padShape.shape);
+    peer.Add(2.0, peerEdge);
+    peer.Build();
+    ASSERT_TRUE(peer.IsDone());
+    EXPECT_NEAR(Volume(command->GetPreviewPath()), PeerVolume(peer.Shape()), 1e-6);
+  }
   ZYLIPrtManageFeatBuild_var build(chamfer.Get());
   ASSERT_TRUE(build->GetBody());
   // A second build keeps the body the build state holds.
@@ -209,6 +258,60 @@ TEST_F(DressupBaseTest, TheBodyOfASelectedElement) {
   ASSERT_TRUE(picked);
   // The pad is a solid the chamfer accepts: it becomes the chamfer's input.
   EXPECT_EQ(command->GetShapeFromSelection(chamfer, picked).Get(), pad.Get());
+}
+
+TEST_F(DressupBaseTest, TheBodyOfAnElementOnSlaveGeometryOrOnABodyNotAccepted) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISpecObject_var chamfer = Chamfer(edge);
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("DressupSlaveSolid"),
+                                                     ZYLUnicodeString("DressupSlaveSolid"), part);
+  ASSERT_NE(type, nullptr);
+  ZYLISpecObject_var slave(type->Instanciate(ZYLUnicodeString("Slave.1"), part));
+  ZYLISpecObject_var sketch = Sketch();
+  ASSERT_TRUE(slave && sketch);
+  ZYLIShapeInOutAccess_var inOut(chamfer.Get());
+  ASSERT_TRUE(inOut);
+  const auto input = [&inOut] {
+    ZYLISpecObject_var in;
+    inOut->GetInputFeature(in);
+    return in;
+  };
+  const struct {
+    const char* name;
+    ZYLISpecObject_var producer;
+    ZYLSpecObject* master;
+    ZYLISpecObject_var expected;
+    ZYLISpecObject_var inputAfter;  // null: the input stays as it was
+  } rows[] = {
+      // The slave becomes the input; its master is the body worked on.
+      {"slave geometry of the pad", slave, pad->GetSpecObject(), pad, slave},
+      // A slave without master stands for itself.
+      {"slave geometry without master", slave, nullptr, slave, slave},
+      // A sketch is no solid: the chamfer keeps its input.
+      {"a body the chamfer does not accept", sketch, nullptr, sketch, ZYLISpecObject_var()},
+      {"an element no feature produced", ZYLISpecObject_var(), nullptr, ZYLISpecObject_var(), ZYLISpecObject_var()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SlaveSolid::master = row.master;
+    inOut->SetInputFeature(pad);
+    auto* element = new ProducedElement;
+    element->producer = row.producer;
+    ZYLIBRepAccess_var picked(static_cast<ZYLBaseUnknown*>(element));
+    element->Release();
+    ASSERT_TRUE(picked);
+    const ZYLISpecObject_var found = command->GetShapeFromSelection(chamfer, picked);
+    EXPECT_EQ(found.Get() ? found->GetSpecObject() : nullptr,
+              row.expected ? row.expected->GetSpecObject() : nullptr);
+    const ZYLISpecObject_var expectedInput = row.inputAfter ? row.inputAfter : pad;
+    ZYLISpecObject_var now = input();
+    EXPECT_EQ(now ? now->GetSpecObject() : nullptr, expectedInput->GetSpecObject());
+  }
+  SlaveSolid::master = nullptr;
+  inOut->SetInputFeature(pad);
 }
 
 }  // namespace

@@ -272,6 +272,18 @@ void ZYLMfInsertDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iC
   if (!iFeature || !child) return;
   ZYLSpecAttribute* key = iFeature->GetAttrKeyPtr(ZYLUnicodeString(ZYLMfDescendantsAttribute));
   if (!key) key = iFeature->AddAttribute(ZYLUnicodeString(ZYLMfDescendantsAttribute), tk_list, tk_specobject);
+  // A loaded child tells through its inverse links (one pair per entry
+  // naming it) whether the feature's own list holds it: an addition at the
+  // end then neither copies nor walks the list.
+  if (key && child->IsLoaded() && !child->IsNull() && iFeature->GetOwnValRoot(key)) {
+    const ZYLSpecInverseLinks& links = child->GetInverseAttrLinks();
+    for (int i = 1; i <= links.Size(); ++i)
+      if (links.GetObject(i) == iFeature && links.GetPosition(i) == key->GetValueKey()) return;
+    if (iPosition < 1 || iPosition > iFeature->GetListSize(key)) {
+      iFeature->SetSpecObject(key, child);
+      return;
+    }
+  }
   ZYLListPtrZYLSpecObject held;
   iFeature->ListSpecObjectsPtr(held, key);
   std::vector<ZYLSpecObject*> children;

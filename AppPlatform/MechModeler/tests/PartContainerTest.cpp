@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ZYLGeoFactory.h"
 #include "ZYLICkeParm.h"
@@ -146,6 +147,47 @@ TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
   EXPECT_FALSE(ZYLIDescendants_var(first));
   descendants = NULL_var;
   pad = first = second = NULL_var;
+  container->Release();
+}
+
+// Children added in a transaction go with its undo and come back with its
+// redo, each still kept once; a child taken out is added again at the end.
+TEST(DescendantsTest, ChildrenFollowUndoAndRedoOnce) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  container->SetUndoLog(1);
+  ZYLISpecObject_var pad(container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Pad.3")));
+  ZYLSpecObject* brep = container->LocateStartUp(ZYLUnicodeString(MfBrep));
+  std::vector<ZYLISpecObject_var> made;
+  for (const char* name : {"B.1", "B.2", "B.3", "B.4"}) made.emplace_back(brep->Instanciate(ZYLUnicodeString(name)));
+  ZYLIDescendants_var descendants(pad);
+  ASSERT_TRUE(descendants);
+  descendants->AddChild(made[0]);
+  const auto names = [&descendants] {
+    ZYLListVal<ZYLISpecObject_var> all;
+    descendants->ListChildren(nullptr, all);
+    std::string joined;
+    for (int i = 1; i <= all.Size(); ++i) joined += std::string(all[i]->GetName().ConvertToChar()) + " ";
+    return joined;
+  };
+  const int t = container->NewTransaction();
+  for (const ZYLISpecObject_var& child : made) descendants->AddChild(child);
+  descendants->AddChild(made[2]);
+  EXPECT_EQ(names(), "B.1 B.2 B.3 B.4 ");
+  container->AbortTransaction(t);
+  EXPECT_EQ(names(), "B.1 ");
+  descendants->AddChild(made[0]);
+  EXPECT_EQ(names(), "B.1 ");
+  ASSERT_NE(container->RedoTransaction(t), nullptr);
+  EXPECT_EQ(names(), "B.1 B.2 B.3 B.4 ");
+  for (const ZYLISpecObject_var& child : made) descendants->AddChild(child);
+  EXPECT_EQ(names(), "B.1 B.2 B.3 B.4 ");
+  EXPECT_EQ(descendants->RemoveChild(made[1]), 1);
+  descendants->AddChild(made[1]);
+  descendants->InsertChild(made[3], 1);  // held: stays where it is
+  EXPECT_EQ(names(), "B.1 B.3 B.4 B.2 ");
+  descendants = NULL_var;
+  pad = NULL_var;
+  made.clear();
   container->Release();
 }
 

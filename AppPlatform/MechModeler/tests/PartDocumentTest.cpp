@@ -176,6 +176,12 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ZYLIDescendants_var(padBack)->ListChildren(nullptr, children);
   ASSERT_EQ(children.Size(), 2);
   EXPECT_EQ(std::string(children[1]->GetName().ConvertToChar()), "B.1");
+  // The children read back are known as held: added again, each stays once.
+  ZYLIDescendants_var(padBack)->AddChild(children[1]);
+  ZYLIDescendants_var(padBack)->AddChild(children[2]);
+  ZYLListVal<ZYLISpecObject_var> again;
+  ZYLIDescendants_var(padBack)->ListChildren(nullptr, again);
+  EXPECT_EQ(again.Size(), 2);
   EXPECT_TRUE(ZYLIPartDoc_var(reopened));
 }
 
