@@ -44,6 +44,9 @@ class ZYLMfErrUpdate : public ZYLError {
   // The text of the level (empty when none).
   ZYLUnicodeString GetDiagnostic(int iLevel = 1) const;
   void AddSickFeature(const ZYLISpecObject_var& iFeature);
+  // Takes the feature out of the sick features (its reference released
+  // when counted); 1 when it was one, else 0.
+  int RemoveSickFeature(const ZYLISpecObject_var& iFeature);
   // The sick features, in the order named (new handlers).
   std::vector<ZYLISpecObject_var> GetSickFeatures() const;
   ZYLUnicodeString GetNLSMessage() const override;
