@@ -101,12 +101,15 @@ void ZYLPrtModifyChamferCommand::BuildGraph() {
     AddTransition(GetInitialState(""), GetCancelState());
     return;
   }
-  ZYLDialogState* nul = GetInitialPanelState("NulState");
+  // The initial state reads the preselection once, then leads to the
+  // panel state.
+  ZYLDialogState* initial = GetInitialState("");
+  ZYLDialogState* nul = AddPanelState("NulState");
   for (ZYLCommand* agent : std::initializer_list<ZYLCommand*>{_mode, _propagation, _reference, _reverse, _object})
     nul->AddDialogAgent(agent);
   ZYLPrtModifyDressupFeatureCmd::BuildGraph();
   using C = ZYLPrtModifyChamferCommand;
-  AddTransition(GetInitialState(""), nul, Condition(&C::CondBidon), Action(&C::ActReadCSO));
+  AddTransition(initial, nul, Condition(&C::CondBidon), Action(&C::ActReadCSO));
   AddTransition(nul, nul, IsOutputSetCondition(_mode), Action(&C::ActMode));
   AddTransition(nul, nul, IsOutputSetCondition(_propagation), Action(&C::ActPropagation));
   AddTransition(nul, nul, IsOutputSetCondition(_reference), Action(&C::ActFlip));

@@ -10,7 +10,9 @@
 ZYLImplementClassNoCreate(ZYLPrtCreateFilletPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
 namespace {
-constexpr unsigned long kPanelStyle = 0x00040100;
+// The panel's style without the flag that drops the "More" frame: the
+// edges to keep live there.
+constexpr unsigned long kPanelStyle = 0x00040100 & ~ZYLPrtDialogNoMore;
 constexpr ZYLDlgStyle kLabelStyle = 0x00100000;
 constexpr ZYLDlgStyle kComboStyle = 0x00200000;
 constexpr unsigned long kObjectFrameStyle = 0x000C0000;

@@ -113,7 +113,10 @@ void ZYLPrtModifyFilletCommand::BuildGraph() {
   }
   ZYLPrtModifyDressupFeatureCmd::BuildGraph();
   const bool shape = GetContextKind() == 1;
-  ZYLDialogState* nul = GetInitialPanelState("NulState");
+  // The initial state reads the preselection once, then leads to the
+  // panel state.
+  ZYLDialogState* initial = GetInitialState("");
+  ZYLDialogState* nul = AddPanelState("NulState");
   ZYLDialogState* keep = AddPanelState("KeepEdgeState");
   nul->AddDialogAgent(_object);
   nul->AddDialogAgent(_radius);
@@ -126,8 +129,7 @@ void ZYLPrtModifyFilletCommand::BuildGraph() {
   if (shape) keep->AddDialogAgent(_boundary);
   keep->AddDialogAgent(_radius);
   using C = ZYLPrtModifyFilletCommand;
-  // The preselection is read once, on the first entry.
-  AddTransition(GetInitialState(""), nul, Condition(&C::CondByPass), Action(&C::ActReadCSO));
+  AddTransition(initial, nul, Condition(&C::CondByPass), Action(&C::ActReadCSO));
   AddTransition(nul, nul, IsOutputSetCondition(_propagation), Action(&C::ActPropagation));
   if (shape) AddTransition(nul, nul, IsOutputSetCondition(_boundary), Action(&C::ActBoundary));
   AddTransition(nul, nul, IsOutputSetCondition(_object), Action(&C::ActObject));
