@@ -119,6 +119,25 @@ void ZYLPrtModifyChamferCommand::BuildGraph() {
   try {
     _panel->Initialize();
     _panel->SetSelectObjectList();
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::BuildGraph");
+    DisplayError(e.Take());
+  }
+  // The lost elements are taken out before the arrow and the first preview
+  // are built, so that both show the repaired chamfer (and the preview's
+  // failure on a lost element is not shown besides the repair's message).
+  try {
+    ZYLISpecObject_var feature(_chamfer.Get());
+    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(_chamfer->GetObject());
+    ZYLPrtUITraceEntry(("ListObject->Size " + std::to_string(objects ? objects->Size() : 0)).c_str());
+    ZYLPrtRepairObjects(
+        *this, feature, objects.get(), [this](ZYLListVal<ZYLISpecObject_var> iList) { _chamfer->RemoveObject(iList); },
+        [this](const char* iKind) { _panel->SetObjectList(iKind); }, false, nullptr, nullptr, nullptr);
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::BuildGraph");
+    DisplayError(e.Take());
+  }
+  try {
     _arrow->Initialize();
     PropagateChamfer();
     ActCreateDimensions(nullptr);
@@ -132,18 +151,8 @@ void ZYLPrtModifyChamferCommand::BuildGraph() {
       _parameterCallbacks.Add(*this, handle.Get(), events->GetChangeValueEventName(),
                               ZYLMethod(&ZYLPrtModifyChamferCommand::UpdateParm));
   }
-  try {
-    ZYLISpecObject_var feature(_chamfer.Get());
-    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(_chamfer->GetObject());
-    ZYLPrtUITraceEntry(("ListObject->Size " + std::to_string(objects ? objects->Size() : 0)).c_str());
-    ZYLPrtRepairObjects(
-        *this, feature, objects.get(), [this](ZYLListVal<ZYLISpecObject_var> iList) { _chamfer->RemoveObject(iList); },
-        [this](const char* iKind) { _panel->SetObjectList(iKind); }, false, nullptr, nullptr, nullptr);
-    _propagated = true;
-  } catch (ZYLErrorException& e) {
-    ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::BuildGraph");
-    DisplayError(e.Take());
-  }
+  _propagated = true;
+  _graphBuilt = true;
 }
 
 ZYLBoolean ZYLPrtModifyChamferCommand::CondBidon(void*) {
@@ -433,7 +442,9 @@ int ZYLPrtModifyChamferCommand::Activate(ZYLCommand*, ZYLNotification*) {
   try {
     for (ZYLDialogAgent* agent : {_objectField, _mode, _propagation, _reference}) agent->InitializeAcquisition();
     _object->InitializeAcquisition();
-    if (!_propagated) PropagateChamfer();
+    // The engine activates a command once before its chart is built: the
+    // preview waits for the chart (and its repair).
+    if (_graphBuilt && !_propagated) PropagateChamfer();
     _propagated = false;
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::Activate");

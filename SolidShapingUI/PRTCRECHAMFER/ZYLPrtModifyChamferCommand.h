@@ -82,6 +82,7 @@ class ZYLPrtModifyChamferCommand : public ZYLPrtModifyDressupFeatureCmd {
   std::vector<ZYLPathElement*> _pending;
   ZYLPrtSubscriptions _parameterCallbacks;
   bool _propagated = false;
+  bool _graphBuilt = false;
 };
 
 #endif

@@ -140,6 +140,15 @@ void ZYLPrtModifyFilletCommand::BuildGraph() {
   AddTransition(keep, nul, IsOutputSetCondition(_objectField), Action(&C::ActSelectObject));
 
   _panel->Initialize();
+  // The lost elements are taken out before the first preview, so that the
+  // preview is built from the repaired fillet (and its failure on a lost
+  // element is not shown besides the repair's message).
+  try {
+    Repair();
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtModifyFilletCommand::BuildGraph");
+    DisplayError(e.Take());
+  }
   try {
     ActCreateDimensions(nullptr);
     if (shape) {
@@ -153,13 +162,10 @@ void ZYLPrtModifyFilletCommand::BuildGraph() {
   }
   Subscribe();
   _panel->SetSelectObjectList();
-  try {
-    Repair();
-    _propagated = true;
-  } catch (ZYLErrorException& e) {
-    ZYLPrtUITraceError("ZYLPrtModifyFilletCommand::BuildGraph");
-    DisplayError(e.Take());
-  }
+  // Previewed after the repair: the first activation does not build the
+  // preview again.
+  _propagated = true;
+  _graphBuilt = true;
 }
 
 void ZYLPrtModifyFilletCommand::Subscribe() {
@@ -495,7 +501,9 @@ int ZYLPrtModifyFilletCommand::Activate(ZYLCommand*, ZYLNotification*) {
       agent->InitializeAcquisition();
     _object->InitializeAcquisition();
     _keepEdge->InitializeAcquisition();
-    if (!_propagated) PropagateFillet();
+    // The engine activates a command once before its chart is built: the
+    // preview waits for the chart (and its repair).
+    if (_graphBuilt && !_propagated) PropagateFillet();
     _propagated = false;
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtModifyFilletCommand::Activate");

@@ -87,6 +87,7 @@ class ZYLPrtModifyFilletCommand : public ZYLPrtModifyDressupFeatureCmd {
   ZYLPrtSubscriptions _radiusCallback;
   ZYLDialogAgent* _boundary;
   bool _propagated = false;
+  bool _graphBuilt = false;
 };
 
 #endif

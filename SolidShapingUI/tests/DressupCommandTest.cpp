@@ -31,6 +31,7 @@
 #include "ZYLPrtCreateFilletCommand.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLStateEngine.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ class DressupCommandTest : public PrismCommandTest {
     const char* path = getenv("ZYLMsgCatalogPath");
     ASSERT_NE(path, nullptr);
     std::ofstream out(std::string(path) + "/ZYLPrtErrorMsg.ZYLMsg", std::ios::app);
-    for (int n = 1; n <= 16; ++n) out << "PrtFilletInp" << n << " = \"PrtFilletInp" << n << "\";\n";
+    for (int n = 1; n <= 16; ++n)
+      out << "PrtFilletInp" << n << " = \"PrtFilletInp" << n << (n == 8 ? " /p1 /p2" : "") << "\";\n";
     out.close();
     ZYLMsgCatalog::ResetCatalogs();
   }
@@ -148,6 +150,27 @@ class DressupCommandTest : public PrismCommandTest {
     int n = 0;
     for (const std::string& m : Methods()) n += m == iMethod;
     return n;
+  }
+  // A good reference of the box's first edge and one whose name no longer
+  // finds its edge.
+  std::pair<ZYLISpecObject_var, ZYLISpecObject_var> GoodAndLost() {
+    ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var good = brep->CreateBRepFeature(BoxEdge(0), MfPermanentBody);
+    ZYLISpecObject_var lost = brep->CreateBRepFeature(
+        ZYLUnicodeString("Edge:(Brp:(Pad.1;MfKeyExtrudedFrom:(99));Pad.1)"), MfPermanentBody);
+    EXPECT_EQ(ZYLPrtReferenceResolves(good), 1);
+    EXPECT_EQ(ZYLPrtReferenceResolves(lost), 0);
+    return {good, lost};
+  }
+  static std::vector<std::string> Lines(ZYLPrtSelectObject* iList) {
+    std::vector<std::string> lines;
+    ZYLDlgSelectorList* editor = iList->GetEditor();
+    for (int row = 0; row < editor->GetLineCount(); ++row) {
+      ZYLString text;
+      editor->GetLine(text, row);
+      lines.emplace_back(text.CastToCharPtr());
+    }
+    return lines;
   }
   ZYLString _shape;
   ZYLISpecObject_var _pad;
@@ -321,7 +344,8 @@ TEST_F(DressupCommandTest, TheFilletInputErrorsCountInHexadecimalDigits) {
       ZYLError* error = e.Take();
       ASSERT_TRUE(error->IsAKindOf(ZYLPrtFilletInputError::ClassName()));
       EXPECT_EQ(error->GetId(), row.id);
-      EXPECT_EQ(std::string(error->GetNLSMessage().ConvertToChar()), "PrtFilletInp" + std::to_string(row.number));
+      EXPECT_EQ(std::string(error->GetNLSMessage().ConvertToChar()).rfind("PrtFilletInp" + std::to_string(row.number), 0),
+                0u);
       error->Release();
     }
   }
@@ -434,5 +458,66 @@ TEST_F(DressupCommandTest, TheArrowPointsIntoTheReferenceFaceAndAClickFlipsIt) {
   EXPECT_NEAR((arrow->GetOrigin() - origin).Norm(), 0, 1e-9);
   ZYLFrameDriver::PressCancel("ChamferPanel");
 }
+
+// Reopened in edition (mode 0), a fillet whose edge no longer resolves
+// loses it: shown, the other listed, "PrtFilletInp8" with 1 edge, 0 faces.
+TEST_F(DressupCommandTest, AReopenedFilletLosesTheEdgeThatNoLongerResolves) {
+  Box();
+  auto [good, lost] = GoodAndLost();
+  ZYLPrtFeatureList objects;
+  objects.Append(good);
+  objects.Append(lost);
+  ZYLISpecObject_var fillet = Factory()->CreateFillet(objects, 0, 2.0, ZYLISpecObject_var());
+  ASSERT_TRUE(fillet);
+  ZYLDlgNotify::Reset();
+  auto* modify = new ZYLPrtModifyFilletCommand(0, nullptr);
+  modify->SetFillet(fillet);
+  ZYLStateEngine::StartCommand(modify);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp8 1 0"});
+  EXPECT_EQ(ObjectCount(ZYLIEdgeFillet_var(fillet.Get())->GetObject()), 1);
+  EXPECT_EQ(modify->GetDisplayerCount(), 1);
+  EXPECT_EQ(Lines(modify->GetPanel()->GetObjectList()).size(), 1u);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+// A chamfer edited with one lost and one remaining edge, with and without
+// the lost one named sick in its update error: one line left.
+class EditedChamferTest : public DressupCommandTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditedChamferTest, ListsTheEdgeThatRemains) {
+  Box();
+  {
+    const bool sick = GetParam();
+    auto [good, lost] = GoodAndLost();
+    ZYLPrtFeatureList objects;
+    objects.Append(good);
+    objects.Append(lost);
+    ZYLISpecObject_var chamfer = Factory()->CreateChamfer(objects, 0, 0, 2.0, 2.0, 0, ZYLISpecObject_var());
+    ASSERT_TRUE(chamfer);
+    if (sick) {
+      auto* error = new ZYLMfErrUpdate;
+      error->AddSickFeature(lost);
+      ZYLIUpdateError_var(chamfer.Get())->SetUpdateError(error);
+      error->Release();
+    }
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+    ZYLFrameDriver::Pump();
+    ZYLPrtModifyChamferCommand* modify = ChamferModify();
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->GetMode(), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp8 1 0"});
+    EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 1);
+    EXPECT_EQ(Lines(modify->GetPanel()->GetObjectList()).size(), 1u);
+    EXPECT_EQ(modify->GetDisplayerCount(), 1);
+    if (sick) {
+      EXPECT_TRUE(ZYLIUpdateError_var(chamfer.Get())->GetUpdateError()->GetSickFeatures().empty());
+    }
+    ZYLFrameDriver::PressCancel("ChamferPanel");
+    ZYLFrameDriver::Pump();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutSickFeatures, EditedChamferTest, ::testing::Bool());
 
 }  // namespace
