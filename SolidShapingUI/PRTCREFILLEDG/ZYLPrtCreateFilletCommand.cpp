@@ -6,6 +6,7 @@
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
 #include "ZYLICutAndPastable.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFillet.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIMMNotifier.h"
@@ -47,7 +48,7 @@ ZYLIPrtFactory_var FactoryOf(const ZYLIPrtContainer_var& iContainer) {
 // A feature whose father is a body (a mechanical tool): inside a body.
 bool InsideABody(const ZYLISpecObject_var& iFeature) {
   if (!iFeature) return false;
-  ZYLISpecObject_var father(iFeature->GetFather());
+  ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
   return father && ZYLIMechanicalTool_var(father.Get());
 }
 }  // namespace
@@ -209,7 +210,12 @@ void ZYLPrtCreateFilletCommand::DropFillet() {
       ZYLICutAndPastable_var container(ZYLPrtUIContainer().Get());
       ZYLListValZYLBaseUnknown_var objects;
       objects.Append(ZYLBaseUnknown_var(_fillet.Get()));
-      if (container) container->Remove(objects, nullptr);
+      // A container without a removal format (0) leaves the fillet: it is
+      // then taken out of the body's features and deleted.
+      if (!container || !container->Remove(objects, nullptr)) {
+        ZYLMfRemoveFromProceduralView(_fillet->GetSpecObject());
+        if (LifeCycleObject_var life{_fillet.Get()}) life->remove(0);
+      }
     } catch (ZYLErrorException& removal) {
       if (_modify) _modify->DisplayError(removal.Take());
     }

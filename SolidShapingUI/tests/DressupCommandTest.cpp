@@ -172,6 +172,30 @@ class DressupCommandTest : public PrismCommandTest {
     }
     return lines;
   }
+  // The box with its front right vertical edge rounded in the sketch (radius
+  // 3): the pad's edges at x = 17 on the front and y = 3 on the right are
+  // smooth.
+  void RoundedBox() {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch =
+        factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    ZYLI2DPoint* p0 = f.CreatePoint(0, 0);
+    ZYLI2DPoint* p1 = f.CreatePoint(17, 0);
+    ZYLI2DPoint* p2 = f.CreatePoint(20, 3);
+    ZYLI2DPoint* p3 = f.CreatePoint(20, 20);
+    ZYLI2DPoint* p4 = f.CreatePoint(0, 20);
+    f.CreateLine(p0, p1);
+    f.CreateArcAbout(f.CreatePoint(17, 3), p1, p2);
+    f.CreateLine(p2, p3);
+    f.CreateLine(p3, p4);
+    f.CreateLine(p4, p0);
+    sketch->Update();
+    _pad = Factory()->CreatePad(sketch, 20, 0, 0, 0, 1);
+    ASSERT_TRUE(_pad);
+    _pad->Update();
+  }
+  ZYLCell* SmoothEdge() { return EdgeOf(Current(), Point(17, 0, 0), Point(17, 0, 20)); }
   ZYLString _shape;
   ZYLISpecObject_var _pad;
 };
@@ -457,6 +481,73 @@ TEST_F(DressupCommandTest, TheArrowPointsIntoTheReferenceFaceAndAClickFlipsIt) {
   EXPECT_NEAR(before * after, 0, 1e-9);
   EXPECT_NEAR((arrow->GetOrigin() - origin).Norm(), 0, 1e-9);
   ZYLFrameDriver::PressCancel("ChamferPanel");
+}
+
+// A smooth edge is refused: its message shown, the pick out of the
+// highlighted set, the fillet unchanged; in shape mode the fillet made for
+// it is removed again and another pick awaited.
+TEST_F(DressupCommandTest, ASmoothEdgeIsRefused) {
+  RoundedBox();
+  ASSERT_NE(SmoothEdge(), nullptr);
+  ZYLFrameDriver::StartCommand("Fillet");
+  ASSERT_TRUE(Fillet());
+  ZYLDlgNotify::Reset();
+  auto smooth = Picked(SmoothEdge());
+  ASSERT_EQ(ZYLPrtPickedEdge(smooth.Get())->GetEdgeType(), ZYLMfEdgeSmooth);
+  ZYLFrameDriver::Pick(smooth.Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 0);
+  EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(smooth.Get()));
+  // The next pick is taken.
+  ZYLFrameDriver::Pick(Picked(EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20))).Get());
+  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 0);
+
+  ZYLFrameDriver::StartCommand("ShapeFillet");
+  auto* creation = dynamic_cast<ZYLPrtCreateFilletCommand*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(creation, nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::Pick(Picked(SmoothEdge()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_FALSE(creation->GetFillet());
+  EXPECT_EQ(FeaturesOfType("EdgeFillet"), 0);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelEdgeFace");
+  ZYLFrameDriver::EndContext();
+}
+
+// The mode combo keeps the chamfer's second value as the chamfer reports
+// it after the change, and journals one put_Mode; OK in mode 1 stores the
+// angle, the second length left as it was.
+TEST_F(DressupCommandTest, TheChamferModeComboSwapsTheSecondValue) {
+  Box();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("Chamfer");
+  ASSERT_TRUE(Chamfer());
+  ZYLPrtCreateChamferPanel* panel = ChamferModify()->GetPanel();
+  panel->GetModeCombo()->UserSelect(1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Chamfer()->GetMode(), 0);
+  EXPECT_EQ(Count("put_Mode"), 1);
+  EXPECT_EQ(Last("put_Mode")->GetArgument(1)->_integer, 0);
+  EXPECT_EQ(panel->GetLength2Editor()->GetVisibility(), ZYLDlgShow);
+  const int changes = panel->GetRowChanges();
+  panel->SetMode(0);
+  EXPECT_EQ(panel->GetRowChanges(), changes);
+  panel->GetModeCombo()->UserSelect(0);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Chamfer()->GetMode(), 1);
+  EXPECT_DOUBLE_EQ(Chamfer()->GetLength2(), panel->GetCurrentValue3());
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  Chamfer()->ModifyLength2(30);
+  ZYLISpecObject_var chamfer(Chamfer().Get());
+  ZYLFrameDriver::PressOK("ChamferPanel");
+  ZYLFrameDriver::Pump();
+  ZYLIPrtChamfer_var defaults(chamfer.Get());
+  EXPECT_EQ(defaults->GetDefaultMode(), 1);
+  EXPECT_DOUBLE_EQ(defaults->GetDefaultAngle(), 30);
+  EXPECT_DOUBLE_EQ(defaults->GetDefaultLength2(), 1.0);
 }
 
 // Reopened in edition (mode 0), a fillet whose edge no longer resolves
