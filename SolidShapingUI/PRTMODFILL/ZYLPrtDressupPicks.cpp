@@ -18,6 +18,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtModifyCmd.h"
+#include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -200,4 +201,58 @@ void ZYLPrtRepairObjects(ZYLPrtModifyCmd& iCommand, const ZYLISpecObject_var& iF
   if (removed.Size() > 0) iRemove(removed);
   if (removedKeep.Size() > 0 && iRemoveKeep) iRemoveKeep(removedKeep);
   ZYLPrtRaiseFilletInput(8, edges, faces);
+}
+
+void ZYLPrtReadSelection(ZYLSO* iSelection, ZYLIShape* iFeature, std::vector<ZYLPathElement*>& ioPending) {
+  const int size = iSelection ? iSelection->GetSize() : 0;
+  for (int i = 1; i <= size; ++i) {
+    ZYLBaseUnknown* element = iSelection->GetElement(i);
+    if (!element) break;
+    auto* path = dynamic_cast<ZYLPathElement*>(element);
+    if (!path) continue;
+    if (ZYLPrtPickedFace(path))
+      ZYLPrtUITraceEntry(" CSO est une Rsur");
+    else if (ZYLPrtPickedEdge(path))
+      ZYLPrtUITraceEntry(" CSO est une Edge");
+    else
+      continue;
+    if (!iFeature || !iFeature->IsOnCurrentTool(path)) continue;
+    path->AddRef();
+    ioPending.push_back(path);
+  }
+}
+
+void ZYLPrtSortPicks(const std::vector<ZYLPathElement*>& iPending, ZYLListVal<ZYLISpecObject_var>* iObjects,
+                     const ZYLISpecObject_var& iInput, ZYLHSO* iHighlighted,
+                     const std::function<void(const char*)>& iList, const std::function<void(const char*)>& iWithdraw,
+                     ZYLListVal<ZYLISpecObject_var>& oAdd, ZYLListVal<ZYLISpecObject_var>& oRemove) {
+  for (ZYLPathElement* path : iPending) {
+    const int from = LocatePath(path, iObjects);
+    ZYLPrtUITraceEntry((" iFrom : " + std::to_string(from)).c_str());
+    ZYLIREdge_var edge = ZYLPrtPickedEdge(path);
+    if (from > 0) {
+      iWithdraw(edge ? "Edge" : "Face");
+      oRemove.Append((*iObjects)[from]);
+      continue;
+    }
+    ZYLISpecObject_var reference;
+    if (edge) {
+      ZYLPrtUITraceEntry("Instanciation de la Redge");
+      if (edge->GetEdgeType() != ZYLMfEdgeSharp) {
+        if (iHighlighted) iHighlighted->RemoveElement(path);
+        ZYLPrtRaiseFilletInput(1);
+      }
+      reference = ZYLPrtReferenceOf(edge.Get(), iInput);
+      if (reference) iList("Edge");
+    } else if (ZYLIRSur_var face = ZYLPrtPickedFace(path)) {
+      ZYLPrtUITraceEntry("Instanciation de la Rsur");
+      if (!ZYLPrtFaceHasSharpLimit(face.Get(), ZYLISpecObject_var())) {
+        if (iHighlighted) iHighlighted->RemoveElement(path);
+        ZYLPrtRaiseFilletInput(2);
+      }
+      reference = ZYLPrtReferenceOf(face.Get(), iInput);
+      if (reference) iList("Face");
+    }
+    if (reference) oAdd.Append(reference);
+  }
 }

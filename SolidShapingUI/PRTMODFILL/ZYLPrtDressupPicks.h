@@ -10,12 +10,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLICkeParm.h"
+#include "ZYLIShape.h"
 #include "ZYLPathElement.h"
+#include "ZYLSO.h"
 
 class ZYLCkeParm;
 
@@ -69,6 +72,22 @@ void ZYLPrtRepairObjects(ZYLPrtModifyCmd& iCommand, const ZYLISpecObject_var& iF
                          ZYLListVal<ZYLISpecObject_var>* iKeep,
                          const std::function<void(ZYLListVal<ZYLISpecObject_var>)>& iRemoveKeep,
                          const std::function<void()>& iListKeep);
+
+// The current selection's edges and faces the feature takes as lying on
+// its body, appended to ioPending with one more reference each (a null
+// element ends the reading).
+void ZYLPrtReadSelection(ZYLSO* iSelection, ZYLIShape* iFeature, std::vector<ZYLPathElement*>& ioPending);
+
+// One pass of picks: an element already among the objects goes to
+// oRemove (its line withdrawn with iWithdraw), a sharp edge or a face with
+// a sharp limit gets a reference on iInput, listed with iList, into oAdd;
+// any other raises its input error ("PrtFilletInp1" or "PrtFilletInp2")
+// after leaving the highlighted set, the pass aborted before anything is
+// applied.
+void ZYLPrtSortPicks(const std::vector<ZYLPathElement*>& iPending, ZYLListVal<ZYLISpecObject_var>* iObjects,
+                     const ZYLISpecObject_var& iInput, ZYLHSO* iHighlighted,
+                     const std::function<void(const char*)>& iList, const std::function<void(const char*)>& iWithdraw,
+                     ZYLListVal<ZYLISpecObject_var>& oAdd, ZYLListVal<ZYLISpecObject_var>& oRemove);
 
 // The fillet input errors (0x20000 plus the key's number in hexadecimal
 // digits: 10 gives 0x20010).

@@ -199,22 +199,7 @@ ZYLBoolean ZYLPrtModifyFilletCommand::ActReadCSO(void*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyFilletCommand::ActReadCSO");
   try {
     ZYLSO* cso = GetCSO();
-    const int size = cso ? cso->GetSize() : 0;
-    for (int i = 1; i <= size; ++i) {
-      ZYLBaseUnknown* element = cso->GetElement(i);
-      if (!element) break;
-      auto* path = dynamic_cast<ZYLPathElement*>(element);
-      if (!path) continue;
-      if (ZYLPrtPickedFace(path))
-        ZYLPrtUITraceEntry(" CSO est une Rsur");
-      else if (ZYLPrtPickedEdge(path))
-        ZYLPrtUITraceEntry(" CSO est une Edge");
-      else
-        continue;
-      if (!ZYLIFillet_var(_fillet.Get()) || !ZYLIFillet_var(_fillet.Get())->IsOnCurrentTool(path)) continue;
-      path->AddRef();
-      _pending.push_back(path);
-    }
+    ZYLPrtReadSelection(cso, ZYLIShape_var(_fillet.Get()).Get(), _pending);
     if (!_pending.empty()) ActCreateFillet(nullptr);
     if (cso) cso->Empty();
   } catch (ZYLErrorException&) {
@@ -276,36 +261,9 @@ ZYLBoolean ZYLPrtModifyFilletCommand::ActCreateFillet(void*) {
     ZYLListVal<ZYLISpecObject_var> toAdd;
     ZYLListVal<ZYLISpecObject_var> toRemove;
     std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(_fillet->GetObject());
-    for (ZYLPathElement* path : _pending) {
-      const int from = LocatePath(path, objects.get());
-      ZYLPrtUITraceEntry((" iFrom : " + std::to_string(from)).c_str());
-      ZYLIREdge_var edge = ZYLPrtPickedEdge(path);
-      if (from > 0) {
-        const ZYLISpecObject_var& held = (*objects)[from];
-        _panel->DelElemObjectList(ZYLPrtReferenceKind(held));
-        toRemove.Append(held);
-        continue;
-      }
-      ZYLISpecObject_var reference;
-      if (edge) {
-        ZYLPrtUITraceEntry("Instanciation de la Redge");
-        if (edge->GetEdgeType() != ZYLMfEdgeSharp) {
-          if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path);
-          ZYLPrtRaiseFilletInput(1);
-        }
-        reference = ZYLPrtReferenceOf(edge.Get(), input);
-        if (reference) _panel->SetObjectList("Edge");
-      } else if (ZYLIRSur_var face = ZYLPrtPickedFace(path)) {
-        ZYLPrtUITraceEntry("Instanciation de la Rsur");
-        if (!IsSharp(face.Get(), ZYLISpecObject_var())) {
-          if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path);
-          ZYLPrtRaiseFilletInput(2);
-        }
-        reference = ZYLPrtReferenceOf(face.Get(), input);
-        if (reference) _panel->SetObjectList("Face");
-      }
-      if (reference) toAdd.Append(reference);
-    }
+    ZYLPrtSortPicks(
+        _pending, objects.get(), input, GetHSO(), [this](const char* iKind) { _panel->SetObjectList(iKind); },
+        [this](const char* iKind) { _panel->DelElemObjectList(iKind); }, toAdd, toRemove);
     if (toAdd.Size() > 0) {
       _fillet->AddObject(toAdd);
       for (int i = 1; i <= toAdd.Size(); ++i)
