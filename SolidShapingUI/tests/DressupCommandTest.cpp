@@ -32,6 +32,7 @@
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLStateEngine.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -291,6 +292,49 @@ TEST_F(DressupCommandTest, PicksToggleAndCombosJournalTheirCodes) {
     EXPECT_EQ(put->GetArgument(1)->_integer, row.code);
   }
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+// A face with sharp limits is one "Face" object; the fillet blends its
+// four edges (the peer fillets the top's four edges).
+TEST_F(DressupCommandTest, AFaceWithSharpEdgesIsOneObject) {
+  Box();
+  ZYLFrameDriver::StartCommand("Fillet");
+  ASSERT_TRUE(Fillet());
+  ZYLCell* top = FaceAt(Current(), Point(10, 10, 20));
+  ASSERT_NE(top, nullptr);
+  ZYLFrameDriver::Pick(Picked(top).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
+  EXPECT_EQ(Lines(FilletModify()->GetPanel()->GetObjectList()).size(), 1u);
+  Fillet()->ModifyRadius(2);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
+                                           {{20, 0, 20}, {20, 20, 20}},
+                                           {{20, 20, 20}, {0, 20, 20}},
+                                           {{0, 20, 20}, {0, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+
+// Undone after OK, the fillet goes and the box is whole again.
+TEST_F(DressupCommandTest, UndoAfterOKTakesTheFilletAway) {
+  Box();
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  ZYLFrameDriver::StartCommand("Fillet");
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 1);
+  EXPECT_LT(CurrentVolume(), 8000 - 1);
+  undo->AbortTransaction(mark);
+  EXPECT_EQ(FeaturesOfType("EdgeFillet"), 0);
+  ZYLBody* body = Result(_pad.Get());
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), 8000.0, 1e-6);
 }
 
 TEST_F(DressupCommandTest, TheEdgesToKeepToggleInTheirOwnState) {
