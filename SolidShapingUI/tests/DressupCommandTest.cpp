@@ -655,4 +655,26 @@ TEST_P(EditedChamferTest, ListsTheEdgeThatRemains) {
 }
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutSickFeatures, EditedChamferTest, ::testing::Bool());
 
+// Without resource texts the object list still counts by kind and
+// withdraws: a kind reads as its key ("Edge", "Edges").
+TEST_F(DressupCommandTest, TheObjectListCountsKindsWithoutResourceTexts) {
+  auto frame = ZYLMake<ZYLDlgFrame>(nullptr, "Frame");
+  ZYLHandler<ZYLPrtSelectObject> list(new ZYLPrtSelectObject(frame.Get(), "Kinds", 0, 0), ZYLAdopt);
+  const std::vector<std::string> empty = Lines(list.Get());
+  const struct {
+    bool add;
+    const char* kind;
+    std::vector<std::string> lines;
+  } steps[] = {{true, "Edge", {"1 Edge"}},
+               {true, "Edge", {"2 Edges"}},
+               {true, "Face", {"2 Edges", "1 Face"}},
+               {false, "Edge", {"1 Edge", "1 Face"}},
+               {false, "Face", {"1 Edge"}},
+               {false, "Edge", empty}};
+  for (const auto& step : steps) {
+    step.add ? list->SetObjectList(step.kind) : list->DelElemObjectList(step.kind);
+    EXPECT_EQ(Lines(list.Get()), step.lines) << step.kind;
+  }
+}
+
 }  // namespace
