@@ -214,7 +214,14 @@ ZYLPrtSelectObject::~ZYLPrtSelectObject() { _selector->Release(); }
 
 const char* ZYLPrtSelectObject::GetResourceFilename(int iLevel) const { return SelectResourceName(iLevel); }
 
-std::string ZYLPrtSelectObject::Text(const std::string& iKey) const { return Resource(iKey, ""); }
+// Without a resource text a kind reads as its key, its plural as the key
+// and "s": lines are still counted and withdrawn by kind.
+std::string ZYLPrtSelectObject::Text(const std::string& iKey) const {
+  const std::string plural = "_s";
+  const bool isPlural = iKey.size() > plural.size() && iKey.compare(iKey.size() - plural.size(), plural.size(), plural) == 0;
+  const std::string fallback = isPlural ? iKey.substr(0, iKey.size() - plural.size()) + "s" : iKey;
+  return Resource(iKey, fallback.c_str());
+}
 
 namespace {
 

@@ -56,6 +56,18 @@ void ZYLMfErrUpdate::AddSickFeature(const ZYLISpecObject_var& iFeature) {
   _sick.push_back({iFeature.Get(), object, counted});
 }
 
+int ZYLMfErrUpdate::RemoveSickFeature(const ZYLISpecObject_var& iFeature) {
+  if (!iFeature) return 0;
+  ZYLSpecObject* object = iFeature->GetSpecObject();
+  const auto it = std::find_if(_sick.begin(), _sick.end(), [object](const Sick& sick) { return sick.object == object; });
+  if (it == _sick.end()) return 0;
+  ZYLISpecObject* feature = it->feature;
+  const bool counted = it->counted;
+  _sick.erase(it);
+  if (counted) feature->Release();
+  return 1;
+}
+
 std::vector<ZYLISpecObject_var> ZYLMfErrUpdate::GetSickFeatures() const {
   std::vector<ZYLISpecObject_var> features;
   features.reserve(_sick.size());

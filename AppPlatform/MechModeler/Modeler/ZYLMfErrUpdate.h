@@ -48,6 +48,9 @@ class ZYLMfErrUpdate : public ZYLError {
   // The diagnostics by level, one a line; the message when there is none.
   ZYLUnicodeString GetFullDiagnostic() const;
   void AddSickFeature(const ZYLISpecObject_var& iFeature);
+  // Takes the feature out of the sick features (its reference released
+  // when counted); 1 when it was one, else 0.
+  int RemoveSickFeature(const ZYLISpecObject_var& iFeature);
   // The sick features, in the order named (new handlers).
   std::vector<ZYLISpecObject_var> GetSickFeatures() const;
   ZYLUnicodeString GetNLSMessage() const override;
