@@ -594,6 +594,8 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
     ZYLISpecObject_var other = NewBody("Body.2");
     part->GetPrtPart()->GetMainTool()->RemoveFeature(boss->GetSpecObject());
     ZYLIMechanicalTool_var(other.Get())->AppendFeature(boss->GetSpecObject());
+    // Made in the main body, after its pad.
+    part->GetPrtPart()->SetCurrentFeature(pad->GetSpecObject());
     ZYLISpecObject_var foreign = Rect(boss, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
     EXPECT_EQ(Built(foreign), "update: PrtInp3");
     ZYLIPrtManageFeatBuild_var foreignState(foreign.Get());
@@ -607,6 +609,35 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
   ZYLIPrtPattern_var(empty.Get())->ModifyItem(ZYLISpecObject_var());
   EXPECT_FALSE(ZYLIPrtPattern_var(empty.Get())->GetItem());
   EXPECT_NE(Raised(empty), nullptr);
+}
+
+// A pocket patterned in a removing body: both go after the body's current
+// feature, in that body; there a pocket adds to the body (the material the
+// body takes away), so each instance does, and the body taken from the main
+// one cuts the plate as the peer's cut does.
+TEST_F(PatternBuildTest, APocketPatternInARemovingBodyGrowsTheBodyItsPocketGrows) {
+  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var remover = NewBody("Body.2", "Remove");
+  ZYLISpecObject_var block = Solid(PeerBox(-2, 1, -7, 40, 2, 4), "Block", remover);
+  part->GetPrtPart()->SetCurrentFeature(block->GetSpecObject());
+  ZYLISpecObject_var pocket = Prism(true, 0, 0, 5, 5, 5);
+  ZYLIMechanicalTool_var tool(remover.Get());
+  ASSERT_EQ(tool->GetLastFeature(), pocket->GetSpecObject());
+  ASSERT_EQ(Raised(pocket), nullptr);
+  ZYLISpecObject_var pattern = Rect(pocket, PlaneXY(), ZYLISpecObject_var(), 3, 1, 15, 0);
+  ASSERT_EQ(tool->GetLastFeature(), pattern->GetSpecObject());
+  EXPECT_EQ(ZYLMfMechanicalFather(pattern->GetSpecObject()), remover->GetSpecObject());
+  EXPECT_EQ(std::string(ZYLIShapeFeatureProperties_var(pattern.Get())->GetPolarity().ConvertToChar()), "Add");
+  ASSERT_EQ(Built(pattern), "");
+  std::vector<TopoDS_Shape> pieces{BuildPeerShape(PeerBox(-2, 1, -7, 40, 2, 4))};
+  for (double x : {0.0, 15.0, 30.0}) pieces.push_back(BuildPeerShape(PeerBox(x, 0, -5, 5, 5, 5)));
+  const TopoDS_Shape grown = Fused(pieces);
+  ExpectSame(Measure(BodyOf(pattern)), MeasurePeer(grown));
+  // The removing body taken from the main one.
+  ZYLISpecObject_var cut = booleans->CreateRemove(MainBody(), remover);
+  ASSERT_TRUE(cut);
+  ASSERT_EQ(Raised(cut), nullptr);
+  ExpectSame(Measure(BodyOf(cut)), MeasurePeer(BRepAlgoAPI_Cut(BuildPeerShape(PeerBox(-10, -10, -10, 60, 30, 10)), grown).Shape()));
 }
 
 // A feature switched off cannot be patterned; switched on again, and read
