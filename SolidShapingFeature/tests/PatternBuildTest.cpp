@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
+#include "ZYLIDescendants.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
@@ -1010,6 +1011,40 @@ TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
     ASSERT_TRUE(SavedAndReopened());
     EXPECT_TRUE(Finds(7));
   }
+}
+
+}  // namespace body_features
+
+namespace body_features {
+
+// A B-rep direction element joins the pattern's descendants once, though
+// both directions hold it; replaced, it leaves them.
+TEST_F(PatternBuildTest, ADirectionEdgeJoinsTheDescendantsOnce) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ZYLISpecObject_var along = EdgeAt(pad, ZYLMathPoint(0, 0, 0), ZYLMathPoint(10, 0, 0));
+  ZYLISpecObject_var across = EdgeAt(pad, ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 10, 0));
+  ASSERT_TRUE(along && across);
+  auto held = [&](const ZYLISpecObject_var& iElement) {
+    ZYLListVal<ZYLISpecObject_var> children;
+    ZYLIDescendants_var(pattern.Get())->ListChildren(nullptr, children);
+    int count = 0;
+    for (int i = 1; i <= children.Size(); ++i) count += children[i]->GetSpecObject() == iElement->GetSpecObject();
+    return count;
+  };
+  ZYLIRectPatt_var rect(pattern.Get());
+  rect->ModifyDirection1(along);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection2(along);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection2(across);
+  EXPECT_EQ(held(across), 1);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection1(ZYLISpecObject_var());
+  EXPECT_EQ(held(along), 0);
+  EXPECT_FALSE(rect->GetDir1());
+  EXPECT_EQ(rect->GetDir2()->GetSpecObject(), across->GetSpecObject());
 }
 
 }  // namespace body_features
