@@ -91,6 +91,8 @@ ZYLSpecObject* ZYLMfListingTool(ZYLSpecObject* iFeature) {
   ZYLIPrtPart_var prtPart = part->GetPrtPart();
   ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   if (ZYLMfLists(mainTool, iFeature)) return mainTool->GetFeature();
+  // B-rep features are in no body: no walk of the container for them.
+  if (iFeature->IsAKindOf(MfBrep)) return nullptr;
   for (ZYLSpecObject* candidate : container->GetInstanceList(1)) {
     if (candidate == owner || (mainTool && candidate == mainTool->GetFeature())) continue;
     if (ZYLMfLists(ZYLMfToolOf(candidate), iFeature)) return candidate;

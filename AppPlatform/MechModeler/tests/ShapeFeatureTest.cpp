@@ -439,4 +439,9 @@ TEST_F(ShapeFeatureTest, InsertionFollowsTheCurrentFeatureInItsOwnBody) {
   EXPECT_EQ(prtPart->GetCurrentFeature(), g);
   EXPECT_EQ(ZYLMfMechanicalFather(b), nullptr);
   EXPECT_EQ(ZYLMfInsertInProceduralView(nullptr, a), E_FAIL);
+  // A B-rep feature is in no body (and answered so without a walk).
+  ZYLSpecObject* brep = container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1"));
+  EXPECT_TRUE(brep->IsAKindOf(MfBrep));
+  EXPECT_FALSE(a->IsAKindOf(MfBrep));
+  EXPECT_EQ(ZYLMfListingTool(brep), nullptr);
 }
