@@ -256,10 +256,10 @@ ZYLPrtHoleReplaceUI::~ZYLPrtHoleReplaceUI() { Trace("ZYLPrtHoleReplaceUI::~ZYLPr
 
 // --- the procedural view
 
-HRESULT ZYLPrtHoleProcView::InsertInProceduralView(const ZYLISpecObject_var&) {
+HRESULT ZYLPrtHoleProcView::InsertInProceduralView(const ZYLISpecObject_var& iAfter) {
   Trace("ZYLPrtHoleProcView::InsertInProceduralView");
   ZYLSpecObject* hole = ZYLPrtHoleSpec(GetImpl());
-  const HRESULT inserted = ZYLMfInsertInProceduralView(hole);
+  const HRESULT inserted = ZYLMfInsertInProceduralView(hole, iAfter ? iAfter->GetSpecObject() : nullptr);
   if (FAILED(inserted)) return inserted;
   ZYLIPrtSimpleLimit_var top(Input(hole, AttrEndLimit).Get());
   ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(hole->GetFeatContainer()));

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <memory>
 
+#include "ZYLIDescendants.h"
+#include "ZYLMfBRep.h"
 #include "ZYLIShape.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMathConstants.h"
@@ -174,13 +176,39 @@ ZYLICkeParm_var ZYLPrtRectPatt::GetParmNv() { return ZYLPrtPattParm(Feature(), "
 ZYLICkeParm_var ZYLPrtRectPatt::GetParmAngleXY() { return ZYLPrtPattParm(Feature(), "AngleXY"); }
 void ZYLPrtRectPatt::SetSens1(int iSense) { ZYLPrtPattSetBoolean(Feature(), "Sens1", iSense); }
 void ZYLPrtRectPatt::SetSens2(int iSense) { ZYLPrtPattSetBoolean(Feature(), "Sens2", iSense); }
+namespace {
+
+// A direction input: the B-rep feature it held leaves the descendants; the
+// new one joins them unless the other direction holds it already.
+void ZYLPrtRectPattSetDirection(ZYLSpecObject* iFeature, const char* iName, const char* iOther,
+                                const ZYLISpecObject_var& iElement) {
+  ZYLISpecAttrAccess_var access(static_cast<ZYLBaseUnknown*>(iFeature));
+  if (!access || !access->TestAttrName(iName)) return;
+  ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLISpecObject_var other = access->TestAttrName(iOther) ? access->GetSpecObject(iOther, 0) : ZYLISpecObject_var();
+  auto heldByOther = [&other](const ZYLISpecObject_var& iCandidate) {
+    return other && iCandidate && other->GetSpecObject() == iCandidate->GetSpecObject();
+  };
+  // One the other direction still holds stays a descendant.
+  ZYLISpecObject_var old = access->GetSpecObject(iName, 0);
+  if (old && !heldByOther(old) && descendants && ZYLIMfBRep_var(old.Get())) descendants->RemoveChild(old);
+  if (!iElement)
+    access->UnsetAttributeValue(iName);
+  else
+    access->SetSpecObject(iName, iElement.Get(), 0);
+  if (iElement && !heldByOther(iElement) && descendants && ZYLIMfBRep_var(iElement.Get()))
+    descendants->AddChild(iElement);
+}
+
+}  // namespace
+
 void ZYLPrtRectPatt::ModifyDirection1(const ZYLISpecObject_var& iElement) {
   Trace("ZYLPrtRectPatt::ModifyDirection1");
-  ZYLPrtPattSetInput(Feature(), "Line1", iElement);
+  ZYLPrtRectPattSetDirection(Feature(), "Line1", "Line2", iElement);
 }
 void ZYLPrtRectPatt::ModifyDirection2(const ZYLISpecObject_var& iElement) {
   Trace("ZYLPrtRectPatt::ModifyDirection2");
-  ZYLPrtPattSetInput(Feature(), "Line2", iElement);
+  ZYLPrtRectPattSetDirection(Feature(), "Line2", "Line1", iElement);
 }
 void ZYLPrtRectPatt::SetCombo1(int iMode) { ZYLPrtPattSetInteger(Feature(), "Combo1", iMode); }
 void ZYLPrtRectPatt::SetCombo2(int iMode) { ZYLPrtPattSetInteger(Feature(), "Combo2", iMode); }

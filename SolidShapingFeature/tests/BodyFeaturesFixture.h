@@ -144,6 +144,9 @@ class BodyFeaturesTest : public ::testing::Test {
     if (ZYLSpecObject* last = tool->GetLastFeature())
       ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(feature))->SetInputFeature(ZYLPrtFHandler(last));
     tool->AppendFeature(feature);
+    // In the main body, current as a feature just made is: the next one goes
+    // after it (a feature of another body leaves the current one alone).
+    if (!iBody) part->GetPrtPart()->SetCurrentFeature(feature);
     ZYLBody* body = BuildPeerBody(*Factory(), iSolid);
     ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone});
     for (short dimension : {short(0), short(1), short(2)}) {

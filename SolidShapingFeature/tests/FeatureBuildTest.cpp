@@ -170,6 +170,7 @@ class FeatureBuildTest : public ::testing::Test {
   void Plate() {
     ZYLSpecObject* base = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Base"));
     part->GetPrtPart()->GetMainTool()->AppendFeature(base);
+    part->GetPrtPart()->SetCurrentFeature(base);
     plateBody = BuildPeerBody(*Factory(), plateSolid);
     part->GetBRepContainer()->CreateReport("Base", {}, {MfKeyNone})->StoreBody(plateBody);
   }

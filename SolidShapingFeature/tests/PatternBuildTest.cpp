@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
+#include "ZYLIDescendants.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
@@ -594,6 +595,8 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
     ZYLISpecObject_var other = NewBody("Body.2");
     part->GetPrtPart()->GetMainTool()->RemoveFeature(boss->GetSpecObject());
     ZYLIMechanicalTool_var(other.Get())->AppendFeature(boss->GetSpecObject());
+    // Made in the main body, after its pad.
+    part->GetPrtPart()->SetCurrentFeature(pad->GetSpecObject());
     ZYLISpecObject_var foreign = Rect(boss, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
     EXPECT_EQ(Built(foreign), "update: PrtInp3");
     ZYLIPrtManageFeatBuild_var foreignState(foreign.Get());
@@ -607,6 +610,35 @@ TEST_F(PatternBuildTest, TheBuildFollowsTheSiteTheGridAndThePreview) {
   ZYLIPrtPattern_var(empty.Get())->ModifyItem(ZYLISpecObject_var());
   EXPECT_FALSE(ZYLIPrtPattern_var(empty.Get())->GetItem());
   EXPECT_NE(Raised(empty), nullptr);
+}
+
+// A pocket patterned in a removing body: both go after the body's current
+// feature, in that body; there a pocket adds to the body (the material the
+// body takes away), so each instance does, and the body taken from the main
+// one cuts the plate as the peer's cut does.
+TEST_F(PatternBuildTest, APocketPatternInARemovingBodyGrowsTheBodyItsPocketGrows) {
+  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
+  ZYLISpecObject_var remover = NewBody("Body.2", "Remove");
+  ZYLISpecObject_var block = Solid(PeerBox(-2, 1, -7, 40, 2, 4), "Block", remover);
+  part->GetPrtPart()->SetCurrentFeature(block->GetSpecObject());
+  ZYLISpecObject_var pocket = Prism(true, 0, 0, 5, 5, 5);
+  ZYLIMechanicalTool_var tool(remover.Get());
+  ASSERT_EQ(tool->GetLastFeature(), pocket->GetSpecObject());
+  ASSERT_EQ(Raised(pocket), nullptr);
+  ZYLISpecObject_var pattern = Rect(pocket, PlaneXY(), ZYLISpecObject_var(), 3, 1, 15, 0);
+  ASSERT_EQ(tool->GetLastFeature(), pattern->GetSpecObject());
+  EXPECT_EQ(ZYLMfMechanicalFather(pattern->GetSpecObject()), remover->GetSpecObject());
+  EXPECT_EQ(std::string(ZYLIShapeFeatureProperties_var(pattern.Get())->GetPolarity().ConvertToChar()), "Add");
+  ASSERT_EQ(Built(pattern), "");
+  std::vector<TopoDS_Shape> pieces{BuildPeerShape(PeerBox(-2, 1, -7, 40, 2, 4))};
+  for (double x : {0.0, 15.0, 30.0}) pieces.push_back(BuildPeerShape(PeerBox(x, 0, -5, 5, 5, 5)));
+  const TopoDS_Shape grown = Fused(pieces);
+  ExpectSame(Measure(BodyOf(pattern)), MeasurePeer(grown));
+  // The removing body taken from the main one.
+  ZYLISpecObject_var cut = booleans->CreateRemove(MainBody(), remover);
+  ASSERT_TRUE(cut);
+  ASSERT_EQ(Raised(cut), nullptr);
+  ExpectSame(Measure(BodyOf(cut)), MeasurePeer(BRepAlgoAPI_Cut(BuildPeerShape(PeerBox(-10, -10, -10, 60, 30, 10)), grown).Shape()));
 }
 
 // A feature switched off cannot be patterned; switched on again, and read
@@ -1009,6 +1041,40 @@ TEST_F(PatternBuildTest, DISABLED_ARebuiltPatternLeavesNoFormerResultBehind) {
     EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
     EXPECT_NEAR(Measure(BodyOf(pattern)).volume, volume, 1e-6 * volume);
   }
+}
+
+}  // namespace body_features
+
+namespace body_features {
+
+// A B-rep direction element joins the pattern's descendants once, though
+// both directions hold it; replaced, it leaves them.
+TEST_F(PatternBuildTest, ADirectionEdgeJoinsTheDescendantsOnce) {
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ZYLISpecObject_var along = EdgeAt(pad, ZYLMathPoint(0, 0, 0), ZYLMathPoint(10, 0, 0));
+  ZYLISpecObject_var across = EdgeAt(pad, ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 10, 0));
+  ASSERT_TRUE(along && across);
+  auto held = [&](const ZYLISpecObject_var& iElement) {
+    ZYLListVal<ZYLISpecObject_var> children;
+    ZYLIDescendants_var(pattern.Get())->ListChildren(nullptr, children);
+    int count = 0;
+    for (int i = 1; i <= children.Size(); ++i) count += children[i]->GetSpecObject() == iElement->GetSpecObject();
+    return count;
+  };
+  ZYLIRectPatt_var rect(pattern.Get());
+  rect->ModifyDirection1(along);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection2(along);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection2(across);
+  EXPECT_EQ(held(across), 1);
+  EXPECT_EQ(held(along), 1);
+  rect->ModifyDirection1(ZYLISpecObject_var());
+  EXPECT_EQ(held(along), 0);
+  EXPECT_FALSE(rect->GetDir1());
+  EXPECT_EQ(rect->GetDir2()->GetSpecObject(), across->GetSpecObject());
 }
 
 }  // namespace body_features

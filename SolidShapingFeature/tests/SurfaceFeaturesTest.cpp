@@ -108,17 +108,20 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceFillsTheSkinAndUnitesItWithTheSolid) 
   const struct {
     const char* name;
     bool incoming;
-  } rows[] = {{"onto a plate", true}, {"first of its body", false}};
+    PeerSolid skin;
+  } rows[] = {{"onto a plate", true, PeerBox(0, 0, 0, 10, 10, 10)},
+              {"first of its body", false, PeerBox(0, 0, 0, 10, 10, 10)},
+              {"a capped cylinder onto a plate", true, PeerCylinder(5, 5, 0, 5, 10)}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     Restart();
     const PeerSolid plate = PeerBox(-10, -10, -5, 40, 40, 5);
     if (row.incoming) Solid(plate, "Plate");
-    ZYLISpecObject_var skin = Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin");
+    ZYLISpecObject_var skin = Skin(row.skin, "Skin");
     ZYLISpecObject_var close = factory->CreateClose(skin);
     ASSERT_TRUE(close);
     EXPECT_EQ(Raised(close), nullptr);
-    const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
+    const TopoDS_Shape box = BuildPeerShape(row.skin);
     const TopoDS_Shape expected = row.incoming ? Unified(BRepAlgoAPI_Fuse(BuildPeerShape(plate), box).Shape()) : box;
     ASSERT_NE(BodyOf(close), nullptr);
     ExpectSame(Measure(BodyOf(close)), MeasurePeer(expected));

@@ -10,6 +10,7 @@
 #include "ZYLISpecAttribute.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfProcReport.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecValRoot.h"
 
@@ -53,7 +54,12 @@ void ZYLMfShapeBody::ShapesBeside(int iSide, bool iNearest, ZYLListVal<ZYLISpecO
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
   ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  // Its neighbours in the body that lists it (the main body for a feature
+  // in none).
+  ZYLSpecObject* listing = ZYLMfListingTool(feature);
+  ZYLIMechanicalTool_var tool = listing ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(listing))
+                                : prtPart ? prtPart->GetMainTool()
+                                          : ZYLIMechanicalTool_var();
   if (!tool) return;
   const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
   // A feature not yet in the tool comes after all of its features.

@@ -75,36 +75,107 @@ ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {
   return container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
 }
 
-HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
-  return ZYLMfInsertInProceduralView(GetSpecObject());
+HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var& iAfter) {
+  return ZYLMfInsertInProceduralView(GetSpecObject(), iAfter ? iAfter->GetSpecObject() : nullptr);
 }
 
-HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature) {
+namespace {
+
+ZYLIMechanicalTool_var ZYLMfToolOf(ZYLSpecObject* iFeature) {
+  return iFeature ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iFeature)) : ZYLIMechanicalTool_var();
+}
+
+bool ZYLMfLists(const ZYLIMechanicalTool_var& iTool, ZYLSpecObject* iFeature) {
+  if (!iTool) return false;
+  const std::vector<ZYLSpecObject*>& features = iTool->GetFeatures();
+  return std::find(features.begin(), features.end(), iFeature) != features.end();
+}
+
+}  // namespace
+
+ZYLSpecObject* ZYLMfListingTool(ZYLSpecObject* iFeature) {
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  if (!part) return nullptr;
+  // The tool it was numbered in, else the main tool, else (a feature moved
+  // to another body) the part's tool that lists it.
+  ZYLSpecObject* owner = iFeature->GetOwnerTable();
+  if (ZYLMfLists(ZYLMfToolOf(owner), iFeature)) return owner;
+  ZYLIPrtPart_var prtPart = part->GetPrtPart();
+  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  if (ZYLMfLists(mainTool, iFeature)) return mainTool->GetFeature();
+  // B-rep features are in no body: no walk of the container for them.
+  if (iFeature->IsAKindOf(MfBrep)) return nullptr;
+  for (ZYLSpecObject* candidate : container->GetInstanceList(1)) {
+    if (candidate == owner || (mainTool && candidate == mainTool->GetFeature())) continue;
+    if (ZYLMfLists(ZYLMfToolOf(candidate), iFeature)) return candidate;
+  }
+  return nullptr;
+}
+
+HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature, ZYLSpecObject* iAfter) {
   ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
   ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  if (!tool || !iFeature) return E_FAIL;
-  // The tool's last feature when it is a shape feature (one read, whatever
-  // the tool's length), else the nearest shape feature before the end.
-  ZYLSpecObject* last = tool->GetLastFeature();
+  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!mainTool || !iFeature) return E_FAIL;
+  // Where it goes: after the destination, else after the part's current
+  // feature, in the body that lists it; at the end of a body given or
+  // current; at the end of the main body when neither is in a body.
+  ZYLSpecObject* anchor = iAfter ? iAfter : prtPart->GetCurrentFeature();
+  if (anchor == iFeature) anchor = nullptr;
+  ZYLIMechanicalTool_var tool = ZYLMfToolOf(anchor);
+  if (tool) {
+    anchor = nullptr;
+  } else if (anchor) {
+    // The body it ends first (no walk of the body's features), else the
+    // body that lists it.
+    ZYLIMechanicalTool_var byOwner = ZYLMfToolOf(anchor->GetOwnerTable());
+    if (byOwner && byOwner->GetLastFeature() == anchor)
+      tool = byOwner;
+    else if (ZYLSpecObject* listing = ZYLMfListingTool(anchor))
+      tool = ZYLMfToolOf(listing);
+  }
+  if (!tool) {
+    tool = mainTool;
+    anchor = nullptr;
+  }
+  // Its input: the nearest shape feature at the place or before it. The
+  // first shape feature after the place reads the new feature instead when
+  // it read that input.
   ZYLISpecObject_var previous;
-  if (last && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last))) {
-    previous = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last));
-  } else {
-    const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
-    for (auto it = features.rbegin(); it != features.rend() && !previous; ++it) {
+  ZYLIShapeInOutAccess_var inOut(static_cast<ZYLBaseUnknown*>(iFeature));
+  ZYLSpecObject* last = tool->GetLastFeature();
+  if (!anchor || anchor == last) {
+    anchor = nullptr;
+    if (last && last != iFeature && ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(last)))
+      previous = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(last));
+  }
+  if (!previous) {
+    const std::vector<ZYLSpecObject*> features = tool->GetFeatures();
+    auto place = anchor ? std::find(features.begin(), features.end(), anchor) + 1 : features.end();
+    for (auto it = std::make_reverse_iterator(place); it != features.rend() && !previous; ++it) {
       ZYLISpecObject_var neighbour(*it);
       if (*it != iFeature && neighbour && neighbour->IsSubTypeOf(MfShapeFeature)) previous = neighbour;
     }
+    for (auto it = place; inOut && it != features.end(); ++it) {
+      ZYLISpecObject_var next(*it);
+      if (*it == iFeature || !next || !next->IsSubTypeOf(MfShapeFeature)) continue;
+      ZYLIShapeInOutAccess_var nextInOut(next.Get());
+      ZYLISpecObject_var nextInput;
+      if (nextInOut) nextInOut->GetInputFeature(nextInput);
+      ZYLSpecObject* read = nextInput ? nextInput->GetSpecObject() : nullptr;
+      if (nextInOut && read == (previous ? previous->GetSpecObject() : nullptr))
+        nextInOut->SetInputFeature(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature)));
+      break;
+    }
   }
-  if (previous)
-    if (ZYLIShapeInOutAccess_var inOut = ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(iFeature)))
-      inOut->SetInputFeature(previous);
-  // Numbered among the tool's features ("Pad.1", "Pad.2"): reports and
-  // scopes go by that name.
-  if (ZYLSpecObject* toolFeature = tool->GetFeature()) iFeature->SetOwnerTable(toolFeature);
-  tool->AppendFeature(iFeature);
+  if (inOut && previous) inOut->SetInputFeature(previous);
+  // Numbered among the part's features in its main body ("Pad.1", "Pad.2"),
+  // whichever body lists it: reports and scopes go by that name, one name
+  // in the whole part.
+  if (ZYLSpecObject* numbering = mainTool->GetFeature()) iFeature->SetOwnerTable(numbering);
+  tool->InsertFeatureAfter(iFeature, anchor);
   prtPart->SetCurrentFeature(iFeature);
   return S_OK;
 }
@@ -115,8 +186,10 @@ HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature) {
   ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
   ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  if (!tool || !iFeature) return E_FAIL;
+  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!mainTool || !iFeature) return E_FAIL;
+  ZYLSpecObject* listing = ZYLMfListingTool(iFeature);
+  ZYLIMechanicalTool_var tool = listing ? ZYLMfToolOf(listing) : mainTool;
   tool->RemoveFeature(iFeature);
   if (prtPart->GetCurrentFeature() == iFeature) prtPart->SetCurrentFeature(tool->GetLastFeature());
   return S_OK;
@@ -339,18 +412,7 @@ ZYLSpecObject* ZYLMfMechanicalFather(ZYLSpecObject* iFeature) {
   ZYLSpecObject* partFeature = part ? part->GetPart() : nullptr;
   if (!partFeature || iFeature == partFeature) return nullptr;
   if (ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iFeature))) return partFeature;
-  // The tool it was numbered in, else the part's main tool, when it lists it.
-  auto listing = [iFeature](ZYLSpecObject* iTool) -> ZYLSpecObject* {
-    ZYLIMechanicalTool_var tool = iTool ? ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(iTool))
-                                        : ZYLIMechanicalTool_var();
-    if (!tool) return nullptr;
-    const std::vector<ZYLSpecObject*>& features = tool->GetFeatures();
-    return std::find(features.begin(), features.end(), iFeature) != features.end() ? iTool : nullptr;
-  };
-  if (ZYLSpecObject* owner = listing(iFeature->GetOwnerTable())) return owner;
-  ZYLIPrtPart_var prtPart = part->GetPrtPart();
-  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
-  return mainTool ? listing(mainTool->GetFeature()) : nullptr;
+  return ZYLMfListingTool(iFeature);
 }
 
 int ZYLMfRemoveDescendant(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iChild) {

@@ -185,20 +185,30 @@ class ZYLIPrtProceduralView : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIPrtProceduralView);
 
  public:
-  // iAfter is not read (the feature goes at the end of the main tool).
-  // E_FAIL outside a part with a main tool.
+  // The feature goes after iAfter, else after the part's current feature,
+  // in the body that lists it (see ZYLMfInsertInProceduralView). E_FAIL
+  // outside a part with a main tool.
   virtual HRESULT InsertInProceduralView(const ZYLISpecObject_var& iAfter) = 0;
   virtual HRESULT RemoveFromProceduralView() = 0;
 };
 ZYLDeclareHandler(ZYLIPrtProceduralView);
-// A shape feature's insertion at the end of its part's main tool (what
-// its ZYLIPrtProceduralView does): its input the tool's last shape
-// feature, numbered among the tool's features, made current. E_FAIL
-// outside a part with a main tool. For a feature type whose own procedural
-// view adds steps of its own.
-HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature);
-// Its removal from the main tool (the tool's last feature made current
-// when it was).
+// A shape feature's insertion in its part's procedural view (what its
+// ZYLIPrtProceduralView does): right after iAfter, else after the part's
+// current feature, in the body that lists that feature; at the end of a
+// body given or current; at the end of the main body when neither is in a
+// body. Its input is the nearest shape feature before it in that body; the
+// first shape feature after it that read that input reads the new feature
+// instead. It is numbered among the part's features (the main body's
+// table: one name in the whole part, whichever body lists it) and made
+// current. E_FAIL outside a part with a main tool. For a feature type
+// whose own procedural view adds steps of its own.
+HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature, ZYLSpecObject* iAfter = nullptr);
+// The body (tool feature) that lists the feature: the one it is numbered
+// in, else the main body, else any body of the part (a feature moved from
+// body to body); null when none lists it.
+ZYLSpecObject* ZYLMfListingTool(ZYLSpecObject* iFeature);
+// Its removal from the body that lists it (that body's last feature made
+// current when it was).
 HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature);
 
 class ZYLIShapeFeatureProperties : public ZYLBaseUnknown {

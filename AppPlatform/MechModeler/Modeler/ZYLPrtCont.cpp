@@ -53,6 +53,14 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
     if (!iFeature) return;
     if (ZYLSpecAttribute* key = Key(1)) GetSpecObject()->SetSpecObject(key, iFeature);
   }
+  void InsertFeatureAfter(ZYLSpecObject* iFeature, ZYLSpecObject* iAfter) {
+    ZYLSpecAttribute* key = iFeature ? Key(1) : nullptr;
+    if (!key) return;
+    ZYLSpecObject* tool = GetSpecObject();
+    if (!iAfter || tool->GetPosition(key, iAfter) <= 0) return tool->SetSpecObject(key, iFeature);
+    tool->SetCurrentPosition(key, iAfter);
+    tool->InsertAfterCurrent(key, iFeature);
+  }
   void RemoveFeature(ZYLSpecObject* iFeature) {
     ZYLSpecAttribute* key = iFeature ? Key(0) : nullptr;
     if (!key) return;

@@ -3,6 +3,7 @@
 // aggregated children written with the container and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -360,3 +361,87 @@ TEST_F(ShapeFeatureTest, AnUpdateErrorNamingItsFeatureLetsTheFeatureGo) {
 
 }  // namespace
 
+
+// A new feature goes after the given destination, else after the part's
+// current feature, in the body that lists it; the feature after it reads
+// the new one. A feature moved to another body answers that body as its
+// father and its neighbours there.
+TEST_F(ShapeFeatureTest, InsertionFollowsTheCurrentFeatureInItsOwnBody) {
+  ZYLIPrtPart_var prtPart = container->GetPrtPart();
+  ZYLIMechanicalTool_var main = prtPart->GetMainTool();
+  ZYLSpecObject* second = ZYLMfCreateTool(container, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(second, nullptr);
+  ZYLIMechanicalTool_var other(static_cast<ZYLBaseUnknown*>(second));
+  auto make = [&](const char* iName) {
+    return container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+  };
+  auto inputOf = [](ZYLSpecObject* iFeature) -> ZYLSpecObject* {
+    ZYLISpecObject_var input;
+    ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(iFeature))->GetInputFeature(input);
+    return input ? input->GetSpecObject() : nullptr;
+  };
+  using Features = std::vector<ZYLSpecObject*>;
+  ZYLSpecObject* a = make("A");
+  ZYLSpecObject* b = make("B");
+  ZYLSpecObject* c = make("C");
+  ZYLSpecObject* d = make("D");
+  ZYLSpecObject* e = make("E");
+  ZYLSpecObject* f = make("F");
+  ZYLSpecObject* g = make("G");
+  const struct {
+    const char* name;
+    ZYLSpecObject* current;  // made current first (null: left as it is)
+    ZYLSpecObject* feature;
+    ZYLSpecObject* after;
+    Features main, other;
+    ZYLSpecObject* input;
+  } rows[] = {
+      {"nothing current: the main body's end", nullptr, a, nullptr, {a}, {}, nullptr},
+      {"after the current last feature", nullptr, b, nullptr, {a, b}, {}, a},
+      {"after an earlier current feature", a, c, nullptr, {a, c, b}, {}, a},
+      {"a body current: its end", second, d, nullptr, {a, c, b}, {d}, nullptr},
+      {"the current feature's own body", nullptr, e, nullptr, {a, c, b}, {d, e}, d},
+      {"after a destination", nullptr, f, a, {a, f, c, b}, {d, e}, a},
+      {"a body as destination: its end", nullptr, g, second, {a, f, c, b}, {d, e, g}, e},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.current) prtPart->SetCurrentFeature(row.current);
+    ASSERT_EQ(ZYLMfInsertInProceduralView(row.feature, row.after), S_OK);
+    EXPECT_EQ(main->GetFeatures(), row.main);
+    EXPECT_EQ(other->GetFeatures(), row.other);
+    EXPECT_EQ(inputOf(row.feature), row.input);
+    EXPECT_EQ(prtPart->GetCurrentFeature(), row.feature);
+    const bool inMain = std::find(row.main.begin(), row.main.end(), row.feature) != row.main.end();
+    EXPECT_EQ(ZYLIMechanicalFeature_var(static_cast<ZYLBaseUnknown*>(row.feature))->GetMechanicalFather(),
+              inMain ? main->GetFeature() : second);
+  }
+  // The features after an insertion read the new one.
+  EXPECT_EQ(inputOf(c), f);
+  EXPECT_EQ(inputOf(b), c);
+  // Names stay unique in the whole part: every feature numbered by the main
+  // body, whichever body lists it.
+  EXPECT_EQ(d->GetOwnerTable(), main->GetFeature());
+
+  // A feature moved to the other body: its father, its neighbours there,
+  // its removal from there.
+  main->RemoveFeature(b);
+  other->AppendFeature(b);
+  EXPECT_EQ(ZYLMfMechanicalFather(b), second);
+  ZYLISpecObject_var previous = ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(b))->GetPreviousShape();
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous->GetSpecObject(), g);
+  EXPECT_FALSE(ZYLIShapeFeatureBody_var(static_cast<ZYLBaseUnknown*>(c))->GetNextShape());
+  prtPart->SetCurrentFeature(b);
+  ASSERT_EQ(ZYLMfRemoveFromProceduralView(b), S_OK);
+  EXPECT_EQ(other->GetFeatures(), (Features{d, e, g}));
+  EXPECT_EQ(main->GetFeatures(), (Features{a, f, c}));
+  EXPECT_EQ(prtPart->GetCurrentFeature(), g);
+  EXPECT_EQ(ZYLMfMechanicalFather(b), nullptr);
+  EXPECT_EQ(ZYLMfInsertInProceduralView(nullptr, a), E_FAIL);
+  // A B-rep feature is in no body (and answered so without a walk).
+  ZYLSpecObject* brep = container->LocateStartUp(ZYLUnicodeString(MfBrep))->Instanciate(ZYLUnicodeString("B.1"));
+  EXPECT_TRUE(brep->IsAKindOf(MfBrep));
+  EXPECT_FALSE(a->IsAKindOf(MfBrep));
+  EXPECT_EQ(ZYLMfListingTool(brep), nullptr);
+}

@@ -48,6 +48,9 @@ class ZYLIMechanicalTool : public ZYLBaseUnknown {
  public:
   virtual ZYLSpecObject* GetFeature() const = 0;
   virtual void AppendFeature(ZYLSpecObject* iFeature) = 0;
+  // Puts the feature right after iAfter; at the end when iAfter is null or
+  // not one of the tool's features.
+  virtual void InsertFeatureAfter(ZYLSpecObject* iFeature, ZYLSpecObject* iAfter) = 0;
   // Takes the feature out of the tool's features (nothing when not there).
   virtual void RemoveFeature(ZYLSpecObject* iFeature) = 0;
   virtual const std::vector<ZYLSpecObject*>& GetFeatures() const = 0;
@@ -106,6 +109,9 @@ class TIEZYLIMechanicalTool : public ZYLTie<ZYLIMechanicalTool, T> {
   using ZYLTie<ZYLIMechanicalTool, T>::ZYLTie;
   ZYLSpecObject* GetFeature() const override { return this->Target()->GetFeature(); }
   void AppendFeature(ZYLSpecObject* iFeature) override { this->Target()->AppendFeature(iFeature); }
+  void InsertFeatureAfter(ZYLSpecObject* iFeature, ZYLSpecObject* iAfter) override {
+    this->Target()->InsertFeatureAfter(iFeature, iAfter);
+  }
   void RemoveFeature(ZYLSpecObject* iFeature) override { this->Target()->RemoveFeature(iFeature); }
   const std::vector<ZYLSpecObject*>& GetFeatures() const override { return this->Target()->GetFeatures(); }
   ZYLSpecObject* GetFirstFeature() const override { return this->Target()->GetFirstFeature(); }

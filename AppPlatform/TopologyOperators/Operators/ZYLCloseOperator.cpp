@@ -1,15 +1,22 @@
 #include "ZYLCloseOperator.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
+#include "ZYLPlane.h"
+#include "ZYLTopBrepBuilder.h"
+#include "ZYLTopFaceCopies.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopPlanarSolid.h"
 #include "ZYLTopResultScope.h"
@@ -19,6 +26,39 @@ namespace {
 
 constexpr const char* CloseName = "ZYLCloseOperator";
 enum CloseBoolean : int { CloseUnion = 1, CloseIntersection = 2, CloseRemoval = 3 };
+
+bool ClosePlanar(ZYLCell* iFace) {
+  auto* cx = dynamic_cast<ZYLCXFace*>(iFace->GetImpl());
+  return cx && dynamic_cast<ZYLPlane*>(cx->GetSurface(nullptr));
+}
+
+// A skin with a face on another surface: its faces copied on their
+// surfaces into one closed shell of a volume, the shell's orientation
+// against the volume the one its faces give by the engine's ray test (a
+// skin facing inward bounds the same solid); where the rays cannot tell,
+// the faces' sides as given face out.
+ZYLBody* CloseCurved(ZYLGeoFactory* iFactory, const std::vector<ZYLCell*>& iFaces,
+                     std::vector<std::pair<ZYLCell*, ZYLCell*>>& oMade) {
+  ZYLTopBrepBuilder builder(iFactory);
+  const std::vector<int> copies = ZYLTopCopyFacesOnTheirSurfaces(iFactory, builder, iFaces, CloseName);
+  ZYLBody* solid = builder.Build();
+  ZYLListPtrZYLCell volumes;
+  solid->GetAllCells(volumes, 3);
+  for (int v = 1; v <= volumes.Size(); ++v) {
+    const ZYLCXLocatedDomains& domains = dynamic_cast<ZYLCXVolume*>(volumes[v]->GetImpl())->GetDomainsOrNone();
+    for (int32_t k = 0; k < domains.Size(); ++k) {
+      ZYLCXShell* shell = domains[k] ? domains[k]->CastToShell() : nullptr;
+      if (!shell) continue;
+      // Where the rays cannot tell (a sphere's poles), the faces' sides as
+      // given face out.
+      const ZYLSubdBoolean derived = shell->OrientationFromFaces();
+      if (derived == ZYLSubdTrue || derived == ZYLSubdFalse) shell->SetOriVsFederator(derived);
+    }
+  }
+  oMade.clear();
+  for (size_t k = 0; k < copies.size(); ++k) oMade.push_back({iFaces[k], builder.GetFace(copies[k])});
+  return solid;
+}
 
 }  // namespace
 
@@ -42,11 +82,22 @@ int ZYLCloseOperator::Run() {
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(factory);
     ZYLTopPlanarSolid filler(factory, CloseName);
-    ZYLBody* solid = filler.Build(_skin, [](const ZYLMathPoint& p) { return p; });
+    ZYLListPtrZYLCell cells;
+    _skin->GetAllCells(cells, 2);
+    std::vector<ZYLCell*> faces;
+    for (int k = 1; k <= cells.Size(); ++k) faces.push_back(cells[k]);
+    std::vector<std::pair<ZYLCell*, ZYLCell*>> made;
+    ZYLBody* solid = nullptr;
+    if (std::all_of(faces.begin(), faces.end(), ClosePlanar)) {
+      solid = filler.Build(_skin, [](const ZYLMathPoint& p) { return p; });
+      made = filler.GetMade();
+    } else {
+      solid = CloseCurved(factory, faces, made);
+    }
     scope.Keep(solid);
     const auto report = [&] {
       if (ZYLKRNJournalList* journal = GetJournal())
-        for (const auto& [from, face] : filler.GetMade()) {
+        for (const auto& [from, face] : made) {
           ZYLListPtrZYLGeometry sources;
           sources.Append(from);
           journal->ReportCreation(sources, face);

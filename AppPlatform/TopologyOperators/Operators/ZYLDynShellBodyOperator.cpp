@@ -15,6 +15,7 @@
 #include "ZYLPCurve3D.h"
 #include "ZYLPlane.h"
 #include "ZYLTopBrepBuilder.h"
+#include "ZYLTopFaceCopies.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
@@ -26,79 +27,6 @@ constexpr const char* ShellBodyName = "ZYLDynShellBodyOperator";
 bool IsPlanar(ZYLCell* face) {
   auto* cx = dynamic_cast<ZYLCXFace*>(face->GetImpl());
   return cx && dynamic_cast<ZYLPlane*>(cx->GetSurface(nullptr));
-}
-
-// Copies of faces on any surfaces: each copy lies on its face's surface on
-// the same side, its loops those of the face (the outer one first), each
-// use on the p-curve of the face's edge there; edges and vertices shared
-// by faces are shared by their copies. Answers the builder's face of each
-// source face, in order.
-std::vector<int> CopyOnTheirSurfaces(ZYLGeoFactory* factory, ZYLTopBrepBuilder& builder,
-                                     const std::vector<ZYLCell*>& faces) {
-  std::map<ZYLPCurve*, ZYLPCurve*> copyOf;
-  std::map<ZYLCXVertex*, int> vertexOf;
-  std::map<ZYLCXEdge*, int> edgeOf;
-  const auto vertex = [&](ZYLCXVertex* source) {
-    auto [it, added] = vertexOf.try_emplace(source, 0);
-    if (added) {
-      ZYLMathPoint point;
-      source->EstimateCenter(point);
-      it->second = builder.AddVertex(point);
-    }
-    return it->second;
-  };
-  std::vector<int> made;
-  for (ZYLCell* source : faces) {
-    auto* cx = dynamic_cast<ZYLCXFace*>(source->GetImpl());
-    if (!cx) ZYLTopOpBadInput(ShellBodyName, "a face that is no topological face");
-    short sense = 1;
-    ZYLSurface* surface = cx->GetSurface(&sense);
-    if (!surface) ZYLTopOpBadInput(ShellBodyName, "a face without surface");
-    const int face = builder.AddFace(surface, 0, 0, sense == -1 ? -1 : 1);
-    made.push_back(face);
-    std::vector<std::pair<short, std::vector<std::pair<int, short>>>> loops;
-    const ZYLCXLocatedDomains& domains = cx->GetDomainsOrNone();
-    for (int32_t k = 0; k < domains.Size(); ++k) {
-      ZYLCXEdgeDomain* loop = domains[k] ? domains[k]->CastToLoop() : nullptr;
-      if (!loop) continue;
-      std::vector<std::pair<int, short>> uses;
-      for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
-        short side = 0;
-        ZYLCXCell* cell = loop->GetCell(rank, &side);
-        ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
-        if (!edge || (side != 1 && side != -1)) ZYLTopOpBadInput(ShellBodyName, "a loop use that is no edge");
-        short orientation = 2;
-        ZYLCrvParam low, high;
-        ZYLPCurve* pcurve = edge->GetGeometryOnFace(cx, side, &orientation, &low, &high);
-        if (!pcurve)
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellBodyName, "an edge use without p-curve", __FILE__,
-                           __LINE__);
-        // The parameters at the edge's start and end vertices.
-        double start = low.GetParam(), end = high.GetParam();
-        if (edge->GetStartVertex() != edge->GetEndVertex()) {
-          ZYLMathPoint from;
-          edge->GetStartVertex()->EstimateCenter(from);
-          if (pcurve->Eval(ZYLCrvParam(start)).DistanceTo(from) > pcurve->Eval(ZYLCrvParam(end)).DistanceTo(from))
-            std::swap(start, end);
-        } else if ((orientation == 1) != (start < end)) {
-          std::swap(start, end);
-        }
-        auto [it, added] = edgeOf.try_emplace(edge, 0);
-        if (added) it->second = builder.AddEdge(vertex(edge->GetStartVertex()), vertex(edge->GetEndVertex()));
-        // The copy's own p-curve: the source's stays with its edge, which
-        // may be frozen.
-        ZYLPCurve*& copy = copyOf[pcurve];
-        if (!copy) copy = ZYLCreatePCurveToExport(pcurve, surface, factory);
-        builder.AddUse(it->second, {face, side, copy, start, end});
-        uses.emplace_back(it->second, side);
-      }
-      loops.emplace_back(loop->GetLocation(), std::move(uses));
-    }
-    // The outer loop first.
-    std::stable_sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& loop : loops) builder.AddLoop(face, std::move(loop.second));
-  }
-  return made;
 }
 
 }  // namespace
@@ -122,7 +50,7 @@ int ZYLDynShellBodyOperator::Run() {
     std::map<ZYLCell*, std::pair<int, ZYLCell*>> edgeOf;  // the copy and the vertex it starts from
     std::vector<std::pair<int, ZYLCell*>> made;
     if (!std::all_of(_faces.begin(), _faces.end(), IsPlanar)) {
-      const std::vector<int> copies = CopyOnTheirSurfaces(factory, builder, _faces);
+      const std::vector<int> copies = ZYLTopCopyFacesOnTheirSurfaces(factory, builder, _faces, ShellBodyName);
       for (size_t k = 0; k < copies.size(); ++k) made.push_back({copies[k], _faces[k]});
     }
     for (ZYLCell* source : made.empty() ? _faces : std::vector<ZYLCell*>()) {

@@ -3,7 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
 #include "ExtrusionFixture.h"
+#include "ZYLDynShellBodyOperator.h"
 #include "ZYLCloseOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLTopOpErrors.h"
@@ -57,6 +65,49 @@ TEST_F(CloseTest, OpenSkinsAndBadSetUpsAreRefused) {
             ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLCloseOperator none(&factory, nullptr, nullptr); }),
             ZYLTopOpInError::InvalidInput);
+}
+
+// Closed skins with curved faces (a capped cylinder, a cone frustum, a
+// sphere) filled: the solid Open CASCADE makes of the same shell; the
+// capped cylinder united with a box across its wall.
+TEST_F(CloseTest, CurvedSkinsAreFilledAsThePeerFillsTheirShells) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+  } rows[] = {
+      {"capped cylinder", PeerCylinder(0, 0, 0, 5, 10)},
+      {"cone frustum", PeerCone(0, 0, 0, 5, 2, 8)},
+      {"sphere", PeerSphere(0, 0, 0, 4)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* source = BuildPeerBody(factory, row.solid);
+    ZYLListPtrZYLCell cells;
+    source->GetAllCells(cells, 2);
+    std::vector<ZYLCell*> faces;
+    for (int k = 1; k <= cells.Size(); ++k) faces.push_back(cells[k]);
+    std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(&factory, faces));
+    skin->Run();
+    const TopoDS_Shape shape = BuildPeerShape(row.solid);
+    TopExp_Explorer shells(shape, TopAbs_SHELL);
+    ASSERT_TRUE(shells.More());
+    BRepBuilderAPI_MakeSolid filling(TopoDS::Shell(shells.Current()));
+    ASSERT_TRUE(filling.IsDone());
+    const TopoDS_Shape peer = filling.Solid();
+    const double volume = PeerVolume(peer);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin->GetResult(), &journal));
+    op->Run();
+    ExpectLikePeer(op->GetResult(), peer, volume);
+    EXPECT_EQ(journal.GetNumberOfEntries(), static_cast<int>(faces.size()));
+    if (std::string(row.name) != "capped cylinder") continue;
+    ZYLBody* box = BuildPeerBody(factory, PeerBox(3, -2, 2, 6, 4, 4));
+    std::unique_ptr<ZYLCloseOperator> united(new ZYLCloseOperator(&factory, skin->GetResult(), nullptr));
+    united->SetBooleanOperation(1, box, nullptr);
+    united->Run();
+    const TopoDS_Shape peerUnion = BRepAlgoAPI_Fuse(peer, BuildPeerShape(PeerBox(3, -2, 2, 6, 4, 4))).Shape();
+    ExpectLikePeer(united->GetBooleanResult(), peerUnion, PeerVolume(peerUnion));
+  }
 }
 
 }  // namespace
