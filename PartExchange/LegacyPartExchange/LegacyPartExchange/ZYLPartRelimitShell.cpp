@@ -1,6 +1,9 @@
 #include "ZYLPartRelimitShell.h"
 
 #include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLCell.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLDomain.h"
@@ -33,6 +36,17 @@ ZYLMathPoint PointOf(ZYLVertex* iVertex) {
 void Ends(ZYLEdge* iEdge, ZYLVertex*& oStart, ZYLVertex*& oEnd) {
   oStart = oEnd = nullptr;
   iEdge->GetVertices(&oStart, &oEnd);
+}
+
+// The subdivision splits an edge through its use in a wire: the made edge
+// goes into a wire of the creation body, the use on the edge's p-curve.
+void PutInWire(ZYLBody* iCreation, ZYLEdge* iEdge) {
+  auto* body = iCreation ? dynamic_cast<ZYLCXBody*>(iCreation->GetImpl()) : nullptr;
+  auto* edge = iEdge ? dynamic_cast<ZYLCXEdge*>(iEdge->GetImpl()) : nullptr;
+  if (!body || !edge) return;
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  wire->InsertEdgeImpl(edge, 0, 1, 1);
+  iCreation->AddDomain(wire->GetDomainInterface());
 }
 
 void Dump(ZYLTopologicalOperator* iOperator, ZYLVertex* iVertex) {
@@ -248,6 +262,7 @@ void ZYLPartRelimitShell::Make() {
         edge = make.GetResult();
       }
       madeEdges.push_back(edge);
+      PutInWire(creation, edge);
       ZYLFace* face = nullptr;
       for (int c = 1; c <= cells; ++c) {
         face = dynamic_cast<ZYLFace*>(_shell->GetCell(c, nullptr));
