@@ -682,6 +682,7 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFaceBase::CreateInSolidShaping(ZYLB
             ZYLPartTracePrint(2, " NO DOMAIN CREATED FROM RELIMITATION \n");
           }
           relimitation.reset();
+          if (resultBody != newBody) factory->Remove(static_cast<ZYLBaseUnknown*>(newBody), 0);
           factory->Remove(static_cast<ZYLBaseUnknown*>(surfaceBody), 0);
         }
       }

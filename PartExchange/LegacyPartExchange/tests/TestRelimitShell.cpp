@@ -16,12 +16,16 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "PartExchangeTestSupport.h"
 #include "ZYLBody.h"
 #include "ZYLDomain.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLKRNContainer.h"
 #include "ZYLLegacyModelBuilder.h"
 #include "ZYLPartImportedFace.h"
 #include "ZYLPartRelimitShell.h"
@@ -43,6 +47,23 @@ class RelimitShellTest : public PartExchangeTest {
     for (size_t i = 0; i < iPoints.size(); ++i) knots.push_back(static_cast<double>(i));
     knots.push_back(static_cast<double>(iPoints.size() - 1));
     return kit.BSplineCurve(1, iPoints, knots, std::vector<double>(iPoints.size(), 1.0));
+  }
+  // The patch: x in [0, 20] (creased at 10, z = 2 there), y in [0, 10].
+  ZYLLegacyElement_var Patch() {
+    std::vector<double> values;
+    const double poles[2][3][3] = {{{0, 0, 0}, {10, 0, 2}, {20, 0, 0}}, {{0, 10, 0}, {10, 10, 2}, {20, 10, 0}}};
+    for (const auto& row : poles)
+      for (const auto& p : row) values.insert(values.end(), {p[0], p[1], p[2]});
+    values.insert(values.end(), {0, 0, 1, 2, 2, 0, 0, 10, 10, 1, 1, 1, 1, 1, 1});
+    return kit.Add(ZYLLegacyKind::BSplineSurface, "patch", {1, 1, 3, 2, 0}, values);
+  }
+  // The bodies of the output container.
+  size_t BodyCount() {
+    std::vector<ZYLKRNObject*> objects;
+    Factory(out)->GetContainer()->ListObjects(objects);
+    return static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+      return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+    }));
   }
   ZYLIExchangeInterface_var out;
   ZYLLegacyModelBuilder kit;
@@ -73,13 +94,7 @@ TEST_F(RelimitShellTest, ALoopAcrossTwoPiecesKeepsTheInside) {
   const auto z = [](double x) { return x <= 10 ? x / 5 : (20 - x) / 5; };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.x0);
-    // The patch: x in [0, 20] (creased at 10, z = 2 there), y in [0, 10].
-    std::vector<double> values;
-    const double poles[2][3][3] = {{{0, 0, 0}, {10, 0, 2}, {20, 0, 0}}, {{0, 10, 0}, {10, 10, 2}, {20, 10, 0}}};
-    for (const auto& poleRow : poles)
-      for (const auto& p : poleRow) values.insert(values.end(), {p[0], p[1], p[2]});
-    values.insert(values.end(), {0, 0, 1, 2, 2, 0, 0, 10, 10, 1, 1, 1, 1, 1, 1});
-    ZYLLegacyElement_var surface = kit.Add(ZYLLegacyKind::BSplineSurface, "patch", {1, 1, 3, 2, 0}, values);
+    ZYLLegacyElement_var surface = Patch();
     ASSERT_TRUE(surface);
     const ZYLLegacyPoint3 a{row.x0, row.y0, z(row.x0)}, b{row.x1, row.y0, z(row.x1)}, c{row.x1, row.y1, z(row.x1)},
         d{row.x0, row.y1, z(row.x0)};
@@ -91,10 +106,13 @@ TEST_F(RelimitShellTest, ALoopAcrossTwoPiecesKeepsTheInside) {
         kit.EdgeUse(kit.Edge(kit.Line(d, a), vd, va), 0),
     };
     ZYLLegacyElement_var face = kit.Face(surface, {kit.Loop(uses, 1)});
+    const size_t before = BodyCount();
     ZYLPartImportedFace imported;
     ZYLBaseUnknown_var element(face.Get());
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(imported.CreateInSolidShaping(element, Impl(out)));
     ASSERT_TRUE(list);
+    // The result is the one body left: the support's and the splits' went.
+    EXPECT_EQ(before + 1, BodyCount());
     auto* body = dynamic_cast<ZYLBody*>((*list)[1].Get());
     ASSERT_TRUE(body);
     ASSERT_EQ(1, body->GetNbDomains());
@@ -129,6 +147,27 @@ TEST_F(RelimitShellTest, ALoopAcrossTwoPiecesKeepsTheInside) {
     }
     list->RemoveAll(1);
   }
+}
+
+// A circle inside one piece gives one p-curve whose edge is kept whole:
+// a loop of fewer than two edges makes no contour.
+TEST_F(RelimitShellTest, ALoopOfOneEdgeInsideOnePiece) {
+  ZYLLegacyElement_var surface = Patch();
+  ASSERT_TRUE(surface);
+  const double n = std::sqrt(26.0);
+  const ZYLLegacyPoint3 center{5, 5, 1}, normal{-1 / n, 0, 5 / n}, x{5 / n, 0, 1 / n};
+  const ZYLLegacyPoint3 start{5 + 2 * x[0], 5, 1 + 2 * x[2]};
+  ZYLLegacyElement_var v = kit.Vertex(start);
+  ZYLLegacyElement_var loop =
+      kit.Loop({kit.EdgeUse(kit.Edge(kit.Circle(center, normal, x, 2, 0, 2 * M_PI), v, v), 0)}, 1);
+  ZYLLegacyElement_var face = kit.Face(surface, {loop});
+  const size_t before = BodyCount();
+  ZYLPartImportedFace imported;
+  ZYLBaseUnknown_var element(face.Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(imported.CreateInSolidShaping(element, Impl(out)));
+  // No contour: no result, and no body the face made is left behind.
+  EXPECT_FALSE(list);
+  EXPECT_EQ(before, BodyCount());
 }
 
 }  // namespace
