@@ -682,7 +682,6 @@ ZYLListValZYLBaseUnknown_var* ZYLPartImportedFaceBase::CreateInSolidShaping(ZYLB
             ZYLPartTracePrint(2, " NO DOMAIN CREATED FROM RELIMITATION \n");
           }
           relimitation.reset();
-          if (resultBody != newBody) factory->Remove(static_cast<ZYLBaseUnknown*>(newBody), 0);
           factory->Remove(static_cast<ZYLBaseUnknown*>(surfaceBody), 0);
         }
       }
