@@ -1,6 +1,8 @@
-// The shell relimitation: bad input refused with 0x20001, and a face
-// whose support is a surface of two C2 pieces (a B-spline patch creased
-// along x = 10) cut out of its support's shell by a loop across both.
+// The shell relimitation: bad input refused with 0x20001; faces whose
+// support is a surface of two C2 pieces (a B-spline patch creased along
+// x = 10) cut out of the support's shell by loops across both (the inside
+// kept, a hole left out, against the peer), and a loop too short for a
+// contour leaving nothing behind.
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -57,6 +59,23 @@ class RelimitShellTest : public PartExchangeTest {
     values.insert(values.end(), {0, 0, 1, 2, 2, 0, 0, 10, 10, 1, 1, 1, 1, 1, 1});
     return kit.Add(ZYLLegacyKind::BSplineSurface, "patch", {1, 1, 3, 2, 0}, values);
   }
+  // A rectangle [x0, x1] x [y0, y1] of the patch across its crease, as a
+  // loop of four edges (the long sides through the crease), turning
+  // counterclockwise, or clockwise for a hole.
+  ZYLLegacyElement_var Rectangle(double x0, double x1, double y0, double y1, int outer) {
+    const auto z = [](double x) { return x <= 10 ? x / 5 : (20 - x) / 5; };
+    std::vector<ZYLLegacyPoint3> p{{x0, y0, z(x0)}, {x1, y0, z(x1)}, {x1, y1, z(x1)}, {x0, y1, z(x0)}};
+    if (!outer) std::reverse(p.begin(), p.end());
+    std::vector<ZYLLegacyElement_var> v;
+    for (const auto& point : p) v.push_back(kit.Vertex(point));
+    std::vector<ZYLLegacyElement_var> uses;
+    for (size_t k = 0; k < 4; ++k) {
+      const ZYLLegacyPoint3 &from = p[k], &to = p[(k + 1) % 4];
+      ZYLLegacyElement_var curve = from[1] == to[1] ? Polyline({from, {10, from[1], 2}, to}) : kit.Line(from, to);
+      uses.push_back(kit.EdgeUse(kit.Edge(curve, v[k], v[(k + 1) % 4]), 0));
+    }
+    return kit.Loop(uses, outer);
+  }
   // The bodies of the output container.
   size_t BodyCount() {
     std::vector<ZYLKRNObject*> objects;
@@ -96,16 +115,7 @@ TEST_F(RelimitShellTest, ALoopAcrossTwoPiecesKeepsTheInside) {
     SCOPED_TRACE(row.x0);
     ZYLLegacyElement_var surface = Patch();
     ASSERT_TRUE(surface);
-    const ZYLLegacyPoint3 a{row.x0, row.y0, z(row.x0)}, b{row.x1, row.y0, z(row.x1)}, c{row.x1, row.y1, z(row.x1)},
-        d{row.x0, row.y1, z(row.x0)};
-    ZYLLegacyElement_var va = kit.Vertex(a), vb = kit.Vertex(b), vc = kit.Vertex(c), vd = kit.Vertex(d);
-    std::vector<ZYLLegacyElement_var> uses{
-        kit.EdgeUse(kit.Edge(Polyline({a, {10, row.y0, 2}, b}), va, vb), 0),
-        kit.EdgeUse(kit.Edge(kit.Line(b, c), vb, vc), 0),
-        kit.EdgeUse(kit.Edge(Polyline({c, {10, row.y1, 2}, d}), vc, vd), 0),
-        kit.EdgeUse(kit.Edge(kit.Line(d, a), vd, va), 0),
-    };
-    ZYLLegacyElement_var face = kit.Face(surface, {kit.Loop(uses, 1)});
+    ZYLLegacyElement_var face = kit.Face(surface, {Rectangle(row.x0, row.x1, row.y0, row.y1, 1)});
     const size_t before = BodyCount();
     ZYLPartImportedFace imported;
     ZYLBaseUnknown_var element(face.Get());
@@ -147,6 +157,31 @@ TEST_F(RelimitShellTest, ALoopAcrossTwoPiecesKeepsTheInside) {
     }
     list->RemoveAll(1);
   }
+}
+
+// A hole across the crease inside the outer rectangle: the two faces keep
+// the ring between them, the area of the outer rectangle's less the hole's.
+TEST_F(RelimitShellTest, AHoleAcrossBothPiecesIsLeftOut) {
+  ZYLLegacyElement_var surface = Patch();
+  ASSERT_TRUE(surface);
+  ZYLLegacyElement_var face = kit.Face(surface, {Rectangle(2, 18, 1, 9, 1), Rectangle(6, 14, 3, 7, 0)});
+  ZYLPartImportedFace imported;
+  ZYLBaseUnknown_var element(face.Get());
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(imported.CreateInSolidShaping(element, Impl(out)));
+  ASSERT_TRUE(list);
+  auto* body = dynamic_cast<ZYLBody*>((*list)[1].Get());
+  ASSERT_TRUE(body);
+  ASSERT_EQ(1, body->GetNbDomains());
+  EXPECT_EQ(2, body->GetDomain(1)->GetNbCellUses());
+  EXPECT_EQ(0, body->Check());
+  ZYLOccShapeConverter converter(Factory(out));
+  const TopoDS_Shape ours = converter.ToShape(body);
+  EXPECT_TRUE(BRepCheck_Analyzer(ours).IsValid());
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(ours, props);
+  // Both pieces slope by 1 in 5: a region's area is its plan's times sqrt(1.04).
+  EXPECT_NEAR((16 * 8 - 8 * 4) * std::sqrt(1.04), props.Mass(), 1e-6 * props.Mass());
+  list->RemoveAll(1);
 }
 
 // A circle inside one piece gives one p-curve whose edge is kept whole:
