@@ -8,6 +8,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMacroPoint.h"
+#include "ZYLPCurve.h"
 #include "ZYLPartTrace.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLTopOpErrors.h"
@@ -66,6 +67,7 @@ void ZYLPartEdgeOperator::MakeEdge() {
     edge->SetStartVertex(v0);
     edge->SetEndVertex(v1);
     edge->SetVerticesPointsOnEdgeCurve(start, end);
+    if (auto* pcurve = dynamic_cast<ZYLPCurve*>(_curve)) edge->SetGeometryOnSupport(pcurve, 1, start, end);
     _edge = dynamic_cast<ZYLEdge*>(edge->GetCellInterface());
     _done = 1;
     ReportCreation(_curve, edge->GetCellInterface());

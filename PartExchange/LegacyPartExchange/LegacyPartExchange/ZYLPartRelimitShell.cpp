@@ -1,6 +1,9 @@
 #include "ZYLPartRelimitShell.h"
 
 #include "ZYLBody.h"
+#include "ZYLCXBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLCell.h"
 #include "ZYLDXDumpFace.h"
 #include "ZYLDomain.h"
@@ -33,6 +36,29 @@ ZYLMathPoint PointOf(ZYLVertex* iVertex) {
 void Ends(ZYLEdge* iEdge, ZYLVertex*& oStart, ZYLVertex*& oEnd) {
   oStart = oEnd = nullptr;
   iEdge->GetVertices(&oStart, &oEnd);
+}
+
+// The subdivision splits an edge through its use in a wire: the made edge
+// goes into a wire of the creation body, the use on the edge's p-curve.
+void PutInWire(ZYLBody* iCreation, ZYLEdge* iEdge) {
+  auto* body = iCreation ? dynamic_cast<ZYLCXBody*>(iCreation->GetImpl()) : nullptr;
+  auto* edge = iEdge ? dynamic_cast<ZYLCXEdge*>(iEdge->GetImpl()) : nullptr;
+  if (!body || !edge) return;
+  ZYLCXWire* wire = body->CreateWireInContainer();
+  wire->InsertEdgeImpl(edge, 0, 1, 1);
+  iCreation->AddDomain(wire->GetDomainInterface());
+}
+
+// The end vertices of an edge take their points on it, start then end.
+void SetEndPoints(ZYLEdge* iEdge, ZYLVertex* iStart, ZYLVertex* iEnd) {
+  auto* edge = iEdge ? dynamic_cast<ZYLCXEdge*>(iEdge->GetImpl()) : nullptr;
+  auto* start = iStart ? dynamic_cast<ZYLCXVertex*>(iStart->GetImpl()) : nullptr;
+  auto* end = iEnd ? dynamic_cast<ZYLCXVertex*>(iEnd->GetImpl()) : nullptr;
+  if (!edge) return;
+  ZYLPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (start && startPoint) start->SetGeometryOnEdge(edge, 1, startPoint);
+  if (end && endPoint) end->SetGeometryOnEdge(edge, -1, endPoint);
 }
 
 void Dump(ZYLTopologicalOperator* iOperator, ZYLVertex* iVertex) {
@@ -69,6 +95,9 @@ int ZYLPartRelimitShell::Run() {
                              ? "<E> ZYLPartRelimitShell::Make Error Catchee:ZYLHybInternalError Abandon...\n"
                              : "<E> ZYLPartRelimitShell::Make Error Catchee:ZYLError Abandon...\n");
     ZYLRaise(error, __FILE__, __LINE__);
+  } catch (...) {
+    DXDumpAddFaceCause(ZYLDXCauseRelimitShell);
+    ZYLPartTracePrint(4, "<E> ZYLPartRelimitShell::Make Error Catchee: Abandon...\n");
   }
   return 0;
 }
@@ -206,23 +235,15 @@ void ZYLPartRelimitShell::Make() {
   ZYLEdge* referenceEdge = nullptr;
   ZYLFace* referenceFace = nullptr;
   std::vector<ZYLEdge*> outer;
-  std::vector<ZYLBody*> splitBodies;
-  std::vector<ZYLEdge*> madeEdges;
-  // A loop without a contour: what the run made leaves, the shell's
-  // cuttings are cleaned, and there is no result.
+  // A loop without a contour: the shell's cuttings are cleaned and there is
+  // no result. Each creation body went after its split; the edges made in
+  // the target body go with it (its owner's).
   const auto abandon = [&] {
     ZYLPartTracePrint(3, "Nombre d'aretes insuffisant pour creer un contour\n");
     try {
       topo->CleanDisconnectInfo(_shell);
     } catch (ZYLErrorException& e) {
       e.Take()->Flush();
-    }
-    for (ZYLBody* b : splitBodies) {
-      try {
-        factory->Remove(static_cast<ZYLBaseUnknown*>(b), 1);
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-      }
     }
   };
   int offset = 0;
@@ -234,7 +255,6 @@ void ZYLPartRelimitShell::Make() {
     for (int k = 0; k < _perLoop[i - 1]; ++k) {
       ZYLPCurve* pcurve = _pcurves[offset + k];
       ZYLBody* creation = factory->CreateBody();
-      splitBodies.push_back(creation);
       topo->SetCreationBody(creation);
       const ZYLCrvLimits& limits = pcurve->GetLimits();
       const ZYLMathPoint a = pcurve->Eval(ZYLCrvParam(limits.GetLow()));
@@ -247,7 +267,7 @@ void ZYLPartRelimitShell::Make() {
         make.Run();
         edge = make.GetResult();
       }
-      madeEdges.push_back(edge);
+      PutInWire(creation, edge);
       ZYLFace* face = nullptr;
       for (int c = 1; c <= cells; ++c) {
         face = dynamic_cast<ZYLFace*>(_shell->GetCell(c, nullptr));
@@ -260,6 +280,7 @@ void ZYLPartRelimitShell::Make() {
       if (count > 0) {
         ZYLVertex *s = nullptr, *e = nullptr;
         Ends(pieces[0], s, e);
+        SetEndPoints(pieces[0], s, e);
         Dump(topo, s), Dump(topo, e);
       }
       for (int p = 0; p < count; ++p) {
