@@ -75,8 +75,34 @@ ZYLIPrtContainer_var ZYLMfShapeFeature::Part() const {
   return container ? ZYLIPrtContainer_var(static_cast<ZYLBaseUnknown*>(container)) : ZYLIPrtContainer_var();
 }
 
-HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var&) {
-  return ZYLMfInsertInProceduralView(GetSpecObject());
+HRESULT ZYLMfShapeFeature::InsertInProceduralView(const ZYLISpecObject_var& iDestination) {
+  return ZYLMfInsertInProceduralViewAfter(GetSpecObject(), iDestination);
+}
+
+HRESULT ZYLMfInsertInProceduralViewAfter(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iDestination) {
+  // The tool the destination is (or ends): the feature goes at its end,
+  // after the destination. Without one, or in the main tool, the main
+  // tool's road.
+  ZYLIMechanicalTool_var tool(iDestination.Get());
+  ZYLISpecObject_var previous;
+  if (!tool && iDestination) {
+    if (ZYLIMechanicalFeature_var mechanical{iDestination.Get()})
+      tool = ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(mechanical->GetMechanicalFather()));
+    previous = iDestination;
+  }
+  ZYLFeatContainer* container = iFeature ? iFeature->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var mainTool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!tool || !mainTool || !iFeature || tool->GetFeature() == mainTool->GetFeature())
+    return ZYLMfInsertInProceduralView(iFeature);
+  if (previous && previous->IsSubTypeOf(MfShapeFeature))
+    if (ZYLIShapeInOutAccess_var inOut = ZYLIShapeInOutAccess_var(static_cast<ZYLBaseUnknown*>(iFeature)))
+      inOut->SetInputFeature(previous);
+  if (ZYLSpecObject* toolFeature = tool->GetFeature()) iFeature->SetOwnerTable(toolFeature);
+  tool->AppendFeature(iFeature);
+  prtPart->SetCurrentFeature(iFeature);
+  return S_OK;
 }
 
 HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature) {
@@ -117,6 +143,8 @@ HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature) {
   ZYLIPrtPart_var prtPart = part ? part->GetPrtPart() : ZYLIPrtPart_var();
   ZYLIMechanicalTool_var tool = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
   if (!tool || !iFeature) return E_FAIL;
+  // The tool that lists it: a feature placed in another body leaves that one.
+  if (ZYLIMechanicalTool_var owner{static_cast<ZYLBaseUnknown*>(ZYLMfMechanicalFather(iFeature))}) tool = owner;
   tool->RemoveFeature(iFeature);
   if (prtPart->GetCurrentFeature() == iFeature) prtPart->SetCurrentFeature(tool->GetLastFeature());
   return S_OK;

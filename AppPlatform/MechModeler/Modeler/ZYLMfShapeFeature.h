@@ -197,6 +197,9 @@ ZYLDeclareHandler(ZYLIPrtProceduralView);
 // outside a part with a main tool. For a feature type whose own procedural
 // view adds steps of its own.
 HRESULT ZYLMfInsertInProceduralView(ZYLSpecObject* iFeature);
+// After iDestination: at the end of the tool it is, or that lists it (the
+// main tool's road when that is the main tool or there is none).
+HRESULT ZYLMfInsertInProceduralViewAfter(ZYLSpecObject* iFeature, const ZYLISpecObject_var& iDestination);
 // Its removal from the main tool (the tool's last feature made current
 // when it was).
 HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature);
