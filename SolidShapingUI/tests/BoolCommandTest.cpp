@@ -220,6 +220,37 @@ TEST_F(BoolCommandTest, ConsumedBodyClimbsToItsTopLevelBody) {
   ASSERT_TRUE(made);
   EXPECT_EQ(made->GetTool()->GetImpl(0), other->GetImpl(0));
   EXPECT_TRUE(Shown().empty());
+  // The first operation went into Other, and leaves it when removed.
+  ZYLIMechanicalTool_var otherTool(other.Get());
+  ASSERT_EQ(otherTool->GetFeatures().size(), 2u);
+  EXPECT_EQ(otherTool->GetFeatures()[1], ZYLPrtFFeature(first));
+  EXPECT_EQ(ZYLIPrtProceduralView_var(first.Get())->RemoveFromProceduralView(), S_OK);
+  EXPECT_EQ(otherTool->GetFeatures().size(), 1u);
+  EXPECT_EQ(MainFeatures().size(), 2u);
+}
+
+// Another command interrupting the location choice: the current feature
+// goes back and the part's command headers are refreshed.
+TEST_F(BoolCommandTest, AnInterruptedCommandSetsTheCurrentFeatureBack) {
+  TwoBoxes();
+  ZYLISpecObject_var third = NewBody("Third");
+  ZYLISpecObject_var thirdBox = Solid(PeerBox(-5, -5, -5, 8, 8, 8), "ThirdBox", third);
+  part->GetPrtPart()->SetCurrentFeature(ZYLPrtFFeature(otherBox));
+  ZYLSpecObject* before = Current();
+  ZYLMMUICmdHeaderManager* headers = ZYLMMUICmdHeaderManager::Of(ZYLFrameDriver::Editor());
+  ASSERT_NE(headers, nullptr);
+  const size_t refreshed = headers->GetRefreshedParts().size();
+  ZYLFrameDriver::StartCommand("Add");
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  ZYLFrameDriver::Pick(PathTo(third.Get()).Get());
+  EXPECT_EQ(Current(), ZYLPrtFFeature(thirdBox));
+  ZYLFrameDriver::StartCommand("Pad");  // exclusive: the boolean command is cancelled
+  EXPECT_EQ(Current(), before);
+  ASSERT_EQ(headers->GetRefreshedParts().size(), refreshed + 1);
+  ZYLBaseUnknown* partImpl = PartFeature()->GetImpl(0) ? PartFeature()->GetImpl(0) : PartFeature();
+  EXPECT_EQ(headers->GetRefreshedParts().back(), partImpl);
+  EXPECT_EQ(MainFeatures().size(), 1u);
+  EXPECT_EQ(ZYLIMechanicalTool_var(third.Get())->GetFeatures().size(), 1u);
 }
 
 // Three top-level bodies: the panel opens on the default location (the
