@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ZYLMetaClass.h"
+
 ZYLImplementClassNoCreate(ZYLPrtMergFeat, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "MechModelerUI");
 
 namespace {
