@@ -5,7 +5,7 @@
 // a record (the parts refreshed, in order) that callers and tests read.
 //
 // One manager per editor (Of; null for a null editor), made on first use
-// and dropped by Forget (the frame's teardown).
+// and kept until Forget is called for that editor.
 #ifndef ZYLIMMUICmdHeaderManager_h
 #define ZYLIMMUICmdHeaderManager_h
 
