@@ -19,7 +19,10 @@
 #include "ZYLIMMUICmdHeaderManager.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLMfBRep.h"
+#include "ZYLPrtCreateTrimPanel.h"
 #include "ZYLPrtFStartUp.h"
+#include "ZYLPrtNotifications.h"
 
 namespace {
 
@@ -346,5 +349,99 @@ TEST_F(BoolCommandTest, NoActivePartEndsCancelled) {
   EXPECT_EQ(MainFeatures().size(), 1u);
 }
 
-}  // namespace
+// Records the class names of the events a panel sends up.
+class EventRecorder : public ZYLCommand {
+ public:
+  int AnalyseNotification(ZYLCommand*, ZYLNotification* iNotification) override {
+    if (iNotification) events.push_back(iNotification->IsA());
+    return 1;
+  }
+  std::vector<std::string> events;
+};
 
+class TrimPanelTest : public BoolCommandTest {
+ protected:
+  // A trim of Other into the main body: two faces to remove by list, one
+  // by an adjacent face, one to keep.
+  ZYLISpecObject_var Trim() {
+    TwoBoxes();
+    ZYLListPtrZYLCell faces;
+    Result(otherBox.Get())->GetAllCells(faces, 2);
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    auto face = [&](int i) { return breps->CreateBRepFeature(faces[i], otherBox, MfPermanentBody); };
+    ZYLPrtSpecList remove, keep, byAdjacent, adjacent;
+    remove.Append(face(1));
+    remove.Append(face(2));
+    keep.Append(face(3));
+    byAdjacent.Append(face(4));
+    adjacent.Append(face(5));
+    ZYLIPrtTrimFactory_var trims(static_cast<ZYLFeatContainer*>(part)->GetImpl(0));
+    return trims->CreateTrim2(mainBox, other, remove, keep, &byAdjacent, &adjacent, nullptr, nullptr);
+  }
+};
+
+// The three layouts: the trim form at once without a trim, nothing laid
+// out for kind 0 without a trim, the remove-lump form with a trim.
+TEST_F(TrimPanelTest, LayoutsByKindAndTrim) {
+  {
+    ZYLPrtCreateTrimPanel panel("TrimPanel");
+    panel.Initialize(-1);
+    EXPECT_EQ(panel.GetKind(), 0);
+    EXPECT_EQ(panel.GetVisibility(), ZYLDlgShow);
+    ASSERT_NE(panel.GetBody1(), nullptr);
+    ASSERT_NE(panel.GetBody2(), nullptr);
+    EXPECT_EQ(std::string(panel.GetBody1Label()->GetTitle().CastToCharPtr()), "#Body 1");
+    EXPECT_EQ(panel.GetBody1()->GetSensitivity(), ZYLDlgInsensitive);
+    EXPECT_EQ(panel.GetRemoveList()->GetSensitivity(), ZYLDlgInsensitive);
+    EXPECT_EQ(panel.GetKeepList()->GetSensitivity(), ZYLDlgInsensitive);
+    EXPECT_EQ(panel.GetCallbackCount(), 0);
+  }
+  {
+    ZYLPrtCreateTrimPanel panel("TrimPanel");
+    panel.Initialize(0);
+    EXPECT_EQ(panel.GetBody1(), nullptr);
+    EXPECT_EQ(panel.GetVisibility(), ZYLDlgShow);
+  }
+  ZYLISpecObject_var trim = Trim();
+  ASSERT_TRUE(trim);
+  ZYLPrtCreateTrimPanel panel("TrimPanel");
+  panel.SetTrim(trim);
+  panel.Initialize(1);
+  ASSERT_NE(panel.GetBody1(), nullptr);
+  EXPECT_EQ(panel.GetBody2(), nullptr);
+  EXPECT_EQ(std::string(panel.GetBody1Label()->GetTitle().CastToCharPtr()), "#Body 2");
+  EXPECT_EQ(panel.GetCallbackCount(), 2);  // the two face lists only
+}
+
+// A trim's faces: the list and by-adjacent faces counted together; a click
+// on the keep list sends one ZYLPrtReference2Notification and clears the
+// remove list's selection.
+TEST_F(TrimPanelTest, FacesShownAndListClicksSent) {
+  ZYLISpecObject_var trim = Trim();
+  ASSERT_TRUE(trim);
+  auto* recorder = new EventRecorder;
+  {
+    ZYLPrtCreateTrimPanel panel("TrimPanel");
+    panel.SetFatherCommand(recorder);
+    panel.SetTrim(trim);
+    panel.Initialize(0);
+    ASSERT_NE(panel.GetBody2(), nullptr);
+    EXPECT_EQ(panel.GetBody2()->GetFeature()->GetImpl(0), other->GetImpl(0));
+    EXPECT_EQ(panel.GetCallbackCount(), 3);
+    // Without the widgets' resource texts each face is a line of its own.
+    EXPECT_EQ(panel.GetRemoveList()->GetEditor()->GetLineCount(), 3);
+    EXPECT_EQ(panel.GetKeepList()->GetEditor()->GetLineCount(), 1);
+    panel.SetRemoveList("Face");
+    EXPECT_EQ(panel.GetRemoveList()->GetEditor()->GetLineCount(), 4);
+    EXPECT_GT(panel.GetRemoveList()->GetEditor()->GetSelectCount(), 0);
+    panel.GetKeepList()->GetEditor()->UserSelect(0);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"ZYLPrtReference2Notification"}));
+    EXPECT_EQ(panel.GetRemoveList()->GetEditor()->GetSelectCount(), 0);
+    panel.GetRemoveList()->GetEditor()->UserSelect(0);
+    EXPECT_EQ(recorder->events.back(), "ZYLPrtReference1Notification");
+    EXPECT_EQ(panel.GetKeepList()->GetEditor()->GetSelectCount(), 0);
+  }
+  recorder->Release();
+}
+
+}  // namespace
