@@ -20,6 +20,7 @@
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMfBRep.h"
+#include "ZYLMfPropagation.h"
 #include "ZYLPrtCreateTrimPanel.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNotifications.h"
@@ -442,6 +443,34 @@ TEST_F(TrimPanelTest, FacesShownAndListClicksSent) {
     EXPECT_EQ(panel.GetKeepList()->GetEditor()->GetSelectCount(), 0);
   }
   recorder->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The boundary of a box's faces and the faces its edges bound, each once.
+TEST_F(BoolCommandTest, BoundaryAndBoundedCellsOfABox) {
+  TwoBoxes();
+  ZYLBody* body = Result(mainBox.Get());
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 6);
+  ZYLListPtrZYLCell edges;
+  ZYLMfTopoServices::GetBoundaryCells(faces, edges);
+  EXPECT_EQ(edges.Size(), 12);
+  ZYLListPtrZYLCell one;
+  one.Append(faces[1]);
+  ZYLListPtrZYLCell its;
+  ZYLMfTopoServices::GetBoundaryCells(one, its);
+  ASSERT_EQ(its.Size(), 4);
+  ZYLListPtrZYLCell around;
+  ZYLMfTopoServices::GetBoundedCells(its, body, around);
+  EXPECT_EQ(around.Size(), 5);  // the face and its four neighbours
+  ZYLListPtrZYLCell none;
+  ZYLMfTopoServices::GetBoundedCells(its, nullptr, none);
+  EXPECT_EQ(none.Size(), 0);
 }
 
 }  // namespace
