@@ -1,6 +1,7 @@
 #include "ZYLMfPropagation.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "ZYLCell.h"
 #include "ZYLBody.h"
@@ -98,6 +99,29 @@ int ZYLMfTopoServices::GetSharpness(ZYLCell* iEdge, ZYLBody* iBody) {
   ZYLTopSharpness sharpness;
   edge->EvalGlobalSharpness(sides[0], sides[1], sharpness);
   return sharpness.GetContinuity();
+}
+
+void ZYLMfTopoServices::GetBoundaryCells(const ZYLListPtrZYLCell& iCells, ZYLListPtrZYLCell& oBoundary) {
+  std::unordered_set<const ZYLCell*> seen;
+  for (ZYLCell* cell : iCells) {
+    if (!cell || cell->GetDimension() <= 0) continue;
+    ZYLListPtrZYLCell bounding;
+    cell->GetBoundingCells(bounding, static_cast<short>(cell->GetDimension() - 1));
+    for (ZYLCell* boundary : bounding)
+      if (boundary && seen.insert(boundary).second) oBoundary.Append(boundary);
+  }
+}
+
+void ZYLMfTopoServices::GetBoundedCells(const ZYLListPtrZYLCell& iCells, ZYLBody* iBody,
+                                        ZYLListPtrZYLCell& oBounded) {
+  if (!iBody) return;
+  std::unordered_set<const ZYLCell*> seen;
+  for (ZYLCell* cell : iCells) {
+    if (!cell) continue;
+    std::unique_ptr<ZYLBoundedCellsIterator> bounded(cell->CreateBoundedCellsIterator(iBody));
+    for (ZYLCell* up = bounded ? bounded->Next() : nullptr; up; up = bounded->Next())
+      if (seen.insert(up).second) oBounded.Append(up);
+  }
 }
 
 namespace {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "ZYLISpecObject.h"
+#include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLSpecObjectExt.h"
@@ -197,6 +198,7 @@ class ZYLMfPropagFactManager : public ZYLIMfPropagFactManager {
 ZYLIMfPropagFactManager* ZYLMfPropagFactManagerOf(ZYLFeatContainer* iContainer);
 
 class ZYLGeoFactory;
+ZYLDeclareListPtr(ZYLCell);
 
 struct ZYLMfTopoServices {
   // The continuity of the edge between its two faces in the body (1 sharp,
@@ -222,6 +224,13 @@ struct ZYLMfTopoServices {
   // face's parameter box (the point GetFaceOrientation tests from). 0 with
   // the point left as it was when the face has no surface or no box.
   static int GetPointInside(ZYLCell* iFace, ZYLMathPoint& ioPoint);
+  // The cells one dimension down that bound the cells, each once, in the
+  // order first met (appended to oBoundary). Null cells are skipped.
+  static void GetBoundaryCells(const ZYLListPtrZYLCell& iCells, ZYLListPtrZYLCell& oBoundary);
+  // The cells of the body one dimension up that the cells bound, each
+  // once, in the order first met (appended to oBounded); nothing without
+  // a body.
+  static void GetBoundedCells(const ZYLListPtrZYLCell& iCells, ZYLBody* iBody, ZYLListPtrZYLCell& oBounded);
 };
 
 #endif

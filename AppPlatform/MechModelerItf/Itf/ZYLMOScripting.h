@@ -33,6 +33,11 @@ inline constexpr const char* ZYLMOHoleName = "ZYLMOHole";
 inline constexpr const char* ZYLMODraftName = "ZYLMODraft";
 inline constexpr const char* ZYLMODraftDomainsName = "ZYLMODraftDomains";
 inline constexpr const char* ZYLMODraftDomainName = "ZYLMODraftDomain";
+inline constexpr const char* ZYLMOBodyName = "ZYLMOBody";
+inline constexpr const char* ZYLMOAssembleName = "ZYLMOAssemble";
+inline constexpr const char* ZYLMOIntersectName = "ZYLMOIntersect";
+inline constexpr const char* ZYLMORemoveName = "ZYLMORemove";
+inline constexpr const char* ZYLMOAddName = "ZYLMOAdd";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;
