@@ -2,7 +2,13 @@
 // the support picks, the refused picks, Cancel and OK, and the edition.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
+
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +28,9 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtCreateHoleCom.h"
 #include "ZYLPrtModifyHoleCom.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLUndoDocument.h"
+#include "TestPeerSolids.h"
 
 class HoleCommandTest : public PrismCommandTest {
  protected:
@@ -65,6 +74,24 @@ class HoleCommandTest : public PrismCommandTest {
       for (ZYLSpecObject* f : tool->GetFeatures())
         if (ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(f))) found.push_back(f);
     return found;
+  }
+  // The part's solid: the result of its last feature.
+  double PartVolume() {
+    ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+    const std::vector<ZYLSpecObject*> features = tool ? tool->GetFeatures() : std::vector<ZYLSpecObject*>();
+    if (features.empty()) return -1.0;
+    ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(features.back()));
+    if (!body) return -1.0;
+    const PeerConversion ours = PeerShapeOfBody(body);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    return PeerVolume(ours.shape);
+  }
+  // The peer's pad less a flat hole of 10 x 10 going down from the origin.
+  static double PeerPadLessHole(const ZYLMathPoint& iOrigin) {
+    const TopoDS_Shape pad = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 5), 40, 40, 20).Shape();
+    const gp_Ax2 axis(gp_Pnt(iOrigin.GetX(), iOrigin.GetY(), iOrigin.GetZ()), gp_Dir(0, 0, -1));
+    const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(axis, 5, 10).Shape();
+    return PeerVolume(BRepAlgoAPI_Cut(pad, hole).Shape());
   }
   ZYLPrtCreateHoleCom* Creation() { return dynamic_cast<ZYLPrtCreateHoleCom*>(ZYLFrameDriver::CurrentCommand()); }
   ZYLISpecObject_var _pad;
@@ -212,4 +239,113 @@ TEST_F(HoleCommandTest, AHoleIsEditedByDoubleClick) {
   ZYLFrameDriver::PressCancel("HoleSettings");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Holes().size(), 1u);
+}
+
+// OK builds the pad less a flat hole of 10 x 10 at the hole's origin
+// (the peer's cut); undoing the confirmed hole gives the
+// pad back.
+TEST_F(HoleCommandTest, OKCutsTheHoleAndUndoGivesThePadBack) {
+  EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLMathPoint origin;
+  ZYLMathVector direction;
+  hole->GetOrigin(origin, direction);
+  EXPECT_NEAR(origin.GetZ(), 25.0, 1e-9);
+  const double volume = PartVolume();
+  EXPECT_NEAR(volume, PeerPadLessHole(origin), 1e-6);
+  EXPECT_LT(volume, 32000.0 - 1.0);
+  hole = NULL_var;
+  undo->AbortTransaction(mark);
+  EXPECT_TRUE(Holes().empty());
+  EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+}
+
+// Cancel and an interrupting command each leave no hole and the pad whole.
+TEST_F(HoleCommandTest, CancelOrAnInterruptionLeavesThePadWhole) {
+  const std::function<void()> ends[] = {
+      [] { ZYLFrameDriver::PressCancel("HoleSettings"); },
+      [] {
+        ZYLFrameDriver::StartCommand("Pocket");
+        if (ZYLFrameDriver::CurrentCommand()) ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+        ZYLFrameDriver::Pump();
+      }};
+  for (const auto& end : ends) {
+    ZYLFrameDriver::StartCommand("Hole");
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u);
+    end();
+    EXPECT_TRUE(Holes().empty());
+    EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+  }
+}
+
+// A support whose plane is answered until a hole of the part has its
+// sketch: the factory makes the hole on it, the top limit then finds no
+// surface and raises.
+namespace {
+ZYLPlane* gFlakyPlane = nullptr;
+std::function<bool()> gFlakyGone;
+}  // namespace
+
+class TstFlakySupport : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    if (!gFlakyPlane || (gFlakyGone && gFlakyGone())) return E_FAIL;
+    oGeometry.push_back(gFlakyPlane);
+    return S_OK;
+  }
+  void GetCells(ZYLListPtrZYLCell&) {}
+  ZYLISpecObject_var GetFeature() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetSelectingFeature() { return ZYLISpecObject_var(); }
+  ZYLListPtrZYLIBRepAccess* GetNeighbours(ZYLIGeometricalElement*, int, int) { return new ZYLListPtrZYLIBRepAccess; }
+  int IsSame(ZYLIBRepAccess*) { return 0; }
+};
+ZYLImplementClass(TstFlakySupport, ZYLBaseUnknown, ZYLDataExtension, "TstFlakySupport", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstFlakySupport);
+ZYLBindInterface(ZYLIRSur, TstFlakySupport);
+
+// A failure after the factory made the hole (the top limit of a hole in a
+// removing body): the message shown, no hole left, back in "SurfState";
+// the next pick makes one hole. Disabled: the support feature of the test
+// does not answer its extensions yet (ZYLIMfGeom_var is null on it).
+TEST_F(HoleCommandTest, DISABLED_AFailureAfterTheFactoryLeavesNoHole) {
+  ZYLIShapeFeatureProperties_var(part->GetPrtPart()->GetMainTool().Get())->SetPolarity(ZYLUnicodeString("Remove"));
+  const ZYLUnicodeString type("TstFlakySupport");
+  ZYLSpecObject* startup = part->LocateStartUp(type);
+  if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+  ZYLISpecObject_var support(startup->Instanciate(ZYLUnicodeString("Flaky.1")));
+  ASSERT_TRUE(ZYLIMfGeom_var(support.Get()));
+  gFlakyPlane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0),
+                                                           ZYLMathVector(0, 1, 0));
+  gFlakyGone = [this] {
+    for (ZYLSpecObject* each : Holes()) {
+      ZYLISpecObject_var sketch;
+      if (ZYLIPrtHole_var hole{static_cast<ZYLBaseUnknown*>(each)}) hole->GetSketch(sketch);
+      if (sketch) return true;
+    }
+    return false;
+  };
+  ZYLFrameDriver::StartCommand("Hole");
+  ASSERT_NE(Creation(), nullptr);
+  ZYLFrameDriver::Pick(PathTo(support.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
+  EXPECT_TRUE(Holes().empty());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfState");
+  gFlakyGone = nullptr;
+  ZYLFrameDriver::Pick(PathTo(support.Get()).Get());
+  EXPECT_EQ(Holes().size(), 1u);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+  gFlakyPlane = nullptr;
 }
