@@ -28,6 +28,8 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtCreateHoleCom.h"
 #include "ZYLPrtModifyHoleCom.h"
+#include "ZYLPrtModifyHolePanel.h"
+#include "ZYLPrtHoleUIServices.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLUndoDocument.h"
 #include "TestPeerSolids.h"
@@ -349,4 +351,67 @@ TEST_F(HoleCommandTest, AFailureAfterTheFactoryLeavesNoHole) {
   ZYLFrameDriver::PressCancel("HoleSettings");
   EXPECT_TRUE(Holes().empty());
   gFlakyPlane = nullptr;
+}
+
+// With the hole's top limit on a plane (type 3), "Up To Next" is refused
+// "PrtLimitInp3" and the blind limit kept.
+TEST_F(HoleCommandTest, UpToNextIsRefusedUnderATopLimitOnAPlane) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var top = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Top"));
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  hole->SetTopLimit(3, top);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(hole.Get()).Get());
+  ZYLDlgNotify::Reset();
+  extent->SetSelect(1, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp3"});
+  EXPECT_EQ(limit->GetExtentType(), 0);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+}
+
+// "Up To Plane" holds OK insensitive in "PlaneState" until a plane is
+// picked; OK then cuts down to that plane (the peer's cut thirteen deep).
+TEST_F(HoleCommandTest, UpToPlaneWaitsForThePlaneAndCutsDownToIt) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front())).Get());
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  extent->SetSelect(3, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PlaneState");
+  EXPECT_EQ(modify->GetPanel()->GetOKSensitivity(), 16);
+  // The picked plane: a plane feature and its plane.
+  ZYLISpecObject_var datum = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 12), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Low"));
+  std::vector<ZYLGeometry*> low;
+  ZYLIMfGeom_var(datum.Get())->GetGeometry(low);
+  ASSERT_EQ(low.size(), 1u);
+  auto path = PathTo(datum.Get());
+  path->AddChildElement(low.front());
+  ZYLFrameDriver::Pick(path.Get());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  EXPECT_EQ(modify->GetPanel()->GetOKSensitivity(), 8);
+  EXPECT_EQ(limit->GetExtentType(), 3);
+  EXPECT_TRUE(limit->GetInit() && limit->GetInit()->IsEqual(datum.Get()));
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(Holes().size(), 1u);
+  const TopoDS_Shape pad = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 5), 40, 40, 20).Shape();
+  const TopoDS_Shape cut = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, 12), gp_Dir(0, 0, 1)), 5, 13).Shape();
+  EXPECT_NEAR(PartVolume(), PeerVolume(BRepAlgoAPI_Cut(pad, cut).Shape()), 1e-6);
+  EXPECT_NEAR(PartVolume(), 32000.0 - 325.0 * M_PI, 1e-6);
 }
