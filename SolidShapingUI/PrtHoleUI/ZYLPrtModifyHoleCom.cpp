@@ -124,6 +124,8 @@ ZYLPrtModifyHoleCom::~ZYLPrtModifyHoleCom() {
     _debug->Release();
   }
   if (_threadPanel) {
+    // The hole panel's handle goes first: the thread panel dies delayed.
+    _panel->SetThreadPanel(nullptr);
     _threadPanel->RequestDelayedDestruction();
     _threadPanel->Release();
   }

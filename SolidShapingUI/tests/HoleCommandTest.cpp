@@ -30,6 +30,8 @@
 #include "ZYLPrtModifyHoleCom.h"
 #include "ZYLPrtModifyHolePanel.h"
 #include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtThreadHolePanel.h"
+#include "ZYLPrtUITrace.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLUndoDocument.h"
 #include "TestPeerSolids.h"
@@ -414,4 +416,35 @@ TEST_F(HoleCommandTest, UpToPlaneWaitsForThePlaneAndCutsDownToIt) {
   const TopoDS_Shape cut = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, 12), gp_Dir(0, 0, 1)), 5, 13).Shape();
   EXPECT_NEAR(PartVolume(), PeerVolume(BRepAlgoAPI_Cut(pad, cut).Shape()), 1e-6);
   EXPECT_NEAR(PartVolume(), 32000.0 - 325.0 * M_PI, 1e-6);
+}
+
+// With the thread switch on, the first thread request of a threaded hole of
+// 10 opens the thread panel with a pitch of 1.0 and a thread of 11.
+TEST_F(HoleCommandTest, TheFirstThreadRequestSetsPitchAndThreadDiameter) {
+  setenv("HOLE_THREAD", "", 1);
+  ZYLPrtUIReadSwitches();
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  double pitch = -1, thread = -1;
+  hole->GetPitch(pitch);
+  EXPECT_EQ(pitch, 0.0);
+  EXPECT_EQ(ZYLFrameDriver::Click("CheckTh"), 1);
+  EXPECT_NE(ZYLINewHole_var(hole.Get())->GetThreadType(), 0);
+  EXPECT_EQ(modify->GetThreadPanel(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::Push("PushThread"), 1);
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(modify->GetThreadPanel(), nullptr);
+  EXPECT_EQ(modify->GetThreadPanel()->GetVisibility(), ZYLDlgShow);
+  hole->GetPitch(pitch);
+  hole->GetThreadDiameter(thread);
+  EXPECT_DOUBLE_EQ(pitch, 1.0);
+  EXPECT_DOUBLE_EQ(thread, 11.0);
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+  unsetenv("HOLE_THREAD");
+  ZYLPrtUIReadSwitches();
 }
