@@ -16,6 +16,7 @@
 #include "PrismCommandFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLError.h"
@@ -67,6 +68,26 @@ class HoleCommandTest : public PrismCommandTest {
       const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
       if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - 25) > 1e-6) continue;
       auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[i]}, _pad), ZYLAdopt);
+      return ZYLMake<ZYLPathElement>(access.Get());
+    }
+    return ZYLHandler<ZYLPathElement>();
+  }
+  // The path of an edge of the pad's top face along y = iY (0 or 40).
+  ZYLHandler<ZYLPathElement> PadTopEdge(double iY) {
+    ZYLBody* body = Result(_pad.Get());
+    if (!body) return ZYLHandler<ZYLPathElement>();
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      if (edge) edge->GetVertices(&start, &end);
+      if (!start || !end) continue;
+      const ZYLMathPoint a = start->GetPoint()->GetMathPoint(), b = end->GetPoint()->GetMathPoint();
+      if (std::fabs(a.GetZ() - 25) > 1e-6 || std::fabs(b.GetZ() - 25) > 1e-6) continue;
+      if (std::fabs(a.GetY() - iY) > 1e-6 || std::fabs(b.GetY() - iY) > 1e-6) continue;
+      auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({edges[i]}, _pad), ZYLAdopt);
       return ZYLMake<ZYLPathElement>(access.Get());
     }
     return ZYLHandler<ZYLPathElement>();
@@ -447,4 +468,47 @@ TEST_F(HoleCommandTest, TheFirstThreadRequestSetsPitchAndThreadDiameter) {
   EXPECT_TRUE(Holes().empty());
   unsetenv("HOLE_THREAD");
   ZYLPrtUIReadSwitches();
+}
+
+// One or two constraining edges, then the support: the hole on the support
+// journaled "AddNewHoleWithConstraint" (7) or "...With2Constraints" (8),
+// the depth at position 6 or 7; OK keeps it. (With no clicked point the
+// anchor is (0, 0, 0), off the support: where the hole lands waits on the
+// sketch following its support.)
+TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
+  const struct {
+    std::vector<double> edges;
+    const char* method;
+    int count, depthPosition, arguments;
+  } rows[] = {{{0.0}, "AddNewHoleWithConstraint", 7, 6, 6}, {{0.0, 40.0}, "AddNewHoleWith2Constraints", 8, 7, 7}};
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  for (const auto& row : rows) {
+    const int32_t mark = undo->NewTransaction();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("Hole");
+    for (double y : row.edges) {
+      ZYLHandler<ZYLPathElement> edge = PadTopEdge(y);
+      ASSERT_TRUE(edge);
+      ZYLFrameDriver::Pick(edge.Get());
+    }
+    EXPECT_TRUE(Holes().empty());
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u) << row.method << (Messages().empty() ? "" : " " + Messages().front());
+    ASSERT_FALSE(Methods().empty());
+    EXPECT_EQ(Methods().front(), row.method);
+    const auto& record = ZYLExecLogJournal::GetRecords().front();
+    EXPECT_EQ(record->GetCount(), row.count);
+    EXPECT_EQ(record->GetArgumentCount(), row.arguments);
+    const ZYLCallArgument* depth = record->GetArgument(row.arguments);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->_position, row.depthPosition);
+    EXPECT_DOUBLE_EQ(depth->_real, 10.0);
+    ZYLFrameDriver::PressOK("HoleSettings");
+    EXPECT_EQ(Holes().size(), 1u);
+    undo->AbortTransaction(mark);
+    EXPECT_TRUE(Holes().empty());
+  }
+  ZYLExecLogJournal::Reset();
 }
