@@ -56,7 +56,9 @@ class HoleCommandTest : public PrismCommandTest {
     PrismCommandTest::TearDown();
   }
   // The path of the pad's top face (the plane z = 25).
-  ZYLHandler<ZYLPathElement> PadFace(int = 1) {
+  ZYLHandler<ZYLPathElement> PadFace(int = 1) { return PadFaceAt(25); }
+  // The path of the pad's face on the plane z = iZ (25 or 5).
+  ZYLHandler<ZYLPathElement> PadFaceAt(double iZ) {
     ZYLBody* body = Result(_pad.Get());
     if (!body) return ZYLHandler<ZYLPathElement>();
     ZYLListPtrZYLCell faces;
@@ -66,7 +68,7 @@ class HoleCommandTest : public PrismCommandTest {
       auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)) : nullptr;
       if (!plane) continue;
       const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-      if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - 25) > 1e-6) continue;
+      if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - iZ) > 1e-6) continue;
       auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[i]}, _pad), ZYLAdopt);
       return ZYLMake<ZYLPathElement>(access.Get());
     }
@@ -511,4 +513,37 @@ TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
     EXPECT_TRUE(Holes().empty());
   }
   ZYLExecLogJournal::Reset();
+}
+
+// "Up To Surface" refuses the face the hole's sketch lies on:
+// "PrtLimitInp4", the limit kept; the pad's bottom face is taken.
+TEST_F(HoleCommandTest, UpToSurfaceRefusesTheSketchsSupport) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  extent->SetSelect(4, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfaceState");
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp4"});
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front())).Get());
+  EXPECT_EQ(limit->GetExtentType(), 0);
+  // The pad's bottom face bounds it.
+  extent->SetSelect(4, 1);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfaceState");
+  ZYLDlgNotify::Reset();
+  ZYLHandler<ZYLPathElement> bottom = PadFaceAt(5);
+  ASSERT_TRUE(bottom);
+  ZYLFrameDriver::Pick(bottom.Get());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(limit->GetExtentType(), 4);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
 }
