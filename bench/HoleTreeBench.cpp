@@ -7,7 +7,10 @@
 //   ErrorRep:     BuildErrorRep of a pad whose first error list holds n
 //                 planes with a representation, then UnreferenceErrorRep;
 //   HoleOutline:  the outline of a counterbored hole and its representation
-//                 built 10,000 times (the preview's redraw).
+//                 built 10,000 times (the preview's redraw);
+//   PanelRefresh: the hole panel's refresh of a hole on the pad, 10,000
+//                 times: its preview shape, then the preview agent's
+//                 outline redraw.
 // Each case reports its time per element.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +27,8 @@
 #include "ZYLICst.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtFactory.h"
+#include "ZYLIPrtHoleInterfaces.h"
+#include "ZYLIRevol.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLIVisu.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -176,9 +181,39 @@ void HoleOutline(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void PanelRefresh(benchmark::State& state) {
+  PartSession session;
+  // The pad built: the hole's limits end on its solid.
+  session.pad->Update();
+  ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(session.part)));
+  ZYLISpecObject_var sketch =
+      sketches->CreateSketch(ZYLMathPoint(0, 0, 20), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLISketch_var(sketch)->GetFactory()->CreatePoint(20, 20);
+  sketch->Update();
+  ZYLIPrtFactory_var factory(static_cast<ZYLFeatContainer*>(session.part)->GetImpl(0));
+  ZYLISpecObject_var hole = factory->CreateHole(ZYLISpecObject_var(), sketch, ZYLISpecObject_var());
+  ZYLINewHole_var newHole(hole.Get());
+  ZYLHandler<ZYLPrtHolePreviewAgent> preview(new ZYLPrtHolePreviewAgent, ZYLAdopt);
+  preview->SetHole(newHole.Get());
+  preview->SetVisibility(1);
+  ZYLIPrtPreview_var shape(hole.Get());
+  constexpr int kRefreshes = 10000;
+  for (auto _ : state) {
+    for (int i = 0; i < kRefreshes; ++i) {
+      if (shape) shape->BuildPreviewShape();
+      preview->Redraw(nullptr, nullptr, nullptr, nullptr, 0);
+    }
+  }
+  preview->SetVisibility(0);
+  preview->SetHole(nullptr);
+  state.counters["per_refresh_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRefreshes,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(PadChildren)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ErrorRep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(HoleOutline)->Unit(benchmark::kMillisecond);
+BENCHMARK(PanelRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

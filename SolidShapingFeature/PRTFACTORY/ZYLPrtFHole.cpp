@@ -94,10 +94,11 @@ T* FirstGeometry(const ZYLISpecObject_var& iFeature) {
   return nullptr;
 }
 
-// The topological faces of a face of a solid (none for another support).
-std::vector<ZYLFace*> FacesOf(const ZYLISpecObject_var& iSupport) {
+// The topological faces of a face of a solid (none for another support;
+// a face of the part's solid only when asked).
+std::vector<ZYLFace*> FacesOf(const ZYLISpecObject_var& iSupport, bool iSolidFace = false) {
   std::vector<ZYLFace*> faces;
-  if (!iSupport || !ZYLIMfFsur_var(iSupport.Get())) return faces;
+  if (!iSupport || (!iSolidFace && !ZYLIMfFsur_var(iSupport.Get()))) return faces;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> cells(iSupport->GetImplementationValue(HoleFaceClass));
   for (int i = 1; cells && i <= cells->Size(); ++i)
     if (auto* face = dynamic_cast<ZYLFace*>((*cells)[i].Get())) faces.push_back(face);
@@ -150,11 +151,14 @@ ZYLMathPoint EndPoint(ZYLVertex* iVertex, int iLine) {
 // face's edges (their mean on a plane, the first edge's start otherwise).
 ZYLMathPoint SupportAnchor(const ZYLISpecObject_var& iSupport, ZYLSurface* iSurface) {
   auto* plane = dynamic_cast<ZYLPlane*>(iSurface);
-  if (!ZYLIMfFsur_var(iSupport.Get())) {
+  // A face of the part's solid answers ZYLIMfRsur, one of a surface result
+  // ZYLIMfFsur: either is a face whose edges place the anchor.
+  const bool solidFace = bool(ZYLIMfRsur_var(iSupport.Get()));
+  if (!ZYLIMfFsur_var(iSupport.Get()) && !solidFace) {
     if (!plane) RaiseInput(__LINE__);
     return plane->GetOrigin();
   }
-  std::vector<ZYLFace*> faces = FacesOf(iSupport);
+  std::vector<ZYLFace*> faces = FacesOf(iSupport, solidFace);
   std::vector<ZYLEdge*> edges = EdgesOf(faces.empty() ? nullptr : faces.front());
   if (edges.empty()) RaiseInput(__LINE__);
   ZYLMathVector sum(0.0, 0.0, 0.0);

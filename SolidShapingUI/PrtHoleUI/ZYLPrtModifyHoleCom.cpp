@@ -73,6 +73,15 @@ ZYLISpecObject_var FeatureInPath(ZYLPathElement* iPath) {
   return ZYLISpecObject_var();
 }
 
+// The picked face is the sketch's support: the support feature itself, or
+// a face feature that recognises the picked face as its own.
+bool IsSupportFace(const ZYLISpecObject_var& iSupport, const ZYLIRSur_var& iFace) {
+  if (!iSupport || !iFace) return false;
+  if (iFace->GetFeature() && iFace->GetFeature()->IsEqual(iSupport.Get())) return true;
+  ZYLIMfRsur_var own(iSupport.Get());
+  return own && own->IsSame(iFace.Get()) == 1;
+}
+
 const void* BodyOf(const ZYLISpecObject_var& iFeature) {
   ZYLIMechanicalFeature_var mechanical(iFeature.Get());
   return mechanical ? mechanical->GetMechanicalFather() : nullptr;
@@ -124,6 +133,8 @@ ZYLPrtModifyHoleCom::~ZYLPrtModifyHoleCom() {
     _debug->Release();
   }
   if (_threadPanel) {
+    // The hole panel's handle goes first: the thread panel dies delayed.
+    _panel->SetThreadPanel(nullptr);
     _threadPanel->RequestDelayedDestruction();
     _threadPanel->Release();
   }
@@ -348,8 +359,7 @@ void ZYLPrtModifyHoleCom::StepPlane(void*) {
   if (!element) {
     // A face picked: featurized alone, unless it is the sketch's support.
     ZYLIRSur_var face(_plane->GetElementValue());
-    if (face && support && face->GetFeature() && face->GetFeature()->IsEqual(support.Get()))
-      RaiseLimit(0x20004, "PrtLimitInp4");
+    if (face && IsSupportFace(support, face)) RaiseLimit(0x20004, "PrtLimitInp4");
     if (ZYLIFeaturize_var featurize{_plane->GetElementValue()}) element = featurize->Featurize(MfNoFeaturization);
   } else if (support && element->IsEqual(support.Get())) {
     RaiseLimit(0x20004, "PrtLimitInp4");
@@ -374,7 +384,7 @@ void ZYLPrtModifyHoleCom::StepRsur(void*) {
     if (!ZYLIShapeInOutAccess_var(carrier.Get())) {
       if (featurize) element = featurize->Featurize(MfNoFeaturization);
     } else {
-      if (support && face->GetFeature() && face->GetFeature()->IsEqual(support.Get())) RaiseLimit(0x20004, "PrtLimitInp4");
+      if (IsSupportFace(support, face)) RaiseLimit(0x20004, "PrtLimitInp4");
       if (BodyOf(carrier) != BodyOf(ZYLISpecObject_var(_hole.Get()))) RaiseLimit(0x20006, "PrtLimitInp6");
       ZYLISpecObject_var input;
       if (ZYLIShapeInOutAccess_var edited{_hole.Get()}) edited->GetInputFeature(input);

@@ -361,6 +361,8 @@ ZYLBaseUnknown_var ZYLPrtModifyHolePanel::Check(const char* iBody, const ZYLICke
   ZYLIParmPublisher_var publisher(_hole.Get());
   ZYLCkeRelation* check = factory->CreateCheck("n", "c", "f", {a1, a2}, iBody, publisher.Get(), false);
   if (!check || !check->GetFeature()) return ZYLBaseUnknown_var();
+  // Made inactive: an inactive check never evaluates and keeps failing.
+  check->Activate();
   check->SetLevel(2);
   return ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(check->GetFeature()));
 }
@@ -592,6 +594,10 @@ void ZYLPrtModifyHolePanel::ModifyThreading(ZYLCommand*, ZYLNotification*, ZYLCo
   _hole->SetThreadType(threaded);
   if (ZYLPrtUIGetSwitches()._holeThread) {
     if (!threaded && _threadPanel) _threadPanel->SetVisibility(ZYLDlgHide);
+    // A hole threaded here gets its thread attributes first (as a layout of
+    // a threaded hole does): its thread diameter and pitch exist from now.
+    if (threaded)
+      if (ZYLIPrtHole_var threads{_hole.Get()}) threads->AddThreadAttribute();
     _SetThreadDiamChecking();
   }
   Send(new ZYLPrtPreviewNotification);

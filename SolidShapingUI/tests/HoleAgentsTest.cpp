@@ -553,9 +553,40 @@ TEST_F(HolePanelTest, AThreadDeeperThanTheHoleIsSetBack) {
   threadDepth->Valuate(holeDepth + 5.0);
   EXPECT_DOUBLE_EQ(threadDepth->Value(), holeDepth);
   EXPECT_EQ(_command->_errors, std::vector<std::string>{"PrtHoleInp1"});
+  // A thread within the hole stands.
+  threadDepth->Valuate(holeDepth - 2.0);
+  EXPECT_DOUBLE_EQ(threadDepth->Value(), holeDepth - 2.0);
+  EXPECT_EQ(_command->_errors.size(), 1u);
+  threadDepth->Valuate(holeDepth);
   _command->_events.clear();
   depth->Valuate(holeDepth - 4.0);
   EXPECT_DOUBLE_EQ(threadDepth->Value(), holeDepth - 4.0);
   EXPECT_EQ(_command->_errors.size(), 1u);
   EXPECT_EQ(_command->_events, std::vector<std::string>{"ZYLPrtPreviewNotification"});
+}
+
+// With the thread switch on, a thread diameter typed below the hole's is
+// set back to 1.1 times the diameter and reported "PrtHoleInp7".
+TEST_F(HolePanelTest, AThreadNarrowerThanTheHoleIsSetBackWithTheThreadSwitch) {
+  setenv("HOLE_THREAD", "", 1);
+  ZYLPrtUIReadSwitches();
+  _hole->SetThreadType(1);
+  _panel->SetFeature(_hole.Get());
+  ZYLICkeParm_var threadDiameter;
+  ZYLIPrtHole_var(_hole.Get())->GetThreadDiameter(threadDiameter);
+  ASSERT_TRUE(threadDiameter);
+  double diameter = 0.0;
+  _hole->GetDiameter(diameter);
+  ASSERT_DOUBLE_EQ(diameter, 10.0);
+  threadDiameter->Valuate(9.0);
+  EXPECT_DOUBLE_EQ(threadDiameter->Value(), 11.0);
+  EXPECT_EQ(_command->_errors, std::vector<std::string>{"PrtHoleInp7"});
+  // A thread wider than the hole stands.
+  _command->_errors.clear();
+  threadDiameter->Valuate(12.0);
+  EXPECT_DOUBLE_EQ(threadDiameter->Value(), 12.0);
+  EXPECT_TRUE(_command->_errors.empty());
+  _panel->SetFeature(nullptr);
+  unsetenv("HOLE_THREAD");
+  ZYLPrtUIReadSwitches();
 }

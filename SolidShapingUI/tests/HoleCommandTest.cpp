@@ -2,7 +2,13 @@
 // the support picks, the refused picks, Cancel and OK, and the edition.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
+
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +16,7 @@
 #include "PrismCommandFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLPoint.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLError.h"
@@ -22,6 +29,13 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtCreateHoleCom.h"
 #include "ZYLPrtModifyHoleCom.h"
+#include "ZYLPrtModifyHolePanel.h"
+#include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtThreadHolePanel.h"
+#include "ZYLPrtUITrace.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLUndoDocument.h"
+#include "TestPeerSolids.h"
 
 class HoleCommandTest : public PrismCommandTest {
  protected:
@@ -42,7 +56,9 @@ class HoleCommandTest : public PrismCommandTest {
     PrismCommandTest::TearDown();
   }
   // The path of the pad's top face (the plane z = 25).
-  ZYLHandler<ZYLPathElement> PadFace(int = 1) {
+  ZYLHandler<ZYLPathElement> PadFace(int = 1) { return PadFaceAt(25); }
+  // The path of the pad's face on the plane z = iZ (25 or 5).
+  ZYLHandler<ZYLPathElement> PadFaceAt(double iZ) {
     ZYLBody* body = Result(_pad.Get());
     if (!body) return ZYLHandler<ZYLPathElement>();
     ZYLListPtrZYLCell faces;
@@ -52,8 +68,28 @@ class HoleCommandTest : public PrismCommandTest {
       auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)) : nullptr;
       if (!plane) continue;
       const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-      if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - 25) > 1e-6) continue;
+      if (std::fabs(normal.GetZ()) < 0.5 * normal.Norm() || std::fabs(plane->GetOrigin().GetZ() - iZ) > 1e-6) continue;
       auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[i]}, _pad), ZYLAdopt);
+      return ZYLMake<ZYLPathElement>(access.Get());
+    }
+    return ZYLHandler<ZYLPathElement>();
+  }
+  // The path of an edge of the pad's top face along y = iY (0 or 40).
+  ZYLHandler<ZYLPathElement> PadTopEdge(double iY) {
+    ZYLBody* body = Result(_pad.Get());
+    if (!body) return ZYLHandler<ZYLPathElement>();
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      auto* edge = dynamic_cast<ZYLEdge*>(edges[i]);
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      if (edge) edge->GetVertices(&start, &end);
+      if (!start || !end) continue;
+      const ZYLMathPoint a = start->GetPoint()->GetMathPoint(), b = end->GetPoint()->GetMathPoint();
+      if (std::fabs(a.GetZ() - 25) > 1e-6 || std::fabs(b.GetZ() - 25) > 1e-6) continue;
+      if (std::fabs(a.GetY() - iY) > 1e-6 || std::fabs(b.GetY() - iY) > 1e-6) continue;
+      auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({edges[i]}, _pad), ZYLAdopt);
       return ZYLMake<ZYLPathElement>(access.Get());
     }
     return ZYLHandler<ZYLPathElement>();
@@ -65,6 +101,24 @@ class HoleCommandTest : public PrismCommandTest {
       for (ZYLSpecObject* f : tool->GetFeatures())
         if (ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(f))) found.push_back(f);
     return found;
+  }
+  // The part's solid: the result of its last feature.
+  double PartVolume() {
+    ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+    const std::vector<ZYLSpecObject*> features = tool ? tool->GetFeatures() : std::vector<ZYLSpecObject*>();
+    if (features.empty()) return -1.0;
+    ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(features.back()));
+    if (!body) return -1.0;
+    const PeerConversion ours = PeerShapeOfBody(body);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    return PeerVolume(ours.shape);
+  }
+  // The peer's pad less a flat hole of 10 x 10 going down from the origin.
+  static double PeerPadLessHole(const ZYLMathPoint& iOrigin) {
+    const TopoDS_Shape pad = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 5), 40, 40, 20).Shape();
+    const gp_Ax2 axis(gp_Pnt(iOrigin.GetX(), iOrigin.GetY(), iOrigin.GetZ()), gp_Dir(0, 0, -1));
+    const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(axis, 5, 10).Shape();
+    return PeerVolume(BRepAlgoAPI_Cut(pad, hole).Shape());
   }
   ZYLPrtCreateHoleCom* Creation() { return dynamic_cast<ZYLPrtCreateHoleCom*>(ZYLFrameDriver::CurrentCommand()); }
   ZYLISpecObject_var _pad;
@@ -212,4 +266,284 @@ TEST_F(HoleCommandTest, AHoleIsEditedByDoubleClick) {
   ZYLFrameDriver::PressCancel("HoleSettings");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(Holes().size(), 1u);
+}
+
+// OK builds the pad less a flat hole of 10 x 10 at the face's centre
+// (the peer's cut, 32000 - 250 pi); undoing the confirmed hole gives the
+// pad back.
+TEST_F(HoleCommandTest, OKCutsTheHoleAndUndoGivesThePadBack) {
+  EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  ZYLMathPoint origin;
+  ZYLMathVector direction;
+  hole->GetOrigin(origin, direction);
+  // The anchor of a face alone: the mean of its edges' ends, the centre.
+  EXPECT_NEAR((origin - ZYLMathPoint(20, 20, 25)).Norm(), 0.0, 1e-9);
+  const double volume = PartVolume();
+  EXPECT_NEAR(volume, PeerPadLessHole(origin), 1e-6);
+  EXPECT_NEAR(volume, 32000.0 - 250.0 * M_PI, 1e-6);
+  hole = NULL_var;
+  undo->AbortTransaction(mark);
+  EXPECT_TRUE(Holes().empty());
+  EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+}
+
+// Cancel and an interrupting command each leave no hole and the pad whole.
+TEST_F(HoleCommandTest, CancelOrAnInterruptionLeavesThePadWhole) {
+  const std::function<void()> ends[] = {
+      [] { ZYLFrameDriver::PressCancel("HoleSettings"); },
+      [] {
+        ZYLFrameDriver::StartCommand("Pocket");
+        if (ZYLFrameDriver::CurrentCommand()) ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+        ZYLFrameDriver::Pump();
+      }};
+  for (const auto& end : ends) {
+    ZYLFrameDriver::StartCommand("Hole");
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u);
+    end();
+    EXPECT_TRUE(Holes().empty());
+    EXPECT_NEAR(PartVolume(), 32000.0, 1e-6);
+  }
+}
+
+// A support whose plane is answered until a hole of the part has its
+// sketch: the factory makes the hole on it, the top limit then finds no
+// surface and raises.
+namespace {
+ZYLPlane* gFlakyPlane = nullptr;
+std::function<bool()> gFlakyGone;
+}  // namespace
+
+class TstFlakyGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    if (!gFlakyPlane || (gFlakyGone && gFlakyGone())) return E_FAIL;
+    oGeometry.push_back(gFlakyPlane);
+    return S_OK;
+  }
+  void GetCells(ZYLListPtrZYLCell&) {}
+  ZYLISpecObject_var GetFeature() { return ZYLISpecObject_var(); }
+  ZYLISpecObject_var GetSelectingFeature() { return ZYLISpecObject_var(); }
+  ZYLListPtrZYLIBRepAccess* GetNeighbours(ZYLIGeometricalElement*, int, int) { return new ZYLListPtrZYLIBRepAccess; }
+  int IsSame(ZYLIBRepAccess*) { return 0; }
+};
+ZYLImplementClass(TstFlakyGeom, ZYLBaseUnknown, ZYLDataExtension, "TstFlakySupport", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstFlakyGeom);
+ZYLBindInterface(ZYLIRSur, TstFlakyGeom);
+
+// A failure after the factory made the hole (the top limit of a hole in a
+// removing body): the message shown, no hole left, back in "SurfState";
+// the next pick makes one hole. Disabled: the support feature of the test
+// does not answer its extensions yet (ZYLIMfGeom_var is null on it).
+TEST_F(HoleCommandTest, AFailureAfterTheFactoryLeavesNoHole) {
+  ZYLIShapeFeatureProperties_var(part->GetPrtPart()->GetMainTool().Get())->SetPolarity(ZYLUnicodeString("Remove"));
+  const ZYLUnicodeString type("TstFlakySupport");
+  ZYLSpecObject* startup = part->LocateStartUp(type);
+  if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+  ZYLISpecObject_var support(startup->Instanciate(ZYLUnicodeString("Flaky.1")));
+  ASSERT_TRUE(support);
+  gFlakyPlane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0),
+                                                           ZYLMathVector(0, 1, 0));
+  gFlakyGone = [this] {
+    for (ZYLSpecObject* each : Holes()) {
+      ZYLISpecObject_var sketch;
+      if (ZYLIPrtHole_var hole{static_cast<ZYLBaseUnknown*>(each)}) hole->GetSketch(sketch);
+      if (sketch) return true;
+    }
+    return false;
+  };
+  ZYLFrameDriver::StartCommand("Hole");
+  ASSERT_NE(Creation(), nullptr);
+  ZYLFrameDriver::Pick(PathTo(support.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
+  EXPECT_TRUE(Holes().empty());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfState");
+  gFlakyGone = nullptr;
+  ZYLFrameDriver::Pick(PathTo(support.Get()).Get());
+  EXPECT_EQ(Holes().size(), 1u);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+  gFlakyPlane = nullptr;
+}
+
+// With the hole's top limit on a plane (type 3), "Up To Next" is refused
+// "PrtLimitInp3" and the blind limit kept.
+TEST_F(HoleCommandTest, UpToNextIsRefusedUnderATopLimitOnAPlane) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var top = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Top"));
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  hole->SetTopLimit(3, top);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(hole.Get()).Get());
+  ZYLDlgNotify::Reset();
+  extent->SetSelect(1, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp3"});
+  EXPECT_EQ(limit->GetExtentType(), 0);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+}
+
+// "Up To Plane" holds OK insensitive in "PlaneState" until a plane is
+// picked; OK then cuts down to that plane (the peer's cut thirteen deep).
+TEST_F(HoleCommandTest, UpToPlaneWaitsForThePlaneAndCutsDownToIt) {
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front())).Get());
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  extent->SetSelect(3, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PlaneState");
+  EXPECT_EQ(modify->GetPanel()->GetOKSensitivity(), 16);
+  // The picked plane: a plane feature and its plane.
+  ZYLISpecObject_var datum = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 12), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Low"));
+  std::vector<ZYLGeometry*> low;
+  ZYLIMfGeom_var(datum.Get())->GetGeometry(low);
+  ASSERT_EQ(low.size(), 1u);
+  auto path = PathTo(datum.Get());
+  path->AddChildElement(low.front());
+  ZYLFrameDriver::Pick(path.Get());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  EXPECT_EQ(modify->GetPanel()->GetOKSensitivity(), 8);
+  EXPECT_EQ(limit->GetExtentType(), 3);
+  EXPECT_TRUE(limit->GetInit() && limit->GetInit()->IsEqual(datum.Get()));
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(Holes().size(), 1u);
+  const TopoDS_Shape pad = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 5), 40, 40, 20).Shape();
+  const TopoDS_Shape cut = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, 12), gp_Dir(0, 0, 1)), 5, 13).Shape();
+  EXPECT_NEAR(PartVolume(), PeerVolume(BRepAlgoAPI_Cut(pad, cut).Shape()), 1e-6);
+  EXPECT_NEAR(PartVolume(), 32000.0 - 325.0 * M_PI, 1e-6);
+}
+
+// With the thread switch on, the first thread request of a threaded hole of
+// 10 opens the thread panel with a pitch of 1.0 and a thread of 11.
+TEST_F(HoleCommandTest, TheFirstThreadRequestSetsPitchAndThreadDiameter) {
+  setenv("HOLE_THREAD", "", 1);
+  ZYLPrtUIReadSwitches();
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  double pitch = -1, thread = -1;
+  hole->GetPitch(pitch);
+  EXPECT_EQ(pitch, 0.0);
+  EXPECT_EQ(ZYLFrameDriver::Click("CheckTh"), 1);
+  EXPECT_NE(ZYLINewHole_var(hole.Get())->GetThreadType(), 0);
+  EXPECT_EQ(modify->GetThreadPanel(), nullptr);
+  EXPECT_EQ(ZYLFrameDriver::Push("PushThread"), 1);
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(modify->GetThreadPanel(), nullptr);
+  EXPECT_EQ(modify->GetThreadPanel()->GetVisibility(), ZYLDlgShow);
+  hole->GetPitch(pitch);
+  hole->GetThreadDiameter(thread);
+  EXPECT_DOUBLE_EQ(pitch, 1.0);
+  EXPECT_DOUBLE_EQ(thread, 11.0);
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+  unsetenv("HOLE_THREAD");
+  ZYLPrtUIReadSwitches();
+}
+
+// One or two constraining edges, then the support: the hole on the support
+// journaled "AddNewHoleWithConstraint" (7) or "...With2Constraints" (8),
+// the depth at position 6 or 7; OK keeps it. (With no clicked point the
+// anchor is (0, 0, 0), off the support: where the hole lands waits on the
+// sketch following its support.)
+TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
+  const struct {
+    std::vector<double> edges;
+    const char* method;
+    int count, depthPosition, arguments;
+  } rows[] = {{{0.0}, "AddNewHoleWithConstraint", 7, 6, 6}, {{0.0, 40.0}, "AddNewHoleWith2Constraints", 8, 7, 7}};
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  for (const auto& row : rows) {
+    const int32_t mark = undo->NewTransaction();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("Hole");
+    for (double y : row.edges) {
+      ZYLHandler<ZYLPathElement> edge = PadTopEdge(y);
+      ASSERT_TRUE(edge);
+      ZYLFrameDriver::Pick(edge.Get());
+    }
+    EXPECT_TRUE(Holes().empty());
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u) << row.method << (Messages().empty() ? "" : " " + Messages().front());
+    ASSERT_FALSE(Methods().empty());
+    EXPECT_EQ(Methods().front(), row.method);
+    const auto& record = ZYLExecLogJournal::GetRecords().front();
+    EXPECT_EQ(record->GetCount(), row.count);
+    EXPECT_EQ(record->GetArgumentCount(), row.arguments);
+    const ZYLCallArgument* depth = record->GetArgument(row.arguments);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->_position, row.depthPosition);
+    EXPECT_DOUBLE_EQ(depth->_real, 10.0);
+    ZYLFrameDriver::PressOK("HoleSettings");
+    EXPECT_EQ(Holes().size(), 1u);
+    undo->AbortTransaction(mark);
+    EXPECT_TRUE(Holes().empty());
+  }
+  ZYLExecLogJournal::Reset();
+}
+
+// "Up To Surface" refuses the face the hole's sketch lies on:
+// "PrtLimitInp4", the limit kept; the pad's bottom face is taken.
+TEST_F(HoleCommandTest, UpToSurfaceRefusesTheSketchsSupport) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  auto* extent = dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"));
+  ASSERT_NE(extent, nullptr);
+  extent->SetSelect(4, 1);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfaceState");
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp4"});
+  ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front())).Get());
+  EXPECT_EQ(limit->GetExtentType(), 0);
+  // The pad's bottom face bounds it.
+  extent->SetSelect(4, 1);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfaceState");
+  ZYLDlgNotify::Reset();
+  ZYLHandler<ZYLPathElement> bottom = PadFaceAt(5);
+  ASSERT_TRUE(bottom);
+  ZYLFrameDriver::Pick(bottom.Get());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(limit->GetExtentType(), 4);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
 }

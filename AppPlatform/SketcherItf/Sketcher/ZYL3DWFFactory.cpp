@@ -1,6 +1,8 @@
 #include "ZYL3DWFFactory.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
@@ -76,6 +78,16 @@ class ZYL3DWFPlaneExt : public ZYLSpecObjectExt {
     }
     oGeometry.push_back(_plane);
     return S_OK;
+  }
+  // Its plane, as the limits and datums read a feature's geometry (a new
+  // list; empty for a class the plane is not of).
+  ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override {
+    auto* values = new ZYLListValZYLBaseUnknown_var;
+    std::vector<ZYLGeometry*> geometry;
+    const std::string name = iClassName ? iClassName : "";
+    if (GetGeometry(geometry) == S_OK && (name == "ZYLGeometry" || name == "ZYLSurface" || name == "ZYLPlane"))
+      values->Append(ZYLBaseUnknown_var(geometry.front()));
+    return values;
   }
 
  private:
