@@ -33,10 +33,9 @@
 #include "ZYLMetaClass.h"
 
 namespace body_features {
-namespace {
 
 // A surface result (answers ZYLIMfBiDimResult) whose body the test gives.
-std::map<ZYLSpecObject*, ZYLBody*>& SurfaceResultBodies() {
+static std::map<ZYLSpecObject*, ZYLBody*>& SurfaceResultBodies() {
   static std::map<ZYLSpecObject*, ZYLBody*> bodies;
   return bodies;
 }
@@ -54,6 +53,8 @@ class SurfaceTestResult : public ZYLSpecObjectExt {
 };
 ZYLImplementClass(SurfaceTestResult, ZYLSpecObjectExt, ZYLDataExtension, "SurfaceTestResult", "SolidFeaturesTests");
 ZYLBindInterface(ZYLIMfBiDimResult, SurfaceTestResult);
+
+namespace {
 
 TopoDS_Shape Unified(const TopoDS_Shape& iShape) {
   ShapeUpgrade_UnifySameDomain unify(iShape, Standard_True, Standard_True, Standard_True);

@@ -137,7 +137,9 @@ TEST(HoleDepthStep, WholeStepsAreAppliedAndTheRestDropped) {
     double delta = 0.0;
     for (size_t i = 0; i < row.moves.size(); ++i) {
       EXPECT_DOUBLE_EQ(ZYLPrtHoleDepthStep(row.moves[i], row.step, delta), row.applied[i]) << i;
-      if (row.applied[i] != 0.0) EXPECT_EQ(delta, 0.0);
+      if (row.applied[i] != 0.0) {
+        EXPECT_EQ(delta, 0.0);
+      }
     }
   }
 }
