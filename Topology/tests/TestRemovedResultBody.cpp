@@ -6,7 +6,7 @@
 // what an operand still uses stays.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include "TestPeerBodies.h"
