@@ -552,9 +552,10 @@ TEST_F(TrimTest, AReplaceFindsTheSupportBeforeWithdrawing) {
 // A boolean of each kind rebuilt again and again: each build's result takes
 // the place of the last in the part's geometry (each rebuild left one body
 // more), so the part's bodies stay as many as after the first build, and
-// the solid stays the peer's. (The cells of the bodies removed still stay:
-// the part's objects and its saved file still grow with each rebuild, hence
-// not compared yet.)
+// the solid stays the peer's. The former result goes whole, with its cells,
+// domains and geometry (they stayed, about 120 objects and 5 KB of the
+// saved file per rebuild): the part's objects and its file stay as they
+// were after the first build.
 TEST_F(BodyBooleanTest, RebuiltBooleansLeaveNoFormerResultBehind) {
   const PeerSolid first = PeerBox(0, 0, 0, 10, 10, 10), other = PeerBox(5, 5, 5, 10, 10, 10);
   for (const Kind& kind : kKinds) {
@@ -581,7 +582,7 @@ TEST_F(BodyBooleanTest, RebuiltBooleansLeaveNoFormerResultBehind) {
     for (int rebuild = 1; rebuild <= 3; ++rebuild) {
       SCOPED_TRACE(rebuild);
       ASSERT_EQ(InputKey(feature), "");
-      EXPECT_EQ(std::get<0>(measured()), std::get<0>(before));
+      EXPECT_EQ(measured(), before);
       ExpectSame(Measure(BodyOf(feature)), peer);
       EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(feature));
     }

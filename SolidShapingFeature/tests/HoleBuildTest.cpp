@@ -2041,9 +2041,9 @@ TEST_F(HoleBuildTest, AChangeOfTypeLeavesOneTypeObject) {
 
 // A hole in the box rebuilt again and again: each build's result takes
 // the place of the last in the part's geometry, so the part's bodies stay
-// as many as after the first build, and the solid stays the same. (The
-// cells of the bodies removed still stay: the part's objects and its saved
-// file still grow with each rebuild, hence not compared yet.)
+// as many as after the first build, and the solid stays the same. The
+// former result goes whole, cells and geometry: the part's objects and its
+// saved file stay as they were after the first build.
 TEST_F(HoleBuildTest, ARebuiltHoleLeavesNoFormerResultBehind) {
   Box();
   ZYLISpecObject_var hole = Hole();
@@ -2070,7 +2070,7 @@ TEST_F(HoleBuildTest, ARebuiltHoleLeavesNoFormerResultBehind) {
   for (int rebuild = 1; rebuild <= 3; ++rebuild) {
     SCOPED_TRACE(rebuild);
     ASSERT_EQ(Build(hole), "");
-    EXPECT_EQ(std::get<0>(measured()), std::get<0>(first));
+    EXPECT_EQ(measured(), first);
     ExpectPeer(Result(hole), peer, kBox * kBox * kBox - kPi * 25 * 20);
     EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(hole));
   }

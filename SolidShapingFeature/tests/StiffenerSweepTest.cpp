@@ -1083,8 +1083,8 @@ namespace stiffsweep {
 // A stiffener, a slot and a rib rebuilt again and again: each build's result
 // takes the place of the last in the part's geometry, so the part's bodies
 // stay as many as after the first build, and the solid stays the same.
-// (The cells of the bodies removed still stay: the part's objects and its
-// saved file still grow with each rebuild, hence not compared yet.)
+// The former result goes whole, cells and geometry: the part's objects and
+// its saved file stay as they were after the first build.
 TEST_F(StiffenerSweepTest, RebuiltStiffenersAndSweepsLeaveNoFormerResultBehind) {
   const struct {
     const char* name;
@@ -1135,7 +1135,7 @@ TEST_F(StiffenerSweepTest, RebuiltStiffenersAndSweepsLeaveNoFormerResultBehind) 
     for (int rebuild = 1; rebuild <= 3; ++rebuild) {
       SCOPED_TRACE(rebuild);
       ASSERT_EQ(Build(made), "");
-      EXPECT_EQ(std::get<0>(measured()), std::get<0>(first));
+      EXPECT_EQ(measured(), first);
       const PeerConversion again = PeerShapeOfBody(Result(made));
       EXPECT_TRUE(again.failure.empty()) << again.failure;
       EXPECT_NEAR(PeerVolume(again.shape), volume, 1e-6 * volume);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
@@ -622,7 +623,8 @@ TEST_F(CylinderPatchTest, TheOffsetNormalOfACurvedFaceIsTakenOnTheFace) {
 // A close surface rebuilt again and again, onto a plate and first of its
 // body: each build's result takes the place of the last in the part's
 // geometry, so the part's bodies stay as many as after the first build,
-// and the solid stays the same.
+// and the solid stays the same. The former result goes whole: the part's
+// objects stay as many as after the first build.
 TEST_F(SurfaceFeaturesTest, ARebuiltCloseSurfaceLeavesNoFormerResultBehind) {
   for (const bool incoming : {true, false}) {
     SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
@@ -631,19 +633,20 @@ TEST_F(SurfaceFeaturesTest, ARebuiltCloseSurfaceLeavesNoFormerResultBehind) {
     ZYLISpecObject_var close = factory->CreateClose(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin"));
     ASSERT_TRUE(close);
     ASSERT_EQ(Raised(close), nullptr);
+    // The part's bodies and all its objects.
     const auto bodies = [&] {
       std::vector<ZYLKRNObject*> objects;
       Factory()->GetContainer()->ListObjects(objects);
-      return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
-        return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
-      });
+      return std::make_pair(std::count_if(objects.begin(), objects.end(),
+                                          [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; }),
+                            objects.size());
     };
     const auto first = bodies();
     const Measured built = Measure(BodyOf(close));
     for (int rebuild = 1; rebuild <= 3; ++rebuild) {
       SCOPED_TRACE(rebuild);
       ASSERT_EQ(Raised(close), nullptr);
-      EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
+      EXPECT_EQ(bodies(), first);
       ExpectSame(Measure(BodyOf(close)), built);
     }
   }

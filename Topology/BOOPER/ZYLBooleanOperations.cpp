@@ -133,6 +133,9 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
     throw;
   }
   runObjects.RemoveEmptyShells();
+  // What the run made and nothing holds (the faces, loops and points the
+  // cut replaced) leaves with it: explicit, it stayed in the container.
+  runObjects.RemoveDropped();
   ZYLBody* body = made.Release();
   if (body->GetNbDomains() == 0) {
     body->GetFactory()->Remove(static_cast<ZYLBaseUnknown*>(body), 0);

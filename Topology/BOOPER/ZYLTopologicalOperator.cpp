@@ -1,6 +1,7 @@
 #include "ZYLTopologicalOperator.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -122,21 +123,39 @@ bool OperatorLeftUnused(const ZYLKRNObject* object) {
 
 // Removes object from its container with its dependents: the topology
 // objects below it that are implicit, removable and left unused go in
-// turn, from the top down, as long as one goes. They are found again by
-// tag, since a removal may free them.
-void RemoveWithDependents(ZYLKRNContainer* container, ZYLCXTopology* object) {
-  ZYLListPtrZYLIKRNObject links;
-  object->GetAllLinks(links);
+// turn, from the top down, as long as one goes; withExplicit, every object
+// below it (geometry too) that is removable and left unused, explicit or
+// not. They are found again by tag, since a removal may free them.
+void RemoveWithDependents(ZYLKRNContainer* container, ZYLCXTopology* object, bool withExplicit = false) {
   std::vector<uint32_t> below;
-  for (ZYLKRNObject* link : links)
-    if (dynamic_cast<ZYLCXTopology*>(link) && link->GetContainer() == container)
-      below.push_back(link->GetPersistentTag());
+  if (withExplicit) {
+    // Everything the object uses, directly or not, geometry included.
+    std::unordered_set<ZYLKRNObject*> seen{object};
+    std::vector<ZYLKRNObject*> pending{object};
+    while (!pending.empty()) {
+      ZYLKRNObject* next = pending.back();
+      pending.pop_back();
+      for (ZYLKRNObject* link : next->GetLinks())
+        if (link && link->GetContainer() == container && seen.insert(link).second) {
+          below.push_back(link->GetPersistentTag());
+          pending.push_back(link);
+        }
+    }
+  } else {
+    ZYLListPtrZYLIKRNObject links;
+    object->GetAllLinks(links);
+    for (ZYLKRNObject* link : links)
+      if (dynamic_cast<ZYLCXTopology*>(link) && link->GetContainer() == container)
+        below.push_back(link->GetPersistentTag());
+  }
   container->Remove(object, ZYLIKRNContainer::ZYLRemoveDependancies);
   for (bool removed = true; removed;) {
     removed = false;
     for (const uint32_t tag : below) {
       ZYLKRNObject* dependent = container->FindObjectFromTag(tag);
-      if (!dependent || dependent->IsExplicit() || !dependent->IsRemovable() || !OperatorLeftUnused(dependent)) continue;
+      if (!dependent || (dependent->IsExplicit() && !withExplicit) || !dependent->IsRemovable() ||
+          !OperatorLeftUnused(dependent))
+        continue;
       container->Remove(dependent, ZYLIKRNContainer::ZYLRemoveDependancies);
       removed = true;
     }
@@ -346,6 +365,12 @@ ZYLVolume* ZYLTopologicalOperator::CloneVolume(ZYLBody* target, ZYLVolume* sourc
 // --------------------------------------------------------------- removals
 
 void ZYLTopologicalOperator::RemoveBody(ZYLBody* body) { RemoveJournalled(body, _Journal); }
+
+void ZYLTopologicalOperator::RemoveBodyWithItsOwnTopology(ZYLBody* body) {
+  auto* impl = OperatorLiveImpl<ZYLCXBody>(body);
+  if (ZYLKRNContainer* container = impl ? impl->GetContainer() : nullptr)
+    RemoveWithDependents(container, impl, true);
+}
 
 void ZYLTopologicalOperator::RemoveCell(ZYLCell* cell) { RemoveJournalled(cell, _Journal); }
 

@@ -127,6 +127,13 @@ class ZYLTopologicalOperator {
   ZYLBody* CloneBodies(ZYLBody** bodies, int count);
   ZYLDomain* CloneDomain(ZYLBody* target, ZYLDomain* source);
   void RemoveBody(ZYLBody* body);
+  // Removes body with what lies below it that nothing else uses: each
+  // domain, cell and geometric object below it, explicit or not, that is
+  // removable and left unused once the body is gone (no live referrer, no
+  // hold but its own subdivision objects') goes, from the top down. What
+  // another live body or object, a caller's hold or a lock still uses
+  // stays. Nothing for a null or removed body.
+  static void RemoveBodyWithItsOwnTopology(ZYLBody* body);
   void RemoveCell(ZYLCell* cell);
   void RemoveCellFromBody(ZYLCell* cell, ZYLBody* body);
   static void CleanNewerUnused(ZYLBody* body);

@@ -10,6 +10,7 @@
 #include "ZYLKRNObject.h"
 #include "ZYLMathStream.h"
 #include "ZYLTopExtrudeNumbers.h"
+#include "ZYLTopologicalOperator.h"
 
 const char* const MfKeyNone = "MfKeyNone";
 const char* const MfKeyTop = "MfKeyTop";
@@ -144,7 +145,11 @@ int ZYLMfReportHistory::RemoveLetGoBodies() {
     const bool held = !body || Stores(body) || (_peer && _peer->Stores(body));
     if (!held && container && !object->IsDeleted()) {
       try {
-        container->Remove(object);
+        // A body goes with the cells and domains it alone used.
+        if (body)
+          ZYLTopologicalOperator::RemoveBodyWithItsOwnTopology(body);
+        else
+          container->Remove(object);
         ++removed;
       } catch (ZYLErrorException& e) {
         e.Take()->Flush();  // not removable: it stays
