@@ -11,7 +11,10 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIMf3DBehavior.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLISlaveGeometry.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
@@ -118,6 +121,30 @@ TEST_F(DressupBaseTest, TheStartContextAndResourceNames) {
     EXPECT_EQ(command->GetContextKind(), row.kind) << (row.argument ? "argument" : "none");
     EXPECT_STREQ(command->GetResourceFilename(0), "ZYLPrtModifyDressupFeatureCmd");
     EXPECT_STREQ(command->GetResourceFilename(1), "ZYLPrtModifyCmd");
+  }
+}
+
+// Each reset takes the preview body out of the part's geometry, so that
+// previews rebuilt again and again leave nothing behind to be saved.
+TEST_F(DressupBaseTest, AResetTakesThePreviewBodyOutOfThePartGeometry) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISpecObject_var chamfer = Chamfer(edge);
+  ASSERT_TRUE(chamfer);
+  ZYLKRNContainer* geometry = part->GetGeometricContainer()->GetContainer();
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  const size_t before = geometry->GetObjectCount();
+  for (int round = 0; round < 3; ++round) {
+    command->BuildPreviewShape(chamfer);
+    ASSERT_NE(command->GetPreviewPath(), nullptr);
+    auto* body = dynamic_cast<ZYLBody*>(command->GetPreviewPath()->GetLeaf());
+    ASSERT_NE(body, nullptr);
+    const uint32_t tag = ZYLKRNObject::FromInterface(static_cast<ZYLBaseUnknown*>(body))->GetPersistentTag();
+    EXPECT_GT(geometry->GetObjectCount(), before);
+    command->ResetPreviewShape(chamfer);
+    EXPECT_EQ(geometry->FindObjectFromTag(tag), nullptr) << "round " << round;
+    EXPECT_EQ(geometry->GetObjectCount(), before) << "round " << round;
   }
 }
 
