@@ -41,7 +41,8 @@ ZYLPrtModifyDressupFeatureCmd::~ZYLPrtModifyDressupFeatureCmd() {
   ZYLPrtUITraceEntry("ZYLPrtModifyDressupFeatureCmd::~ZYLPrtModifyDressupFeatureCmd");
   // The path's reference is released; the highlighted set keeps its own.
   _previewPath = ZYLHandler<ZYLPathElement>();
-  _cellBags.clear();
+  // The cell highlights go with the command, however it ended.
+  EmptyCellBagReps();
 }
 
 const char* ZYLPrtModifyDressupFeatureCmd::GetResourceFilename(int iLevel) const {

@@ -223,6 +223,24 @@ TEST_F(DressupBaseTest, APreviewThatCannotBeBuiltIsShownOnceAndAsksForItsReportA
   EXPECT_NE(ZYLIPrtManageFeatBuild_var(chamfer.Get())->ReportNecessity(), 0);
 }
 
+// A command that ends without emptying its cell highlights (an OK end)
+// takes them out of the interactive set as it goes.
+TEST_F(DressupBaseTest, CellHighlightsLeaveTheInteractiveSetWithTheCommand) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISO* iso = ZYLFrameDriver::Editor()->GetISO();
+  const int before = iso->GetSize();
+  {
+    auto command = ZYLMake<DressupCommand>(ZYLISpecObject_var(), nullptr);
+    ZYLBaseUnknown_var cell(static_cast<ZYLBaseUnknown*>(edge));
+    command->AddCellBagRepInISO(cell, 0);
+    command->AddCellBagRepInISO(cell, 1);
+    ASSERT_EQ(iso->GetSize(), before + 2);
+  }
+  EXPECT_EQ(iso->GetSize(), before);
+}
+
 TEST_F(DressupBaseTest, CellHighlightsAreMagentaThickAndEmptiedOnce) {
   ZYLISpecObject_var pad;
   ZYLCell* edge = PadEdge(pad);
