@@ -17,6 +17,7 @@
 #include "ZYLPrtModifyNotification.h"
 #include "ZYLPrtModifyPrismCom.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtSection.h"
 #include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLDlgRadioItem.h"
@@ -675,15 +676,16 @@ std::vector<std::vector<ZYLPrtPreviewEdge>> ContourEdges(const ZYLIPrtProfile_va
     ZYLIPrtContour_var contour;
     iProfile->GetContour(c, contour);
     if (!contour) continue;
-    ZYLListPtrZYLEdge edges;
+    // The contour hands out counted edges, released when the walk ends.
+    ZYLPrtCountedList<ZYLEdge> edges;
     ZYLList<int> orientations;
-    contour->GetListEdge(edges, orientations);
+    contour->GetListEdge(edges.items, orientations);
     std::vector<ZYLPrtPreviewEdge> oriented;
-    oriented.reserve(static_cast<size_t>(edges.Size()));
-    for (int i = 1; i <= edges.Size(); ++i) {
+    oriented.reserve(static_cast<size_t>(edges.items.Size()));
+    for (int i = 1; i <= edges.items.Size(); ++i) {
       ZYLVertex* start = nullptr;
       ZYLVertex* end = nullptr;
-      edges[i]->GetVertices(&start, &end);
+      edges.items[i]->GetVertices(&start, &end);
       if (i <= orientations.Size() && orientations[i] < 0) std::swap(start, end);
       if (!start || !end || !start->GetPoint() || !end->GetPoint()) continue;
       oriented.push_back({start->GetPoint()->GetMathPoint(), end->GetPoint()->GetMathPoint()});
@@ -729,11 +731,11 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
           ZYLIPrtContour_var contour;
           profile->GetContour(c, contour);
           if (!contour) continue;
-          ZYLListPtrZYLEdge edges;
+          ZYLPrtCountedList<ZYLEdge> edges;
           ZYLList<int> orientations;
-          contour->GetListEdge(edges, orientations);
-          for (int i = 1; i <= edges.Size(); ++i)
-            if (ZYLI3DGeoVisu_var visu{edges[i]})
+          contour->GetListEdge(edges.items, orientations);
+          for (int i = 1; i <= edges.items.Size(); ++i)
+            if (ZYLI3DGeoVisu_var visu{edges.items[i]})
               if (ZYLHandler<ZYLRep> rep{visu->BuildRep(), ZYLAdopt}) bag->AddChild(rep.Get());
         }
         bag->SetMatrix(Translation(direction * iOffset));

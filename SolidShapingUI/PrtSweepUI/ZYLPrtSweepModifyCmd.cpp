@@ -20,6 +20,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -460,12 +461,30 @@ ZYLBoolean ZYLPrtSweepModifyCmd::ActSelPullDir(void*) {
   try {
     const char* type = _picks[PullDir]->GetValueType();
     const bool plane = type && std::strcmp(type, "ZYLPlane") == 0;
-    ZYLBaseUnknown_var found = FoundIn(_picks[PullDir]->GetValue(), ZYLISpecObject::ClassId());
-    ZYLISpecObject_var element(found.Get());
-    if (!element) {
-      ZYLBaseUnknown* geometry = _picks[PullDir]->GetElementValue();
-      if (ZYLIFeaturize_var featurize{geometry})
-        element = plane ? featurize->Featurize(MfPermanentBody) : featurize->Featurize(MfNoFeaturization);
+    // A line or plane feature of the path stands for itself; any other
+    // feature (the body or solid a B-rep edge or face lies on) is no
+    // direction: the picked element is featurized instead.
+    ZYLPathElement* path = _picks[PullDir]->GetValue();
+    ZYLISpecObject_var element;
+    for (int pos = path ? path->GetSize() : 0; pos >= 1 && !element; --pos) {
+      ZYLBaseUnknown* picked = path->GetElement(pos);
+      if (ZYLIPrtPart_var(picked)) continue;
+      if (ZYLISpecObject_var feature{picked}; feature && (ZYLPrtLineOf(picked) || ZYLPrtPlaneOf(picked)))
+        element = feature;
+    }
+    auto featurized = [plane](ZYLBaseUnknown* iPicked) {
+      ZYLIFeaturize_var featurize{iPicked};
+      if (!featurize) return ZYLISpecObject_var();
+      return plane ? featurize->Featurize(MfPermanentBody) : featurize->Featurize(MfNoFeaturization);
+    };
+    if (!element) element = featurized(_picks[PullDir]->GetElementValue());
+    for (int pos = path ? path->GetSize() : 0; pos >= 1 && !element; --pos) {
+      ZYLBaseUnknown* picked = path->GetElement(pos);
+      if (ZYLIPrtPart_var(picked)) continue;
+      if (ZYLIFeaturize_var(picked)) {
+        element = featurized(picked);
+        break;
+      }
     }
     if (_picks[PullDir]->ElementInContext(_picks[PullDir]->GetValue()))
       ZYLPrtUITraceEntry("SweepModifyCmd::ActSelPullDir Import");

@@ -7,6 +7,8 @@
 #include "ZYLIShape.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIRevol.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtUITrace.h"
@@ -39,7 +41,8 @@ ZYLPrtModifyDressupFeatureCmd::~ZYLPrtModifyDressupFeatureCmd() {
   ZYLPrtUITraceEntry("ZYLPrtModifyDressupFeatureCmd::~ZYLPrtModifyDressupFeatureCmd");
   // The path's reference is released; the highlighted set keeps its own.
   _previewPath = ZYLHandler<ZYLPathElement>();
-  _cellBags.clear();
+  // The cell highlights go with the command, however it ended.
+  EmptyCellBagReps();
 }
 
 const char* ZYLPrtModifyDressupFeatureCmd::GetResourceFilename(int iLevel) const {
@@ -87,10 +90,17 @@ void ZYLPrtModifyDressupFeatureCmd::ResetPreviewShape(ZYLISpecObject_var iFeatur
   ZYLIPrtManageFeatBuild_var build(iFeature.Get());
   if (!_previewPath || !build) return;
   DropPreviewPath();
-  if (ZYLBody_var body = build->GetBody()) {
-    if (LifeCycleObject_var life{static_cast<ZYLBaseUnknown*>(body.Get())}) life->remove(0);
-    build->SetBody(ZYLBody_var());
-  }
+  // The preview body leaves the geometry container that made it (the
+  // part's), else every reset would leave one more body saved with it. The
+  // container frees it at once: no handle of ours may outlive the removal.
+  ZYLKRNObject* object = nullptr;
+  if (ZYLBody_var body = build->GetBody())
+    object = ZYLKRNObject::FromInterface(static_cast<ZYLBaseUnknown*>(body.Get()));
+  else
+    return;
+  build->SetBody(ZYLBody_var());
+  if (object && !object->IsDeleted())
+    if (ZYLKRNContainer* container = object->GetContainer()) container->Remove(object);
 }
 
 int ZYLPrtModifyDressupFeatureCmd::EmptyCellBagReps() {

@@ -1,6 +1,7 @@
 #include "ZYLPrtUIGeometry.h"
 
 #include "ZYLCell.h"
+#include "ZYLLine.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtAxis1.h"
 #include "ZYLSurface.h"
@@ -29,4 +30,11 @@ ZYLPlane* ZYLPrtPlaneOf(ZYLBaseUnknown* iElement) {
   if (auto* plane = dynamic_cast<ZYLPlane*>(iElement)) return plane;
   ZYLISpecObject_var feature(iElement);
   return feature ? dynamic_cast<ZYLPlane*>(ZYLPrtGeometryOf(feature)) : nullptr;
+}
+
+ZYLLine* ZYLPrtLineOf(ZYLBaseUnknown* iElement) {
+  if (!iElement) return nullptr;
+  if (auto* line = dynamic_cast<ZYLLine*>(iElement)) return line;
+  ZYLISpecObject_var feature(iElement);
+  return feature ? dynamic_cast<ZYLLine*>(ZYLPrtGeometryOf(feature)) : nullptr;
 }

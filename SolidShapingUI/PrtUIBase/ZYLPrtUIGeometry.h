@@ -6,6 +6,7 @@
 // plane it stands for (a plane itself, or a feature whose geometry is a
 // plane; null otherwise). The face a plane feature stands for is the
 // limits' own answer (ZYLPrtPlaneFeatureFace, ZYLPrtSimpleLimitExt.h).
+// ZYLPrtLineOf answers the same for a line.
 #ifndef ZYLPrtUIGeometry_h
 #define ZYLPrtUIGeometry_h
 
@@ -14,11 +15,13 @@
 #include "ZYLISpecObject.h"
 
 class ZYLFace;
+class ZYLLine;
 class ZYLPlane;
 
 ZYLMathPointf ZYLPrtFloats(const ZYLMathPoint& iPoint);
 ZYLMathVectorf ZYLPrtFloats(const ZYLMathVector& iVector);
 int ZYLPrtFaceMiddle(ZYLFace* iFace, ZYLSurParam& oParam, ZYLMathPoint& oPoint);
 ZYLPlane* ZYLPrtPlaneOf(ZYLBaseUnknown* iElement);
+ZYLLine* ZYLPrtLineOf(ZYLBaseUnknown* iElement);
 
 #endif

@@ -11,7 +11,10 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIMf3DBehavior.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLIPrtManageFeatBuild.h"
+#include "ZYLKRNContainer.h"
+#include "ZYLKRNObject.h"
 #include "ZYLISlaveGeometry.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
@@ -121,6 +124,30 @@ TEST_F(DressupBaseTest, TheStartContextAndResourceNames) {
   }
 }
 
+// Each reset takes the preview body out of the part's geometry, so that
+// previews rebuilt again and again leave nothing behind to be saved.
+TEST_F(DressupBaseTest, AResetTakesThePreviewBodyOutOfThePartGeometry) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISpecObject_var chamfer = Chamfer(edge);
+  ASSERT_TRUE(chamfer);
+  ZYLKRNContainer* geometry = part->GetGeometricContainer()->GetContainer();
+  auto command = ZYLMake<DressupCommand>(chamfer, nullptr);
+  const size_t before = geometry->GetObjectCount();
+  for (int round = 0; round < 3; ++round) {
+    command->BuildPreviewShape(chamfer);
+    ASSERT_NE(command->GetPreviewPath(), nullptr);
+    auto* body = dynamic_cast<ZYLBody*>(command->GetPreviewPath()->GetLeaf());
+    ASSERT_NE(body, nullptr);
+    const uint32_t tag = ZYLKRNObject::FromInterface(static_cast<ZYLBaseUnknown*>(body))->GetPersistentTag();
+    EXPECT_GT(geometry->GetObjectCount(), before);
+    command->ResetPreviewShape(chamfer);
+    EXPECT_EQ(geometry->FindObjectFromTag(tag), nullptr) << "round " << round;
+    EXPECT_EQ(geometry->GetObjectCount(), before) << "round " << round;
+  }
+}
+
 TEST_F(DressupBaseTest, ThePreviewShowsTheChamferedSolidUntilReset) {
   ZYLISpecObject_var pad;
   ZYLCell* edge = PadEdge(pad);
@@ -194,6 +221,24 @@ TEST_F(DressupBaseTest, APreviewThatCannotBeBuiltIsShownOnceAndAsksForItsReportA
   EXPECT_EQ(ZYLDlgNotify::GetShownMessages().size(), 1u);
   EXPECT_EQ(command->GetPreviewPath(), nullptr);
   EXPECT_NE(ZYLIPrtManageFeatBuild_var(chamfer.Get())->ReportNecessity(), 0);
+}
+
+// A command that ends without emptying its cell highlights (an OK end)
+// takes them out of the interactive set as it goes.
+TEST_F(DressupBaseTest, CellHighlightsLeaveTheInteractiveSetWithTheCommand) {
+  ZYLISpecObject_var pad;
+  ZYLCell* edge = PadEdge(pad);
+  ASSERT_NE(edge, nullptr);
+  ZYLISO* iso = ZYLFrameDriver::Editor()->GetISO();
+  const int before = iso->GetSize();
+  {
+    auto command = ZYLMake<DressupCommand>(ZYLISpecObject_var(), nullptr);
+    ZYLBaseUnknown_var cell(static_cast<ZYLBaseUnknown*>(edge));
+    command->AddCellBagRepInISO(cell, 0);
+    command->AddCellBagRepInISO(cell, 1);
+    ASSERT_EQ(iso->GetSize(), before + 2);
+  }
+  EXPECT_EQ(iso->GetSize(), before);
 }
 
 TEST_F(DressupBaseTest, CellHighlightsAreMagentaThickAndEmptiedOnce) {

@@ -33,6 +33,9 @@
 #include "ZYLPrtCont.h"
 #include "ZYLPrtCreatePrismCom.h"
 #include "ZYLPrtModifyPrismCom.h"
+#include "ZYLPrtSection.h"
+#include "ZYLIPrtProfile.h"
+#include "ZYLBody.h"
 #include "ZYLSession.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -118,6 +121,24 @@ class PrismCommandTest : public ::testing::Test {
   ZYLIPrism_var Prism() {
     ZYLPrtModifyPrismCom* modify = Modify();
     return modify ? ZYLIPrism_var(modify->GiveMyFeature().Get()) : ZYLIPrism_var();
+  }
+  // The reference count of each edge of a profile's contours, so that a
+  // walk that keeps one is seen.
+  static std::vector<uint32_t> EdgeCounts(const ZYLIPrtProfile_var& iProfile) {
+    std::vector<uint32_t> counts;
+    for (int c = 1; iProfile && c <= iProfile->GetContourCount(); ++c) {
+      ZYLIPrtContour_var contour;
+      iProfile->GetContour(c, contour);
+      if (!contour) continue;
+      ZYLPrtCountedList<ZYLEdge> edges;
+      ZYLList<int> orientations;
+      contour->GetListEdge(edges.items, orientations);
+      for (int i = 1; i <= edges.items.Size(); ++i) {
+        counts.push_back(edges.items[i]->AddRef());
+        edges.items[i]->Release();
+      }
+    }
+    return counts;
   }
   // The part's pads and pockets, in their tool.
   std::vector<ZYLSpecObject*> Prisms() {

@@ -655,3 +655,21 @@ TEST_F(PrismModifyTest, WithTheOffsetFromTheSurfaceTheLimitRowFollowsTheLimitTyp
 }
 
 }  // namespace
+
+// The wire preview walks the profile's edges at every limit change and
+// redraw, and gives back each reference the walk took.
+TEST_F(PrismModifyTest, TheWirePreviewKeepsNoReferenceToTheProfileEdges) {
+  StartAndPick("Pad", Sketch());
+  ZYLPrtModifyPrismCom* modify = Modify();
+  ASSERT_NE(modify, nullptr);
+  const ZYLIPrtProfile_var profile(Prism()->GetProfile().Get());
+  const std::vector<uint32_t> before = EdgeCounts(profile);
+  ASSERT_EQ(before.size(), 4u);
+  for (double length : {30.0, 40.0}) {
+    Prism()->ModifyEndOffset(length);
+    ZYLHandler<ZYL3DRep> rep(modify->GetPreview()->BuildSpec3DRep(), ZYLAdopt);
+    ASSERT_TRUE(rep);
+  }
+  EXPECT_EQ(EdgeCounts(profile), before);
+  ZYLFrameDriver::PressCancel("PrismPanel");
+}

@@ -17,6 +17,7 @@
 #include "ZYLMathTransformation.h"
 #include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtModifyRevolCom.h"
+#include "ZYLPrtRevolAgents.h"
 #include "ZYLPrtRevolEdit.h"
 #include "ZYLUndoDocument.h"
 
@@ -369,6 +370,27 @@ TEST_F(RevolCommandTest, HandlesSitOnTheTurnedCentreAndDragByWholeSteps) {
   }
   EXPECT_EQ(Count("put_Value"), 3);
   EXPECT_EQ(modify->IsUpdateAllowed(), 1);
+  ZYLFrameDriver::PressCancel("RevolPanel");
+}
+
+// The handles and the wire preview walk the profile's edges at every angle
+// change and redraw, and give back each reference the walk took.
+TEST_F(RevolCommandTest, ThePreviewKeepsNoReferenceToTheProfileEdges) {
+  ZYLFrameDriver::StartCommand("Shaft");
+  ZYLFrameDriver::Pick(PathTo(RevolSketch().Get()).Get());
+  ZYLPrtModifyRevolCom* modify = Modify();
+  ASSERT_NE(modify, nullptr);
+  const ZYLIPrtProfile_var profile(Revol()->GetProfile().Get());
+  const std::vector<uint32_t> before = EdgeCounts(profile);
+  ASSERT_EQ(before.size(), 4u);
+  for (double degrees : {90.0, 120.0}) {
+    Revol()->ModifyEndAngle(degrees);
+    Revol()->GetEndAngleParm()->Valuate(degrees);
+    ZYLHandler<ZYL3DRep> rep(modify->GetPreview()->BuildSpec3DRep(), ZYLAdopt);
+    ASSERT_TRUE(rep);
+  }
+  EXPECT_EQ(ZYLPrtProfileContours(profile).size(), 1u);
+  EXPECT_EQ(EdgeCounts(profile), before);
   ZYLFrameDriver::PressCancel("RevolPanel");
 }
 

@@ -10,6 +10,7 @@
 #include "ZYLMfBRep.h"
 #include "TestPeerSolids.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLPlane.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtSweepCmd.h"
 #include "ZYLPrtSweepEdit.h"
@@ -183,6 +184,42 @@ TEST_F(SweepCommandTest, PicksInAnyOrderAndOneCreationRecordAtTheCompletingPick)
   ZYLFrameDriver::PressCancel("SweepPanel");
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_TRUE(Sweeps().empty());
+}
+
+// A planar face of the solid picked as the pulling direction: the path
+// climbs through the pad that made the face, which is no direction; the
+// face itself is taken, as a B-rep element.
+TEST_F(SweepCommandTest, APlanarFacePickedAsThePullingDirectionIsTakenAsTheFace) {
+  Box();
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLISpecObject_var pad(static_cast<ZYLBaseUnknown*>(Prisms()[0]));
+  ZYLFrameDriver::StartCommand("Rib");
+  ASSERT_NE(Modify(), nullptr);
+  ZYLFrameDriver::Pick(PathTo(Profile().Get()).Get());
+  ZYLFrameDriver::Pick(PathTo(Curve().Get()).Get());
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifyState");
+  ZYLFrameDriver::SelectLine("CmbPflCtrl", 1);
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "PullDirState");
+  ZYLListPtrZYLCell faces;
+  Result(pad.Get())->GetAllCells(faces, 2);
+  ZYLFace* planar = nullptr;
+  for (ZYLCell* cell : faces)
+    if (auto* face = dynamic_cast<ZYLFace*>(cell); face && dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr)))
+      planar = face;
+  ASSERT_NE(planar, nullptr);
+  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({planar}, pad), ZYLAdopt);
+  auto path = ZYLMake<ZYLPathElement>(PartFeature());
+  path->AddChildElement(pad.Get());
+  path->AddChildElement(access.Get());
+  path->AddChildElement(planar->GetSurface(nullptr));
+  ZYLFrameDriver::Pick(path.Get());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifyState");
+  ZYLISpecObject_var direction;
+  Sweep()->GetPullingDirection(direction);
+  ASSERT_TRUE(direction);
+  EXPECT_FALSE(direction->IsEqual(pad.Get()));
+  EXPECT_TRUE(ZYLIMfBRep_var(direction.Get()));
+  ZYLFrameDriver::PressCancel("SweepPanel");
 }
 
 TEST_F(SweepCommandTest, ASweepWithoutAPartInThePathShowsTheInternalErrorAndMakesNothing) {
