@@ -48,6 +48,11 @@ class ShownLine : public ZYLExtIVisu {
   }
 };
 
+}  // namespace
+
+// Classes made by name are kept out of the anonymous namespace.
+namespace dressup_base_test {
+
 // A picked element that names the feature that produced it outright.
 class ProducedElement : public ZYLMfBRepAccess {
   ZYLDeclareClass;
@@ -74,6 +79,13 @@ ZYLImplementClass(SlaveSolid, ZYLSpecObjectExt, ZYLDataExtension, "DressupSlaveS
 ZYLBindInterface(ZYLISlaveGeometry, SlaveSolid);
 ZYLBindInterface(ZYLIMf3DBehavior, SlaveSolid);
 ZYLSpecObject* SlaveSolid::master = nullptr;
+
+}  // namespace dressup_base_test
+
+namespace {
+
+using dressup_base_test::ProducedElement;
+using dressup_base_test::SlaveSolid;
 
 class DressupBaseTest : public PrismCommandTest {
  protected:
