@@ -41,23 +41,6 @@ class DraftModifyTest : public DraftCommandTest {
     ZYLFrameDriver::Pump();
   }
   size_t FactoryObjects() { return part->GetGeometricContainer()->GetContainer()->GetObjectCount(); }
-  // A form feature of the main tool whose result is the peer solids, each a
-  // lump.
-  ZYLBody* PeerFeature(const char* iName, const std::vector<PeerSolid>& iSolids) {
-    ZYLSpecObject* form =
-        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
-    part->GetPrtPart()->GetMainTool()->AppendFeature(form);
-    ZYLBody* solid = BuildPeerBody(*part->GetGeometricContainer(), iSolids.at(0));
-    for (size_t lump = 1; lump < iSolids.size(); ++lump) AddPeerSolid(*part->GetGeometricContainer(), solid, iSolids[lump]);
-    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone});
-    for (short dimension : {short(1), short(2)}) {
-      ZYLListPtrZYLCell cells;
-      solid->GetAllCells(cells, dimension);
-      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
-    }
-    report->StoreBody(solid);
-    return solid;
-  }
   // The angle dimension's geometry of a draft.
   static int DimensionOf(const ZYLISpecObject_var& iDraft, ZYLMathPoint& oCentre, ZYLMathPoint& oFirst,
                          ZYLMathPoint& oSecond) {
