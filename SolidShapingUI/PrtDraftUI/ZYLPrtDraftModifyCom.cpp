@@ -163,6 +163,9 @@ int ZYLPrtDraftModifyCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNoti
 
 ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtDraftModifyCom::OkAction");
+  // A refused update keeps the command open as it was: the defaults are
+  // stored and the colours go only once the draft is built.
+  if (!ZYLPrtPanelStateCmd::OkAction(iData)) return 0;
   ZYLIDraft_var draft = Draft();
   ZYLIPrtDraft_var defaults(_draft.Get());
   if (draft && defaults) {
@@ -173,7 +176,7 @@ ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
   }
   ResetColorizeNeutral();
   ResetColorSupport();
-  return ZYLPrtPanelStateCmd::OkAction(iData);
+  return 1;
 }
 
 // --- journal ------------------------------------------------------------------

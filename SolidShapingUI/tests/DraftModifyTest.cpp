@@ -300,6 +300,24 @@ TEST_F(DraftModifyTest, TheColoursGoOnCancelAndOnOK) {
   }
 }
 
+// An OK whose update fails keeps the command open as it was: the faces
+// keep their colours and the defaults are not stored.
+TEST_F(DraftModifyTest, ARefusedOKKeepsTheColoursAndStoresNoDefault) {
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  SidesOnBottom();
+  // Pulled along x, two of the sides face the pulling direction: no draft.
+  ZYLISpecObject_var draft(Draft().Get());
+  Draft()->ModifyAngle(60.0);
+  Draft()->ModifyPullingDirection(1, 0, 0);
+  const int coloured = ZYLMuiForcedColorCount();
+  ZYLFrameDriver::PressOK("DraftPanel");
+  ASSERT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(ZYLMuiForcedColorCount(), coloured);
+  EXPECT_NE(ZYLIPrtDraft_var(draft.Get())->GetDefaultAngle(), 60.0);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
 TEST_F(DraftModifyTest, TheEditCommandFollowsTheDraftsModeAndOKStoresTheDefaults) {
   ZYLFrameDriver::StartCommand("DraftStandard");
   SidesOnBottom();
