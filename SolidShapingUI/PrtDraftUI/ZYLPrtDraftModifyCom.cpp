@@ -163,9 +163,16 @@ int ZYLPrtDraftModifyCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNoti
 
 ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtDraftModifyCom::OkAction");
-  // A refused update keeps the command open as it was: the defaults are
-  // stored and the colours go only once the draft is built.
-  if (!ZYLPrtPanelStateCmd::OkAction(iData)) return 0;
+  // The colours go before the update (it replaces the faces they are on);
+  // a refused update keeps the command open as it was, coloured again and
+  // the defaults not stored.
+  ResetColorizeNeutral();
+  ResetColorSupport();
+  if (!ZYLPrtPanelStateCmd::OkAction(iData)) {
+    HighlightSupport();
+    if (ZYLIDraft_var edited = Draft(); edited && edited->GetNeutral()) ColorizeNeutral();
+    return 0;
+  }
   ZYLIDraft_var draft = Draft();
   ZYLIPrtDraft_var defaults(_draft.Get());
   if (draft && defaults) {
@@ -174,8 +181,6 @@ ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
     const ZYLMathDirection pull = draft->GetPullingDirection();
     defaults->SetDefaultPullingDirectionVector(pull.GetX(), pull.GetY(), pull.GetZ());
   }
-  ResetColorizeNeutral();
-  ResetColorSupport();
   return 1;
 }
 
