@@ -114,6 +114,28 @@ TEST_F(DraftModifyTest, AFaceOfAnotherBodyIsRefusedAndLeavesTheHighlightedSet) {
   ZYLFrameDriver::PressCancel("DraftPanel");
 }
 
+// A face that cannot be named (its feature reports none of its cells) is
+// refused: not listed, not journaled, not highlighted.
+TEST_F(DraftModifyTest, AFaceThatCannotBeNamedIsRefused) {
+  ZYLSpecObject* loose = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Loose"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(loose);
+  ZYLBody* solid = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(40, 0, 0, 10, 10, 10));
+  part->GetBRepContainer()->CreateReport("Loose", {}, {MfKeyNone})->StoreBody(solid);
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  ZYLExecLogJournal::StartRecording();
+  ZYLDlgNotify::Reset();
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, ZYLISpecObject_var(loose)), ZYLAdopt);
+  ZYLFrameDriver::Pick(BodyPathTo(access.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInt3"});
+  EXPECT_EQ(SupportCount(), 0);
+  EXPECT_EQ(DraftModify()->GetSelectedPathCount(), 0);
+  EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
+  EXPECT_TRUE(Methods().empty());
+  ZYLFrameDriver::PressCancel("DraftPanel");
+}
+
 TEST_F(DraftModifyTest, AFacePickedTwiceIsWithdrawnWithItsRecord) {
   ZYLFrameDriver::StartCommand("DraftStandard");
   ZYLExecLogJournal::StartRecording();
