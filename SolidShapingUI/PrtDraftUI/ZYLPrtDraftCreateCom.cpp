@@ -65,6 +65,18 @@ int PositionIn(const ZYLIMechanicalTool_var& iTool, ZYLBaseUnknown* iFeature) {
   return -1;
 }
 
+}  // namespace
+
+int ZYLPrtDraftElementPrecedes(const ZYLIMechanicalTool_var& iTool, const ZYLISpecObject_var& iElement,
+                               ZYLBaseUnknown* iDraft) {
+  ZYLISpecObject_var support = iElement ? ZYLMfBRepHolder(iElement.Get()) : ZYLISpecObject_var();
+  const int pF = PositionIn(iTool, support.Get());
+  const int pD = PositionIn(iTool, iDraft);
+  return pF >= 0 && pD > pF ? 1 : 0;
+}
+
+namespace {
+
 bool HasGeometry(const ZYLISpecObject_var& iElement) {
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(iElement->GetImplementationValue("ZYLGeometry"));
   return geometry && geometry->Size() > 0;
@@ -195,13 +207,9 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
               if (IsPlaneOrLine(stored)) element = stored;
             } else {
               // The draft placed before the feature its element lies on
-              // would make an update cycle.
-              ZYLIMechanicalTool_var tool(draftFather);
-              ZYLIMfRsur_var onFace(stored.Get());
-              ZYLISpecObject_var support = onFace ? onFace->GetSupport() : ZYLISpecObject_var();
-              const int pF = PositionIn(tool, support.Get());
-              const int pD = PositionIn(tool, _draft.Get());
-              if (!(pF >= 0 && pD >= 0 && pD < pF))
+              // (a face, an edge or a vertex) would make an update cycle;
+              // an element whose feature is not found is not used either.
+              if (ZYLPrtDraftElementPrecedes(ZYLIMechanicalTool_var(draftFather), stored, _draft.Get()))
                 if (ZYLIFeaturize_var featurize{stored.Get()})
                   element = ZYLISpecObject_var(ZYLIMfBRep_var(featurize->Featurize(MfDuplicateFeature).Get()));
             }

@@ -19,8 +19,16 @@
 #ifndef ZYLPrtDraftCreateCom_h
 #define ZYLPrtDraftCreateCom_h
 
+#include "ZYLIPrtContainer.h"
 #include "ZYLPrtCreateCmd.h"
 #include "ZYLPrtDraftModifyCom.h"
+
+// 1 when the feature a B-rep element (a face, an edge or a vertex) was
+// taken on stands before the draft in the tool, so the draft may follow the
+// element without an update cycle; 0 when it stands after, or when either
+// is not found in the tool.
+int ZYLPrtDraftElementPrecedes(const ZYLIMechanicalTool_var& iTool, const ZYLISpecObject_var& iElement,
+                               ZYLBaseUnknown* iDraft);
 
 class ZYLPrtDraftCreateCom : public ZYLPrtCreateCmd {
   ZYLDeclareClass;

@@ -12,6 +12,8 @@
 #include "ZYLCurve.h"
 #include "ZYLEnv.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLDistanceMinPtSur.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLIDraft.h"
@@ -60,6 +62,60 @@ ZYLMathVector OuterNormal(ZYLBody* iBody, ZYLFace* iFace, const ZYLSurParam& iPa
   if (normal.Norm() > 0.0) normal.Normalize();
   return normal;
 }
+
+// Removes from the factory, on every exit, the curves a section of two
+// surfaces made there: the edge curves first, then the p-curves they merged.
+class SectionResults {
+ public:
+  SectionResults(ZYLGeoFactory* iFactory, ZYLIntersectionSurSur& iSection) : _factory(iFactory), _section(iSection) {}
+  SectionResults(const SectionResults&) = delete;
+  SectionResults& operator=(const SectionResults&) = delete;
+  // After a Run that answered: what it made is then known.
+  void Ran() { _ran = true; }
+  ~SectionResults() {
+    try {
+      Remove();
+    } catch (ZYLErrorException& e) {
+      ZYLPrtUITraceError("ZYLPrtDraftExtDim::SectionResults");
+      e.Take()->Release();
+    }
+  }
+
+ private:
+  void Remove() {
+    if (!_factory || !_ran) return;
+    std::vector<ZYLKRNObject*> edges, pcurves;
+    std::unordered_set<ZYLKRNObject*> seen;
+    auto keep = [&seen](std::vector<ZYLKRNObject*>& ioList, ZYLKRNObject* iObject) {
+      if (iObject && seen.insert(iObject).second) ioList.push_back(iObject);
+    };
+    for (_section.BeginningCurve(); _section.NextCurve();) {
+      keep(edges, AsKRN(_section.GetEdgeCurve()));
+      keep(pcurves, AsKRN(_section.GetPCurve(1)));
+      keep(pcurves, AsKRN(_section.GetPCurve(2)));
+    }
+    for (_section.BeginningConfusion(); _section.NextConfusion();) {
+      std::vector<ZYLEdgeCurve*> curves;
+      std::vector<int> orientations;
+      std::vector<ZYLPCurve*> onFirst, onSecond;
+      int first = 0, second = 0;
+      _section.GetSurfaceBoundaries(curves, orientations, first, second, onFirst, onSecond);
+      for (ZYLEdgeCurve* curve : curves) keep(edges, AsKRN(curve));
+      for (ZYLPCurve* curve : onFirst) keep(pcurves, AsKRN(curve));
+      for (ZYLPCurve* curve : onSecond) keep(pcurves, AsKRN(curve));
+    }
+    for (ZYLKRNObject* edge : edges) _factory->Remove(edge, ZYLIKRNContainer::ZYLKeepDependancies);
+    for (ZYLKRNObject* pcurve : pcurves) _factory->Remove(pcurve, ZYLIKRNContainer::ZYLKeepDependancies);
+  }
+  template <class T>
+  static ZYLKRNObject* AsKRN(T* iObject) {
+    return iObject ? static_cast<ZYLKRNObject*>(iObject) : nullptr;
+  }
+
+  ZYLGeoFactory* _factory;
+  ZYLIntersectionSurSur& _section;
+  bool _ran = false;
+};
 
 ZYLMathPoint VertexPoint(ZYLVertex* iVertex) {
   ZYLPoint* point = iVertex ? iVertex->GetPoint() : nullptr;
@@ -169,9 +225,11 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
       // The section of the two surfaces within their limits, on the face.
       const ZYLSurLimits* box = face->Get2DBoundingBox();
       if (!factory || !box) return 0;
-      ZYLIntersectionSurSur* section =
-          CreateIntersection(factory, surface, *box, neutralSurface, neutralSurface->GetLimits());
+      std::unique_ptr<ZYLIntersectionSurSur> section(
+          CreateIntersection(factory, surface, *box, neutralSurface, neutralSurface->GetLimits()));
+      SectionResults made(factory, *section);
       section->Run();
+      made.Ran();
       section->BeginningCurve();
       if (section->NextCurve())
         if (ZYLPCurve* onFace = section->GetPCurve(surface)) {
@@ -179,7 +237,6 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
           oPoint = onFace->Eval(ZYLCrvParam(0.5 * (limits.GetLow() + limits.GetHigh())));
           found = true;
         }
-      section->Remove();
     }
     if (!found) return 0;
   } else if (oMode == 1 || oMode == 2) {
@@ -198,11 +255,21 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
   } else {
     return 0;
   }
-  // The face's parameters at P: projected on a plane, else its middle's.
+  // The face's parameters at P: P projected on the face's surface (the
+  // middle's only when the projection cannot be made).
   ZYLMathPoint middle;
   if (!ZYLPrtFaceMiddle(face, at, middle)) return 0;
-  if (auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr))) {
+  ZYLSurface* onSurface = face->GetSurface(nullptr);
+  if (auto* plane = dynamic_cast<ZYLPlane*>(onSurface)) {
     at = plane->Project(oPoint);
+  } else if (factory && onSurface) {
+    try {
+      std::unique_ptr<ZYLDistanceMinPtSur> foot(ZYLDynCreateProjection(factory, oPoint, onSurface, 0));
+      foot->GetParam(at);
+    } catch (ZYLErrorException& e) {
+      ZYLPrtUITraceError("ZYLPrtDraftExtDim::Pivot");
+      e.Take()->Release();
+    }
   }
   oNormal = OuterNormal(body, face, at);
   oMiddle = middle;

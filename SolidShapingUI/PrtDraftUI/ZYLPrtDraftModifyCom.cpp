@@ -163,6 +163,16 @@ int ZYLPrtDraftModifyCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNoti
 
 ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtDraftModifyCom::OkAction");
+  // The colours go before the update (it replaces the faces they are on);
+  // a refused update keeps the command open as it was, coloured again and
+  // the defaults not stored.
+  ResetColorizeNeutral();
+  ResetColorSupport();
+  if (!ZYLPrtPanelStateCmd::OkAction(iData)) {
+    HighlightSupport();
+    if (ZYLIDraft_var edited = Draft(); edited && edited->GetNeutral()) ColorizeNeutral();
+    return 0;
+  }
   ZYLIDraft_var draft = Draft();
   ZYLIPrtDraft_var defaults(_draft.Get());
   if (draft && defaults) {
@@ -171,9 +181,7 @@ ZYLBoolean ZYLPrtDraftModifyCom::OkAction(void* iData) {
     const ZYLMathDirection pull = draft->GetPullingDirection();
     defaults->SetDefaultPullingDirectionVector(pull.GetX(), pull.GetY(), pull.GetZ());
   }
-  ResetColorizeNeutral();
-  ResetColorSupport();
-  return ZYLPrtPanelStateCmd::OkAction(iData);
+  return 1;
 }
 
 // --- journal ------------------------------------------------------------------

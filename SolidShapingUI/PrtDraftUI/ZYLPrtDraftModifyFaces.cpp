@@ -134,11 +134,16 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActDraftElement(void*) {
       ZYLRaise(new ZYLPrtFilletInputError(0x20007, "PrtFilletInp7", ZYLPrtErrorCatalog), __FILE__, __LINE__);
     }
     if (path && _pickedSurface && draft) {
-      _selectedPaths.emplace_back(path);
       ZYLISpecObject_var face = ZYLPrtDraftFeatureOf(_pickedSurface.Get());
+      if (!face) {
+        // A face that cannot be named is neither listed nor journaled.
+        _rsurSupport->RemoveFromHSO();
+        ZYLRaise(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+      }
+      _selectedPaths.emplace_back(path);
       _panel->SetObjectList("Face");
       ResetColorSupport();
-      if (face) {
+      {
         const bool indexed = IndexCurrent();
         draft->AddSupportToDraft(OneElement(face));
         IndexChanged(face, true, indexed);
@@ -214,14 +219,16 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActReadCSO(void*) {
       if (!ZYLPrtDraftPartOf(path)) return 1;
       _pickedSurface = ZYLIRSur_var(_rsurSupport->GetElementValue(path));
       if (!_pickedSurface || !OnCurrentTool(_draft, path)) continue;
+      ZYLISpecObject_var face = ZYLPrtDraftFeatureOf(_pickedSurface.Get());
+      // A face that cannot be named is neither listed nor journaled.
+      if (!face) continue;
       _supportField->InitializeAcquisition();
       _panel->SetObjectList("Face");
       _selectedPaths.emplace_back(path);
-      ZYLISpecObject_var face = ZYLPrtDraftFeatureOf(_pickedSurface.Get());
       IsDrafted(face);
       JournalOnDomain("AddFaceToDraft", [&](ZYLICallTrac2& ioRecord) { AddReference(ioRecord, face, 1); });
       _panel->SetSelectionModeSensitivity(ZYLDlgInsensitive);
-      if (face) draft->AddSupportToDraft(OneElement(face));
+      draft->AddSupportToDraft(OneElement(face));
     }
     _csoElement = nullptr;
     cso->Empty();

@@ -36,7 +36,7 @@ std::vector<ZYLCell*> FacesOf(const ZYLISpecObject_var& iElement, const char* iK
   if (!iElement) return faces;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(iElement->GetImplementationValue(iKind));
   if (!values || values->Size() == 0) return faces;
-  if (auto* face = dynamic_cast<ZYLFace*>((*values)[1].Get())) {
+  if (dynamic_cast<ZYLFace*>((*values)[1].Get())) {
     for (int i = 1; i <= values->Size(); ++i)
       if (auto* other = dynamic_cast<ZYLFace*>((*values)[i].Get())) faces.push_back(other);
   } else if (auto* body = dynamic_cast<ZYLBody*>((*values)[1].Get())) {

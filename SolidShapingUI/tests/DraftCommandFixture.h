@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "PrismCommandFixture.h"
+#include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIDraft.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLMuiFaceColor.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtDraftCreateCom.h"
@@ -85,6 +87,23 @@ class DraftCommandTest : public PrismCommandTest {
     if (tool) path->AddChildElement(static_cast<ZYLBaseUnknown*>(tool->GetFeature()));
     path->AddChildElement(iElement);
     return path;
+  }
+  // A form feature of the main tool whose result is the peer solids, each a
+  // lump.
+  ZYLBody* PeerFeature(const char* iName, const std::vector<PeerSolid>& iSolids) {
+    ZYLSpecObject* form =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(form);
+    ZYLBody* solid = BuildPeerBody(*part->GetGeometricContainer(), iSolids.at(0));
+    for (size_t lump = 1; lump < iSolids.size(); ++lump) AddPeerSolid(*part->GetGeometricContainer(), solid, iSolids[lump]);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone});
+    for (short dimension : {short(1), short(2)}) {
+      ZYLListPtrZYLCell cells;
+      solid->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+    }
+    report->StoreBody(solid);
+    return solid;
   }
   int PickFace(const PointTest& iTest) { return ZYLFrameDriver::Pick(FacePath(iTest).Get()); }
   ZYLPrtDraftCreateCom* DraftCreation() {

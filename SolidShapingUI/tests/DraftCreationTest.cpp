@@ -81,6 +81,47 @@ TEST_F(DraftCreationTest, TheStoredAngleAndVectorAreUsed) {
   ZYLFrameDriver::PressCancel("DraftPanel");
 }
 
+// A draft may follow a B-rep element, an edge as well as a face, only when
+// the element's feature comes before it: placed after, the draft would
+// update before what it follows.
+TEST_F(DraftCreationTest, ADraftFollowsAnElementOnlyWhenItsFeatureComesFirst) {
+  ZYLBody* block = PeerFeature("Block", {PeerBox(30, 0, 0, 10, 10, 10)});
+  ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+  ZYLSpecObject* padFeature = tool->GetFeatures().front();
+  ZYLSpecObject* blockFeature = tool->GetFeatures().back();
+  ZYLCell* edge = PeerEdgeOfBody(block, ZYLMathPoint(30, 0, 0), ZYLMathPoint(30, 0, 10));
+  ZYLCell* face = FaceOf(block, AtX(30));
+  ASSERT_NE(edge, nullptr);
+  ASSERT_NE(face, nullptr);
+  ZYLISpecObject_var onEdge = part->CreateBRepFeature(edge, MfPermanentBody);
+  ZYLISpecObject_var onFace = part->CreateBRepFeature(face, MfPermanentBody);
+  // One draft after the block, one before it.
+  ZYLPrtFeatureList none;
+  const double pull[3] = {0, 0, 1};
+  auto draftAfter = [&](ZYLSpecObject* iCurrent) {
+    part->GetPrtPart()->SetCurrentFeature(iCurrent);
+    return Factory()->CreateDraft(none, 0, ZYLISpecObject_var(), 0, ZYLISpecObject_var(), pull,
+                                  ZYLISpecObject_var(), 0, 5, 0);
+  };
+  ZYLISpecObject_var after = draftAfter(blockFeature);
+  ZYLISpecObject_var before = draftAfter(padFeature);
+  ASSERT_TRUE(after);
+  ASSERT_TRUE(before);
+  const struct {
+    const char* name;
+    ZYLISpecObject_var element, draft;
+    int precedes;
+  } rows[] = {
+      {"edge, draft after", onEdge, after, 1},   {"edge, draft before", onEdge, before, 0},
+      {"face, draft after", onFace, after, 1},   {"face, draft before", onFace, before, 0},
+      {"no element", ZYLISpecObject_var(), after, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ZYLPrtDraftElementPrecedes(tool, row.element, row.draft.Get()), row.precedes);
+  }
+}
+
 TEST_F(DraftCreationTest, TheReflectLineSwitchSetsTheLayoutAndModeOfBothCommands) {
   const struct {
     bool defined;

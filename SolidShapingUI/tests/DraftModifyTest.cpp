@@ -41,6 +41,16 @@ class DraftModifyTest : public DraftCommandTest {
     ZYLFrameDriver::Pump();
   }
   size_t FactoryObjects() { return part->GetGeometricContainer()->GetContainer()->GetObjectCount(); }
+  // The angle dimension's geometry of a draft.
+  static int DimensionOf(const ZYLISpecObject_var& iDraft, ZYLMathPoint& oCentre, ZYLMathPoint& oFirst,
+                         ZYLMathPoint& oSecond) {
+    ZYLCkeParm* angle = ZYLIDraft_var(iDraft.Get())->GetAngleParm();
+    ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(angle->GetLiteral()));
+    ZYLDimTempCst constraint;
+    ZYLDimMath geometry;
+    ZYLIDimVisualization_var(iDraft.Get())->GetQuickTempDimension(parm, constraint, geometry, ZYLPrtDraftDimGeometry);
+    return geometry.GetCenter(oCentre) && geometry.GetPoint(1, oFirst) && geometry.GetPoint(2, oSecond);
+  }
 };
 
 TEST_F(DraftModifyTest, TheOKRuleWantsFacesAndANeutralAsTheModeAndSelectionSay) {
@@ -101,6 +111,28 @@ TEST_F(DraftModifyTest, AFaceOfAnotherBodyIsRefusedAndLeavesTheHighlightedSet) {
   // The next pick is read: a face of the box is taken.
   PickFace(AtX(0));
   EXPECT_EQ(SupportCount(), 1);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+}
+
+// A face that cannot be named (its feature reports none of its cells) is
+// refused: not listed, not journaled, not highlighted.
+TEST_F(DraftModifyTest, AFaceThatCannotBeNamedIsRefused) {
+  ZYLSpecObject* loose = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Loose"));
+  part->GetPrtPart()->GetMainTool()->AppendFeature(loose);
+  ZYLBody* solid = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(40, 0, 0, 10, 10, 10));
+  part->GetBRepContainer()->CreateReport("Loose", {}, {MfKeyNone})->StoreBody(solid);
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  ZYLExecLogJournal::StartRecording();
+  ZYLDlgNotify::Reset();
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, ZYLISpecObject_var(loose)), ZYLAdopt);
+  ZYLFrameDriver::Pick(BodyPathTo(access.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInt3"});
+  EXPECT_EQ(SupportCount(), 0);
+  EXPECT_EQ(DraftModify()->GetSelectedPathCount(), 0);
+  EXPECT_EQ(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
+  EXPECT_TRUE(Methods().empty());
   ZYLFrameDriver::PressCancel("DraftPanel");
 }
 
@@ -290,6 +322,24 @@ TEST_F(DraftModifyTest, TheColoursGoOnCancelAndOnOK) {
   }
 }
 
+// An OK whose update fails keeps the command open as it was: the faces
+// keep their colours and the defaults are not stored.
+TEST_F(DraftModifyTest, ARefusedOKKeepsTheColoursAndStoresNoDefault) {
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  SidesOnBottom();
+  // Pulled along x, two of the sides face the pulling direction: no draft.
+  ZYLISpecObject_var draft(Draft().Get());
+  Draft()->ModifyAngle(60.0);
+  Draft()->ModifyPullingDirection(1, 0, 0);
+  const int coloured = ZYLMuiForcedColorCount();
+  ZYLFrameDriver::PressOK("DraftPanel");
+  ASSERT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(ZYLMuiForcedColorCount(), coloured);
+  EXPECT_NE(ZYLIPrtDraft_var(draft.Get())->GetDefaultAngle(), 60.0);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
 TEST_F(DraftModifyTest, TheEditCommandFollowsTheDraftsModeAndOKStoresTheDefaults) {
   ZYLFrameDriver::StartCommand("DraftStandard");
   SidesOnBottom();
@@ -399,6 +449,60 @@ TEST_F(DraftModifyTest, AReflectLineDraftOfACylinderShowsItsRulings) {
       EXPECT_EQ(FactoryObjects(), before + 2);
     }
     EXPECT_EQ(FactoryObjects(), before);
+  }
+}
+
+// A neutral sharing no edge with the drafted face: the pivot is on the
+// section of the two surfaces, and every refresh of the dimension leaves
+// the factory as it found it.
+TEST_F(DraftModifyTest, ASectionPivotLeavesNothingInTheFactory) {
+  // Two blocks apart: the first's front drafted, the second's top neutral.
+  ZYLBody* blocks = PeerFeature("Blocks", {PeerBox(0, 0, 0, 10, 10, 10), PeerBox(20, 0, 4, 10, 10, 2)});
+  ZYLCell* front = FaceOf(blocks, [](const ZYLMathPoint& p) { return std::abs(p.GetY()) < 1e-9 && p.GetX() < 15; });
+  ZYLCell* top = FaceOf(blocks, AtZ(6));
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(top, nullptr);
+  ZYLISpecObject_var draft = FactoryDraft({part->CreateBRepFeature(front, MfPermanentBody)},
+                                          part->CreateBRepFeature(top, MfPermanentBody));
+  const size_t before = FactoryObjects();
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    SCOPED_TRACE(refresh);
+    ZYLMathPoint centre, first, second;
+    ASSERT_TRUE(DimensionOf(draft, centre, first, second));
+    EXPECT_NEAR(centre.GetY(), 0.0, 1e-9);
+    EXPECT_NEAR(centre.GetZ(), 6.0, 1e-9);
+    EXPECT_EQ(FactoryObjects(), before);
+  }
+}
+
+// The dimension of a reflect-line draft of a cylinder lying along x, for
+// pulling directions across the axis: its second arm turns about the
+// tangent at the pivot onto the face's tangent plane there (square to the
+// radial normal), whatever side of the face its middle is on.
+TEST_F(DraftModifyTest, AReflectLineDimensionTurnsAboutThePivotsNormal) {
+  ZYLBody* solid = PeerFeature("Tube", {PeerCylinderAlong(0, 0, 30, ZYLMathVector(1, 0, 0), 4, 10)});
+  ZYLCell* wall = nullptr;
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  for (ZYLCell* face : faces)
+    if (auto* f = dynamic_cast<ZYLFace*>(face); f && !dynamic_cast<ZYLPlane*>(f->GetSurface(nullptr))) wall = face;
+  ASSERT_NE(wall, nullptr);
+  const ZYLMathVector pulls[] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+  for (const ZYLMathVector& pull : pulls) {
+    SCOPED_TRACE(testing::Message() << pull.GetY() << " " << pull.GetZ());
+    ZYLISpecObject_var draft = FactoryDraft({part->CreateBRepFeature(wall, MfPermanentBody)}, ZYLISpecObject_var());
+    ZYLIDraft_var(draft.Get())->ModifyMode(1);
+    ZYLIDraft_var(draft.Get())->ModifyPullingDirection(pull.GetX(), pull.GetY(), pull.GetZ());
+    ZYLMathPoint centre, first, second;
+    ASSERT_TRUE(DimensionOf(draft, centre, first, second));
+    ZYLMathVector outward(0, centre.GetY(), centre.GetZ() - 30);
+    ASSERT_NEAR(outward.Norm(), 4.0, 1e-6);
+    outward.Normalize();
+    // On a reflect line: the normal 85 degrees from the pulling direction.
+    EXPECT_NEAR(outward * pull, std::sin(5 * M_PI / 180), 1e-6);
+    const ZYLMathVector arm = second - centre;
+    EXPECT_NEAR(arm.GetX(), 0.0, 1e-6);
+    EXPECT_NEAR(arm * outward, 0.0, 1e-6);
   }
 }
 

@@ -801,11 +801,14 @@ ZYLDefineInterface(ZYLIMfFsur, {0x5b81d3b2, 0x2c47, 0x4e19, {0xa6, 0x3d, 0x71, 0
 ZYLBindInterfaceIf(ZYLIMfRsur, ZYLMfBRep, &MfOnSolid);
 ZYLBindInterfaceIf(ZYLIMfFsur, ZYLMfBRep, &MfOnSkin);
 
-ZYLISpecObject_var ZYLMfBRep::GetSupport() {
-  ZYLMfBRepName name;
-  ZYLSpecObject* feature = GetSpecObject();
+ZYLISpecObject_var ZYLMfBRep::GetSupport() { return ZYLMfBRepHolder(static_cast<ZYLBaseUnknown*>(GetSpecObject())); }
+
+ZYLISpecObject_var ZYLMfBRepHolder(ZYLBaseUnknown* iElement) {
+  ZYLIMfBRep_var brep(iElement);
+  ZYLSpecObject* feature = brep ? ZYLSpecObjectOf(iElement) : nullptr;
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;
-  if (!container || !ZYLMfParseBRepName(GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
+  ZYLMfBRepName name;
+  if (!container || !ZYLMfParseBRepName(brep->GetPrintableName().ConvertToChar(), name)) return ZYLISpecObject_var();
   return ZYLISpecObject_var(ZYLMfFeatureNamed(container, name.holder));
 }
 

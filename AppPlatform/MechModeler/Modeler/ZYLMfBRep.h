@@ -327,6 +327,11 @@ ZYLISpecObject_var ZYLMfCreateBRepFeature(ZYLFeatContainer* iContainer, const ZY
 // numbered in its body); null when none.
 ZYLSpecObject* ZYLMfFeatureNamed(ZYLFeatContainer* iContainer, const std::string& iName);
 
+// The feature whose result a B-rep feature's cells were taken on (its
+// name's holder), for a face, an edge or a vertex alike; null when the
+// element is no B-rep feature or the part has no such feature.
+ZYLISpecObject_var ZYLMfBRepHolder(ZYLBaseUnknown* iElement);
+
 // Face references by what the face lies on: ZYLIMfRsur for a face of the
 // part's solid (the current body holds volumes), ZYLIMfFsur for a face of a
 // surface result (the current body's highest cells are faces). GetSupport:
