@@ -666,10 +666,7 @@ int ZYLPrtPrismPreview::ManageModelCB(int iOn) {
 
 void ZYLPrtPrismPreview::Update(const char*, void*, ZYLNotification*, void*, ZYLCallback) { Refresh(); }
 
-namespace {
-
-// The profile's contours as edges oriented along each contour.
-std::vector<std::vector<ZYLPrtPreviewEdge>> ContourEdges(const ZYLIPrtProfile_var& iProfile) {
+std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtProfile_var& iProfile) {
   std::vector<std::vector<ZYLPrtPreviewEdge>> contours;
   if (!iProfile) return contours;
   for (int c = 1; c <= iProfile->GetContourCount(); ++c) {
@@ -695,14 +692,12 @@ std::vector<std::vector<ZYLPrtPreviewEdge>> ContourEdges(const ZYLIPrtProfile_va
   return contours;
 }
 
-}  // namespace
-
 void ZYLPrtPrismPreview::ComputePosition() {
   _segments.clear();
   if (!_feature || _feature->GetEndType() != kLength || _feature->GetStartType() != kLength) return;
   const double resolution = _feature->GetModelResolution();
   std::vector<ZYLMathPoint> points;
-  ZYLPrtPreviewPoints(ContourEdges(ProfileOf(_feature)), resolution, points);
+  ZYLPrtPreviewPoints(ZYLPrtProfileContours(ProfileOf(_feature)), resolution, points);
   ZYLPrtPreviewSegments(points, _feature->GetDirection(), _feature->GetEndOffset(), _feature->GetStartOffset(),
                         resolution, _segments);
 }

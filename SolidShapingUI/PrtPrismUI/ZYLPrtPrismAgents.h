@@ -21,6 +21,7 @@
 
 #include "ZYLDlgWidgets.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLIPrtProfile.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLPrtObjectAgent.h"
 #include "ZYLPrtSubscriptions.h"
@@ -48,6 +49,10 @@ struct ZYLPrtPreviewEdge {
 };
 void ZYLPrtPreviewPoints(const std::vector<std::vector<ZYLPrtPreviewEdge>>& iContours, double iResolution,
                          std::vector<ZYLMathPoint>& oPoints);
+// A profile's contours as edges oriented along each contour (the ends of
+// an edge of negative orientation swapped); contours without usable edges
+// are left out. The pad's and the revolution's previews both read them.
+std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtProfile_var& iProfile);
 void ZYLPrtPreviewSegments(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iDirection, double iFirst,
                            double iSecond, double iResolution, std::vector<double>& oSegments);
 

@@ -55,32 +55,6 @@ double Stored(const ZYLICkeParm_var& iParm) {
 
 // --- pure rules ---------------------------------------------------------------
 
-std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtProfile_var& iProfile) {
-  std::vector<std::vector<ZYLPrtPreviewEdge>> contours;
-  if (!iProfile) return contours;
-  for (int c = 1; c <= iProfile->GetContourCount(); ++c) {
-    ZYLIPrtContour_var contour;
-    iProfile->GetContour(c, contour);
-    if (!contour) continue;
-    // The contour hands out counted edges, released when the walk ends.
-    ZYLPrtCountedList<ZYLEdge> edges;
-    ZYLList<int> orientations;
-    contour->GetListEdge(edges.items, orientations);
-    std::vector<ZYLPrtPreviewEdge> oriented;
-    oriented.reserve(static_cast<size_t>(edges.items.Size()));
-    for (int i = 1; i <= edges.items.Size(); ++i) {
-      ZYLVertex* start = nullptr;
-      ZYLVertex* end = nullptr;
-      edges.items[i]->GetVertices(&start, &end);
-      if (i <= orientations.Size() && orientations[i] < 0) std::swap(start, end);
-      if (!start || !end || !start->GetPoint() || !end->GetPoint()) continue;
-      oriented.push_back({start->GetPoint()->GetMathPoint(), end->GetPoint()->GetMathPoint()});
-    }
-    if (!oriented.empty()) contours.push_back(std::move(oriented));
-  }
-  return contours;
-}
-
 void ZYLPrtRevolArcs(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathLine& iAxis, double iFirst,
                      double iSecond, double iResolution, std::vector<double>& oArcs) {
   const double sweep = (iSecond + iFirst) * ZYLDegreeToRadian;

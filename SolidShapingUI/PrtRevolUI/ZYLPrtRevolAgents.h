@@ -27,11 +27,6 @@
 
 #include <vector>
 
-// A profile's contours as edges oriented along each contour (the ends of
-// an edge of negative orientation swapped); contours without usable edges
-// are left out.
-std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtProfile_var& iProfile);
-
 // The arcs of the revolution preview: for each point p, p turned back by
 // the second angle about the axis, then swept over the sum of both angles
 // (degrees). Twelve values per arc: centre, radial direction, tangential

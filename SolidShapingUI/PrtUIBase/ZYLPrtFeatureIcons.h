@@ -1,4 +1,4 @@
-// The icons the specification tree shows for fillets, holes and patterns:
+// The icons the feature tree shows for fillets, holes and patterns:
 // extensions of their late types answering ZYLIIcon. GetIconName sets the
 // icon's name by the feature's kind and answers 1, leaving the name as it
 // is for a feature of another kind; SetIconName is refused (E_FAIL).

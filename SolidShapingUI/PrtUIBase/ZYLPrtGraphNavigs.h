@@ -1,4 +1,4 @@
-// The specification-tree navigation of the solid features: extensions of
+// The feature-tree navigation of the solid features: extensions of
 // their late types answering ZYLINavigateObject, whose GetChildren lists,
 // under a feature's node, its sub-features that agree to be shown there
 // (ZYLINavigateFilter), then its inputs (sketch, profile and centre curve),

@@ -1,4 +1,4 @@
-// The specification tree of the solid features: the children each type
+// The feature tree of the solid features: the children each type
 // shows, the icons, and the update error's geometry in the viewer.
 #include <gtest/gtest.h>
 

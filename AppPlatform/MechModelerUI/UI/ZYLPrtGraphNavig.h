@@ -1,4 +1,4 @@
-// The specification-tree navigation base of the part features: an extension
+// The feature-tree navigation base of the part features: an extension
 // of a feature type (GetImpl(0) the feature) answering ZYLINavigateObject.
 // GetIdentificators answers the feature's name; GetChildren answers a new
 // empty list here, and the feature types' extensions override it, gathering

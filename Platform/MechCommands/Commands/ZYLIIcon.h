@@ -1,4 +1,4 @@
-// The icon of an object in the specification tree. In slot order:
+// The icon of an object in the feature tree. In slot order:
 // GetIconName sets the name of the icon resource shown for the object
 // (leaving it as it is when the object has no icon of its own) and answers
 // 1; SetIconName asks the object to show another icon, which the part

@@ -1,4 +1,4 @@
-// The specification tree's view settings, one object for the process
+// The feature tree's view settings, one object for the process
 // (GetTreeViewSettings, never null). GetVisuTool answers 1 when the tree
 // shows a boolean operation's tool body as a node of its own, 0 when it
 // shows the body's contents under the operation directly; read on first use
