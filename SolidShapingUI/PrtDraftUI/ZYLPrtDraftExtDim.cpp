@@ -117,9 +117,43 @@ class SectionResults {
   bool _ran = false;
 };
 
+// Removes from the factory, on every exit, the reflect curves made there.
+struct CurvesMade {
+  explicit CurvesMade(ZYLGeoFactory* iFactory) : factory(iFactory) {}
+  CurvesMade(const CurvesMade&) = delete;
+  CurvesMade& operator=(const CurvesMade&) = delete;
+  ~CurvesMade() {
+    try {
+      for (ZYLCurve* curve : curves) factory->Remove(static_cast<ZYLKRNObject*>(curve));
+    } catch (ZYLErrorException& e) {
+      ZYLPrtUITraceError("ZYLPrtDraftExtDim::CurvesMade");
+      e.Take()->Release();
+    }
+  }
+  ZYLGeoFactory* factory;
+  std::vector<ZYLCurve*> curves;
+};
+
 ZYLMathPoint VertexPoint(ZYLVertex* iVertex) {
   ZYLPoint* point = iVertex ? iVertex->GetPoint() : nullptr;
   return point ? point->GetMathPoint() : ZYLMathPoint();
+}
+
+// The point of an edge's curve halfway between its vertices' parameters
+// (a closed edge's opposite its seam); the middle of its vertices when the
+// edge has no curve.
+ZYLMathPoint EdgeMiddle(ZYLEdge* iEdge) {
+  if (ZYLEdgeCurve* curve = iEdge->GetCurve(nullptr)) {
+    ZYLCrvParam start, end, middle;
+    iEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    middle.SetParam(0.5, start, end);
+    return curve->Eval(middle);
+  }
+  ZYLVertex* start = nullptr;
+  ZYLVertex* end = nullptr;
+  iEdge->GetVertices(&start, &end);
+  const ZYLMathPoint a = VertexPoint(start), b = VertexPoint(end);
+  return ZYLMathPoint(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()), 0.5 * (a.GetZ() + b.GetZ()));
 }
 
 }  // namespace
@@ -212,11 +246,7 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
       for (ZYLCell* cell : edges) {
         auto* edge = dynamic_cast<ZYLEdge*>(cell);
         if (!edge || !shared.count(cell)) continue;
-        ZYLVertex* start = nullptr;
-        ZYLVertex* end = nullptr;
-        edge->GetVertices(&start, &end);
-        const ZYLMathPoint a = VertexPoint(start), b = VertexPoint(end);
-        oPoint = ZYLMathPoint(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()), 0.5 * (a.GetZ() + b.GetZ()));
+        oPoint = EdgeMiddle(edge);
         found = true;
         break;
       }
@@ -246,12 +276,11 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
     ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
     const ZYLSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
     if (!factory || !surface || !box) return 0;
-    std::vector<ZYLCurve*> curves;
-    CreateReflectCurve(factory, surface, *box, pull, M_PI / 2 - iAngle * kDegree, curves);
-    if (curves.empty()) return 0;
-    const ZYLCrvLimits limits = curves.back()->GetLimits();
-    oPoint = curves.back()->Eval(ZYLCrvParam(0.5 * (limits.GetLow() + limits.GetHigh())));
-    for (ZYLCurve* curve : curves) factory->Remove(static_cast<ZYLKRNObject*>(curve));
+    CurvesMade made(factory);
+    CreateReflectCurve(factory, surface, *box, pull, M_PI / 2 - iAngle * kDegree, made.curves);
+    if (made.curves.empty()) return 0;
+    const ZYLCrvLimits limits = made.curves.back()->GetLimits();
+    oPoint = made.curves.back()->Eval(ZYLCrvParam(0.5 * (limits.GetLow() + limits.GetHigh())));
   } else {
     return 0;
   }

@@ -220,10 +220,8 @@ void ZYLPrtDraftModifyCom::JournalPullingDirection() {
 
 // --- shared steps -------------------------------------------------------------
 
-ZYLISpecObject_var ZYLPrtDraftModifyCom::DatumFromPath(ZYLPathElement*, const char*) {
-  // The part's datum factory makes datums from geometry only: a picked
-  // plane or line feature is taken as it is.
-  return ZYLISpecObject_var();
+ZYLISpecObject_var ZYLPrtDraftModifyCom::DatumFromPath(ZYLPathElement* iPath, const char* iType) {
+  return ZYLPrtDraftDatumFromPath(iPath, iType);
 }
 
 void ZYLPrtDraftModifyCom::DisplayFirstError(ZYLErrorException& iError, const char* iOperation) {

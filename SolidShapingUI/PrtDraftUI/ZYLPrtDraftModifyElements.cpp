@@ -26,19 +26,14 @@ void AddReference(ZYLICallTrac2& ioRecord, const ZYLISpecObject_var& iFeature, i
 }
 
 // The element an agent picked, as a feature: its element value when that
-// is one, else the feature of the path holding its geometry (the part the
-// path starts from is none).
+// is one, else, for a picked line or plane, the feature of the path that
+// stands for it (none for a sketch, set or body that only holds it: the
+// datum step makes its element).
 ZYLISpecObject_var PickedFeature(ZYLPathElementAgent* iAgent) {
   ZYLBaseUnknown* element = iAgent->GetElementValue();
   if (ZYLISpecObject_var feature{element}) return feature;
-  if (ZYLIBRepAccess_var(element)) return ZYLISpecObject_var();
-  ZYLPathElement* path = iAgent->GetValue();
-  for (int pos = path ? path->GetSize() : 0; pos >= 1; --pos) {
-    ZYLBaseUnknown* step = path->GetElement(pos);
-    if (ZYLIPrtPart_var(step)) continue;
-    if (ZYLISpecObject_var feature{step}) return feature;
-  }
-  return ZYLISpecObject_var();
+  auto* geometry = dynamic_cast<ZYLGeometry*>(element);
+  return geometry ? ZYLPrtDraftStandingFeature(iAgent->GetValue(), geometry) : ZYLISpecObject_var();
 }
 
 // The plane or line geometry of the picked path (its leaf up), or null.

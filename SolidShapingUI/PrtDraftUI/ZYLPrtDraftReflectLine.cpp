@@ -1,6 +1,7 @@
 #include "ZYLPrtDraftReflectLine.h"
 
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "ZYLApplicationFrame.h"
@@ -9,15 +10,19 @@
 #include "ZYLCurve.h"
 #include "ZYLDynSectionOperator.h"
 #include "ZYLDynShellBodyOperator.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLLine.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPlane.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLReflectCurve.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
+#include "ZYLTopResultScope.h"
 
 ZYLImplementClassNoCreate(ZYLPrtDraftReflectLine, ZYLExtIVisu, ZYLImplementation, "DraftReflectLine",
                           "SolidShapingUI");
@@ -29,6 +34,25 @@ constexpr int kRed = 255, kGreen = 0, kBlue = 255, kAlpha = 255;
 constexpr int kThickness = 4;
 constexpr int kInheritColor = 4, kInheritThickness = 16;
 constexpr double kDegree = M_PI / 180.0;
+// Segments drawn along a curved line; a straight one is one segment.
+constexpr int kCurveSegments = 32;
+constexpr int kLineMode = 1;
+
+// The segments, as pairs of points, that draw a curve between two of its
+// parameters.
+void AddSegments(const ZYLCurve& iCurve, const ZYLCrvParam& iStart, const ZYLCrvParam& iEnd,
+                 std::vector<ZYLMathPointf>& ioSegments) {
+  const int count = dynamic_cast<const ZYLLine*>(&iCurve) ? 1 : kCurveSegments;
+  ZYLCrvParam at;
+  ZYLMathPoint previous = iCurve.Eval(iStart);
+  for (int i = 1; i <= count; ++i) {
+    at.SetParam(double(i) / count, iStart, iEnd);
+    const ZYLMathPoint next = iCurve.Eval(at);
+    ioSegments.push_back(ZYLPrtFloats(previous));
+    ioSegments.push_back(ZYLPrtFloats(next));
+    previous = next;
+  }
+}
 
 // The faces of an element's first implementation value of that kind.
 std::vector<ZYLCell*> FacesOf(const ZYLISpecObject_var& iElement, const char* iKind) {
@@ -83,8 +107,29 @@ void ZYLPrtDraftReflectLine::RemoveMade() {
 ZYLRep* ZYLPrtDraftReflectLine::BuildRep() { return Build3DRep(); }
 
 void ZYLPrtDraftReflectLine::AddLine(ZYL3DBagRep& ioBag, ZYLBaseUnknown* iLine) {
+  // The rep draws its own copy of the line: what it shows is removed from
+  // the factory at the next build, while a viewer may still hold the rep.
+  std::vector<ZYLMathPointf> segments;
+  if (auto* curve = dynamic_cast<ZYLCurve*>(iLine)) {
+    const ZYLCrvLimits& limits = curve->GetLimits();
+    AddSegments(*curve, ZYLCrvParam(limits.GetLow()), ZYLCrvParam(limits.GetHigh()), segments);
+  } else if (auto* body = dynamic_cast<ZYLBody*>(iLine)) {
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    for (ZYLCell* cell : edges) {
+      auto* edge = dynamic_cast<ZYLEdge*>(cell);
+      ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+      if (!curve) continue;
+      ZYLCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      AddSegments(*curve, start, end, segments);
+    }
+  }
   auto rep = ZYLMake<ZYL3DCustomRep>();
-  rep->SetOwner(iLine);
+  if (!segments.empty())
+    rep->AddGP(ZYLHandler<ZYLGraphicPrimitive>(
+                   new ZYL3DLineGP(segments, static_cast<int>(segments.size()), kLineMode, 0), ZYLAdopt)
+                   .Get());
   rep->SetInheritanceMode(kInheritColor);
   rep->SetInheritanceMode(kInheritThickness);
   rep->SetColorRGBA(kRed, kGreen, kBlue, kAlpha);
@@ -101,13 +146,18 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
   if (!container) return bag;
   _factory = container->ShareGeometricContainer();
   ZYLGeoFactory* factory = _factory.get();
-  if (!factory) return bag;
+  if (!factory || !factory->GetContainer()) return bag;
+  // An operator that stops half-way leaves what it made so far unnamed:
+  // a build that raises takes back everything made since its operators
+  // began.
+  std::optional<ZYLTopResultScope> made;
   try {
     const ZYLMathVector pull = _draft->GetPullingDirection();
     ZYLListPtrZYLFace faces = _draft->GetFacesToDraft();
     const int mode = _draft->GetMode();
     if (mode == 1 || mode == 2) {
       const double angle = M_PI / 2 - _draft->GetAngle() * kDegree;
+      made.emplace(factory);
       for (ZYLFace* face : faces) {
         ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
         const ZYLSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
@@ -119,6 +169,7 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
           AddLine(*bag, curve);
         }
       }
+      made->Dismiss();
       return bag;
     }
     if (mode != 0) return bag;
@@ -136,6 +187,7 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
       if (face && seen.insert(face).second) drafted.push_back(face);
     if (drafted.empty() || neutralFaces.empty()) return bag;
     // The skin of the faces to draft, cut by the neutral's plane or skin.
+    made.emplace(factory);
     std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(factory, drafted));
     skin->Run();
     ZYLBody* b1 = skin->GetResult();
@@ -161,9 +213,15 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
         bag->SetMatrix(ZYL4x4Matrix());
       }
     }
+    made->Dismiss();
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtDraftReflectLine::Build3DRep");
     e.Take()->Release();
+    _made.clear();
+  } catch (...) {
+    _made.clear();
+    bag->Release();
+    throw;
   }
   return bag;
 }

@@ -10,12 +10,15 @@
 //     the neutral faces (their smooth propagation when the draft propagates
 //     its neutral), the bag placed by the editor's matrix. Each line red
 //     255, green 0, blue 255, alpha 255, thickness 4, inheritance modes 4
-//     and 16.
+//     and 16; it draws segments of its own (one per straight line, 32
+//     along a curve, per edge of the section), so a bag stays whole after
+//     the geometry it was drawn from is gone.
 // What a build makes in the part's geometric factory (the curves, the
 // section body) is kept by the representation and removed from the factory
 // at its next build and when it dies, the skins the section stands on with
 // it. A platform error on the way is traced and the bag built so far
-// answered.
+// answered; what the operators made before it is taken back (so with any
+// other error, which passes on).
 // Lifetime: holds the draft and shares the part's geometric factory, so the
 // factory outlives what it must remove there.
 #ifndef ZYLPrtDraftReflectLine_h
