@@ -41,6 +41,16 @@ class DraftModifyTest : public DraftCommandTest {
     ZYLFrameDriver::Pump();
   }
   size_t FactoryObjects() { return part->GetGeometricContainer()->GetContainer()->GetObjectCount(); }
+  // The points of the segments a line of a display bag draws.
+  static std::vector<ZYLMathPointf> Segments(ZYL3DBagRep& iBag, int iChild) {
+    std::vector<ZYLMathPointf> points;
+    auto* rep = dynamic_cast<ZYL3DCustomRep*>(iBag.GetChild(iChild));
+    if (rep)
+      for (const auto& entry : rep->GetGPs())
+        if (auto* line = dynamic_cast<ZYL3DLineGP*>(entry._gp.Get()))
+          points.insert(points.end(), line->GetPoints().begin(), line->GetPoints().end());
+    return points;
+  }
   // The angle dimension's geometry of a draft.
   static int DimensionOf(const ZYLISpecObject_var& iDraft, ZYLMathPoint& oCentre, ZYLMathPoint& oFirst,
                          ZYLMathPoint& oSecond) {
@@ -444,6 +454,16 @@ TEST_F(DraftModifyTest, AReflectLineDraftOfACylinderShowsItsRulings) {
       ZYLHandler<ZYL3DBagRep> bag(display->Build3DRep(), ZYLAdopt);
       EXPECT_EQ(bag->GetChildCount(), 2);
       EXPECT_EQ(display->GetMadeCount(), 2);
+      // Each ruling drawn along the tube, 85 degrees from the pull.
+      for (int child = 0; child < bag->GetChildCount(); ++child) {
+        const std::vector<ZYLMathPointf> points = Segments(*bag, child);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_NEAR(std::abs(points[1].GetX() - points[0].GetX()), 10.0, 1e-4);
+        for (const ZYLMathPointf& point : points) {
+          EXPECT_NEAR(std::abs(point.GetZ() - 30), 4 * std::sin(5 * M_PI / 180), 1e-4);
+          EXPECT_NEAR(std::hypot(point.GetY(), point.GetZ() - 30), 4.0, 1e-4);
+        }
+      }
       ZYLHandler<ZYL3DBagRep> again(display->Build3DRep(), ZYLAdopt);
       EXPECT_EQ(display->GetMadeCount(), 2);
       EXPECT_EQ(FactoryObjects(), before + 2);
@@ -539,6 +559,66 @@ TEST_F(DraftModifyTest, TheAngleIsRegisteredWithANeutralOnlyAndNeverUnderDraftDi
     EXPECT_EQ(provider->OpenCount(), 0);
   }
   unsetenv("DraftDim");
+}
+
+// A drafted cylinder hinged on its bottom disc: the pivot lies on the
+// circle they share, halfway round from its seam.
+TEST_F(DraftModifyTest, TheAngleDimensionOfACylinderPivotsOnTheSharedCircle) {
+  ZYLBody* solid = PeerFeature("Can", {PeerCylinderAlong(0, 0, 0, ZYLMathVector(0, 0, 1), 4, 10)});
+  ZYLCell* wall = nullptr;
+  ZYLCell* bottom = nullptr;
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  for (ZYLCell* face : faces) {
+    auto* f = dynamic_cast<ZYLFace*>(face);
+    if (f && !dynamic_cast<ZYLPlane*>(f->GetSurface(nullptr))) wall = face;
+    if (f && FaceOf(solid, AtZ(0)) == face) bottom = face;
+  }
+  ASSERT_NE(wall, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  ZYLListPtrZYLCell vertices;
+  bottom->GetAllCells(vertices, 0);
+  ASSERT_EQ(vertices.Size(), 1);
+  const ZYLMathPoint seam = static_cast<ZYLVertex*>(vertices[1])->GetPoint()->GetMathPoint();
+  ZYLISpecObject_var draft = FactoryDraft({part->CreateBRepFeature(wall, MfPermanentBody)},
+                                          part->CreateBRepFeature(bottom, MfPermanentBody));
+  ZYLMathPoint centre, first, second;
+  ASSERT_TRUE(DimensionOf(draft, centre, first, second));
+  EXPECT_NEAR(centre.GetZ(), 0.0, 1e-9);
+  EXPECT_NEAR(std::hypot(centre.GetX(), centre.GetY()), 4.0, 1e-9);
+  EXPECT_NEAR((centre - seam).Norm(), 8.0, 1e-9);
+  // The arm turns out of the wall, about its tangent there.
+  const ZYLMathVector outward = ZYLMathVector(centre.GetX(), centre.GetY(), 0) * 0.25;
+  EXPECT_NEAR((second - centre) * outward, 2 * std::sin(5 * M_PI / 180), 1e-9);
+}
+
+// A viewer may keep a bag after the display was rebuilt or reset: the bag
+// draws its own segments, not the geometry the rebuild removed.
+TEST_F(DraftModifyTest, AShownNeutralLineOutlivesTheGeometryItWasDrawnFrom) {
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  SidesOnBottom();
+  ZYLPrtDraftReflectLine* shown = DraftModify()->GetReflectLine();
+  ASSERT_NE(shown, nullptr);
+  ZYLHandler<ZYL3DBagRep> kept(dynamic_cast<ZYL3DBagRep*>(shown->GetRep()));
+  ASSERT_TRUE(kept);
+  const auto onBottomSquare = [](const std::vector<ZYLMathPointf>& iPoints) {
+    if (iPoints.size() < 8) return false;
+    for (const ZYLMathPointf& p : iPoints) {
+      const bool onSide = std::abs(p.GetX()) < 1e-4 || std::abs(p.GetX() - 20) < 1e-4 ||
+                          std::abs(p.GetY()) < 1e-4 || std::abs(p.GetY() - 20) < 1e-4;
+      if (std::abs(p.GetZ()) > 1e-4 || !onSide) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(onBottomSquare(Segments(*kept, 0)));
+  // Rebuilt in place (the first build's section removed), then replaced
+  // and the command ended: the kept bag still draws the square.
+  ASSERT_EQ(shown->ModifyRep(), S_OK);
+  EXPECT_TRUE(onBottomSquare(Segments(*dynamic_cast<ZYL3DBagRep*>(shown->GetRep()), 0)));
+  DraftModify()->ReflectLineVizualisation();
+  ZYLFrameDriver::PressCancel("DraftPanel");
+  EXPECT_EQ(dynamic_cast<ZYL3DCustomRep*>(kept->GetChild(0))->GetOwner(), nullptr);
+  EXPECT_TRUE(onBottomSquare(Segments(*kept, 0)));
 }
 
 TEST_F(DraftModifyTest, ThePivotLineDisplayKeepsNothingInTheFactory) {
