@@ -31,6 +31,7 @@
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
+#include "ZYLTopResultScope.h"
 #include "ZYLTopTools.h"
 
 ZYLImplementClass(ZYLPrtDraftExtDim, ZYLBaseUnknown, ZYLDataExtension, "Draft", "SolidShapingUI");
@@ -254,12 +255,15 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
     if (!found) {
       // The section of the two surfaces within their limits, on the face.
       const ZYLSurLimits* box = face->Get2DBoundingBox();
-      if (!factory || !box) return 0;
+      if (!factory || !factory->GetContainer() || !box) return 0;
+      // A run that raises takes back what it made so far.
+      ZYLTopResultScope stopped(factory);
       std::unique_ptr<ZYLIntersectionSurSur> section(
           CreateIntersection(factory, surface, *box, neutralSurface, neutralSurface->GetLimits()));
       SectionResults made(factory, *section);
       section->Run();
       made.Ran();
+      stopped.Dismiss();
       section->BeginningCurve();
       if (section->NextCurve())
         if (ZYLPCurve* onFace = section->GetPCurve(surface)) {

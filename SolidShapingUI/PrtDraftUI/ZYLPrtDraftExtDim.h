@@ -15,6 +15,10 @@
 //     normal; the default offset 10 in modes 1 and 2, in mode 0 the
 //     distance from P to the drafted face's middle. No geometry when the
 //     face normal is parallel to p, or no pivot curve is found.
+// The pivot of a shared edge is its curve's point halfway between its
+// vertices. What the geometry makes in the part's factory (a section's
+// curves, reflect curves) is removed on every exit, a section that raises
+// half-way included.
 // No state. Failures: the report errors of the geometry are traced and
 // swallowed; other platform errors are traced ("ERROR in
 // ZYLPrtDraftExtDim::<operation>") and raised again.
