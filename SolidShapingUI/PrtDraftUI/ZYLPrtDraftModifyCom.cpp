@@ -83,6 +83,8 @@ ZYLPrtDraftModifyCom::ZYLPrtDraftModifyCom(int iCreation, int iReflectLine)
   _panel = new ZYLPrtDraftPanel("DraftPanel", _reflectFlag);
   _panel->SetFatherCommand(this);
   _rsurSupport->SetRepeatMode(1);
+  for (ZYLFeatureImportAgent* agent : {_pullMonoDim, _pullREdge})
+    agent->SetFilter(Filter(&ZYLPrtDraftModifyCom::PickUnderPoint));
   for (ZYLDialogAgent* agent :
        {_mode, _neutralPropagation, _associativity, _selectionByNeutral, _partingNo, _partingYes})
     agent->InitializeAcquisition();

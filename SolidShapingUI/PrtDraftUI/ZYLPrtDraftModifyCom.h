@@ -111,6 +111,10 @@ class ZYLPrtDraftModifyCom : public ZYLPrtModifyCmd {
   void JournalPullingDirection();
   // Shared steps.
   ZYLISpecObject_var DatumFromPath(ZYLPathElement* iPath, const char* iType);
+  // The filter of the agents that take a picked point: the point lies on
+  // an element the agent takes (a pick ending with a point on an edge is
+  // left to the edge agent).
+  ZYLBoolean PickUnderPoint(ZYLDialogAgent* iAgent, void* iData);
   void DisplayFirstError(ZYLErrorException& iError, const char* iOperation);
 
   // Chart actions and conditions (faces to draft, selection mode).

@@ -4,6 +4,7 @@
 
 #include "ZYLCell.h"
 #include "ZYLExecLog.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLLine.h"
 #include "ZYLMOScripting.h"
@@ -25,12 +26,29 @@ void AddReference(ZYLICallTrac2& ioRecord, const ZYLISpecObject_var& iFeature, i
   ioRecord.AddArgument(reference.Get(), 1, iPosition);
 }
 
+// The point where the pick met the picked element, when the path has one.
+ZYLGraphicElementIntersection* PickedPoint(ZYLPathElement* iPath) {
+  for (int pos = iPath ? iPath->GetSize() : 0; pos >= 1; --pos)
+    if (auto* point = dynamic_cast<ZYLGraphicElementIntersection*>(iPath->GetElement(pos))) return point;
+  return nullptr;
+}
+
+// The element an agent picked: its element value, or, when that is the
+// picked point, the element the point lies on (held by the agent's path).
+ZYLBaseUnknown* PickedElement(ZYLPathElementAgent* iAgent) {
+  ZYLBaseUnknown* value = iAgent->GetElementValue();
+  if (!dynamic_cast<ZYLGraphicElementIntersection*>(value)) return value;
+  ZYLHandler<ZYLPathElement> under(iAgent->GetValue()->Clone(), ZYLAdopt);
+  under->RemoveElement(value);
+  return iAgent->GetElementValue(under.Get());
+}
+
 // The element an agent picked, as a feature: its element value when that
 // is one, else, for a picked line or plane, the feature of the path that
 // stands for it (none for a sketch, set or body that only holds it: the
 // datum step makes its element).
 ZYLISpecObject_var PickedFeature(ZYLPathElementAgent* iAgent) {
-  ZYLBaseUnknown* element = iAgent->GetElementValue();
+  ZYLBaseUnknown* element = PickedElement(iAgent);
   if (ZYLISpecObject_var feature{element}) return feature;
   auto* geometry = dynamic_cast<ZYLGeometry*>(element);
   return geometry ? ZYLPrtDraftStandingFeature(iAgent->GetValue(), geometry) : ZYLISpecObject_var();
@@ -59,6 +77,11 @@ ZYLMathVector Normalized(const ZYLMathVector& iVector) {
 }
 
 }  // namespace
+
+ZYLBoolean ZYLPrtDraftModifyCom::PickUnderPoint(ZYLDialogAgent* iAgent, void*) {
+  auto* agent = dynamic_cast<ZYLPathElementAgent*>(iAgent);
+  return agent && agent->GetValue() && PickedElement(agent) ? 1 : 0;
+}
 
 ZYLBoolean ZYLPrtDraftModifyCom::ActNeutralRSur(void*) {
   ActNeutral(_rsurNeutral, "ZYLIRSur");
@@ -201,7 +224,7 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActPullDir(ZYLFeatureImportAgent* iAgent, const
     if (ZYLISpecObject_var datum = DatumFromPath(path, iType)) {
       _pullElement = datum;
     } else if (!_pullElement) {
-      ZYLBaseUnknown* value = iAgent->GetElementValue();
+      ZYLBaseUnknown* value = PickedElement(iAgent);
       if (ZYLIRSur_var(value)) {
         made = ZYLPrtDraftFeatureOf(value);
         fromFace = true;
@@ -211,16 +234,23 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActPullDir(ZYLFeatureImportAgent* iAgent, const
       _pullElement = made;
     }
     ZYLMathVector direction;
+    bool alongLine = false;
     if (auto* plane = PickedGeometry<ZYLPlane>(iAgent)) {
       _pullDir = Normalized(plane->GetFirstDirection() ^ plane->GetSecondDirection());
       _origin = plane->GetOrigin();
     } else if (auto* line = PickedGeometry<ZYLLine>(iAgent)) {
       _pullDir = Normalized(line->GetDirection());
+      alongLine = true;
     } else if (_pullElement && ZYLPrtElementDirection(_pullElement, direction)) {
       // A planar face (its outer normal) or a straight edge.
       _pullDir = Normalized(direction);
-      if (fromFace) FaceMiddle(_pullElement, _origin);
+      if (fromFace)
+        FaceMiddle(_pullElement, _origin);
+      else
+        alongLine = !ZYLPrtPlaneOf(_pullElement.Get());
     }
+    // Along a line, the axis stands where the pick met it.
+    if (ZYLGraphicElementIntersection* point = alongLine ? PickedPoint(path) : nullptr) _origin = point->GetPoint();
     _pullDirField->InitializeAcquisition();
     _panel->SetPullDirList("PullingDirection");
     draft->ModifyPullingDirection(_pullDir.GetX(), _pullDir.GetY(), _pullDir.GetZ());

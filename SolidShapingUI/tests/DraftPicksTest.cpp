@@ -5,6 +5,7 @@
 #include "DraftCommandFixture.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIDatumFactory.h"
 #include "ZYLIDescendants.h"
 #include "ZYLLine.h"
@@ -176,6 +177,65 @@ TEST_F(DraftPicksTest, APickedLineOrPlaneGivesTheElementThatStandsForIt) {
     EXPECT_TRUE(Drafts().empty());
     // The cancelled creation takes its datum back.
     EXPECT_EQ(DatumCount(), datums);
+  }
+}
+
+// An edge or a line picked for the pulling direction at a point: the axis
+// stands at that point; an edge's feature is journalled, a datum is not.
+TEST_F(DraftPicksTest, AnEdgeOrLinePickedForThePullingDirectionPlacesTheAxisAtThePick) {
+  ZYLCell* edge = nullptr;
+  ZYLListPtrZYLCell edges;
+  Result(box.Get())->GetAllCells(edges, 1);
+  for (ZYLCell* cell : edges) {
+    ZYLVertex* start = nullptr;
+    ZYLVertex* end = nullptr;
+    static_cast<ZYLEdge*>(cell)->GetVertices(&start, &end);
+    const ZYLMathPoint a = start->GetPoint()->GetMathPoint(), b = end->GetPoint()->GetMathPoint();
+    if (AtX(20)(a) && AtY(20)(a) && AtX(20)(b) && AtY(20)(b)) edge = cell;
+  }
+  ASSERT_NE(edge, nullptr);
+  ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(5, 5, 0), ZYLMathPoint(5, 5, 30));
+  ZYLISpecObject_var datum = Datum(line);
+  const struct {
+    const char* name;
+    std::function<ZYLHandler<ZYLPathElement>()> path;
+    ZYLMathPoint at;
+    std::vector<std::string> records;
+  } rows[] = {
+      {"an edge of the box",
+       [&] {
+         auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({edge}, box), ZYLAdopt);
+         return BodyPathTo(access.Get());
+       },
+       ZYLMathPoint(20, 20, 7), {"SetPullingDirection", "put_PullingDirectionElement"}},
+      {"a datum's line",
+       [&] {
+         auto path = ZYLMake<ZYLPathElement>(PartFeature());
+         path->AddChildElement(datum.Get());
+         path->AddChildElement(line);
+         return path;
+       },
+       ZYLMathPoint(5, 5, 12), {"SetPullingDirection"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLHandler<ZYLPathElement> path = row.path();
+    auto point = ZYLMake<ZYLGraphicElementIntersection>(row.at);
+    path->AddChildElement(point.Get());
+    ZYLFrameDriver::StartCommand("DraftStandard");
+    ASSERT_NE(DraftModify(), nullptr);
+    OpenField(DraftModify()->GetPanel()->GetPullingDirList());
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::Pick(path.Get());
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PanelOption");
+    EXPECT_TRUE(Parallel(Draft()->GetPullingDirection(), ZYLMathVector(0, 0, 1)));
+    EXPECT_TRUE(Draft()->GetPullingDirectionObject());
+    EXPECT_EQ(Methods(), row.records);
+    const ZYLMathPoint origin = DraftModify()->GetAxis()->GetOrigin();
+    EXPECT_NEAR((origin - row.at).Norm(), 0.0, 1e-12);
+    ZYLExecLogJournal::Reset();
+    ZYLFrameDriver::PressCancel("DraftPanel");
   }
 }
 
