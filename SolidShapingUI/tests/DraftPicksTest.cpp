@@ -259,6 +259,37 @@ TEST_F(DraftPicksTest, ADraftPulledAlongASketchLineIsBuiltAlongThatLine) {
   EXPECT_NE(Result(draft.Get()), nullptr);
 }
 
+// The four sides hinged on the plane of a sketch at mid-height: the draft
+// is built on a datum of that plane (the sketch itself offers none).
+TEST_F(DraftPicksTest, ADraftHingedOnASketchsPlaneIsBuilt) {
+  ZYLISpecObject_var level = Sketch(kBoxSquare, true, 10);
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  for (const PointTest& side : {AtX(0), AtX(20), AtY(0), AtY(20)}) PickFace(side);
+  OpenField(DraftModify()->GetPanel()->GetNeutralList());
+  auto path = ZYLMake<ZYLPathElement>(PartFeature());
+  path->AddChildElement(level.Get());
+  path->AddChildElement(ZYLISketch_var(level)->GetSupport());
+  ZYLFrameDriver::Pick(path.Get());
+  ZYLISpecObject_var draft(Draft().Get());
+  ASSERT_TRUE(draft);
+  EXPECT_TRUE(Parallel(Draft()->GetPullingDirection(), ZYLMathVector(0, 0, 1)));
+  ZYLFrameDriver::PressOK("DraftPanel");
+  ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ASSERT_EQ(Drafts().size(), 1u);
+  ZYLBody* drafted = Result(draft.Get());
+  ASSERT_NE(drafted, nullptr);
+  // Hinged at z = 10: the bottom and the top are no longer the box's.
+  EXPECT_EQ(FaceOf(drafted, AtZ(0)) != nullptr, true);
+  ZYLListPtrZYLCell vertices;
+  drafted->GetAllCells(vertices, 0);
+  int outside = 0;
+  for (ZYLCell* vertex : vertices) {
+    const ZYLMathPoint p = static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint();
+    if (p.GetX() < -1e-6 || p.GetX() > 20 + 1e-6) ++outside;
+  }
+  EXPECT_EQ(outside, 4);
+}
+
 // The neutral and the parting element picked as planes.
 TEST_F(DraftPicksTest, APlanePickedAsNeutralOrPartingIsThePlaneNotItsSketch) {
   ZYLPlane* plane = ZYLISketch_var(sketch)->GetSupport();
