@@ -31,7 +31,6 @@
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
-#include "ZYLTopResultScope.h"
 #include "ZYLTopTools.h"
 
 ZYLImplementClass(ZYLPrtDraftExtDim, ZYLBaseUnknown, ZYLDataExtension, "Draft", "SolidShapingUI");
@@ -255,15 +254,12 @@ int ZYLPrtDraftExtDim::Pivot(double iAngle, ZYLMathPoint& oPoint, ZYLMathVector&
     if (!found) {
       // The section of the two surfaces within their limits, on the face.
       const ZYLSurLimits* box = face->Get2DBoundingBox();
-      if (!factory || !factory->GetContainer() || !box) return 0;
-      // A run that raises takes back what it made so far.
-      ZYLTopResultScope stopped(factory);
+      if (!factory || !box) return 0;
       std::unique_ptr<ZYLIntersectionSurSur> section(
           CreateIntersection(factory, surface, *box, neutralSurface, neutralSurface->GetLimits()));
       SectionResults made(factory, *section);
       section->Run();
       made.Ran();
-      stopped.Dismiss();
       section->BeginningCurve();
       if (section->NextCurve())
         if (ZYLPCurve* onFace = section->GetPCurve(surface)) {

@@ -17,8 +17,7 @@
 //     face normal is parallel to p, or no pivot curve is found.
 // The pivot of a shared edge is its curve's point halfway between its
 // vertices. What the geometry makes in the part's factory (a section's
-// curves, reflect curves) is removed on every exit, a section that raises
-// half-way included.
+// curves, reflect curves) is removed on every exit.
 // No state. Failures: the report errors of the geometry are traced and
 // swallowed; other platform errors are traced ("ERROR in
 // ZYLPrtDraftExtDim::<operation>") and raised again.

@@ -1,7 +1,6 @@
 #include "ZYLPrtDraftReflectLine.h"
 
 #include <cmath>
-#include <optional>
 #include <unordered_set>
 
 #include "ZYLApplicationFrame.h"
@@ -22,7 +21,6 @@
 #include "ZYLReflectCurve.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSurface.h"
-#include "ZYLTopResultScope.h"
 
 ZYLImplementClassNoCreate(ZYLPrtDraftReflectLine, ZYLExtIVisu, ZYLImplementation, "DraftReflectLine",
                           "SolidShapingUI");
@@ -146,18 +144,13 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
   if (!container) return bag;
   _factory = container->ShareGeometricContainer();
   ZYLGeoFactory* factory = _factory.get();
-  if (!factory || !factory->GetContainer()) return bag;
-  // An operator that stops half-way leaves what it made so far unnamed:
-  // a build that raises takes back everything made since its operators
-  // began.
-  std::optional<ZYLTopResultScope> made;
+  if (!factory) return bag;
   try {
     const ZYLMathVector pull = _draft->GetPullingDirection();
     ZYLListPtrZYLFace faces = _draft->GetFacesToDraft();
     const int mode = _draft->GetMode();
     if (mode == 1 || mode == 2) {
       const double angle = M_PI / 2 - _draft->GetAngle() * kDegree;
-      made.emplace(factory);
       for (ZYLFace* face : faces) {
         ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
         const ZYLSurLimits* box = face ? face->Get2DBoundingBox() : nullptr;
@@ -169,7 +162,6 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
           AddLine(*bag, curve);
         }
       }
-      made->Dismiss();
       return bag;
     }
     if (mode != 0) return bag;
@@ -187,7 +179,6 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
       if (face && seen.insert(face).second) drafted.push_back(face);
     if (drafted.empty() || neutralFaces.empty()) return bag;
     // The skin of the faces to draft, cut by the neutral's plane or skin.
-    made.emplace(factory);
     std::unique_ptr<ZYLDynShellBodyOperator> skin(ZYLDynCreateShellBody(factory, drafted));
     skin->Run();
     ZYLBody* b1 = skin->GetResult();
@@ -213,13 +204,10 @@ ZYL3DBagRep* ZYLPrtDraftReflectLine::Build3DRep() {
         bag->SetMatrix(ZYL4x4Matrix());
       }
     }
-    made->Dismiss();
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtDraftReflectLine::Build3DRep");
     e.Take()->Release();
-    _made.clear();
   } catch (...) {
-    _made.clear();
     bag->Release();
     throw;
   }

@@ -17,8 +17,8 @@
 // section body) is kept by the representation and removed from the factory
 // at its next build and when it dies, the skins the section stands on with
 // it. A platform error on the way is traced and the bag built so far
-// answered; what the operators made before it is taken back (so with any
-// other error, which passes on).
+// answered (the operators take back what they made before they raise; what
+// they answered is kept and removed as above); other errors pass on.
 // Lifetime: holds the draft and shares the part's geometric factory, so the
 // factory outlives what it must remove there.
 #ifndef ZYLPrtDraftReflectLine_h
