@@ -172,7 +172,9 @@ TEST_F(DraftPicksTest, APickedLineOrPlaneGivesTheElementThatStandsForIt) {
         EXPECT_EQ(DatumCount(), datums + 1);
         break;
     }
-    if (holder && row.made != Made::Itself) EXPECT_NE(element->GetImpl(0), holder->GetImpl(0));
+    if (holder && row.made != Made::Itself) {
+      EXPECT_NE(element->GetImpl(0), holder->GetImpl(0));
+    }
     ZYLFrameDriver::PressCancel("DraftPanel");
     EXPECT_TRUE(Drafts().empty());
     // The cancelled creation takes its datum back.
