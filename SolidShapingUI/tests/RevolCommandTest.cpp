@@ -69,6 +69,14 @@ class RevolCommandTest : public PrismCommandTest {
     }
     return sketch;
   }
+  // An open section off the axis: refused for a body's first feature only.
+  ZYLISpecObject_var OpenSection() {
+    ZYLISpecObject_var sketch = RevolSketch({}, true);
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
+    sketch->Update();
+    return sketch;
+  }
   ZYLPrtCreateRevolCom* Creation() { return dynamic_cast<ZYLPrtCreateRevolCom*>(ZYLFrameDriver::CurrentCommand()); }
   ZYLPrtModifyRevolCom* Modify() {
     ZYLStateCommand* current = ZYLFrameDriver::CurrentCommand();
@@ -162,20 +170,12 @@ TEST_F(RevolCommandTest, ASketchThatCannotBeRevolvedIsReportedAndAnotherAwaited)
 }
 
 TEST_F(RevolCommandTest, TheSketchIsTestedAsAFirstFeatureOnlyInABodyWithoutSolid) {
-  // An open section off the axis: refused for a first feature only.
-  auto open = [&] {
-    ZYLISpecObject_var sketch = RevolSketch({}, true);
-    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
-    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
-    sketch->Update();
-    return sketch;
-  };
-  ZYLISpecObject_var first = open();
+  ZYLISpecObject_var first = OpenSection();
   EXPECT_EQ(ZYLPrtFirstFeatureMode(first), 1);
   ZYLFrameDriver::StartCommand("Pad");
   ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
   ZYLFrameDriver::PressOK("PrismPanel");
-  ZYLISpecObject_var later = open();
+  ZYLISpecObject_var later = OpenSection();
   EXPECT_EQ(ZYLPrtFirstFeatureMode(later), 0);
   ZYLDlgNotify::Reset();
   ZYLFrameDriver::StartCommand("Groove");
@@ -193,13 +193,6 @@ TEST_F(RevolCommandTest, TheSketchIsTestedAsAFirstFeatureOnlyInABodyWithoutSolid
 // axis is refused in an empty body whatever the main body holds, and taken
 // in a body with a solid even while the main body is empty.
 TEST_F(RevolCommandTest, TheFirstFeatureTestClimbsFromACurrentSketchToItsOwnBody) {
-  auto open = [&] {
-    ZYLISpecObject_var sketch = RevolSketch({}, true);
-    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
-    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
-    sketch->Update();
-    return sketch;
-  };
   ZYLIPrtPart_var prtPart = part->GetPrtPart();
   ZYLIMechanicalTool_var main = prtPart->GetMainTool();
   ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
@@ -237,7 +230,7 @@ TEST_F(RevolCommandTest, TheFirstFeatureTestClimbsFromACurrentSketchToItsOwnBody
       ASSERT_EQ(Prisms().size(), 1u);
       padded = true;
     }
-    ZYLISpecObject_var sketch = open();
+    ZYLISpecObject_var sketch = OpenSection();
     if (row.body) ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(row.body))->AppendFeature(sketch->GetSpecObject());
     prtPart->SetCurrentFeature(row.bodyCurrent ? row.body : sketch->GetSpecObject());
     EXPECT_EQ(ZYLPrtFirstFeatureMode(sketch), row.mode);
