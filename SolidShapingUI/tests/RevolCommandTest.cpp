@@ -15,6 +15,7 @@
 #include "ZYLIRevol.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathTransformation.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtModifyRevolCom.h"
 #include "ZYLPrtRevolAgents.h"
@@ -242,6 +243,10 @@ TEST_F(RevolCommandTest, TheFirstFeatureTestClimbsFromACurrentSketchToItsOwnBody
     EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("PrtRevolInp3")), row.mode);
     if (Modify() && ZYLFrameDriver::CurrentStateName() != "ProfState") {
       EXPECT_EQ(row.mode, 0);
+      // Made in the body it was judged by.
+      ASSERT_TRUE(Revol());
+      EXPECT_EQ(ZYLMfMechanicalFather(ZYLISpecObject_var(Revol().Get())->GetSpecObject()),
+                row.body ? row.body : main->GetFeature());
       ZYLFrameDriver::PressCancel("RevolPanel");
     } else {
       EXPECT_EQ(row.mode, 1);
