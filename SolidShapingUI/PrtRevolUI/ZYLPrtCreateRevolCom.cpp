@@ -34,6 +34,8 @@ constexpr ZYLDlgEngBehavior kSketchBehavior = 0x800840;
 constexpr int kCreationMode = 1;
 constexpr int kShaft = 5;
 constexpr int kGroove = 6;
+// The deepest climb from a feature to its body (a guard against a cycle).
+constexpr int kMaxFatherDepth = 64;
 
 [[noreturn]] void RaiseTest(int iCode) {
   ZYLError* error = nullptr;
@@ -59,18 +61,28 @@ constexpr int kGroove = 6;
 
 }  // namespace
 
-// 1 when the body the part's current feature lies in (its main body when
-// the current feature is in none) has no solid feature yet.
+// 1 when the body the part's current feature lies in has no solid feature
+// yet. That body is found climbing from the current feature: its father in
+// the part's structure (the body that lists a feature, sketches included),
+// else the feature that aggregates it, up to the first body; the main body
+// when the climb meets none.
 int ZYLPrtFirstFeatureMode(const ZYLISpecObject_var& iSketch) {
   ZYLBaseUnknown_var container = iSketch ? iSketch->GetFeatContainer() : ZYLBaseUnknown_var();
   ZYLIPrtContainer_var parts(container.Get());
   ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
   if (!part) return 1;
-  auto* current = static_cast<ZYLBaseUnknown*>(part->GetCurrentFeature());
-  ZYLIMechanicalTool_var tool(current);
-  if (!tool)
-    if (ZYLIMechanicalFeature_var mechanical{current})
-      tool = ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(mechanical->GetMechanicalFather()));
+  ZYLIMechanicalTool_var tool;
+  ZYLSpecObject* feature = part->GetCurrentFeature();
+  for (int depth = 0; feature && depth < kMaxFatherDepth; ++depth) {
+    auto* object = static_cast<ZYLBaseUnknown*>(feature);
+    if ((tool = ZYLIMechanicalTool_var(object))) break;
+    ZYLIMechanicalFeature_var mechanical(object);
+    feature = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+    if (ZYLISpecObject_var spec{object}; !feature && spec) {
+      ZYLISpecObject_var father(spec->GetFather(), ZYLAdopt);
+      feature = father ? father->GetSpecObject() : nullptr;
+    }
+  }
   if (!tool) tool = part->GetMainTool();
   return !tool || !tool->GetFirstFeature() ? 1 : 0;
 }

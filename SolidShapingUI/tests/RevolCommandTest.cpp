@@ -15,6 +15,7 @@
 #include "ZYLIRevol.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathTransformation.h"
+#include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtModifyRevolCom.h"
 #include "ZYLPrtRevolAgents.h"
@@ -67,6 +68,14 @@ class RevolCommandTest : public PrismCommandTest {
       f.CreateAxis(f.CreatePoint(-5, 0), f.CreatePoint(30, 0));
       sketch->Update();
     }
+    return sketch;
+  }
+  // An open section off the axis: refused for a body's first feature only.
+  ZYLISpecObject_var OpenSection() {
+    ZYLISpecObject_var sketch = RevolSketch({}, true);
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
+    sketch->Update();
     return sketch;
   }
   ZYLPrtCreateRevolCom* Creation() { return dynamic_cast<ZYLPrtCreateRevolCom*>(ZYLFrameDriver::CurrentCommand()); }
@@ -162,20 +171,12 @@ TEST_F(RevolCommandTest, ASketchThatCannotBeRevolvedIsReportedAndAnotherAwaited)
 }
 
 TEST_F(RevolCommandTest, TheSketchIsTestedAsAFirstFeatureOnlyInABodyWithoutSolid) {
-  // An open section off the axis: refused for a first feature only.
-  auto open = [&] {
-    ZYLISpecObject_var sketch = RevolSketch({}, true);
-    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
-    f.CreateLine(f.CreatePoint(0, 5), f.CreatePoint(10, 8));
-    sketch->Update();
-    return sketch;
-  };
-  ZYLISpecObject_var first = open();
+  ZYLISpecObject_var first = OpenSection();
   EXPECT_EQ(ZYLPrtFirstFeatureMode(first), 1);
   ZYLFrameDriver::StartCommand("Pad");
   ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
   ZYLFrameDriver::PressOK("PrismPanel");
-  ZYLISpecObject_var later = open();
+  ZYLISpecObject_var later = OpenSection();
   EXPECT_EQ(ZYLPrtFirstFeatureMode(later), 0);
   ZYLDlgNotify::Reset();
   ZYLFrameDriver::StartCommand("Groove");
@@ -186,6 +187,74 @@ TEST_F(RevolCommandTest, TheSketchIsTestedAsAFirstFeatureOnlyInABodyWithoutSolid
   ASSERT_NE(Modify(), nullptr);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "NulState");
   ZYLFrameDriver::PressCancel("RevolPanel");
+}
+
+// The body judged is the one the part's current feature lies in, climbing
+// from a current sketch to the body that lists it: an open section off the
+// axis is refused in an empty body whatever the main body holds, and taken
+// in a body with a solid even while the main body is empty.
+TEST_F(RevolCommandTest, TheFirstFeatureTestClimbsFromACurrentSketchToItsOwnBody) {
+  ZYLIPrtPart_var prtPart = part->GetPrtPart();
+  ZYLIMechanicalTool_var main = prtPart->GetMainTool();
+  ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
+  ZYLSpecObject* third = ZYLMfCreateTool(part, ZYLUnicodeString("Body.3"));
+  ASSERT_TRUE(second && third);
+  // A shaft in the second body; the main body stays empty for now.
+  prtPart->SetCurrentFeature(second);
+  ZYLFrameDriver::StartCommand("Shaft");
+  ZYLFrameDriver::Pick(PathTo(RevolSketch().Get()).Get());
+  ZYLFrameDriver::PressOK("RevolPanel");
+  ASSERT_EQ(ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(second))->GetFeatures().size(), 1u);
+  ASSERT_TRUE(main->GetFeatures().empty());
+  const struct {
+    const char* name;
+    bool padded;             // a pad made in the main body first
+    ZYLSpecObject* body;     // the body listing the open sketch (null: none)
+    bool bodyCurrent;        // the body current rather than the sketch
+    int mode;
+  } rows[] = {
+      {"a sketch of the body with a shaft, the main body empty", false, second, false, 0},
+      {"a sketch in no body, the main body empty", false, nullptr, false, 1},
+      {"a sketch of an empty body, the main body padded", true, third, false, 1},
+      {"the empty body itself, the main body padded", true, third, true, 1},
+      {"a sketch of the padded main body", true, nullptr, false, 0},
+      {"a sketch the padded main body lists", true, main->GetFeature(), false, 0},
+  };
+  bool padded = false;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.padded && !padded) {
+      prtPart->SetCurrentFeature(main->GetFeature());
+      ZYLFrameDriver::StartCommand("Pad");
+      ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+      ZYLFrameDriver::PressOK("PrismPanel");
+      ASSERT_EQ(Prisms().size(), 1u);
+      padded = true;
+    }
+    ZYLISpecObject_var sketch = OpenSection();
+    if (row.body) ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(row.body))->AppendFeature(sketch->GetSpecObject());
+    prtPart->SetCurrentFeature(row.bodyCurrent ? row.body : sketch->GetSpecObject());
+    EXPECT_EQ(ZYLPrtFirstFeatureMode(sketch), row.mode);
+    // The groove command on that sketch: refused for a body's first feature.
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::StartCommand("Groove");
+    ZYLFrameDriver::Pick(PathTo(sketch.Get()).Get());
+    const std::vector<std::string> shown = Messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("PrtRevolInp3")), row.mode);
+    if (Modify() && ZYLFrameDriver::CurrentStateName() != "ProfState") {
+      EXPECT_EQ(row.mode, 0);
+      // Made in the body it was judged by.
+      ASSERT_TRUE(Revol());
+      EXPECT_EQ(ZYLMfMechanicalFather(ZYLISpecObject_var(Revol().Get())->GetSpecObject()),
+                row.body ? row.body : main->GetFeature());
+      ZYLFrameDriver::PressCancel("RevolPanel");
+    } else {
+      EXPECT_EQ(row.mode, 1);
+      ZYLFrameDriver::CurrentCommand()->End(ZYLStateEndCancel, nullptr);
+      ZYLFrameDriver::Pump();
+    }
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
 }
 
 TEST_F(RevolCommandTest, AShaftTurnsItsSketchAndTheNextStartsFromTheAnglesOKStored) {

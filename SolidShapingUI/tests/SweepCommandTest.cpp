@@ -7,6 +7,9 @@
 
 #include "PrismCommandFixture.h"
 #include "ZYLBody.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLLine.h"
 #include "ZYLMfBRep.h"
 #include "TestPeerSolids.h"
 #include "ZYLIPrtLimit.h"
@@ -220,6 +223,121 @@ TEST_F(SweepCommandTest, APlanarFacePickedAsThePullingDirectionIsTakenAsTheFace)
   EXPECT_FALSE(direction->IsEqual(pad.Get()));
   EXPECT_TRUE(ZYLIMfBRep_var(direction.Get()));
   ZYLFrameDriver::PressCancel("SweepPanel");
+}
+
+// A datum line or plane picked as the pulling direction stands for
+// itself: the slot keeps the datum (not the part above it, not a B-rep of
+// it), pulls along the line or the plane's normal, shows it in the panel
+// and OK cuts as the slot kept at its angle does; a straight edge of the
+// solid is taken as a B-rep edge along it. An edition finds the datum
+// still there.
+TEST_F(SweepCommandTest, ADatumLineOrPlanePickedAsThePullingDirectionIsTakenAsItself) {
+  Box();
+  ASSERT_EQ(Prisms().size(), 1u);
+  ZYLISpecObject_var pad(static_cast<ZYLBaseUnknown*>(Prisms()[0]));
+  // A straight edge of the box along z.
+  ZYLListPtrZYLCell edges;
+  Result(pad.Get())->GetAllCells(edges, 1);
+  ZYLEdge* vertical = nullptr;
+  ZYLMathPoint low, high;
+  for (ZYLCell* cell : edges)
+    if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
+      ZYLEdgeCurve* curve = edge->GetCurve(nullptr);
+      const ZYLCrvLimits& limits = curve->GetLimits();
+      const ZYLMathPoint a = curve->Eval(ZYLCrvParam(limits.GetLow()));
+      const ZYLMathPoint b = curve->Eval(ZYLCrvParam(limits.GetHigh()));
+      if (std::abs(a.GetX() - b.GetX()) < 1e-9 && std::abs(a.GetY() - b.GetY()) < 1e-9)
+        vertical = edge, low = a, high = b;
+    }
+  ASSERT_NE(vertical, nullptr);
+  // The picked path of a straight edge ends at its line.
+  ZYLLine* verticalLine = part->GetGeometricContainer()->CreateLine(low, high);
+  ZYLGeoFactory& geometry = *part->GetGeometricContainer();
+  const struct {
+    const char* name;
+    ZYLGeometry* element;
+    ZYLEdge* edge;  // a B-rep edge of the pad instead of a datum
+    ZYLMathVector direction;
+  } rows[] = {
+      {"a datum line along z", geometry.CreateLine(ZYLMathPoint(60, 60, 0), ZYLMathPoint(60, 60, 30)), nullptr,
+       ZYLMathVector(0, 0, 1)},
+      {"a datum line along y", geometry.CreateLine(ZYLMathPoint(60, 0, 0), ZYLMathPoint(60, 30, 0)), nullptr,
+       ZYLMathVector(0, 1, 0)},
+      {"a datum plane of normal z",
+       geometry.CreatePlane(ZYLMathPoint(0, 0, 50), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), nullptr,
+       ZYLMathVector(0, 0, 1)},
+      {"a straight edge of the box", verticalLine, vertical, ZYLMathVector(0, 0, 1)},
+  };
+  int made = 0;
+  ZYLISpecObject_var lastDatum;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    ZYLISpecObject_var datum;
+    ZYLHandler<ZYLMfBRepAccess> access;
+    if (row.edge) {
+      access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({row.edge}, pad), ZYLAdopt);
+      path->AddChildElement(pad.Get());
+      path->AddChildElement(access.Get());
+    } else {
+      ZYLListValZYLBaseUnknown_var held;
+      held.Append(ZYLBaseUnknown_var(row.element));
+      datum = part->CreateDatum(&held, ZYLUnicodeString(row.name));
+      ASSERT_TRUE(datum);
+      path->AddChildElement(datum.Get());
+      lastDatum = datum;
+    }
+    path->AddChildElement(row.element);
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({PathTo(Profile().Get()).Get(), PathTo(Curve().Get()).Get()});
+    ZYLFrameDriver::StartCommand("Slot");
+    ASSERT_NE(Modify(), nullptr);
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifyState");
+    ZYLFrameDriver::SelectLine("CmbPflCtrl", 1);
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "PullDirState");
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::Pick(path.Get());
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifyState");
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ZYLISpecObject_var direction;
+    Sweep()->GetPullingDirection(direction);
+    ASSERT_TRUE(direction);
+    if (datum) {
+      EXPECT_TRUE(direction->IsEqual(datum.Get()));
+    } else {
+      EXPECT_FALSE(direction->IsEqual(pad.Get()));
+      EXPECT_TRUE(ZYLIMfBRep_var(direction.Get()));
+    }
+    EXPECT_TRUE(Sweep()->HasPullingDirection());
+    ZYLMathDirection along;
+    Sweep()->GetPullingDirection(along);
+    // A B-rep edge pulls along its curve, either way.
+    const double sign = row.edge && ZYLMathVector(along).GetZ() < 0 ? -1.0 : 1.0;
+    EXPECT_NEAR((ZYLMathVector(along) * sign - row.direction).Norm(), 0.0, 1e-9);
+    ZYLISpecObject_var shown = Modify()->GetPanel()->GetSelectField()->GetFeature();
+    EXPECT_TRUE(shown && shown->IsEqual(direction.Get()));
+    EXPECT_EQ(OK(), ZYLDlgSensitive);
+    EXPECT_EQ(ZYLFrameDriver::PressOK("SweepPanel"), 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_EQ(Sweeps().size(), static_cast<size_t>(++made));
+    // Each slot cuts the same groove again: the part's volume stays.
+    ZYLBody* body = Result(static_cast<ZYLBaseUnknown*>(Sweeps().back()));
+    ASSERT_NE(body, nullptr);
+    const PeerConversion ours = PeerShapeOfBody(body);
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_NEAR(PeerVolume(ours.shape), 16000 - 640, 1e-6 * 16000);
+  }
+  // The slot pulled along the datum plane, edited: nothing reported lost,
+  // the plane shown under the pulling direction.
+  ZYLFrameDriver::Editor()->GetCSO()->Empty();
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(Sweeps()[2]).Get());
+  ASSERT_NE(Modify(), nullptr);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Modify()->GetPanel()->GetProfileControl()->GetSelect(), 1);
+  ZYLISpecObject_var shown = Modify()->GetPanel()->GetSelectField()->GetFeature();
+  EXPECT_TRUE(shown && shown->IsEqual(lastDatum.Get()));
+  ZYLFrameDriver::PressCancel("SweepPanel");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
 }
 
 TEST_F(SweepCommandTest, ASweepWithoutAPartInThePathShowsTheInternalErrorAndMakesNothing) {

@@ -78,9 +78,11 @@ class ZYLPrtContTool : public ZYLSpecObjectExt {
     }
     return _features;
   }
+  // Its first solid feature: a sketch it lists before heads nothing.
   ZYLSpecObject* GetFirstFeature() const {
-    const std::vector<ZYLSpecObject*>& features = GetFeatures();
-    return features.empty() ? nullptr : features.front();
+    for (ZYLSpecObject* feature : GetFeatures())
+      if (feature->IsAKindOf(MfShapeFeature)) return feature;
+    return nullptr;
   }
   // Read from the list's end: a feature appended after many asks no copy.
   ZYLSpecObject* GetLastFeature() const {

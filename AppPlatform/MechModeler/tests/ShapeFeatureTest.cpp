@@ -445,3 +445,39 @@ TEST_F(ShapeFeatureTest, InsertionFollowsTheCurrentFeatureInItsOwnBody) {
   EXPECT_FALSE(a->IsAKindOf(MfBrep));
   EXPECT_EQ(ZYLMfListingTool(brep), nullptr);
 }
+
+// A sketch a body lists answers that body as its father (the climb from a
+// current sketch to its body), and heads no body: the body's first feature
+// is its first solid one. A sketch in no body answers no father.
+TEST_F(ShapeFeatureTest, ASketchListedByABodyAnswersThatBodyAndHeadsNone) {
+  const ZYLUnicodeString type("Sketch");
+  ZYLSpecObject* startUp = ZYLSpecObject::CreateStartUp(type, type, container);
+  ZYLSpecObject* second = ZYLMfCreateTool(container, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(second, nullptr);
+  ZYLIMechanicalTool_var main = container->GetPrtPart()->GetMainTool();
+  ZYLIMechanicalTool_var other(static_cast<ZYLBaseUnknown*>(second));
+  ZYLSpecObject* inSecond = startUp->Instanciate(ZYLUnicodeString("Sketch.1"));
+  ZYLSpecObject* inMain = startUp->Instanciate(ZYLUnicodeString("Sketch.2"));
+  ZYLSpecObject* inNone = startUp->Instanciate(ZYLUnicodeString("Sketch.3"));
+  other->AppendFeature(inSecond);
+  main->AppendFeature(inMain);
+  ZYLSpecObject* pad = Make(MfFormFeature, "Pad.1");
+  const struct {
+    const char* name;
+    ZYLSpecObject* sketch;
+    ZYLSpecObject* father;
+  } rows[] = {
+      {"listed by the second body", inSecond, second},
+      {"listed by the main body", inMain, main->GetFeature()},
+      {"in no body", inNone, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIMechanicalFeature_var mechanical(static_cast<ZYLBaseUnknown*>(row.sketch));
+    ASSERT_TRUE(mechanical);
+    EXPECT_EQ(mechanical->GetMechanicalFather(), row.father);
+  }
+  EXPECT_EQ(other->GetFirstFeature(), nullptr);
+  EXPECT_EQ(other->GetLastFeature(), inSecond);
+  EXPECT_EQ(main->GetFirstFeature(), pad);
+}

@@ -54,20 +54,22 @@ class ZYLIMechanicalTool : public ZYLBaseUnknown {
   // Takes the feature out of the tool's features (nothing when not there).
   virtual void RemoveFeature(ZYLSpecObject* iFeature) = 0;
   virtual const std::vector<ZYLSpecObject*>& GetFeatures() const = 0;
-  // The first and last features (null when none).
+  // The first solid (shape) feature, and the last feature of any kind, a
+  // sketch the tool lists included (null when none).
   virtual ZYLSpecObject* GetFirstFeature() const = 0;
   virtual ZYLSpecObject* GetLastFeature() const = 0;
 };
 ZYLDeclareHandler(ZYLIMechanicalTool);
 
-// Answered by the part feature, the tool features and the shape features.
+// Answered by the part feature, the tool features, the shape features and
+// the sketches.
 class ZYLIMechanicalFeature : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIMechanicalFeature);
 
  public:
-  // The feature it is a component of; else, for a shape feature, the tool
-  // that lists it, for a tool, the part feature; null for the part feature
-  // and a feature in no tool (not counted).
+  // The feature it is a component of; else, for a shape feature or a
+  // sketch, the tool that lists it, for a tool, the part feature; null for
+  // the part feature and a feature in no tool (not counted).
   virtual ZYLSpecObject* GetMechanicalFather() = 0;
 };
 ZYLDeclareHandler(ZYLIMechanicalFeature);
