@@ -10,6 +10,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFirstFeatureMode.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 
@@ -41,26 +42,6 @@ ZYLError* SketchError(int iCode) {
     default:
       return new ZYLPrtSketchInputError(0x20001, "PrtSketchInp1", ZYLPrtErrorCatalog);
   }
-}
-
-// The body the sketch would be extruded in: the mechanical tool the part's
-// current feature belongs to (climbing its fathers), else the part's main
-// tool (no current feature, or one no longer there); and whether that
-// body has a result yet.
-int BodyWithoutResult(const ZYLISpecObject_var& iSketch) {
-  ZYLBaseUnknown_var container = iSketch->GetFeatContainer();
-  ZYLIPrtContainer_var parts(container.Get());
-  ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-  if (!part) return 1;
-  ZYLIMechanicalTool_var tool;
-  for (ZYLSpecObject* feature = part->GetCurrentFeature(); feature && !tool;) {
-    auto* object = static_cast<ZYLBaseUnknown*>(feature);
-    tool = ZYLIMechanicalTool_var(object);
-    ZYLIMechanicalFeature_var mechanical(object);
-    feature = mechanical ? mechanical->GetMechanicalFather() : nullptr;
-  }
-  if (!tool) tool = part->GetMainTool();
-  return !tool || !tool->GetLastFeature() ? 1 : 0;
 }
 
 }  // namespace
@@ -111,7 +92,7 @@ ZYLBoolean ZYLPrtCreatePrismCom::CondSketch(void*) {
     if (!sketch || !prismSketch) ZYLThrow(SketchError(0));
     prismSketch->Connect();
     int code = 0;
-    if (!prismSketch->TestValidity(BodyWithoutResult(sketch), code)) ZYLThrow(SketchError(code));
+    if (!prismSketch->TestValidity(ZYLPrtFirstFeatureMode(sketch), code)) ZYLThrow(SketchError(code));
     return 1;
   } catch (ZYLErrorException& e) {
     ZYLError* error = e.Take();

@@ -11,6 +11,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFirstFeatureMode.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSketchFeature.h"
@@ -34,8 +35,6 @@ constexpr ZYLDlgEngBehavior kSketchBehavior = 0x800840;
 constexpr int kCreationMode = 1;
 constexpr int kShaft = 5;
 constexpr int kGroove = 6;
-// The deepest climb from a feature to its body (a guard against a cycle).
-constexpr int kMaxFatherDepth = 64;
 
 [[noreturn]] void RaiseTest(int iCode) {
   ZYLError* error = nullptr;
@@ -66,27 +65,6 @@ constexpr int kMaxFatherDepth = 64;
 // the part's structure (the body that lists a feature, sketches included),
 // else the feature that aggregates it, up to the first body; the main body
 // when the climb meets none.
-int ZYLPrtFirstFeatureMode(const ZYLISpecObject_var& iSketch) {
-  ZYLBaseUnknown_var container = iSketch ? iSketch->GetFeatContainer() : ZYLBaseUnknown_var();
-  ZYLIPrtContainer_var parts(container.Get());
-  ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-  if (!part) return 1;
-  ZYLIMechanicalTool_var tool;
-  ZYLSpecObject* feature = part->GetCurrentFeature();
-  for (int depth = 0; feature && depth < kMaxFatherDepth; ++depth) {
-    auto* object = static_cast<ZYLBaseUnknown*>(feature);
-    if ((tool = ZYLIMechanicalTool_var(object))) break;
-    ZYLIMechanicalFeature_var mechanical(object);
-    feature = mechanical ? mechanical->GetMechanicalFather() : nullptr;
-    if (ZYLISpecObject_var spec{object}; !feature && spec) {
-      ZYLISpecObject_var father(spec->GetFather(), ZYLAdopt);
-      feature = father ? father->GetSpecObject() : nullptr;
-    }
-  }
-  if (!tool) tool = part->GetMainTool();
-  return !tool || !tool->GetFirstFeature() ? 1 : 0;
-}
-
 ZYLISpecObject_var ZYLPrtUIActivePart() {
   ZYLISpecObject_var part;
   if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor()) {

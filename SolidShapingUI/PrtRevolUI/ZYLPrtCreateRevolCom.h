@@ -89,9 +89,5 @@ ZYLBaseUnknown* fctCreateZYLPrtCreateGrooveCom();
 // the path answering ZYLIPrtPart), empty without one.
 ZYLISpecObject_var ZYLPrtUIActivePart();
 
-// 1 when the body holding the part's current feature (the part's main
-// body when it lies in none) has no solid feature yet, else 0: the mode
-// of the sketch tests.
-int ZYLPrtFirstFeatureMode(const ZYLISpecObject_var& iSketch);
 
 #endif

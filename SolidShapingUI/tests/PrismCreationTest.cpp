@@ -94,30 +94,50 @@ TEST_F(PrismCommandTest, ASketchThatCannotBeExtrudedIsReportedOnceAndAnotherIsAw
 
 // A sketch holding a closed square and something more: an open contour
 // among the contours, or a point on its own.
-// The sketch check asks whether the current body has a result: an open
-// contour is refused while an empty second body is current, and taken once
-// the current feature is the main body's pad.
+// The sketch check asks whether the current body has a solid feature: an
+// open contour is refused while an empty second body, or a sketch that
+// body lists, is current (whatever the main body holds), and taken once the
+// current feature is the main body's pad.
 TEST_F(PrismCommandTest, AnOpenContourIsCheckedAgainstTheCurrentBody) {
+  ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(second, nullptr);
+  ZYLIMechanicalTool_var secondTool(static_cast<ZYLBaseUnknown*>(second));
+  const Corners open{{0, 0}, {10, 0}, {10, 10}};
+  const std::vector<std::string> refused{"PrtSketchInp2"};
+  // With the main body empty: the second body's own sketch.
+  {
+    ZYLISpecObject_var sketch = Sketch(open, false, 25);
+    secondTool->AppendFeature(sketch->GetSpecObject());
+    part->GetPrtPart()->SetCurrentFeature(sketch->GetSpecObject());
+    ZYLDlgNotify::Reset();
+    StartAndPick("Pad", sketch);
+    EXPECT_EQ(Messages(), refused);
+    EXPECT_EQ(Modify(), nullptr);
+    ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());
+    ZYLFrameDriver::PressCancel("PrismPanel");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
+  part->GetPrtPart()->SetCurrentFeature(part->GetPrtPart()->GetMainTool()->GetFeature());
   StartAndPick("Pad", Sketch());
   ZYLFrameDriver::PressOK("PrismPanel");
   ASSERT_EQ(Prisms().size(), 1u);
   ZYLSpecObject* pad = Prisms().front();
-  ZYLSpecObject* second = ZYLMfCreateTool(part, ZYLUnicodeString("Body.2"));
-  ASSERT_NE(second, nullptr);
-  const Corners open{{0, 0}, {10, 0}, {10, 10}};
   const struct {
     const char* name;
-    ZYLSpecObject* current;
+    ZYLSpecObject* current;  // null: the open sketch itself, listed by the second body
     std::vector<std::string> messages;
   } rows[] = {
-      {"empty second body", second, {"PrtSketchInp2"}},
+      {"empty second body", second, refused},
+      {"a sketch the empty second body lists", nullptr, refused},
       {"main body's pad", pad, {}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    part->GetPrtPart()->SetCurrentFeature(row.current);
+    ZYLISpecObject_var sketch = Sketch(open, false, 25);
+    if (!row.current) secondTool->AppendFeature(sketch->GetSpecObject());
+    part->GetPrtPart()->SetCurrentFeature(row.current ? row.current : sketch->GetSpecObject());
     ZYLDlgNotify::Reset();
-    StartAndPick("Pad", Sketch(open, false, 25));
+    StartAndPick("Pad", sketch);
     EXPECT_EQ(Messages(), row.messages);
     EXPECT_EQ(Modify() != nullptr, row.messages.empty());
     if (!Modify()) ZYLFrameDriver::Pick(PathTo(Sketch().Get()).Get());

@@ -17,6 +17,7 @@
 #include "ZYLMathTransformation.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtCreateRevolCom.h"
+#include "ZYLPrtFirstFeatureMode.h"
 #include "ZYLPrtModifyRevolCom.h"
 #include "ZYLPrtRevolAgents.h"
 #include "ZYLPrtRevolEdit.h"
