@@ -692,6 +692,23 @@ std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtP
   return contours;
 }
 
+ZYLHandler<ZYL3DBagRep> ZYLPrtProfileCopyRep(const ZYLIPrtProfile_var& iProfile, const ZYL4x4Matrix& iMatrix) {
+  auto bag = ZYLMake<ZYL3DBagRep>();
+  for (int c = 1; iProfile && c <= iProfile->GetContourCount(); ++c) {
+    ZYLIPrtContour_var contour;
+    iProfile->GetContour(c, contour);
+    if (!contour) continue;
+    ZYLPrtCountedList<ZYLEdge> edges;
+    ZYLList<int> orientations;
+    contour->GetListEdge(edges.items, orientations);
+    for (int i = 1; i <= edges.items.Size(); ++i)
+      if (ZYLI3DGeoVisu_var visu{edges.items[i]})
+        if (ZYLHandler<ZYLRep> rep{visu->BuildRep(), ZYLAdopt}) bag->AddChild(rep.Get());
+  }
+  bag->SetMatrix(iMatrix);
+  return bag;
+}
+
 void ZYLPrtPrismPreview::ComputePosition() {
   _segments.clear();
   if (!_feature || _feature->GetEndType() != kLength || _feature->GetStartType() != kLength) return;
@@ -721,20 +738,7 @@ ZYL3DRep* ZYLPrtPrismPreview::BuildSpec3DRep() {
       ZYLIPrtProfile_var profile = ProfileOf(_feature);
       const ZYLMathVector direction = _feature->GetDirection();
       auto copy = [&](double iOffset) {
-        auto bag = ZYLMake<ZYL3DBagRep>();
-        for (int c = 1; profile && c <= profile->GetContourCount(); ++c) {
-          ZYLIPrtContour_var contour;
-          profile->GetContour(c, contour);
-          if (!contour) continue;
-          ZYLPrtCountedList<ZYLEdge> edges;
-          ZYLList<int> orientations;
-          contour->GetListEdge(edges.items, orientations);
-          for (int i = 1; i <= edges.items.Size(); ++i)
-            if (ZYLI3DGeoVisu_var visu{edges.items[i]})
-              if (ZYLHandler<ZYLRep> rep{visu->BuildRep(), ZYLAdopt}) bag->AddChild(rep.Get());
-        }
-        bag->SetMatrix(Translation(direction * iOffset));
-        root->AddChild(bag.Get());
+        root->AddChild(ZYLPrtProfileCopyRep(profile, Translation(direction * iOffset)).Get());
       };
       if (_feature->GetEndType() == kLength) copy(_feature->GetEndOffset());
       if (_feature->GetStartType() == kLength) copy(-_feature->GetStartOffset());

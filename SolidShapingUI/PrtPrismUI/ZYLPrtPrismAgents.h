@@ -19,12 +19,14 @@
 #ifndef ZYLPrtPrismAgents_h
 #define ZYLPrtPrismAgents_h
 
+#include "ZYL4x4Matrix.h"
 #include "ZYLDlgWidgets.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtProfile.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLPrtObjectAgent.h"
 #include "ZYLPrtSubscriptions.h"
+#include "ZYLReps.h"
 
 #include <utility>
 #include <vector>
@@ -53,6 +55,9 @@ void ZYLPrtPreviewPoints(const std::vector<std::vector<ZYLPrtPreviewEdge>>& iCon
 // an edge of negative orientation swapped); contours without usable edges
 // are left out. The pad's and the revolution's previews both read them.
 std::vector<std::vector<ZYLPrtPreviewEdge>> ZYLPrtProfileContours(const ZYLIPrtProfile_var& iProfile);
+// One copy of a profile in a preview: a bag of its contours' edge
+// representations placed by iMatrix (empty without a profile).
+ZYLHandler<ZYL3DBagRep> ZYLPrtProfileCopyRep(const ZYLIPrtProfile_var& iProfile, const ZYL4x4Matrix& iMatrix);
 void ZYLPrtPreviewSegments(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iDirection, double iFirst,
                            double iSecond, double iResolution, std::vector<double>& oSegments);
 

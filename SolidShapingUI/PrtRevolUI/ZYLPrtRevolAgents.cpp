@@ -323,23 +323,9 @@ ZYL3DRep* ZYLPrtRevolPreview::BuildSpec3DRep() {
     if (_feature && AxisOf(_feature, axis)) {
       ZYLIPrtProfile_var profile = ProfileOf(_feature);
       auto copy = [&](double iDegrees) {
-        auto bag = ZYLMake<ZYL3DBagRep>();
-        for (int c = 1; profile && c <= profile->GetContourCount(); ++c) {
-          ZYLIPrtContour_var contour;
-          profile->GetContour(c, contour);
-          if (!contour) continue;
-          ZYLPrtCountedList<ZYLEdge> edges;
-          ZYLList<int> orientations;
-          contour->GetListEdge(edges.items, orientations);
-          for (int i = 1; i <= edges.items.Size(); ++i)
-            if (ZYLI3DGeoVisu_var visu{edges.items[i]})
-              if (ZYLRep* rep = visu->BuildRep()) {
-                bag->AddChild(rep);
-                rep->Release();
-              }
-        }
-        bag->SetMatrix(ZYL4x4Matrix(ZYLMathTransformation(axis, iDegrees * ZYLDegreeToRadian)));
-        root->AddChild(bag.Get());
+        root->AddChild(
+            ZYLPrtProfileCopyRep(profile, ZYL4x4Matrix(ZYLMathTransformation(axis, iDegrees * ZYLDegreeToRadian)))
+                .Get());
       };
       copy(_feature->GetEndAngle());
       copy(-_feature->GetStartAngle());
