@@ -17,6 +17,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtHoleUITrace.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtNotifications.h"
@@ -355,7 +356,7 @@ void ZYLPrtModifyHoleCom::StepPlane(void*) {
   if (!_hole) return;
   const ZYLISpecObject_var support = SketchSupport();
   ZYLISpecObject_var element = FeatureInPath(_plane->GetValue());
-  if (element && !dynamic_cast<ZYLPlane*>(_plane->GetElementValue()) && !ZYLIMfBRep_var(element.Get())) element = NULL_var;
+  if (element && !ZYLPrtPlaneOf(element.Get()) && !ZYLIMfBRep_var(element.Get())) element = NULL_var;
   if (!element) {
     // A face picked: featurized alone, unless it is the sketch's support.
     ZYLIRSur_var face(_plane->GetElementValue());
