@@ -188,6 +188,24 @@ class TstLineGeom : public ZYLBaseUnknown {
 ZYLImplementClass(TstLineGeom, ZYLBaseUnknown, ZYLDataExtension, "TstLineFeature", "SolidShapingUITests");
 ZYLBindInterface(ZYLIMfGeom, TstLineGeom);
 
+// A point feature of the tests: its geometry is the point the test gives.
+namespace {
+ZYLPoint* gTestPoint = nullptr;
+}  // namespace
+
+class TstPointGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    if (!gTestPoint) return E_FAIL;
+    oGeometry.push_back(gTestPoint);
+    return S_OK;
+  }
+};
+ZYLImplementClass(TstPointGeom, ZYLBaseUnknown, ZYLDataExtension, "TstPointFeature", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstPointGeom);
+
 // Where a line meets a planar support; a parallel line misses it and a
 // support or line without geometry is refused, each "PrtInp1" (the hole is
 // not made at the origin).
@@ -546,4 +564,80 @@ TEST_F(HoleCommandTest, UpToSurfaceRefusesTheSketchsSupport) {
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
   ZYLFrameDriver::PressCancel("HoleSettings");
   EXPECT_TRUE(Holes().empty());
+}
+
+// A point or a line picked before the support, each as its feature and
+// the feature's geometry: the hole where the point falls on the support or
+// where the line meets it, journaled "AddNewHoleFromRefPoint" (4) or
+// "AddNewHoleFromPoint" (6, then "SetDirection" with the line), the depth
+// at its position; OK cuts the flat 10 x 10 hole there (the peer's cut).
+TEST_F(HoleCommandTest, APointOrALineFeaturePlacesTheHole) {
+  ZYLGeoFactory* geometry = part->GetGeometricContainer();
+  const auto feature = [this](const char* iType, const char* iName) {
+    const ZYLUnicodeString type(iType);
+    ZYLSpecObject* startup = part->LocateStartUp(type);
+    if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
+    return ZYLISpecObject_var(startup->Instanciate(ZYLUnicodeString(iName)));
+  };
+  const struct {
+    const char* name;
+    bool line;
+    ZYLMathPoint a, b;
+    std::vector<std::string> methods;
+    int count, depthPosition;
+  } rows[] = {{"point above the face", false, ZYLMathPoint(10, 30, 40), ZYLMathPoint(), {"AddNewHoleFromRefPoint"}, 4, 3},
+              {"vertical line", true, ZYLMathPoint(12, 8, 0), ZYLMathPoint(12, 8, 1), {"AddNewHoleFromPoint", "SetDirection"}, 6, 5}};
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int32_t mark = undo->NewTransaction();
+    ZYLISpecObject_var picked;
+    ZYLGeometry* leaf = nullptr;
+    if (row.line) {
+      picked = feature("TstLineFeature", "Line.1");
+      leaf = gTestLine = geometry->CreateLine(row.a, row.b);
+    } else {
+      picked = feature("TstPointFeature", "Point.1");
+      leaf = gTestPoint = geometry->CreateCartesianPoint(row.a);
+    }
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("Hole");
+    auto path = PathTo(picked.Get());
+    path->AddChildElement(leaf);
+    ZYLFrameDriver::Pick(path.Get());
+    EXPECT_TRUE(Holes().empty());
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u) << (Messages().empty() ? "" : Messages().front());
+    EXPECT_EQ(Methods(), row.methods);
+    const auto& record = ZYLExecLogJournal::GetRecords().front();
+    EXPECT_EQ(record->GetCount(), row.count);
+    const ZYLCallArgument* depth = record->GetArgument(record->GetArgumentCount());
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->_position, row.depthPosition);
+    EXPECT_DOUBLE_EQ(depth->_real, 10.0);
+    if (row.line) {
+      for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(record->GetArgument(i)->_real, i == 3 ? 25.0 : (i == 1 ? 12.0 : 8.0));
+      ZYLISpecObject_var direction;
+      ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front()))->GetDirection(direction);
+      EXPECT_TRUE(direction && direction->IsEqual(picked.Get()));
+    }
+    ZYLFrameDriver::PressOK("HoleSettings");
+    ASSERT_EQ(Holes().size(), 1u);
+    ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    hole->GetOrigin(origin, direction);
+    const ZYLMathPoint expected(row.a.GetX(), row.a.GetY(), 25);
+    EXPECT_NEAR((origin - expected).Norm(), 0.0, 1e-9);
+    EXPECT_NEAR(PartVolume(), PeerPadLessHole(expected), 1e-6);
+    EXPECT_NEAR(PartVolume(), 32000.0 - 250.0 * M_PI, 1e-6);
+    hole = NULL_var;
+    undo->AbortTransaction(mark);
+    EXPECT_TRUE(Holes().empty());
+  }
+  gTestLine = nullptr;
+  gTestPoint = nullptr;
+  ZYLExecLogJournal::Reset();
 }
