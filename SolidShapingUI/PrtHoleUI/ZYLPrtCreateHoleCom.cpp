@@ -7,6 +7,7 @@
 #include "ZYLApplicationFrame.h"
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
@@ -202,7 +203,17 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (record)
         for (int i = 0; i < 3; ++i) record->AddRealArgument(iXYZ[i], 1, i + 1);
     };
+    // Where the user clicked on the support, when the pick says so.
+    const ZYLGraphicElementIntersection* clicked = nullptr;
+    if (ZYLPathElement* path = _support->GetValue())
+      for (int pos = path->GetSize(); pos >= 1 && !clicked; --pos)
+        clicked = dynamic_cast<ZYLGraphicElementIntersection*>(path->GetElement(pos));
     double position[3] = {0.0, 0.0, 0.0};
+    if (clicked) {
+      ZYLMathPoint inPart;
+      HolePositionEnContexte(clicked->GetPoint(), inPart);
+      inPart.GetCoord(position);
+    }
     int depthPosition = 0;
     int returnPosition = 0;
     const ZYLISpecObject_var empty;
@@ -237,6 +248,13 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       depthPosition = two ? 7 : 6;
       made = factory->CreateHole(position, edge1, edge2, support, empty);
       ZYLPrtHoleTraceText("  -> Aretes choisies");
+    } else if (clicked) {
+      call("AddNewHoleFromPoint", returnPosition = 6);
+      addXYZ(position);
+      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
+      depthPosition = 5;
+      made = factory->CreateHole(position, support, empty, 1);
+      ZYLPrtHoleTraceText("  -> Point de sel choisi");
     } else {
       call("AddNewHole", returnPosition = 3);
       if (record) record->AddArgument(Reference(support).Get(), 1, 1);

@@ -21,6 +21,7 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMetaClass.h"
@@ -639,5 +640,37 @@ TEST_F(HoleCommandTest, APointOrALineFeaturePlacesTheHole) {
   }
   gTestLine = nullptr;
   gTestPoint = nullptr;
+  ZYLExecLogJournal::Reset();
+}
+
+// The support picked at a point (the place the pick met the face): the hole
+// there, journaled "AddNewHoleFromPoint" (6) with the point and the depth
+// at 5; OK cuts the flat 10 x 10 hole there (the peer's cut).
+TEST_F(HoleCommandTest, AClickedPointOnTheSupportPlacesTheHoleThere) {
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("Hole");
+  const ZYLMathPoint at(8, 30, 25);
+  ZYLHandler<ZYLPathElement> face = PadFace(1);
+  ASSERT_TRUE(face);
+  face->AddChildElement(ZYLMake<ZYLGraphicElementIntersection>(at).Get());
+  ZYLFrameDriver::Pick(face.Get());
+  ASSERT_EQ(Holes().size(), 1u) << (Messages().empty() ? "" : Messages().front());
+  EXPECT_EQ(Methods(), std::vector<std::string>{"AddNewHoleFromPoint"});
+  const auto& record = ZYLExecLogJournal::GetRecords().front();
+  EXPECT_EQ(record->GetCount(), 6);
+  ASSERT_EQ(record->GetArgumentCount(), 5);
+  for (int i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(record->GetArgument(i)->_real, i == 1 ? 8.0 : (i == 2 ? 30.0 : 25.0));
+  EXPECT_EQ(record->GetArgument(4)->_position, 4);
+  EXPECT_EQ(record->GetArgument(5)->_position, 5);
+  EXPECT_DOUBLE_EQ(record->GetArgument(5)->_real, 10.0);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLMathPoint origin;
+  ZYLMathVector direction;
+  ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front()))->GetOrigin(origin, direction);
+  EXPECT_NEAR((origin - at).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR(PartVolume(), PeerPadLessHole(at), 1e-6);
+  EXPECT_NEAR(PartVolume(), 32000.0 - 250.0 * M_PI, 1e-6);
   ZYLExecLogJournal::Reset();
 }

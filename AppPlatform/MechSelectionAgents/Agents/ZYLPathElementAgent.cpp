@@ -39,6 +39,8 @@ void ZYLPathElementAgent::SetValue(ZYLPathElement* iPath) {
 
 namespace {
 
+constexpr const char* kIntersection = "ZYLGraphicElementIntersection";
+
 bool AnswersInterface(ZYLBaseUnknown* iElement, const char* iName) {
   void* out = nullptr;
   if (FAILED(iElement->QueryInterface(iName, &out)) || !out) return false;
@@ -65,17 +67,24 @@ ZYLBaseUnknown* StandingFor(ZYLPathElement* iPath, int iPos) {
 
 // Walking the path from the leaf up, the first element that answers a type
 // (an interface it answers or a class it is of) gives the value: itself, or
-// the feature it is the geometry of.
+// the feature it is the geometry of. Where the pick met the element (the
+// intersection the viewer appends) is the value only when no element above
+// it answers.
 ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue(ZYLPathElement* iPath) const {
   if (!iPath) return nullptr;
   if (_types.empty()) return iPath->GetLeaf();
+  ZYLBaseUnknown* clicked = nullptr;
   for (int pos = iPath->GetSize(); pos >= 1; --pos) {
     ZYLBaseUnknown* element = iPath->GetElement(pos);
     if (!element) continue;
-    for (const std::string& type : _types)
-      if (AnswersInterface(element, type.c_str()) || element->IsAKindOf(type.c_str())) return StandingFor(iPath, pos);
+    const auto answers = [element](const std::string& iType) {
+      return AnswersInterface(element, iType.c_str()) || element->IsAKindOf(iType.c_str());
+    };
+    if (std::none_of(_types.begin(), _types.end(), answers)) continue;
+    if (!element->IsAKindOf(kIntersection)) return StandingFor(iPath, pos);
+    if (!clicked) clicked = element;
   }
-  return nullptr;
+  return clicked;
 }
 
 ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue() const { return GetElementValue(GetValue()); }

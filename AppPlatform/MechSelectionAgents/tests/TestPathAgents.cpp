@@ -3,6 +3,7 @@
 // contextual menus closed by ZYLEndContext.
 #include "ZYLFrameDriver.h"
 #include "ZYLGeometry.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLMetaClass.h"
@@ -152,6 +153,17 @@ TEST_F(PathAgents, AFeatureStandsBeforeItsOwnGeometry) {
                       {"the feature alone", {_body, datum}, nullptr}};
   auto agent = ZYLMake<ZYLPathElementAgent>("Plane", "TestAgentPlane");
   for (const Row& row : rows) {
+    auto path = ZYLMake<ZYLPathElement>(row.path.front());
+    for (size_t i = 1; i < row.path.size(); ++i) path->AddChildElement(row.path[i]);
+    EXPECT_EQ(agent->GetElementValue(path), row.value) << row.name;
+  }
+  // Where the pick met the plane: the plane's feature still, the place
+  // itself only when nothing above it answers.
+  auto clicked = ZYLMake<ZYLGraphicElementIntersection>(ZYLMathPoint(1, 2, 3));
+  agent->AddElementType("ZYLGraphicElementIntersection");
+  const Row clicks[] = {{"clicked on the feature", {_body, datum, plane, clicked}, datum},
+                        {"clicked on the body", {_body, clicked}, clicked}};
+  for (const Row& row : clicks) {
     auto path = ZYLMake<ZYLPathElement>(row.path.front());
     for (size_t i = 1; i < row.path.size(); ++i) path->AddChildElement(row.path[i]);
     EXPECT_EQ(agent->GetElementValue(path), row.value) << row.name;
