@@ -493,9 +493,9 @@ TEST_F(HoleCommandTest, TheFirstThreadRequestSetsPitchAndThreadDiameter) {
 
 // One or two constraining edges, then the support: the hole on the support
 // journaled "AddNewHoleWithConstraint" (7) or "...With2Constraints" (8),
-// the depth at position 6 or 7; OK keeps it. (With no clicked point the
-// anchor is (0, 0, 0), off the support: where the hole lands waits on the
-// sketch following its support.)
+// the depth at position 6 or 7; OK keeps it. With no clicked point the
+// anchor is (0, 0, 0): the hole's sketch lies on its support, the hole at
+// (0, 0, 25), a quarter of it in the pad's corner (the peer's cut).
 TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
   const struct {
     std::vector<double> edges;
@@ -527,7 +527,13 @@ TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
     EXPECT_EQ(depth->_position, row.depthPosition);
     EXPECT_DOUBLE_EQ(depth->_real, 10.0);
     ZYLFrameDriver::PressOK("HoleSettings");
-    EXPECT_EQ(Holes().size(), 1u);
+    ASSERT_EQ(Holes().size(), 1u);
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front()))->GetOrigin(origin, direction);
+    EXPECT_NEAR((origin - ZYLMathPoint(0, 0, 25)).Norm(), 0.0, 1e-9);
+    EXPECT_NEAR(PartVolume(), PeerPadLessHole(origin), 1e-6);
+    EXPECT_NEAR(PartVolume(), 32000.0 - 62.5 * M_PI, 1e-6);
     undo->AbortTransaction(mark);
     EXPECT_TRUE(Holes().empty());
   }
