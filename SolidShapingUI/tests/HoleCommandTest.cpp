@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
@@ -26,6 +27,7 @@
 #include "ZYLMathPlane.h"
 #include "ZYLMetaClass.h"
 #include "ZYLLine.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
 #include "ZYLPrtCreateHoleCom.h"
@@ -679,4 +681,38 @@ TEST_F(HoleCommandTest, AClickedPointOnTheSupportPlacesTheHoleThere) {
   EXPECT_NEAR(PartVolume(), PeerPadLessHole(at), 1e-6);
   EXPECT_NEAR(PartVolume(), 32000.0 - 250.0 * M_PI, 1e-6);
   ZYLExecLogJournal::Reset();
+}
+
+// In a removing body the hole starts on its support, a face of the solid:
+// the top limit up to that face (type 3, its plane the limiting geometry),
+// the hole made and kept. Its tool, 30 deep, joins the removing body's
+// solid from the face down (the peer's fuse: nothing above the face).
+TEST_F(HoleCommandTest, InARemovingBodyTheHoleStartsOnTheSolidsFace) {
+  ZYLIShapeFeatureProperties_var(part->GetPrtPart()->GetMainTool().Get())->SetPolarity(ZYLUnicodeString("Remove"));
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  ASSERT_EQ(Holes().size(), 1u);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "ModifState");
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+  int type = -1;
+  ZYLISpecObject_var element;
+  hole->GetTopLimit(type, element);
+  EXPECT_EQ(type, 3);
+  int limitType = -1, propagation = -1;
+  ZYLBaseUnknown_var geometry;
+  hole->GetTopLimitData(limitType, propagation, geometry);
+  EXPECT_EQ(limitType, 1);
+  auto* plane = dynamic_cast<ZYLPlane*>(geometry.Get());
+  ASSERT_NE(plane, nullptr);
+  EXPECT_NEAR(plane->GetOrigin().GetZ(), 25.0, 1e-9);
+  ZYLPrtHoleLimit(ZYLINewHole_var(hole.Get()).Get())->SetOffset(30);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ASSERT_EQ(Holes().size(), 1u);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  const TopoDS_Shape pad = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 5), 40, 40, 20).Shape();
+  const TopoDS_Shape tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, -5), gp_Dir(0, 0, 1)), 5, 30).Shape();
+  EXPECT_NEAR(PartVolume(), PeerVolume(BRepAlgoAPI_Fuse(pad, tool).Shape()), 1e-6);
+  EXPECT_NEAR(PartVolume(), 32000.0 + 250.0 * M_PI, 1e-6);
 }
