@@ -414,7 +414,10 @@ ZYLBoolean ZYLPrtModifyHoleCom::ModifyDirection(void*) {
 
 void ZYLPrtModifyHoleCom::StepDirection(void*) {
   if (!_hole) return;
+  // A line feature of the path; else (an edge of a solid) the picked
+  // element featurized.
   ZYLISpecObject_var line = FeatureInPath(_direction->GetValue());
+  if (line && !ZYLPrtLineOf(line.Get())) line = NULL_var;
   if (!line)
     if (ZYLIFeaturize_var featurize{_direction->GetElementValue()}) line = featurize->Featurize(MfNoFeaturization);
   _hole->SetDirection(line);

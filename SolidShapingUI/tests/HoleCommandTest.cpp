@@ -38,6 +38,7 @@
 #include "ZYLPrtUITrace.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLUndoDocument.h"
+#include "TestPeerBodies.h"
 #include "TestPeerSolids.h"
 
 class HoleCommandTest : public PrismCommandTest {
@@ -124,7 +125,49 @@ class HoleCommandTest : public PrismCommandTest {
     return PeerVolume(BRepAlgoAPI_Cut(pad, hole).Shape());
   }
   ZYLPrtCreateHoleCom* Creation() { return dynamic_cast<ZYLPrtCreateHoleCom*>(ZYLFrameDriver::CurrentCommand()); }
+  // A box solid below the pad, (-5, -5, -10) to (15, 15, -5), the feature
+  // "OtherBox" of the body "Other": its faces and edges named by its report.
+  ZYLSpecObject* OtherBodyBox() {
+    ZYLSpecObject* tool = ZYLMfCreateTool(part, ZYLUnicodeString("Other"));
+    if (!tool) return nullptr;
+    ZYLSpecObject* feature =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("OtherBox"));
+    feature->SetOwnerTable(tool);
+    ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(tool))->AppendFeature(feature);
+    otherBody = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(-5, -5, -10, 20, 20, 5));
+    otherReport = part->GetBRepContainer()->CreateReport("OtherBox", {}, {MfKeyNone});
+    for (short dimension : {short(1), short(2)}) {
+      ZYLListPtrZYLCell cells;
+      otherBody->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) otherReport->ReportCreation(cell, MfKeyNone);
+    }
+    otherReport->StoreBody(otherBody);
+    return feature;
+  }
+  // The other box's face on z = -5, or its first edge along z.
+  ZYLCell* OtherCell(int iDimension) {
+    ZYLListPtrZYLCell cells;
+    otherBody->GetAllCells(cells, iDimension);
+    for (ZYLCell* cell : cells) {
+      if (auto* face = dynamic_cast<ZYLFace*>(cell))
+        if (auto* plane = dynamic_cast<ZYLPlane*>(face->GetSurface(nullptr));
+            plane && std::fabs(plane->GetOrigin().GetZ() + 5) < 1e-9 &&
+            std::fabs((plane->GetFirstDirection() ^ plane->GetSecondDirection()).GetZ()) > 0.5)
+          return cell;
+      if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
+        ZYLVertex* start = nullptr;
+        ZYLVertex* end = nullptr;
+        edge->GetVertices(&start, &end);
+        if (start && end &&
+            (start->GetPoint()->GetMathPoint() - end->GetPoint()->GetMathPoint()).GetZ() != 0.0)
+          return cell;
+      }
+    }
+    return nullptr;
+  }
   ZYLISpecObject_var _pad;
+  ZYLBody* otherBody = nullptr;
+  ZYLMfProcReport* otherReport = nullptr;
 };
 
 // The support alone: the hole on it, journaled "AddNewHole" with the
@@ -715,4 +758,83 @@ TEST_F(HoleCommandTest, InARemovingBodyTheHoleStartsOnTheSolidsFace) {
   const TopoDS_Shape tool = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, -5), gp_Dir(0, 0, 1)), 5, 30).Shape();
   EXPECT_NEAR(PartVolume(), PeerVolume(BRepAlgoAPI_Fuse(pad, tool).Shape()), 1e-6);
   EXPECT_NEAR(PartVolume(), 32000.0 + 250.0 * M_PI, 1e-6);
+}
+
+// "Up To Surface" refuses a face of another body's solid: "PrtLimitInp6",
+// the limit kept.
+TEST_F(HoleCommandTest, UpToSurfaceRefusesAnotherBodysFace) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  ZYLSpecObject* other = OtherBodyBox();
+  ASSERT_NE(other, nullptr);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget("ComboExt"))->SetSelect(4, 1);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "SurfaceState");
+  ZYLDlgNotify::Reset();
+  ZYLCell* face = OtherCell(2);
+  ASSERT_NE(face, nullptr);
+  auto access = ZYLHandler<ZYLMfBRepAccess>(
+      new ZYLMfBRepAccess({face}, ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(other))), ZYLAdopt);
+  ZYLFrameDriver::Pick(ZYLMake<ZYLPathElement>(access.Get()).Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtLimitInp6"});
+  EXPECT_EQ(ZYLPrtHoleLimit(ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front())).Get())->GetExtentType(), 0);
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+}
+
+// Editing a hole whose direction edge or limiting face has lost its
+// feature since: told once ("PrtPrismInp5", the hole normal to its sketch
+// again; "PrtLimitInp5", the limit's element cleared, its type kept).
+TEST_F(HoleCommandTest, ALostDirectionOrLimitingFaceIsDroppedWithOneMessage) {
+  const struct {
+    const char* name;
+    bool direction;
+    const char* message;
+  } rows[] = {{"direction edge", true, "PrtPrismInp5"}, {"limiting face", false, "PrtLimitInp5"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ZYLFrameDriver::StartCommand("Hole");
+    ZYLFrameDriver::Pick(PadFace(1).Get());
+    ASSERT_EQ(Holes().size(), 1u);
+    ZYLFrameDriver::PressOK("HoleSettings");
+    ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
+    ASSERT_NE(OtherBodyBox(), nullptr);
+    ZYLCell* cell = OtherCell(row.direction ? 1 : 2);
+    ASSERT_NE(cell, nullptr);
+    ZYLISpecObject_var element = part->CreateBRepFeature(cell, MfPermanentBody);
+    ASSERT_TRUE(element);
+    ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(hole.Get());
+    ZYLISpecObject_var direction;
+    if (row.direction) {
+      // A straight edge of a solid directs the hole along it.
+      hole->SetDirection(element);
+      hole->GetDirection(direction);
+      ASSERT_TRUE(direction);
+      ZYLMathPoint origin;
+      ZYLMathVector along;
+      hole->GetOrigin(origin, along);
+      EXPECT_NEAR(std::fabs(along.GetZ()), along.Norm(), 1e-12);
+    } else {
+      hole->SetLimit(4, element);
+      ASSERT_TRUE(limit->GetInit());
+    }
+    // The element's feature goes: it finds no cell any more.
+    part->GetBRepContainer()->Close(otherReport);
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::DoubleClick(PathTo(hole.Get()).Get());
+    ASSERT_NE(dynamic_cast<ZYLPrtEditHoleCom*>(ZYLFrameDriver::CurrentCommand()), nullptr);
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    direction = NULL_var;
+    hole->GetDirection(direction);
+    EXPECT_FALSE(direction);
+    EXPECT_EQ(limit->GetExtentType(), row.direction ? 0 : 4);
+    EXPECT_FALSE(limit->GetInit());
+    ZYLFrameDriver::PressCancel("HoleSettings");
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
 }
