@@ -30,6 +30,7 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
 #include "ZYLPlane.h"
+#include "ZYLSkinOperator.h"
 #include "ZYLPrtCreateHoleCom.h"
 #include "ZYLPrtModifyHoleCom.h"
 #include "ZYLPrtModifyHolePanel.h"
@@ -785,15 +786,19 @@ TEST_F(HoleCommandTest, UpToSurfaceRefusesAnotherBodysFace) {
   EXPECT_TRUE(Holes().empty());
 }
 
-// Editing a hole whose direction edge or limiting face has lost its
-// feature since: told once ("PrtPrismInp5", the hole normal to its sketch
-// again; "PrtLimitInp5", the limit's element cleared, its type kept).
+// Editing a hole whose direction edge, limiting face or limiting plane (a
+// skin's face) has lost its feature since: told once ("PrtPrismInp5", the
+// hole normal to its sketch again; "PrtLimitInp5", the limit's element
+// cleared, its type kept).
 TEST_F(HoleCommandTest, ALostDirectionOrLimitingFaceIsDroppedWithOneMessage) {
+  enum Lost { Direction, Face, Plane };
   const struct {
     const char* name;
-    bool direction;
+    Lost lost;
     const char* message;
-  } rows[] = {{"direction edge", true, "PrtPrismInp5"}, {"limiting face", false, "PrtLimitInp5"}};
+  } rows[] = {{"direction edge", Direction, "PrtPrismInp5"},
+              {"limiting face", Face, "PrtLimitInp5"},
+              {"limiting plane", Plane, "PrtLimitInp5"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     TearDown();
@@ -803,14 +808,31 @@ TEST_F(HoleCommandTest, ALostDirectionOrLimitingFaceIsDroppedWithOneMessage) {
     ASSERT_EQ(Holes().size(), 1u);
     ZYLFrameDriver::PressOK("HoleSettings");
     ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
-    ASSERT_NE(OtherBodyBox(), nullptr);
-    ZYLCell* cell = OtherCell(row.direction ? 1 : 2);
+    ZYLCell* cell = nullptr;
+    if (row.lost == Plane) {
+      // A plane below the pad: the one face of a skin, "OtherSkin"'s.
+      ZYLGeoFactory* factory = part->GetGeometricContainer();
+      ZYLSkinOperator skin(factory,
+                           factory->CreatePlane(ZYLMathPoint(0, 0, -5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                           ZYLSurLimits(-50, -50, 50, 50));
+      skin.Run();
+      ZYLListPtrZYLCell faces;
+      skin.GetResult()->GetAllCells(faces, 2);
+      ASSERT_EQ(faces.Size(), 1);
+      cell = faces[1];
+      otherReport = part->GetBRepContainer()->CreateReport("OtherSkin", {}, {MfKeyNone});
+      otherReport->ReportCreation(cell, MfKeyNone);
+      otherReport->StoreBody(skin.GetResult());
+    } else {
+      ASSERT_NE(OtherBodyBox(), nullptr);
+      cell = OtherCell(row.lost == Direction ? 1 : 2);
+    }
     ASSERT_NE(cell, nullptr);
     ZYLISpecObject_var element = part->CreateBRepFeature(cell, MfPermanentBody);
     ASSERT_TRUE(element);
     ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(hole.Get());
     ZYLISpecObject_var direction;
-    if (row.direction) {
+    if (row.lost == Direction) {
       // A straight edge of a solid directs the hole along it.
       hole->SetDirection(element);
       hole->GetDirection(direction);
@@ -820,7 +842,7 @@ TEST_F(HoleCommandTest, ALostDirectionOrLimitingFaceIsDroppedWithOneMessage) {
       hole->GetOrigin(origin, along);
       EXPECT_NEAR(std::fabs(along.GetZ()), along.Norm(), 1e-12);
     } else {
-      hole->SetLimit(4, element);
+      hole->SetLimit(row.lost == Plane ? 3 : 4, element);
       ASSERT_TRUE(limit->GetInit());
     }
     // The element's feature goes: it finds no cell any more.
@@ -832,9 +854,48 @@ TEST_F(HoleCommandTest, ALostDirectionOrLimitingFaceIsDroppedWithOneMessage) {
     direction = NULL_var;
     hole->GetDirection(direction);
     EXPECT_FALSE(direction);
-    EXPECT_EQ(limit->GetExtentType(), row.direction ? 0 : 4);
+    EXPECT_EQ(limit->GetExtentType(), row.lost == Direction ? 0 : (row.lost == Plane ? 3 : 4));
     EXPECT_FALSE(limit->GetInit());
     ZYLFrameDriver::PressCancel("HoleSettings");
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   }
+}
+
+// The panel's changes, each journaled once on the hole or its limit as it
+// is made: the type, the limit, the reversal, the bottom, the thread.
+TEST_F(HoleCommandTest, ThePanelsChangesAreJournaled) {
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  ASSERT_EQ(Holes().size(), 1u);
+  auto* modify = dynamic_cast<ZYLPrtModifyHoleCom*>(ZYLFrameDriver::CurrentCommand()->GetActiveLeaf());
+  ASSERT_NE(modify, nullptr);
+  const auto combo = [modify](const char* iName) { return dynamic_cast<ZYLDlgCombo*>(modify->GetPanel()->Widget(iName)); };
+  ASSERT_TRUE(combo("ComboTyp") && combo("ComboExt") && combo("ComboBot"));
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const struct {
+    std::function<void()> act;
+    const char* method;
+    const char* interfaceName;
+  } rows[] = {{[&] { combo("ComboTyp")->SetSelect(2, 1); }, "put_Type", "ZYLMOHole"},
+              {[&] { combo("ComboExt")->SetSelect(2, 1); }, "put_LimitMode", "ZYLMOLimit"},
+              {[] { ZYLFrameDriver::Push("PushDir"); }, "Reverse", "ZYLMOHole"},
+              {[&] { combo("ComboBot")->SetSelect(1, 1); }, "put_BottomType", "ZYLMOHole"},
+              {[] { ZYLFrameDriver::Click("CheckTh"); }, "put_ThreadingMode", "ZYLMOHole"}};
+  size_t seen = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.method);
+    row.act();
+    ZYLFrameDriver::Pump();
+    const auto& records = ZYLExecLogJournal::GetRecords();
+    ASSERT_EQ(records.size(), seen + 1);
+    EXPECT_EQ(records.back()->GetMethodName(), row.method);
+    EXPECT_EQ(records.back()->GetInterfaceName(), row.interfaceName);
+    seen = records.size();
+  }
+  // A threaded hole is journaled 0 (the scripting's threaded value).
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords().back()->GetArgument(1)->_integer, 0);
+  ZYLFrameDriver::PressCancel("HoleSettings");
+  EXPECT_TRUE(Holes().empty());
+  ZYLExecLogJournal::Reset();
 }
