@@ -217,6 +217,14 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
     int depthPosition = 0;
     int returnPosition = 0;
     const ZYLISpecObject_var empty;
+    // At the position point, directed by the line when there is one.
+    const auto fromPoint = [&](const ZYLISpecObject_var& iDirection) {
+      call("AddNewHoleFromPoint", returnPosition = 6);
+      addXYZ(position);
+      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
+      depthPosition = 5;
+      return factory->CreateHole(position, support, iDirection, 1);
+    };
     if (point) {
       call("AddNewHoleFromRefPoint", returnPosition = 4);
       if (record) {
@@ -230,11 +238,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       ZYLMathPoint where;
       IntersectLineWithSupport(support, line, where);
       where.GetCoord(position);
-      call("AddNewHoleFromPoint", returnPosition = 6);
-      addXYZ(position);
-      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
-      depthPosition = 5;
-      made = factory->CreateHole(position, support, line, 1);
+      made = fromPoint(line);
       ZYLPrtHoleTraceText("  -> Droite choisie");
     } else if (edge1) {
       const bool two = bool(edge2);
@@ -249,11 +253,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       made = factory->CreateHole(position, edge1, edge2, support, empty);
       ZYLPrtHoleTraceText("  -> Aretes choisies");
     } else if (clicked) {
-      call("AddNewHoleFromPoint", returnPosition = 6);
-      addXYZ(position);
-      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
-      depthPosition = 5;
-      made = factory->CreateHole(position, support, empty, 1);
+      made = fromPoint(empty);
       ZYLPrtHoleTraceText("  -> Point de sel choisi");
     } else {
       call("AddNewHole", returnPosition = 3);

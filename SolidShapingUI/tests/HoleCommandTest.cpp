@@ -125,6 +125,14 @@ class HoleCommandTest : public PrismCommandTest {
     const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(axis, 5, 10).Shape();
     return PeerVolume(BRepAlgoAPI_Cut(pad, hole).Shape());
   }
+  // The origin of the part's first hole.
+  ZYLMathPoint HoleOrigin() {
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    const std::vector<ZYLSpecObject*> holes = Holes();
+    if (!holes.empty()) ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(holes.front()))->GetOrigin(origin, direction);
+    return origin;
+  }
   ZYLPrtCreateHoleCom* Creation() { return dynamic_cast<ZYLPrtCreateHoleCom*>(ZYLFrameDriver::CurrentCommand()); }
   // A box solid below the pad, (-5, -5, -10) to (15, 15, -5), the feature
   // "OtherBox" of the body "Other": its faces and edges named by its report.
@@ -217,41 +225,24 @@ TEST_F(HoleCommandTest, CancelLeavesNoHole) {
   EXPECT_TRUE(Holes().empty());
 }
 
-// A line feature of the tests: its geometry is the line the test gives.
+// A line or point feature of the tests: its geometry is the one the test
+// gives.
 namespace {
-ZYLLine* gTestLine = nullptr;
+ZYLGeometry* gTestGeometry = nullptr;
 }  // namespace
 
-class TstLineGeom : public ZYLBaseUnknown {
+class TstFeatureGeom : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
  public:
   HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
-    if (!gTestLine) return E_FAIL;
-    oGeometry.push_back(gTestLine);
+    if (!gTestGeometry) return E_FAIL;
+    oGeometry.push_back(gTestGeometry);
     return S_OK;
   }
 };
-ZYLImplementClass(TstLineGeom, ZYLBaseUnknown, ZYLDataExtension, "TstLineFeature", "SolidShapingUITests");
-ZYLBindInterface(ZYLIMfGeom, TstLineGeom);
-
-// A point feature of the tests: its geometry is the point the test gives.
-namespace {
-ZYLPoint* gTestPoint = nullptr;
-}  // namespace
-
-class TstPointGeom : public ZYLBaseUnknown {
-  ZYLDeclareClass;
-
- public:
-  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
-    if (!gTestPoint) return E_FAIL;
-    oGeometry.push_back(gTestPoint);
-    return S_OK;
-  }
-};
-ZYLImplementClass(TstPointGeom, ZYLBaseUnknown, ZYLDataExtension, "TstPointFeature", "SolidShapingUITests");
-ZYLBindInterface(ZYLIMfGeom, TstPointGeom);
+ZYLImplementClass(TstFeatureGeom, ZYLBaseUnknown, ZYLDataExtension, "TstGeomFeature", "SolidShapingUITests");
+ZYLBindInterface(ZYLIMfGeom, TstFeatureGeom);
 
 // Where a line meets a planar support; a parallel line misses it and a
 // support or line without geometry is refused, each "PrtInp1" (the hole is
@@ -261,7 +252,7 @@ TEST_F(HoleCommandTest, ALineMeetsThePlanarSupportOrIsRefused) {
   ZYLISpecObject_var support = planes->CreatePlane(
       ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString("Top"));
   ASSERT_TRUE(support);
-  const ZYLUnicodeString type("TstLineFeature");
+  const ZYLUnicodeString type("TstGeomFeature");
   ZYLSpecObject* startup = part->LocateStartUp(type);
   if (!startup) startup = ZYLSpecObject::CreateStartUp(type, type, part);
   ZYLISpecObject_var line(startup->Instanciate(ZYLUnicodeString("Line.1")));
@@ -274,7 +265,7 @@ TEST_F(HoleCommandTest, ALineMeetsThePlanarSupportOrIsRefused) {
               {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 1), true, ZYLMathPoint(25, 25, 25)},
               {ZYLMathPoint(0, 0, 30), ZYLMathPoint(10, 0, 30), false, ZYLMathPoint()}};
   for (const auto& row : rows) {
-    gTestLine = geometry->CreateLine(row.a, row.b);
+    gTestGeometry = geometry->CreateLine(row.a, row.b);
     ZYLMathPoint where(-1, -1, -1);
     if (row.meets) {
       ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, where);
@@ -291,7 +282,7 @@ TEST_F(HoleCommandTest, ALineMeetsThePlanarSupportOrIsRefused) {
       EXPECT_EQ(where.GetX(), -1.0);
     }
   }
-  gTestLine = nullptr;
+  gTestGeometry = nullptr;
   EXPECT_THROW(ZYLPrtCreateHoleCom::IntersectLineWithSupport(support, line, *std::make_unique<ZYLMathPoint>()),
                ZYLErrorException);
 }
@@ -574,11 +565,8 @@ TEST_F(HoleCommandTest, ConstrainingEdgesPlaceTheHoleAndAreJournaled) {
     EXPECT_DOUBLE_EQ(depth->_real, 10.0);
     ZYLFrameDriver::PressOK("HoleSettings");
     ASSERT_EQ(Holes().size(), 1u);
-    ZYLMathPoint origin;
-    ZYLMathVector direction;
-    ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front()))->GetOrigin(origin, direction);
-    EXPECT_NEAR((origin - ZYLMathPoint(0, 0, 25)).Norm(), 0.0, 1e-9);
-    EXPECT_NEAR(PartVolume(), PeerPadLessHole(origin), 1e-6);
+    EXPECT_NEAR((HoleOrigin() - ZYLMathPoint(0, 0, 25)).Norm(), 0.0, 1e-9);
+    EXPECT_NEAR(PartVolume(), PeerPadLessHole(ZYLMathPoint(0, 0, 25)), 1e-6);
     EXPECT_NEAR(PartVolume(), 32000.0 - 62.5 * M_PI, 1e-6);
     undo->AbortTransaction(mark);
     EXPECT_TRUE(Holes().empty());
@@ -648,11 +636,11 @@ TEST_F(HoleCommandTest, APointOrALineFeaturePlacesTheHole) {
     ZYLISpecObject_var picked;
     ZYLGeometry* leaf = nullptr;
     if (row.line) {
-      picked = feature("TstLineFeature", "Line.1");
-      leaf = gTestLine = geometry->CreateLine(row.a, row.b);
+      picked = feature("TstGeomFeature", "Line.1");
+      leaf = gTestGeometry = geometry->CreateLine(row.a, row.b);
     } else {
-      picked = feature("TstPointFeature", "Point.1");
-      leaf = gTestPoint = geometry->CreateCartesianPoint(row.a);
+      picked = feature("TstGeomFeature", "Point.1");
+      leaf = gTestGeometry = geometry->CreateCartesianPoint(row.a);
     }
     ZYLExecLogJournal::Reset();
     ZYLExecLogJournal::StartRecording();
@@ -678,20 +666,14 @@ TEST_F(HoleCommandTest, APointOrALineFeaturePlacesTheHole) {
     }
     ZYLFrameDriver::PressOK("HoleSettings");
     ASSERT_EQ(Holes().size(), 1u);
-    ZYLINewHole_var hole(static_cast<ZYLBaseUnknown*>(Holes().front()));
-    ZYLMathPoint origin;
-    ZYLMathVector direction;
-    hole->GetOrigin(origin, direction);
     const ZYLMathPoint expected(row.a.GetX(), row.a.GetY(), 25);
-    EXPECT_NEAR((origin - expected).Norm(), 0.0, 1e-9);
+    EXPECT_NEAR((HoleOrigin() - expected).Norm(), 0.0, 1e-9);
     EXPECT_NEAR(PartVolume(), PeerPadLessHole(expected), 1e-6);
     EXPECT_NEAR(PartVolume(), 32000.0 - 250.0 * M_PI, 1e-6);
-    hole = NULL_var;
     undo->AbortTransaction(mark);
     EXPECT_TRUE(Holes().empty());
   }
-  gTestLine = nullptr;
-  gTestPoint = nullptr;
+  gTestGeometry = nullptr;
   ZYLExecLogJournal::Reset();
 }
 
@@ -718,10 +700,7 @@ TEST_F(HoleCommandTest, AClickedPointOnTheSupportPlacesTheHoleThere) {
   EXPECT_DOUBLE_EQ(record->GetArgument(5)->_real, 10.0);
   ZYLFrameDriver::PressOK("HoleSettings");
   ASSERT_EQ(Holes().size(), 1u);
-  ZYLMathPoint origin;
-  ZYLMathVector direction;
-  ZYLINewHole_var(static_cast<ZYLBaseUnknown*>(Holes().front()))->GetOrigin(origin, direction);
-  EXPECT_NEAR((origin - at).Norm(), 0.0, 1e-9);
+  EXPECT_NEAR((HoleOrigin() - at).Norm(), 0.0, 1e-9);
   EXPECT_NEAR(PartVolume(), PeerPadLessHole(at), 1e-6);
   EXPECT_NEAR(PartVolume(), 32000.0 - 250.0 * M_PI, 1e-6);
   ZYLExecLogJournal::Reset();
