@@ -287,10 +287,17 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       }
     }
     // The top limit on the support for the first solid feature of its body
-    // or in a removing body.
-    ZYLIPrtContainer_var parts(container.Get());
-    ZYLIPrtPart_var prtPart = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-    ZYLIMechanicalTool_var body = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+    // or in a removing body. The current body: the one the factory put the
+    // hole in (the part's main body when it names none).
+    ZYLIMechanicalTool_var body;
+    if (ZYLIMechanicalFeature_var mechanical{made.Get()})
+      if (ZYLSpecObject* father = mechanical->GetMechanicalFather())
+        body = ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(father));
+    if (!body) {
+      ZYLIPrtContainer_var parts(container.Get());
+      ZYLIPrtPart_var prtPart = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
+      if (prtPart) body = prtPart->GetMainTool();
+    }
     ZYLSpecObject* first = body ? body->GetFirstFeature() : nullptr;
     ZYLIShapeFeatureProperties_var polarity(body.Get());
     const bool removing = polarity && std::string(polarity->GetPolarity().ConvertToChar()) == "Remove";

@@ -878,3 +878,32 @@ TEST_F(HoleCommandTest, ThePanelsChangesAreJournaled) {
   EXPECT_TRUE(Holes().empty());
   ZYLExecLogJournal::Reset();
 }
+
+// The first feature of a new body, drilled from the pad's face: its top
+// limit on that face (type 3); its result the tool alone, 10 deep from the
+// face down (the peer's cylinder).
+TEST_F(HoleCommandTest, AsABodysFirstFeatureTheHoleStartsOnTheSolidsFace) {
+  ZYLSpecObject* tool = ZYLMfCreateTool(part, ZYLUnicodeString("Empty"));
+  ASSERT_NE(tool, nullptr);
+  ZYLIMechanicalTool_var body(static_cast<ZYLBaseUnknown*>(tool));
+  part->GetPrtPart()->SetCurrentFeature(tool);
+  ZYLFrameDriver::StartCommand("Hole");
+  ZYLFrameDriver::Pick(PadFace(1).Get());
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  ASSERT_EQ(body->GetFeatures().size(), 1u);
+  ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(body->GetFirstFeature()));
+  ASSERT_TRUE(hole);
+  int type = -1;
+  ZYLISpecObject_var element;
+  hole->GetTopLimit(type, element);
+  EXPECT_EQ(type, 3);
+  ZYLFrameDriver::PressOK("HoleSettings");
+  ASSERT_EQ(body->GetFeatures().size(), 1u);
+  ZYLBody* result = Result(static_cast<ZYLBaseUnknown*>(body->GetFirstFeature()));
+  ASSERT_NE(result, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(result);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  const TopoDS_Shape tool10 = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20, 20, 15), gp_Dir(0, 0, 1)), 5, 10).Shape();
+  EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(tool10), 1e-6);
+  EXPECT_NEAR(PeerVolume(ours.shape), 250.0 * M_PI, 1e-6);
+}
