@@ -1,5 +1,7 @@
 #include "ZYLPrtFHole.h"
 
+#include "ZYLPrtHoleServices.h"
+
 #include <memory>
 #include <optional>
 
@@ -336,10 +338,11 @@ void TieToReference(const ZYLISketch_var& iSketch, ZYLI2DPoint* iHolePoint, cons
 }
 
 // The line of a given direction (a direction that is no line is refused).
-ZYLLine* DirectionLine(const ZYLISpecObject_var& iDirection, int iLine) {
-  ZYLLine* line = FirstGeometry<ZYLLine>(iDirection);
-  if (!line) ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, iLine);
-  return line;
+ZYLMathVector DirectionLine(const ZYLISpecObject_var& iDirection, int iLine) {
+  ZYLMathVector along;
+  if (!ZYLPrtHoleLineDirection(iDirection, along))
+    ZYLRaise(new ZYLPrtInputError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, iLine);
+  return along;
 }
 
 ZYLSpecObject* HoleNeeded(const ZYLISpecObject_var& iFeature, ZYLPrtFCreation& ioCreation) {
@@ -499,9 +502,9 @@ void ZYLPrtFHole::ValuateHole(ZYLSpecObject* iHole, const ZYLISpecObject_var& iS
     if (access->TestAttributeValue(direction)) access->UnsetAttributeValue(direction);
     access->SetInteger(ZYLKeySetSolidShaping::GetKeyHoleRev(access.Get()), 1);
   } else {
-    ZYLLine* line = DirectionLine(iDirection, __LINE__);
+    const ZYLMathVector along = DirectionLine(iDirection, __LINE__);
     if (ZYLIPrtHole_var hole = ZYLIPrtHole_var(static_cast<ZYLBaseUnknown*>(iHole)))
-      hole->CheckDirection(ZYLMathDirection(line->GetDirection()), SetRev);
+      hole->CheckDirection(ZYLMathDirection(along), SetRev);
     access->SetSpecObject(direction, iDirection.Get());
     if (ZYLIMfBRep_var(iDirection.Get())) ZYLPrtFAddDescendant(iHole, ZYLPrtFFeature(iDirection));
   }

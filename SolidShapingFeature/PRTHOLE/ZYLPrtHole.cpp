@@ -336,8 +336,8 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
     if (topType == TopUpToBody) {
       topReport = topElement ? ZYLBaseUnknown_var(topElement.Get()) : ZYLBaseUnknown_var(input.Get());
       topBody = current;
-    } else if (topType == TopUpToFace && topElement && ZYLIMfFsur_var(topElement.Get())) {
-      ZYLIMfFsur_var face(topElement.Get());
+    } else if (topType == TopUpToFace && topElement &&
+               (ZYLIMfFsur_var(topElement.Get()) || ZYLIMfRsur_var(topElement.Get()))) {
       topReport = ZYLBaseUnknown_var(topElement.Get());
       topGeometry = dynamic_cast<ZYLGeometry*>(topGeometryHolder.Get());
       topBody = ZYLPrtHoleTopFaceBody(topElement);
@@ -514,9 +514,10 @@ int ZYLPrtHole::BuildShape(int iBooleanType, int iPreview) {
 
 ZYLBody* ZYLPrtHoleTopFaceBody(const ZYLISpecObject_var& iFace) {
   ZYLIMfFsur_var face = iFace ? ZYLIMfFsur_var(iFace.Get()) : ZYLIMfFsur_var();
-  if (!face) return nullptr;
+  ZYLIMfRsur_var solidFace = iFace && !face ? ZYLIMfRsur_var(iFace.Get()) : ZYLIMfRsur_var();
+  if (!face && !solidFace) return nullptr;
   // The support's master when the support is slave geometry.
-  const ZYLISpecObject_var owner = ZYLMfMasterOrSelf(face->GetSupport());
+  const ZYLISpecObject_var owner = ZYLMfMasterOrSelf(face ? face->GetSupport() : solidFace->GetSupport());
   ZYLIShapeFeatureBody_var shapes = owner ? ZYLIShapeFeatureBody_var(owner.Get()) : ZYLIShapeFeatureBody_var();
   return shapes ? FirstBody(shapes->GetShape(BodyClass)) : nullptr;
 }

@@ -227,14 +227,10 @@ HRESULT ZYLPrtHoleReplace::IsElementValidForReplace(const ZYLUnicodeString& iNam
   if (oValidity == 0) return S_OK;
   oValidity = 0;
   if (!(iName == ZYLUnicodeString(DirectionName))) return S_OK;
-  std::vector<ZYLGeometry*> geometry;
-  ZYLIMfGeom_var geom(iElement);
-  ZYLLine* line = nullptr;
-  if (geom && geom->GetGeometry(geometry) == S_OK)
-    for (ZYLGeometry* each : geometry)
-      if (!line) line = dynamic_cast<ZYLLine*>(each);
+  ZYLMathVector along;
+  const bool line = ZYLPrtHoleLineDirection(ZYLISpecObject_var(iElement), along);
   ZYLIPrtHole_var hole(static_cast<ZYLBaseUnknown*>(GetSpecObject()));
-  if (line && hole) oValidity = hole->CkeckDirectionValidity(ZYLMathDirection(line->GetDirection()));
+  if (line && hole) oValidity = hole->CkeckDirectionValidity(ZYLMathDirection(along));
   return S_OK;
 }
 

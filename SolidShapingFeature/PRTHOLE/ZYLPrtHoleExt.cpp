@@ -297,8 +297,8 @@ void ZYLPrtHoleExt::GetOrigin(ZYLMathPoint& oPoint, ZYLMathVector& ioDirection) 
 
   bool invalid = false, found = false;
   if (ZYLISpecObject_var direction = ZYLPrtHoleFeature(hole, AttrDirection)) {
-    if (ZYLLine* line = GeometryOf<ZYLLine>(direction)) {
-      ioDirection = line->GetDirection();
+    if (ZYLMathVector along; ZYLPrtHoleLineDirection(direction, along)) {
+      ioDirection = along;
       found = true;
     } else if (ZYLIMfBRep_var(direction.Get())) {
       std::vector<ZYLGeometry*> geometry;
@@ -360,12 +360,12 @@ void ZYLPrtHoleExt::SetDirection(const ZYLISpecObject_var& iElement) {
   if (!hole) return;
   // The new direction is tested before anything changes: a refused one
   // leaves the hole as it was.
-  ZYLLine* line = nullptr;
   if (iElement) {
-    line = GeometryOf<ZYLLine>(iElement);
-    if (!line) ZYLPrtHoleRaise<ZYLPrtInputError>(0x20003, "PrtInt3", HoleExtSource, 1187);
+    ZYLMathVector along;
+    if (!ZYLPrtHoleLineDirection(iElement, along))
+      ZYLPrtHoleRaise<ZYLPrtInputError>(0x20003, "PrtInt3", HoleExtSource, 1187);
     ZYLIPrtHole_var prtHole(Object());
-    if (prtHole) prtHole->CheckDirection(ZYLMathDirection(line->GetDirection()), 1);
+    if (prtHole) prtHole->CheckDirection(ZYLMathDirection(along), 1);
   }
   ZYLISpecObject_var current = ZYLPrtHoleFeature(hole, AttrDirection);
   if (current && ZYLIMfBRep_var(current.Get()) && current.Get() != iElement.Get()) RemoveComponent(hole, current);

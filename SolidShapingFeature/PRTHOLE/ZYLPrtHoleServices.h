@@ -3,7 +3,10 @@
 // switch HOLE_THREAD read once at load (1 when defined), the raise of the
 // library's errors with a class's source path, and small readers of a
 // feature's attributes by name (unset or missing: empty handlers, the
-// default integer).
+// default integer). ZYLPrtHoleLineDirection: the direction a direction
+// element gives: a line of its geometry (ZYLIMfGeom), or a straight edge of
+// a solid (its curve made of lines; from its start to its end); false for
+// anything else (a curved or closed edge, a plane).
 #ifndef ZYLPrtHoleServices_h
 #define ZYLPrtHoleServices_h
 
@@ -13,6 +16,7 @@
 #include "ZYLError.h"
 #include "ZYLICkeParm.h"
 #include "ZYLISpecObject.h"
+#include "ZYLMathVector.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLTrace.h"
 
@@ -38,5 +42,6 @@ bool ZYLPrtHoleValued(ZYLSpecObject* iFeature, const char* iName);
 // The stored value of a parameter (iDefault without one), and its setter.
 double ZYLPrtHoleStored(const ZYLICkeParm_var& iParm, double iDefault = 0.0);
 void ZYLPrtHoleStore(const ZYLICkeParm_var& iParm, double iValue);
+bool ZYLPrtHoleLineDirection(const ZYLISpecObject_var& iElement, ZYLMathVector& oDirection);
 
 #endif

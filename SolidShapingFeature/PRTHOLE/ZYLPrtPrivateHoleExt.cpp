@@ -21,7 +21,9 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMfBRep.h"
+#include "ZYLIDescendants.h"
 #include "ZYLIMfGeom.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
@@ -56,6 +58,8 @@ constexpr double DefaultPitch = 1.0;
 constexpr int DefaultSense = 0;
 constexpr double ParmCreationValue = 0.0;
 constexpr int TopLimitMigrated = 1;
+constexpr int TopUpToPlane = 3;      // the extent type of a top limit on a plane or face
+constexpr int TopLimitUpToFace = 1;  // the limit type its data gives
 
 void Trace(const char* iOperation) {
   ZYLPrtHoleTraceLine((std::string("ZYLPrtPrivateHoleExt::") + iOperation).c_str());
@@ -139,13 +143,28 @@ void ZYLPrtPrivateHoleExt::SetTopLimit(int iExtentType, const ZYLISpecObject_var
       if (dynamic_cast<ZYLSurface*>(each) || dynamic_cast<ZYLFace*>(each)) surface = true;
   if (!surface) ZYLPrtHoleRaise<ZYLPrtInputError>(0x20001, "PrtInp1", PrivateSource, 216);
   ZYLISpecObject_var element = iElement;
-  if (ZYLIMfFsur_var(iElement.Get())) {
+  // A face, of a surface or of a solid, is held as a duplicate of its own.
+  const bool solidFace = static_cast<bool>(ZYLIMfRsur_var(iElement.Get()));
+  if (solidFace || ZYLIMfFsur_var(iElement.Get())) {
     ZYLIFeaturize_var featurize(iElement.Get());
     ZYLISpecObject_var made = featurize ? featurize->Featurize(MfDuplicateFeature) : ZYLISpecObject_var();
     if (!made) ZYLPrtHoleRaise<ZYLPrtInternalError>(0x20003, "PrtInt3", PrivateSource, 228);
     element = made;
   }
-  limit->SetInit(element);
+  if (!solidFace || iExtentType != TopUpToPlane) {
+    limit->SetInit(element);
+    return;
+  }
+  // The hole starts on the solid's face it is drilled from: the face the
+  // simple limit refuses to a pad's up-to-plane limit bounds the hole's top.
+  limit->SetInit(ZYLISpecObject_var());
+  ZYLISpecObject_var limitFeature = ZYLPrtHoleFeature(Hole(), AttrEndLimit);
+  ZYLSpecObject* feature = ZYLPrtFFeature(limitFeature);
+  ZYLSpecAttribute* init = feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(AttrInit)) : nullptr;
+  if (!init) return;
+  feature->SetSpecObject(init, element->GetSpecObject());
+  if (ZYLIDescendants_var descendants{limitFeature.Get()}) descendants->AddChild(element);
+  ZYLPrtNotifyModification<ZYLPrtModifyInitNotification>(feature);
 }
 
 void ZYLPrtPrivateHoleExt::SetTopLimitInit(int iExtentType, ZYLSpecAttribute* iInit) {
@@ -182,6 +201,20 @@ void ZYLPrtPrivateHoleExt::GetTopLimitData(int& oLimitType, int& oPropagType, ZY
   Trace("GetTopLimitData");
   ZYLIPrtSimpleLimit_var limit(ZYLPrtHoleFeature(Hole(), AttrEndLimit).Get());
   if (!limit) return;
+  // Up to the solid's face the hole starts on: up to that face, its
+  // surface the limiting geometry (as for a face of a surface).
+  if (limit->GetExtentType() == TopUpToPlane)
+    if (ZYLISpecObject_var element = limit->GetInit(); element && ZYLIMfRsur_var(element.Get())) {
+      std::vector<ZYLGeometry*> geometry;
+      ZYLIMfGeom_var geom(element.Get());
+      if (geom) geom->GetGeometry(geometry);
+      ZYLSurface* surface = geometry.empty() ? nullptr : dynamic_cast<ZYLSurface*>(geometry.front());
+      if (!surface) ZYLRaise(new ZYLPrtLimitInputError(0x20005, "PrtLimitInp5", ZYLPrtErrorCatalog), __FILE__, __LINE__);
+      oLimitType = TopLimitUpToFace;
+      oPropagType = 0;
+      oGeometry = ZYLBaseUnknown_var(surface);
+      return;
+    }
   limit->ExtractData();
   limit->GetLimitType(oLimitType);
   limit->GetPropagType(oPropagType);

@@ -665,7 +665,8 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
   ExpectNear(keptSeen.origin, peerProjection.NearestPoint());  // the sketch lies on the surface all the same
 
   // Point form on a planar cap of two half circles: at their centre; on a
-  // square face, at the point given, even not kept.
+  // square face, at the point given, even not kept, brought onto the face
+  // along its normal (the sketch lies on its support).
   ZYLFace* capTop = PlaneFaceAt(cap, 30);
   ASSERT_NE(capTop, nullptr);
   const double offCentre[3] = {203, 2, 35};
@@ -676,7 +677,7 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
   const double above[3] = {5, 5, 25};
   const SketchSeen given =
       SeeSketch(factory->CreateHole(above, Face(boxSolid, square), ZYLISpecObject_var(), 0)->GetSpecObject());
-  ExpectNear(given.origin, gp_Pnt(5, 5, 25));
+  ExpectNear(given.origin, gp_Pnt(5, 5, 20));
 
   // Reference-point form: the point projected unless kept, tied by kind 7.
   ZYLISpecObject_var point = Element(Geometry()->CreateCartesianPoint(ZYLMathPoint(5, 5, 25)));
@@ -686,7 +687,7 @@ TEST_F(HoleTest, HolesOnFacesOfSolidsLieOnTheFaceAlongItsOutwardNormal) {
   EXPECT_EQ(onFace.kinds, std::vector<int>{7});
   EXPECT_EQ(onFace.operands, std::vector<std::string>{"R1 hole"});
   const SketchSeen keptPoint = SeeSketch(factory->CreateHole(point, Face(boxSolid, square), ZYLISpecObject_var(), 1)->GetSpecObject());
-  ExpectNear(keptPoint.origin, gp_Pnt(5, 5, 25));
+  ExpectNear(keptPoint.origin, gp_Pnt(5, 5, 20));
 }
 
 // A face whose owner is slave geometry is seen from its master's solid.
@@ -758,14 +759,15 @@ TEST_F(HoleTest, ConstraintFormTiesTheHolePointToItsReferences) {
     std::vector<int> kinds;
     std::vector<std::string> operands;
     int points;
+    double z;  // the support's plane: the sketch lies on it
   } rows[] = {
-      {"straight edge", Edge(boxEdges[1]), ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1},
-      {"circle edge on a plane", Edge(capEdges[1]), ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1},
+      {"straight edge", Edge(boxEdges[1]), ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1, 20},
+      {"circle edge on a plane", Edge(capEdges[1]), ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1, 30},
       {"two circle edges", Edge(capEdges[1]), Edge(capEdges[2]), capFace, {1, 3, 1, 3},
-       {"hole centre", "centre R1", "hole centre", "centre R2"}, 3},
-      {"two straight edges", Edge(boxEdges[1]), Edge(boxEdges[2]), boxFace, {1, 1}, {"hole R1", "hole R2"}, 1},
-      {"a line", line, ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1},
-      {"a circle on a plane", circle, ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1},
+       {"hole centre", "centre R1", "hole centre", "centre R2"}, 3, 30},
+      {"two straight edges", Edge(boxEdges[1]), Edge(boxEdges[2]), boxFace, {1, 1}, {"hole R1", "hole R2"}, 1, 20},
+      {"a line", line, ZYLISpecObject_var(), boxFace, {1}, {"hole R1"}, 1, 20},
+      {"a circle on a plane", circle, ZYLISpecObject_var(), capFace, {3}, {"R1 hole"}, 1, 30},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -776,7 +778,7 @@ TEST_F(HoleTest, ConstraintFormTiesTheHolePointToItsReferences) {
     EXPECT_EQ(seen.kinds, row.kinds);
     EXPECT_EQ(seen.operands, row.operands);
     EXPECT_EQ(seen.points, row.points);
-    ExpectNear(seen.origin, gp_Pnt(202, 1, 30));
+    ExpectNear(seen.origin, gp_Pnt(202, 1, row.z));
   }
 }
 

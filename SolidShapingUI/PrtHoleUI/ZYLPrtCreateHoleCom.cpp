@@ -7,6 +7,7 @@
 #include "ZYLApplicationFrame.h"
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
@@ -202,10 +203,28 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (record)
         for (int i = 0; i < 3; ++i) record->AddRealArgument(iXYZ[i], 1, i + 1);
     };
+    // Where the user clicked on the support, when the pick says so.
+    const ZYLGraphicElementIntersection* clicked = nullptr;
+    if (ZYLPathElement* path = _support->GetValue())
+      for (int pos = path->GetSize(); pos >= 1 && !clicked; --pos)
+        clicked = dynamic_cast<ZYLGraphicElementIntersection*>(path->GetElement(pos));
     double position[3] = {0.0, 0.0, 0.0};
+    if (clicked) {
+      ZYLMathPoint inPart;
+      HolePositionEnContexte(clicked->GetPoint(), inPart);
+      inPart.GetCoord(position);
+    }
     int depthPosition = 0;
     int returnPosition = 0;
     const ZYLISpecObject_var empty;
+    // At the position point, directed by the line when there is one.
+    const auto fromPoint = [&](const ZYLISpecObject_var& iDirection) {
+      call("AddNewHoleFromPoint", returnPosition = 6);
+      addXYZ(position);
+      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
+      depthPosition = 5;
+      return factory->CreateHole(position, support, iDirection, 1);
+    };
     if (point) {
       call("AddNewHoleFromRefPoint", returnPosition = 4);
       if (record) {
@@ -219,11 +238,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       ZYLMathPoint where;
       IntersectLineWithSupport(support, line, where);
       where.GetCoord(position);
-      call("AddNewHoleFromPoint", returnPosition = 6);
-      addXYZ(position);
-      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
-      depthPosition = 5;
-      made = factory->CreateHole(position, support, line, 1);
+      made = fromPoint(line);
       ZYLPrtHoleTraceText("  -> Droite choisie");
     } else if (edge1) {
       const bool two = bool(edge2);
@@ -237,6 +252,9 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       depthPosition = two ? 7 : 6;
       made = factory->CreateHole(position, edge1, edge2, support, empty);
       ZYLPrtHoleTraceText("  -> Aretes choisies");
+    } else if (clicked) {
+      made = fromPoint(empty);
+      ZYLPrtHoleTraceText("  -> Point de sel choisi");
     } else {
       call("AddNewHole", returnPosition = 3);
       if (record) record->AddArgument(Reference(support).Get(), 1, 1);
@@ -269,10 +287,17 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       }
     }
     // The top limit on the support for the first solid feature of its body
-    // or in a removing body.
-    ZYLIPrtContainer_var parts(container.Get());
-    ZYLIPrtPart_var prtPart = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-    ZYLIMechanicalTool_var body = prtPart ? prtPart->GetMainTool() : ZYLIMechanicalTool_var();
+    // or in a removing body. The current body: the one the factory put the
+    // hole in (the part's main body when it names none).
+    ZYLIMechanicalTool_var body;
+    if (ZYLIMechanicalFeature_var mechanical{made.Get()})
+      if (ZYLSpecObject* father = mechanical->GetMechanicalFather())
+        body = ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(father));
+    if (!body) {
+      ZYLIPrtContainer_var parts(container.Get());
+      ZYLIPrtPart_var prtPart = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
+      if (prtPart) body = prtPart->GetMainTool();
+    }
     ZYLSpecObject* first = body ? body->GetFirstFeature() : nullptr;
     ZYLIShapeFeatureProperties_var polarity(body.Get());
     const bool removing = polarity && std::string(polarity->GetPolarity().ConvertToChar()) == "Remove";

@@ -139,11 +139,13 @@ void ZYLPrtHoleJournalingAgent::LimitElementModified(const char*, void*, ZYLNoti
   if (!limit) return;
   ZYLICallTrac2_var record = Begin("put_LimitingElement", ZYLMOLimitName, limit.Get());
   if (!record) return;
-  if (ZYLISpecObject_var element = limit->GetInit()) {
-    ZYLMOReference_var reference;
-    GetReferenceFromSpec(element.Get(), reference);
-    record->AddArgument(reference.Get(), 1, 1);
-  }
+  // A limit left without element: the record goes back unused (a call
+  // without its argument would not replay).
+  ZYLISpecObject_var element = limit->GetInit();
+  if (!element) return;
+  ZYLMOReference_var reference;
+  GetReferenceFromSpec(element.Get(), reference);
+  record->AddArgument(reference.Get(), 1, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

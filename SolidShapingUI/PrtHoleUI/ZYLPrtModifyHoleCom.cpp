@@ -17,6 +17,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtHoleUIServices.h"
+#include "ZYLPrtUIGeometry.h"
 #include "ZYLPrtHoleUITrace.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtNotifications.h"
@@ -355,7 +356,7 @@ void ZYLPrtModifyHoleCom::StepPlane(void*) {
   if (!_hole) return;
   const ZYLISpecObject_var support = SketchSupport();
   ZYLISpecObject_var element = FeatureInPath(_plane->GetValue());
-  if (element && !dynamic_cast<ZYLPlane*>(_plane->GetElementValue()) && !ZYLIMfBRep_var(element.Get())) element = NULL_var;
+  if (element && !ZYLPrtPlaneOf(element.Get()) && !ZYLIMfBRep_var(element.Get())) element = NULL_var;
   if (!element) {
     // A face picked: featurized alone, unless it is the sketch's support.
     ZYLIRSur_var face(_plane->GetElementValue());
@@ -413,7 +414,10 @@ ZYLBoolean ZYLPrtModifyHoleCom::ModifyDirection(void*) {
 
 void ZYLPrtModifyHoleCom::StepDirection(void*) {
   if (!_hole) return;
+  // A line feature of the path; else (an edge of a solid) the picked
+  // element featurized.
   ZYLISpecObject_var line = FeatureInPath(_direction->GetValue());
+  if (line && !ZYLPrtLineOf(line.Get())) line = NULL_var;
   if (!line)
     if (ZYLIFeaturize_var featurize{_direction->GetElementValue()}) line = featurize->Featurize(MfNoFeaturization);
   _hole->SetDirection(line);

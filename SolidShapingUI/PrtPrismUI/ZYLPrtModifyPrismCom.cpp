@@ -458,7 +458,7 @@ void ZYLPrtModifyPrismCom::SetLimitElement(int iLimit, const ZYLISpecObject_var&
 
 void ZYLPrtModifyPrismCom::StepDir(int) {
   ZYLPathElement* path = _line->GetValue();
-  auto* line = dynamic_cast<ZYLLine*>(_line->GetElementValue());
+  ZYLLine* line = ZYLPrtLineOf(_line->GetElementValue());
   if (!line) return;
   ZYLISpecObject_var used = FeatureInPath(path);
   if (!used)

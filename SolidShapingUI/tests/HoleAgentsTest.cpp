@@ -231,27 +231,27 @@ TEST_F(HoleAgentsTest, TheJournalRecordsEachChangeOfTheHole) {
 
   std::vector<std::string> methods;
   for (const Call& call : Calls()) methods.push_back(call.method);
+  // The type change dropped the limiting element: no "put_LimitingElement"
+  // (a call without its argument would not replay).
   EXPECT_EQ(methods, (std::vector<std::string>{"put_Type", "put_AnchorMode", "put_BottomType", "put_ThreadingMode",
                                                "put_ThreadingMode", "Reverse", "SetDirection", "put_LimitMode",
-                                               "put_LimitingElement", "SetOrigin"}));
+                                               "SetOrigin"}));
   const std::vector<Call> calls = Calls();
-  ASSERT_EQ(calls.size(), 10u);
+  ASSERT_EQ(calls.size(), 9u);
   EXPECT_EQ(calls[0].arguments, std::vector<std::string>{"3"});
   EXPECT_EQ(calls[3].arguments, std::vector<std::string>{"0"});  // threaded
   EXPECT_EQ(calls[4].arguments, std::vector<std::string>{"1"});
   EXPECT_EQ(calls[0].interfaceName, "ZYLMOHole");
   EXPECT_EQ(calls[7].interfaceName, "ZYLMOLimit");
   EXPECT_EQ(calls[7].arguments, std::vector<std::string>{"2"});
-  // The type change dropped the limiting element: a record without argument.
-  EXPECT_TRUE(calls[8].arguments.empty());
   EXPECT_EQ(calls[6].arguments, std::vector<std::string>{"object"});  // the null reference
-  ASSERT_EQ(calls[9].arguments.size(), 3u);
-  EXPECT_DOUBLE_EQ(std::stod(calls[9].arguments[0]), origin.GetX());
+  ASSERT_EQ(calls[8].arguments.size(), 3u);
+  EXPECT_DOUBLE_EQ(std::stod(calls[8].arguments[0]), origin.GetX());
 
   // Let go, nothing more is journaled.
   journal.SetHole(nullptr);
   _hole->SetType(0);
-  EXPECT_EQ(ZYLExecLogJournal::GetRecords().size(), 10u);
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords().size(), 9u);
 }
 
 // A blind hole deepens by whole steps of its depth parameter; the end of the

@@ -1,6 +1,10 @@
 #include "ZYLPathElementAgent.h"
 
+#include <algorithm>
+
 #include "ZYLApplicationFrame.h"
+#include "ZYLGeometry.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLMetaClass.h"
 
 ZYLImplementClass(ZYLPathElementAgent, ZYLAcquisitionAgent, ZYLImplementation, "ZYLNull", "MechSelectionAgents");
@@ -33,21 +37,54 @@ void ZYLPathElementAgent::SetValue(ZYLPathElement* iPath) {
   SetValueObject(copy);
 }
 
+namespace {
+
+constexpr const char* kIntersection = "ZYLGraphicElementIntersection";
+
+bool AnswersInterface(ZYLBaseUnknown* iElement, const char* iName) {
+  void* out = nullptr;
+  if (FAILED(iElement->QueryInterface(iName, &out)) || !out) return false;
+  static_cast<ZYLBaseUnknown*>(out)->Release();
+  return true;
+}
+
+// The element at iPos when it stands for itself, else the element above it
+// that stands for it: a bare geometry (neither a feature nor able to become
+// one) held by the feature just above it (that feature's own geometry, a
+// plane feature's plane, a line feature's line) is that feature's.
+ZYLBaseUnknown* StandingFor(ZYLPathElement* iPath, int iPos) {
+  ZYLBaseUnknown* element = iPath->GetElement(iPos);
+  if (iPos <= 1 || !dynamic_cast<ZYLGeometry*>(element)) return element;
+  if (AnswersInterface(element, "ZYLISpecObject") || AnswersInterface(element, "ZYLIFeaturize")) return element;
+  ZYLBaseUnknown* above = iPath->GetElement(iPos - 1);
+  ZYLIMfGeom_var geometry(above);
+  std::vector<ZYLGeometry*> held;
+  if (!geometry || FAILED(geometry->GetGeometry(held))) return element;
+  return std::find(held.begin(), held.end(), element) != held.end() ? above : element;
+}
+
+}  // namespace
+
+// Walking the path from the leaf up, the first element that answers a type
+// (an interface it answers or a class it is of) gives the value: itself, or
+// the feature it is the geometry of. Where the pick met the element (the
+// intersection the viewer appends) is the value only when no element above
+// it answers.
 ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue(ZYLPathElement* iPath) const {
   if (!iPath) return nullptr;
   if (_types.empty()) return iPath->GetLeaf();
+  ZYLBaseUnknown* clicked = nullptr;
   for (int pos = iPath->GetSize(); pos >= 1; --pos) {
     ZYLBaseUnknown* element = iPath->GetElement(pos);
-    for (const std::string& type : _types) {
-      void* out = nullptr;
-      if (SUCCEEDED(element->QueryInterface(type.c_str(), &out)) && out) {
-        static_cast<ZYLBaseUnknown*>(out)->Release();
-        return element;
-      }
-      if (element->IsAKindOf(type.c_str())) return element;
-    }
+    if (!element) continue;
+    const auto answers = [element](const std::string& iType) {
+      return AnswersInterface(element, iType.c_str()) || element->IsAKindOf(iType.c_str());
+    };
+    if (std::none_of(_types.begin(), _types.end(), answers)) continue;
+    if (!element->IsAKindOf(kIntersection)) return StandingFor(iPath, pos);
+    if (!clicked) clicked = element;
   }
-  return nullptr;
+  return clicked;
 }
 
 ZYLBaseUnknown* ZYLPathElementAgent::GetElementValue() const { return GetElementValue(GetValue()); }

@@ -1,7 +1,12 @@
 // The path agent: acquires a picked path whose elements answer one of its
 // element types (interface or class names; any path when it has none), that
-// its filter accepts. While the filter runs, GetValue answers the candidate. Walking the path from the leaf up, the first element
-// answering a type is the agent's element value.
+// its filter accepts. While the filter runs, GetValue answers the
+// candidate. Walking the path from the leaf up, the first element answering
+// a type is the agent's element value; but a bare geometry under the
+// feature whose geometry it is (a plane feature and its plane) gives that
+// feature: the feature stands before its own geometry. The place where the
+// pick met an element ("ZYLGraphicElementIntersection", appended below it)
+// is the value only when nothing above it answers a type.
 //
 // Behaviour words are stored; two bits act:
 // - ZYLDlgEngMultiAcquisition (0x40000): the value is the set of paths made

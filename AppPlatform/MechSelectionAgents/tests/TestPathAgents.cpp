@@ -2,7 +2,10 @@
 // selection made before the start (filtered), multi-acquisition sets, and
 // contextual menus closed by ZYLEndContext.
 #include "ZYLFrameDriver.h"
+#include "ZYLGeometry.h"
+#include "ZYLGraphicElementIntersection.h"
 #include "ZYLIGraphicProperties.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLStateEngine.h"
@@ -22,6 +25,31 @@ class TestAgentFace : public ZYLBaseUnknown {
 class TestAgentFaceGraphics : public ZYLExtIGraphicProperties {
   ZYLDeclareClass;
 };
+// A plane feature and its bare plane: the feature's geometry is the plane.
+class TestAgentPlane : public ZYLGeometry {
+  ZYLDeclareClass;
+};
+class TestAgentDatum : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  TestAgentPlane* _plane = nullptr;
+};
+class TestAgentDatumGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    auto* datum = dynamic_cast<TestAgentDatum*>(GetImpl(0));
+    if (!datum || !datum->_plane) return E_FAIL;
+    oGeometry.push_back(datum->_plane);
+    return S_OK;
+  }
+};
+ZYLImplementClass(TestAgentPlane, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechSelectionAgentsTests");
+ZYLImplementClass(TestAgentDatum, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechSelectionAgentsTests");
+ZYLImplementClass(TestAgentDatumGeom, ZYLBaseUnknown, ZYLDataExtension, "TestAgentDatum", "MechSelectionAgentsTests");
+ZYLBindInterface(ZYLIMfGeom, TestAgentDatumGeom);
 ZYLImplementClass(TestAgentBody, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechSelectionAgentsTests");
 ZYLImplementClass(TestAgentFace, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechSelectionAgentsTests");
 ZYLImplementClass(TestAgentFaceGraphics, ZYLExtIGraphicProperties, ZYLDataExtension, "TestAgentFace",
@@ -105,6 +133,49 @@ TEST_F(PathAgents, ElementTypesByInterfaceOrClass) {
     ZYLStateEngine::Reset();
     ZYLFrameDriver::Editor()->GetHSO()->Empty();
   }
+}
+
+// A bare geometry answering the type under the feature whose geometry it
+// is gives that feature; under anything else it is the value itself.
+TEST_F(PathAgents, AFeatureStandsBeforeItsOwnGeometry) {
+  auto plane = ZYLMake<TestAgentPlane>();
+  auto datum = ZYLMake<TestAgentDatum>();
+  auto other = ZYLMake<TestAgentDatum>();
+  datum->_plane = plane;
+  struct Row {
+    const char* name;
+    std::vector<ZYLBaseUnknown*> path;
+    ZYLBaseUnknown* value;
+  };
+  const Row rows[] = {{"under its feature", {_body, datum, plane}, datum},
+                      {"alone under the body", {_body, plane}, plane},
+                      {"under a feature holding another", {_body, other, plane}, plane},
+                      {"the feature alone", {_body, datum}, nullptr}};
+  auto agent = ZYLMake<ZYLPathElementAgent>("Plane", "TestAgentPlane");
+  for (const Row& row : rows) {
+    auto path = ZYLMake<ZYLPathElement>(row.path.front());
+    for (size_t i = 1; i < row.path.size(); ++i) path->AddChildElement(row.path[i]);
+    EXPECT_EQ(agent->GetElementValue(path), row.value) << row.name;
+  }
+  // Where the pick met the plane: the plane's feature still, the place
+  // itself only when nothing above it answers.
+  auto clicked = ZYLMake<ZYLGraphicElementIntersection>(ZYLMathPoint(1, 2, 3));
+  agent->AddElementType("ZYLGraphicElementIntersection");
+  const Row clicks[] = {{"clicked on the feature", {_body, datum, plane, clicked}, datum},
+                        {"clicked on the body", {_body, clicked}, clicked}};
+  for (const Row& row : clicks) {
+    auto path = ZYLMake<ZYLPathElement>(row.path.front());
+    for (size_t i = 1; i < row.path.size(); ++i) path->AddChildElement(row.path[i]);
+    EXPECT_EQ(agent->GetElementValue(path), row.value) << row.name;
+  }
+  // Picked: the agent is valued, its element the feature.
+  auto command = Start(agent);
+  auto picked = ZYLMake<ZYLPathElement>(_body.Get());
+  picked->AddChildElement(datum);
+  picked->AddChildElement(plane);
+  ASSERT_EQ(ZYLFrameDriver::Pick(picked), 1);
+  EXPECT_EQ(agent->GetElementValue(), datum.Get());
+  datum->_plane = nullptr;
 }
 
 TEST_F(PathAgents, ASelectionMadeBeforeTheStartPassesTheFilterOrNot) {

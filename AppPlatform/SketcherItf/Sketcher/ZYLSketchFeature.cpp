@@ -178,14 +178,13 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     ZYLSpecObject* feature = GetSpecObject();
     ZYLSpecAttribute* key =
         feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchSupportFeatureAttribute)) : nullptr;
-    if (!key) {
+    if (!key)
       _supportFeature = iSupport;
-      return;
-    }
-    if (ZYLSpecObject* support = iSupport ? iSupport->GetSpecObject() : nullptr)
+    else if (ZYLSpecObject* support = iSupport ? iSupport->GetSpecObject() : nullptr)
       feature->SetSpecObject(key, support);
     else
       feature->UnsetAttributeValue(key);
+    LieOn(iSupport);
   }
   ZYLISpecObject_var GetSupportFeature() {
     ZYLSpecObject* feature = GetSpecObject();
@@ -208,6 +207,28 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
   }
 
  private:
+  // A sketch drawn on a support lies on it: when the support's geometry is
+  // a plane parallel to the sketch's, the sketch's origin goes onto that
+  // plane along the normal (its axes kept). Another support leaves it.
+  void LieOn(const ZYLISpecObject_var& iSupport) {
+    ZYLIMfGeom_var geometry(iSupport.Get());
+    std::vector<ZYLGeometry*> held;
+    if (!geometry || FAILED(geometry->GetGeometry(held))) return;
+    ZYLPlane* plane = nullptr;
+    for (ZYLGeometry* each : held)
+      if (!plane) plane = dynamic_cast<ZYLPlane*>(each);
+    if (!plane || plane == Engine().GetSupport()) return;
+    ZYLMathPoint origin;
+    ZYLMathVector h, v;
+    Engine().GetAbsoluteAxisData(origin, h, v);
+    const ZYLMathVector normal = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+    const ZYLMathVector own = h ^ v;
+    const double scale = normal.Norm() * own.Norm();
+    if (!(scale > 0.0) || (normal ^ own).Norm() > 1e-9 * scale) return;
+    const double shift = (normal * (plane->GetOrigin() - origin)) / (normal * normal);
+    if (std::fabs(shift) * normal.Norm() <= 1e-9 * std::max(1.0, (origin - ZYLMathPoint()).Norm())) return;
+    MoveToAxisData(origin + normal * shift, h, v);
+  }
   void Store() {
     ZYLSpecObject* feature = GetSpecObject();
     ZYLSpecAttribute* geometryKey = feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchGeometryAttribute));

@@ -283,7 +283,9 @@ TEST_F(SketchTest, PointsMoveCurvesGoAndTheSketchMoves) {
 
 }  // namespace
 
+#include "ZYL3DWFFactory.h"
 #include "ZYLIMfGeom.h"
+#include "ZYLMathPlane.h"
 #include "ZYLPrtCont.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -345,6 +347,41 @@ TEST_F(SketchTest, SketchFeatureOfAPart) {
   feature = NULL_var;
   factory = NULL_var;
   part->Release();  // the sketch's body goes before its container
+}
+
+// A sketch given a plane feature parallel to it as its support goes onto
+// that plane along the normal, its axes kept; a support across it, or the
+// plane it already lies on, leaves it where it is.
+TEST_F(SketchTest, ASketchLiesOnItsPlaneSupport) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  {
+    ZYLBaseUnknown* container = static_cast<ZYLFeatContainer*>(part);
+    ZYLISketchFactory_var factory(container);
+    ZYLI3DWFFactory_var planes(container);
+    ASSERT_TRUE(factory && planes);
+    const struct {
+      const char* name;
+      ZYLMathPlane support;
+      ZYLMathPoint origin;
+    } rows[] = {{"parallel above", ZYLMathPlane(ZYLMathPoint(3, 4, 25), ZYLMathVector(0, 0, 1)), ZYLMathPoint(1, 2, 25)},
+                {"parallel, reversed", ZYLMathPlane(ZYLMathPoint(0, 0, -7), ZYLMathVector(0, 0, -1)), ZYLMathPoint(1, 2, -7)},
+                {"through the origin", ZYLMathPlane(ZYLMathPoint(9, 9, 0), ZYLMathVector(0, 0, 1)), ZYLMathPoint(1, 2, 0)},
+                {"across", ZYLMathPlane(ZYLMathPoint(0, 0, 25), ZYLMathVector(1, 0, 0)), ZYLMathPoint(1, 2, 0)}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      ZYLISketch_var sketch(
+          factory->CreateSketch(ZYLMathPoint(1, 2, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+      ASSERT_TRUE(sketch);
+      sketch->SetSupportFeature(planes->CreatePlane(row.support, ZYLUnicodeString()));
+      ZYLMathPoint origin;
+      ZYLMathVector h, v;
+      sketch->GetAbsoluteAxisData(origin, h, v);
+      EXPECT_NEAR((origin - row.origin).Norm(), 0.0, 1e-12);
+      EXPECT_NEAR((h - ZYLMathVector(1, 0, 0)).Norm(), 0.0, 1e-12);
+      EXPECT_NEAR((v - ZYLMathVector(0, 1, 0)).Norm(), 0.0, 1e-12);
+    }
+  }
+  part->Release();
 }
 
 // A bad axis leaves no sketch feature; a plain feature container makes none.
