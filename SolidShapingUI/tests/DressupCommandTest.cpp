@@ -106,6 +106,12 @@ class DressupCommandTest : public PrismCommandTest {
     access->Release();
     return path;
   }
+  // The feature's result, the scope of an element picked on it.
+  static ZYLISpecObject_var ResultOf(const ZYLISpecObject_var& iFeature) {
+    ZYLISpecObject_var result;
+    if (ZYLIShapeInOutAccess_var access{iFeature.Get()}) access->GetResultOUT(result);
+    return result;
+  }
   ZYLCell* BoxEdge(int iIndex) {
     static const Point ends[][2] = {{{0, 0, 20}, {20, 0, 20}}, {{20, 0, 20}, {20, 20, 20}}, {{0, 0, 0}, {0, 0, 20}}};
     return EdgeOf(Current(), ends[iIndex][0], ends[iIndex][1]);
@@ -677,4 +683,101 @@ TEST_F(DressupCommandTest, TheObjectListCountsKindsWithoutResourceTexts) {
   }
 }
 
+// A fillet confirmed with OK, reopened in edition: an edge picked on its
+// result is added to it, named on the pad as the first one, and the
+// fillet is then made on both edges.
+TEST_F(DressupCommandTest, AConfirmedFilletReopenedTakesAnEdgeOfItsResult) {
+  Box();
+  ZYLFrameDriver::StartCommand("Fillet");
+  ASSERT_TRUE(Fillet());
+  ZYLISpecObject_var fillet(Fillet().Get());
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 1);
+  ZYLDlgNotify::Reset();
+  ZYLExecLogJournal::StartRecording();
+  auto* modify = new ZYLPrtModifyFilletCommand(0, nullptr);
+  modify->SetFillet(fillet);
+  ZYLStateEngine::StartCommand(modify);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  ZYLCell* far = EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20));
+  ASSERT_NE(far, nullptr);
+  ZYLFrameDriver::Pick(Picked(far, ResultOf(fillet)).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(ZYLIEdgeFillet_var(fillet.Get())->GetObject()), 2);
+  EXPECT_EQ(Count("AddObjectToFillet"), 1);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const double expected = PeerFilleted(5, {{{0, 0, 20}, {20, 0, 20}}, {{20, 20, 0}, {20, 20, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+
+// A chamfer confirmed with OK and reopened by a double-click: its arrow
+// is read on the body it chamfers (shown, from the edge), a flip changes
+// the side without an error, an edge the chamfer made is refused as not
+// being one of its input's, and an edge of its result is added; OK makes
+// the chamfer of both edges.
+TEST_F(DressupCommandTest, ABuiltChamferReopenedShowsItsArrowAndTakesAnEdgeOfItsResult) {
+  Box();
+  ZYLFrameDriver::StartCommand("Chamfer");
+  ASSERT_TRUE(Chamfer());
+  ZYLISpecObject_var chamfer(Chamfer().Get());
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::PressOK("ChamferPanel");
+  ZYLFrameDriver::Pump();
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ZYLPrtModifyChamferCommand* modify = ChamferModify();
+  ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_GT(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
+  ZYLPrtChamferAxis* arrow = modify->GetArrow();
+  ASSERT_EQ(arrow->IsShown(), 1);
+  EXPECT_NEAR(arrow->GetOrigin().GetY(), 0, 1e-9);
+  EXPECT_NEAR(arrow->GetOrigin().GetZ(), 20, 1e-9);
+  const ZYLMathDirection before = arrow->GetFirstAxis();
+  const int side = Chamfer()->GetReferenceFace();
+  arrow->ActivateMan(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  ASSERT_EQ(ChamferModify(), modify);
+  EXPECT_EQ(Chamfer()->GetReferenceFace(), 1 - side);
+  ASSERT_EQ(arrow->IsShown(), 1);
+  EXPECT_NEAR(before * arrow->GetFirstAxis(), 0, 1e-9);
+  // An edge between the chamfer's face and the top: made by the chamfer.
+  ZYLCell* made = EdgeOf(Current(), Point(0, 1, 20), Point(20, 1, 20));
+  if (!made) made = EdgeOf(Current(), Point(0, 0, 19), Point(20, 0, 19));
+  ASSERT_NE(made, nullptr);
+  auto own = Picked(made, ResultOf(chamfer));
+  ZYLFrameDriver::Pick(own.Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(own.Get()));
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 1);
+  ZYLDlgNotify::Reset();
+  ZYLCell* far = EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20));
+  ASSERT_NE(far, nullptr);
+  ZYLFrameDriver::Pick(Picked(far, ResultOf(chamfer)).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 2);
+  ZYLFrameDriver::PressOK("ChamferPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(20, 20, 20).Shape();
+  BRepFilletAPI_MakeChamfer peer(box);
+  TopTools_IndexedDataMapOfShapeListOfShape faces;
+  TopExp::MapShapesAndAncestors(box, TopAbs_EDGE, TopAbs_FACE, faces);
+  for (const auto& [a, b] : {std::pair{Point(0, 0, 20), Point(20, 0, 20)}, std::pair{Point(20, 20, 0), Point(20, 20, 20)}}) {
+    const TopoDS_Edge edge = PeerEdgeOfShape(box, a, b);
+    peer.Add(1, 1, edge, TopoDS::Face(faces.FindFromKey(edge).First()));
+  }
+  peer.Build();
+  ASSERT_TRUE(peer.IsDone());
+  EXPECT_NEAR(CurrentVolume(), PeerVolume(peer.Shape()), 1e-6 * 8000);
+}
+
 }  // namespace
+
