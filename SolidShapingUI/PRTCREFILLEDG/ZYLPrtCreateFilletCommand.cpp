@@ -118,6 +118,10 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
     if (_mode == 1) {
       ZYLHandler<ZYLPathElement> path(_object->GetValue());
       _object->InitializeAcquisition();
+      // A selection made before the command is consumed here: the fillet's
+      // own command must not read it again (it would withdraw it).
+      if (path)
+        if (ZYLSO* cso = GetCSO()) cso->RemoveElement(path.Get());
       if (path) {
         ZYLIREdge_var edge = ZYLPrtPickedEdge(path.Get());
         ZYLIRSur_var face = edge ? ZYLIRSur_var() : ZYLPrtPickedFace(path.Get());

@@ -356,6 +356,14 @@ TEST_F(DressupCommandTest, TheEdgesToKeepToggleInTheirOwnState) {
   ZYLFrameDriver::Pick(Picked(BoxEdge(1)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetKeepEdge()), 1);
   EXPECT_EQ(Count("AddEdgeToKeep"), 1);
+  // Propagating again shows the kept edge as often as before.
+  const int shown = FilletModify()->GetCellBagCount();
+  EXPECT_GT(shown, 0);
+  for (int line : {1, 0}) {
+    panel->GetPropagationCombo()->UserSelect(line);
+    ZYLFrameDriver::Pump();
+  }
+  EXPECT_EQ(FilletModify()->GetCellBagCount(), shown);
   ZYLFrameDriver::Pick(Picked(BoxEdge(1)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetKeepEdge()), 0);
   EXPECT_EQ(Count("WithdrawEdgeToKeep"), 1);
@@ -777,6 +785,22 @@ TEST_F(DressupCommandTest, ABuiltChamferReopenedShowsItsArrowAndTakesAnEdgeOfIts
   peer.Build();
   ASSERT_TRUE(peer.IsDone());
   EXPECT_NEAR(CurrentVolume(), PeerVolume(peer.Shape()), 1e-6 * 8000);
+}
+
+// Shape mode with an edge selected before the command: the fillet is made
+// on it and keeps it.
+TEST_F(DressupCommandTest, AShapeFilletKeepsThePreselectedEdge) {
+  Box();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::StartCommand("ShapeFillet");
+  ZYLFrameDriver::Pump();
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
+  EXPECT_EQ(Count("AddNewEdgeFilletWithConstantRadius"), 1);
+  EXPECT_EQ(Count("WithdrawObjectToFillet"), 0);
+  EXPECT_EQ(FilletModify()->GetPanel()->GetOKSensitivity(), ZYLDlgSensitive);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
 }  // namespace
