@@ -11,6 +11,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <cmath>
 #include <memory>
 
 #include "PrismCommandFixture.h"
@@ -802,6 +803,87 @@ TEST_F(DressupCommandTest, AShapeFilletKeepsThePreselectedEdge) {
   EXPECT_EQ(FilletModify()->GetPanel()->GetOKSensitivity(), ZYLDlgSensitive);
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
+
+
+// The arrow on the first element, for both reference-face flags: on a
+// face it starts on the face's last bounding edge and points into the face
+// (flag 0) or into the face across its chosen sharp limit (flag 1); on a
+// curved edge it starts on the edge itself, and into a lateral face it
+// points along the pad.
+enum ArrowShape { BoxTop, ArcEdge, CircleEdge };
+class ChamferArrowTest : public DressupCommandTest, public ::testing::WithParamInterface<ArrowShape> {};
+
+TEST_P(ChamferArrowTest, StartsOnTheEdgeItReadsForBothFlags) {
+  using Shape = ArrowShape;
+  const struct {
+    Shape shape;
+    Point centre;      // the origin lies at `distance` from it, at z = 20
+    double distance;
+    bool exact;        // the origin is the centre itself
+    bool checkAxis;
+    ZYLMathVector axis;
+  } rows[][2] = {
+      {{BoxTop, Point(0, 10, 20), 0, true, true, ZYLMathVector(1, 0, 0)},
+       {BoxTop, Point(0, 10, 20), 0, true, true, ZYLMathVector(0, 0, -1)}},
+      {{ArcEdge, Point(17, 3, 20), 3, false, true, ZYLMathVector(0, 0, -1)},
+       {ArcEdge, Point(17, 3, 20), 3, false, false, ZYLMathVector()}},
+      {{CircleEdge, Point(10, 10, 20), 5, false, true, ZYLMathVector(0, 0, -1)},
+       {CircleEdge, Point(10, 10, 20), 5, false, false, ZYLMathVector()}},
+  };
+  {
+    const auto& flags = rows[GetParam()];
+    if (flags[0].shape == BoxTop) Box();
+    if (flags[0].shape == ArcEdge) RoundedBox();
+    if (flags[0].shape == CircleEdge) {
+      ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+      ZYLISpecObject_var sketch =
+          factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+      ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+      f.CreateCircle(f.CreatePoint(10, 10), 5);
+      sketch->Update();
+      _pad = Factory()->CreatePad(sketch, 20, 0, 0, 0, 1);
+      ASSERT_TRUE(_pad);
+      _pad->Update();
+    }
+    // The element: the top face, the top arc edge, the top circle.
+    ZYLCell* element = flags[0].shape == BoxTop ? FaceAt(Current(), Point(10, 10, 20)) : nullptr;
+    ZYLListPtrZYLCell edges;
+    if (!element) Current()->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      Point c(0, 0, 0);
+      edges[i]->EstimateCenter(c);
+      const bool arc = flags[0].shape == ArcEdge && c.GetX() > 17 && c.GetY() < 3;
+      if (c.GetZ() > 20 - 1e-6 && (flags[0].shape == CircleEdge || arc)) element = edges[i];
+    }
+    ASSERT_NE(element, nullptr);
+    ZYLFrameDriver::StartCommand("Chamfer");
+    ASSERT_TRUE(Chamfer());
+    ZYLFrameDriver::Pick(Picked(element).Get());
+    ASSERT_EQ(ObjectCount(Chamfer()->GetObject()), 1);
+    ZYLPrtChamferAxis* arrow = ChamferModify()->GetArrow();
+    for (int flag = 0; flag < 2; ++flag) {
+      const auto& row = flags[flag];
+      ASSERT_EQ(Chamfer()->GetReferenceFace(), flag);
+      ASSERT_EQ(arrow->IsShown(), 1) << flag;
+      const Point origin = arrow->GetOrigin();
+      EXPECT_NEAR(origin.GetZ(), 20, 1e-6) << flag;
+      const ZYLMathVector off = origin - row.centre;
+      if (row.exact)
+        EXPECT_NEAR(off.Norm(), 0, 1e-6) << flag;
+      else
+        EXPECT_NEAR(std::hypot(off.GetX(), off.GetY()), row.distance, 1e-6) << flag;
+      if (row.checkAxis) {
+        const ZYLMathDirection axis = arrow->GetFirstAxis();
+        EXPECT_NEAR((ZYLMathVector(axis.GetX(), axis.GetY(), axis.GetZ()) - row.axis).Norm(), 0, 1e-6) << flag;
+      }
+      arrow->ActivateMan(nullptr, nullptr, nullptr);
+      ZYLFrameDriver::Pump();
+    }
+    ZYLFrameDriver::PressCancel("ChamferPanel");
+    ZYLFrameDriver::Pump();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ChamferArrowTest, ::testing::Values(BoxTop, ArcEdge, CircleEdge));
 
 }  // namespace
 
