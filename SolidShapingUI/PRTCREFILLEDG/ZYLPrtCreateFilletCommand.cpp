@@ -135,10 +135,6 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
         // Without a producing feature or an edge or face, nothing is made:
         // another pick is awaited.
         if ((edge || face) && producer && factory) {
-          ZYLPrtUITraceEntry("Creation du Feature Fillet");
-          ZYLPrtUITraceEntry(producer->GetName().ConvertToChar());
-          _fillet = factory->CreateFillet(ZYLPrtFeatureList(), kTangency, kDefaultRadius, producer);
-          if (ZYLIFillet_var fillet{_fillet.Get()}) fillet->ModifyBoundariesRelimitation(kConnectRelimitation);
           if (edge) {
             if (edge->GetEdgeType() != ZYLMfEdgeSharp) {
               if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
@@ -157,6 +153,17 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
             }
           }
           reference = ZYLPrtReferenceOf(access.Get(), producer);
+          if (reference) {
+            ZYLPrtUITraceEntry("Creation du Feature Fillet");
+            ZYLPrtUITraceEntry(producer->GetName().ConvertToChar());
+            // Made with its one element: a fillet made without any holds no
+            // ribbon, so that the element added next would not be given the
+            // constant radius.
+            ZYLPrtFeatureList objects;
+            objects.Append(reference);
+            _fillet = factory->CreateFillet(objects, kTangency, kDefaultRadius, producer);
+            if (ZYLIFillet_var fillet{_fillet.Get()}) fillet->ModifyBoundariesRelimitation(kConnectRelimitation);
+          }
           picked = reference;
         }
       }
@@ -170,10 +177,8 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
     if (_mode == 0) {
       if (factory) _fillet = factory->CreateDefaultEdgeFillet();
     } else {
+      // The element is the fillet's object since its creation.
       ZYLPrtUITraceEntry("Ajout arete ou face");
-      ZYLListVal<ZYLISpecObject_var> objects;
-      objects.Append(reference);
-      if (ZYLIEdgeFillet_var fillet{_fillet.Get()}) fillet->AddObject(objects);
     }
     ZYLIEdgeFillet_var fillet(_fillet.Get());
     if (!fillet) return 1;

@@ -20,6 +20,7 @@
 #include "ZYLCell.h"
 #include "ZYLIChamfer.h"
 #include "ZYLIFillet.h"
+#include "ZYLIGraphicProperties.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
@@ -884,6 +885,63 @@ TEST_P(ChamferArrowTest, StartsOnTheEdgeItReadsForBothFlags) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Shapes, ChamferArrowTest, ::testing::Values(BoxTop, ArcEdge, CircleEdge));
+
+// A shape fillet is a constant-radius fillet: confirmed, it rounds the
+// picked edge at the default radius and the body it filleted is no longer
+// shown; a cancelled one leaves it shown.
+TEST_F(DressupCommandTest, AConfirmedShapeFilletRoundsTheEdgeAndHidesItsInput) {
+  Box();
+  ZYLIGraphicProperties_var shown(_pad.Get());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->GetShowAttr(), ZYLShowStateShown);
+  for (const bool ok : {false, true}) {
+    ZYLFrameDriver::StartCommand("ShapeFillet");
+    ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+    ASSERT_TRUE(Fillet());
+    EXPECT_NE(Fillet()->GetFilletType(), 1);
+    ZYLDlgNotify::Reset();
+    ok ? ZYLFrameDriver::PressOK("EdgeFilletPanel") : ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(Messages().size(), 0u);
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(shown->GetShowAttr(), ok ? ZYLShowStateHidden : ZYLShowStateShown) << ok;
+  }
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 1);
+  const double expected = PeerFilleted(5, {{{0, 0, 20}, {20, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+
+// Shape mode refuses an element of a feature that lies inside a body (its
+// father a mechanical tool): an edge "PrtFilletInp6", a face
+// "PrtFilletInp7"; the pick leaves the highlighted set and nothing is made.
+// The pad is put under the part's body for the test (the features of a
+// part's body have no father here otherwise).
+TEST_F(DressupCommandTest, AShapeFilletRefusesAnElementOfAFeatureInsideABody) {
+  Box();
+  ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+  ASSERT_TRUE(tool);
+  ZYLSpecObject* pad = _pad->GetSpecObject();
+  pad->SetFather(tool->GetFeature(), 1);
+  const struct {
+    bool edge;
+    const char* message;
+  } rows[] = {{true, "PrtFilletInp6"}, {false, "PrtFilletInp7"}};
+  for (const auto& row : rows) {
+    ZYLFrameDriver::StartCommand("ShapeFillet");
+    auto* creation = dynamic_cast<ZYLPrtCreateFilletCommand*>(ZYLFrameDriver::CurrentCommand());
+    ASSERT_NE(creation, nullptr);
+    ZYLDlgNotify::Reset();
+    auto picked = Picked(row.edge ? BoxEdge(0) : FaceAt(Current(), Point(10, 10, 20)));
+    ZYLFrameDriver::Pick(picked.Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    EXPECT_FALSE(creation->GetFillet());
+    EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(picked.Get()));
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelEdgeFace");
+    EXPECT_EQ(FeaturesOfType("EdgeFillet"), 0);
+    ZYLFrameDriver::EndContext();
+  }
+  pad->SetFather(nullptr, 1);
+}
 
 }  // namespace
 
