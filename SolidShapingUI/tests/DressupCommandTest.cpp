@@ -12,6 +12,7 @@
 #include <TopoDS.hxx>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "PrismCommandFixture.h"
@@ -941,6 +942,47 @@ TEST_F(DressupCommandTest, AShapeFilletRefusesAnElementOfAFeatureInsideABody) {
     ZYLFrameDriver::EndContext();
   }
   pad->SetFather(nullptr, 1);
+}
+
+// A chamfer whose second edge lies on neither the body it chamfers nor the
+// current one (the first pad's top edge, merged away by a second pad):
+// its actions fail, each shows its error and the command keeps running.
+TEST_F(DressupCommandTest, AChamferWhoseActionsFailShowsTheirErrorsAndKeepsRunning) {
+  Box();
+  ZYLISpecObject_var first = _pad;
+  ZYLBody* firstResult = Result(first.Get());
+  ZYLCell* merged = EdgeOf(firstResult, Point(0, 0, 20), Point(20, 0, 20));
+  ASSERT_NE(merged, nullptr);
+  const Corners square{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  _pad = Factory()->CreatePad(Sketch(square, true, 20), 5, 0, 0, 0, 1);
+  ASSERT_TRUE(_pad);
+  _pad->Update();
+  ASSERT_EQ(EdgeOf(Current(), Point(0, 0, 20), Point(20, 0, 20)), nullptr);
+  ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLPrtFeatureList objects;
+  objects.Append(brep->CreateBRepFeature(EdgeOf(Current(), Point(0, 0, 25), Point(20, 0, 25)), _pad, MfTemporaryBody));
+  objects.Append(brep->CreateBRepFeature(merged, first, MfTemporaryBody));
+  ZYLISpecObject_var chamfer = Factory()->CreateChamfer(objects, 0, 0, 1.0, 1.0, 0, ZYLISpecObject_var());
+  ASSERT_TRUE(chamfer);
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ZYLPrtModifyChamferCommand* modify = ChamferModify();
+  ASSERT_NE(modify, nullptr);
+  // The arrow's click (the flip), the mode and the propagation.
+  ZYLPrtCreateChamferPanel* panel = modify->GetPanel();
+  const std::function<void()> actions[] = {
+      [&] { modify->GetArrow()->ActivateMan(nullptr, nullptr, nullptr); },
+      [&] { panel->GetModeCombo()->UserSelect(1); },
+      [&] { panel->GetPropagationCombo()->UserSelect(1); },
+  };
+  for (size_t a = 0; a < std::size(actions); ++a) {
+    ZYLDlgNotify::Reset();
+    actions[a]();
+    ZYLFrameDriver::Pump();
+    EXPECT_GE(Messages().size(), 1u) << a;
+    EXPECT_EQ(ChamferModify(), modify) << a;
+  }
+  ZYLFrameDriver::PressCancel("ChamferPanel");
 }
 
 }  // namespace
