@@ -283,9 +283,29 @@ TEST_F(DressupCommandTest, PicksToggleAndCombosJournalTheirCodes) {
   ZYLString line;
   panel->GetObjectList()->GetEditor()->GetLine(line, 0);
   EXPECT_NE(std::string(line.CastToCharPtr()).find("1"), std::string::npos) << line.CastToCharPtr();
+  // The record names the object added, with no returned value.
+  {
+    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
+    const ZYLICallTrac2* added = Last("AddObjectToFillet");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetCount(), 0);
+    EXPECT_EQ(added->HasResult(), 0);
+    ASSERT_EQ(added->GetArgumentCount(), 1);
+    auto* reference = dynamic_cast<ZYLMOReference*>(added->GetArgument(1)->_object.Get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetElement(), static_cast<ZYLBaseUnknown*>((*objects)[1].Get()));
+  }
   ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 0);
   EXPECT_EQ(Count("WithdrawObjectToFillet"), 1);
+  {
+    const ZYLICallTrac2* withdrawn = Last("WithdrawObjectToFillet");
+    EXPECT_EQ(withdrawn->GetCount(), 0);
+    ASSERT_EQ(withdrawn->GetArgumentCount(), 1);
+    auto* reference = dynamic_cast<ZYLMOReference*>(withdrawn->GetArgument(1)->_object.Get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_NE(reference->GetElement(), nullptr);
+  }
   EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
   const struct {
     int line;
@@ -429,6 +449,7 @@ TEST_F(DressupCommandTest, TheFilletInputErrorsCountInHexadecimalDigits) {
       ZYLError* error = e.Take();
       ASSERT_TRUE(error->IsAKindOf(ZYLPrtFilletInputError::ClassName()));
       EXPECT_EQ(error->GetId(), row.id);
+      EXPECT_STREQ(error->GetMsgCatalog(), "ZYLPrtErrorMsg");
       EXPECT_EQ(std::string(error->GetNLSMessage().ConvertToChar()).rfind("PrtFilletInp" + std::to_string(row.number), 0),
                 0u);
       error->Release();
@@ -982,6 +1003,54 @@ TEST_F(DressupCommandTest, AChamferWhoseActionsFailShowsTheirErrorsAndKeepsRunni
     EXPECT_GE(Messages().size(), 1u) << a;
     EXPECT_EQ(ChamferModify(), modify) << a;
   }
+  ZYLFrameDriver::PressCancel("ChamferPanel");
+}
+
+// Shape mode, a face with sharp limits: one "Face" object on the face's
+// feature, the fillet made on its four edges once confirmed.
+TEST_F(DressupCommandTest, AShapeFilletOfAFaceWithSharpEdges) {
+  Box();
+  ZYLFrameDriver::StartCommand("ShapeFillet");
+  ZYLFrameDriver::Pick(Picked(FaceAt(Current(), Point(10, 10, 20))).Get());
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(Messages().size(), 0u);
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
+  ASSERT_EQ(objects->Size(), 1);
+  EXPECT_STREQ(ZYLPrtReferenceKind((*objects)[1]), "Face");
+  EXPECT_EQ(ZYLPrtInputShapeOf(ZYLISpecObject_var(Fillet().Get())).Get(), _pad.Get());
+  Fillet()->ModifyRadius(2);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
+                                           {{20, 0, 20}, {20, 20, 20}},
+                                           {{20, 20, 20}, {0, 20, 20}},
+                                           {{0, 20, 20}, {0, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+
+// A chamfer started on a selection of a sharp and a smooth edge: the
+// smooth one refuses the whole pass, nothing is added and the list shows
+// no element.
+TEST_F(DressupCommandTest, AChamferSelectionWithASmoothEdgeAddsNothing) {
+  RoundedBox();
+  ASSERT_NE(SmoothEdge(), nullptr);
+  ZYLCSO* cso = ZYLFrameDriver::Editor()->GetCSO();
+  ASSERT_NE(cso, nullptr);
+  auto sharp = Picked(EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20)));
+  auto smooth = Picked(SmoothEdge());
+  cso->AddElement(sharp.Get());
+  cso->AddElement(smooth.Get());
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::StartCommand("Chamfer");
+  ZYLFrameDriver::Pump();
+  ASSERT_TRUE(Chamfer());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 0);
+  const std::vector<std::string> lines = Lines(ChamferModify()->GetPanel()->GetObjectList());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "No Selection");
+  EXPECT_EQ(cso->GetSize(), 0);
   ZYLFrameDriver::PressCancel("ChamferPanel");
 }
 
