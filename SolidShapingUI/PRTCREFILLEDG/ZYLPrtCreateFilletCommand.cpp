@@ -104,8 +104,6 @@ void ZYLPrtCreateFilletCommand::BuildGraph() {
   AddTransition(modification, nullptr, IsOutputSetCondition(_modify));
 }
 
-ZYLBoolean ZYLPrtCreateFilletCommand::CondOutput(void*) { return _modify && _modify->GetEndType() == ZYLStateEndOK && !_modify->IsRunning() ? 1 : 0; }
-
 ZYLBoolean ZYLPrtCreateFilletCommand::_ValidationOkCondition(void*) { return _fillet ? 1 : 0; }
 
 ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {

@@ -323,28 +323,6 @@ TEST_F(DressupCommandTest, PicksToggleAndCombosJournalTheirCodes) {
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
-// A face with sharp limits is one "Face" object; the fillet blends its
-// four edges (the peer fillets the top's four edges).
-TEST_F(DressupCommandTest, AFaceWithSharpEdgesIsOneObject) {
-  Box();
-  ZYLFrameDriver::StartCommand("Fillet");
-  ASSERT_TRUE(Fillet());
-  ZYLCell* top = FaceAt(Current(), Point(10, 10, 20));
-  ASSERT_NE(top, nullptr);
-  ZYLFrameDriver::Pick(Picked(top).Get());
-  EXPECT_EQ(Messages().size(), 0u);
-  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
-  EXPECT_EQ(Lines(FilletModify()->GetPanel()->GetObjectList()).size(), 1u);
-  Fillet()->ModifyRadius(2);
-  ZYLFrameDriver::PressOK("EdgeFilletPanel");
-  ZYLFrameDriver::Pump();
-  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
-                                           {{20, 0, 20}, {20, 20, 20}},
-                                           {{20, 20, 20}, {0, 20, 20}},
-                                           {{0, 20, 20}, {0, 0, 20}}});
-  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
-}
-
 // Undone after OK, the fillet goes and the box is whole again.
 TEST_F(DressupCommandTest, UndoAfterOKTakesTheFilletAway) {
   Box();
@@ -1006,29 +984,6 @@ TEST_F(DressupCommandTest, AChamferWhoseActionsFailShowsTheirErrorsAndKeepsRunni
   ZYLFrameDriver::PressCancel("ChamferPanel");
 }
 
-// Shape mode, a face with sharp limits: one "Face" object on the face's
-// feature, the fillet made on its four edges once confirmed.
-TEST_F(DressupCommandTest, AShapeFilletOfAFaceWithSharpEdges) {
-  Box();
-  ZYLFrameDriver::StartCommand("ShapeFillet");
-  ZYLFrameDriver::Pick(Picked(FaceAt(Current(), Point(10, 10, 20))).Get());
-  ASSERT_TRUE(Fillet());
-  EXPECT_EQ(Messages().size(), 0u);
-  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
-  ASSERT_EQ(objects->Size(), 1);
-  EXPECT_STREQ(ZYLPrtReferenceKind((*objects)[1]), "Face");
-  EXPECT_EQ(ZYLPrtInputShapeOf(ZYLISpecObject_var(Fillet().Get())).Get(), _pad.Get());
-  Fillet()->ModifyRadius(2);
-  ZYLFrameDriver::PressOK("EdgeFilletPanel");
-  ZYLFrameDriver::Pump();
-  EXPECT_EQ(Messages().size(), 0u);
-  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
-                                           {{20, 0, 20}, {20, 20, 20}},
-                                           {{20, 20, 20}, {0, 20, 20}},
-                                           {{0, 20, 20}, {0, 0, 20}}});
-  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
-}
-
 // A chamfer started on a selection of a sharp and a smooth edge: the
 // smooth one refuses the whole pass, nothing is added and the list shows
 // no element.
@@ -1053,6 +1008,39 @@ TEST_F(DressupCommandTest, AChamferSelectionWithASmoothEdgeAddsNothing) {
   EXPECT_EQ(cso->GetSize(), 0);
   ZYLFrameDriver::PressCancel("ChamferPanel");
 }
+
+// A face with sharp limits is one "Face" object, in part and in shape
+// mode (on the face's feature); the fillet blends its four edges (the peer
+// fillets the top's four edges).
+class FaceFilletTest : public DressupCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FaceFilletTest, AFaceWithSharpEdgesIsOneObject) {
+  Box();
+  const bool shape = std::string(GetParam()) == "ShapeFillet";
+  ZYLFrameDriver::StartCommand(GetParam());
+  ZYLCell* top = FaceAt(Current(), Point(10, 10, 20));
+  ASSERT_NE(top, nullptr);
+  ZYLFrameDriver::Pick(Picked(top).Get());
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(Messages().size(), 0u);
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
+  ASSERT_EQ(objects->Size(), 1);
+  EXPECT_STREQ(ZYLPrtReferenceKind((*objects)[1]), "Face");
+  EXPECT_EQ(Lines(FilletModify()->GetPanel()->GetObjectList()).size(), 1u);
+  if (shape) {
+    EXPECT_EQ(ZYLPrtInputShapeOf(ZYLISpecObject_var(Fillet().Get())).Get(), _pad.Get());
+  }
+  Fillet()->ModifyRadius(2);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
+                                           {{20, 0, 20}, {20, 20, 20}},
+                                           {{20, 20, 20}, {0, 20, 20}},
+                                           {{0, 20, 20}, {0, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+INSTANTIATE_TEST_SUITE_P(PartAndShape, FaceFilletTest, ::testing::Values("Fillet", "ShapeFillet"));
 
 }  // namespace
 
