@@ -71,11 +71,14 @@ ZYLMathPoint CenterOf(ZYLCell* iCell) {
 }
 
 // The point of the edge's curve, between its vertices, nearest to P; a
-// point of the edge itself when the distance cannot be computed.
-ZYLMathPoint NearestOnEdge(ZYLGeoFactory* iFactory, ZYLCell* iEdge, const ZYLMathPoint& iP) {
+// point of the fallback edge (the edge itself when none) when the distance
+// cannot be computed.
+ZYLMathPoint NearestOnEdge(ZYLGeoFactory* iFactory, ZYLCell* iEdge, const ZYLMathPoint& iP,
+                           ZYLCell* iFallback = nullptr) {
   auto* edge = dynamic_cast<ZYLEdge*>(iEdge);
   ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
-  if (!iFactory || !curve) return CenterOf(iEdge);
+  ZYLCell* fallback = iFallback ? iFallback : iEdge;
+  if (!iFactory || !curve) return CenterOf(fallback);
   try {
     ZYLCrvParam w1, w2;
     edge->GetVerticesParamsOnEdgeCurve(&w1, &w2);
@@ -88,7 +91,7 @@ ZYLMathPoint NearestOnEdge(ZYLGeoFactory* iFactory, ZYLCell* iEdge, const ZYLMat
     return curve->Eval(foot);
   } catch (ZYLErrorException& e) {
     e.Take()->Flush();
-    return CenterOf(iEdge);
+    return CenterOf(fallback);
   }
 }
 
@@ -192,7 +195,7 @@ void ZYLPrtChamferAxis::Update() {
         }
         if (!candidates.empty() && (last || fallback)) {
           p = CenterOf(candidates.front());
-          q = last ? NearestOnEdge(factory, last, p) : CenterOf(fallback);
+          q = NearestOnEdge(factory, last ? last : fallback, p, fallback);
           found = true;
         }
       }

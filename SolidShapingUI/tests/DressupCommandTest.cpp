@@ -723,6 +723,15 @@ TEST_F(DressupCommandTest, AConfirmedFilletReopenedTakesAnEdgeOfItsResult) {
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   const double expected = PeerFilleted(5, {{{0, 0, 20}, {20, 0, 20}}, {{20, 20, 0}, {20, 20, 20}}});
   EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+  // Reopened again, both edges are still found: nothing to repair.
+  ZYLDlgNotify::Reset();
+  auto* again = new ZYLPrtModifyFilletCommand(0, nullptr);
+  again->SetFillet(fillet);
+  ZYLStateEngine::StartCommand(again);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(ZYLIEdgeFillet_var(fillet.Get())->GetObject()), 2);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
 // A chamfer confirmed with OK and reopened by a double-click: its arrow
@@ -787,6 +796,15 @@ TEST_F(DressupCommandTest, ABuiltChamferReopenedShowsItsArrowAndTakesAnEdgeOfIts
   peer.Build();
   ASSERT_TRUE(peer.IsDone());
   EXPECT_NEAR(CurrentVolume(), PeerVolume(peer.Shape()), 1e-6 * 8000);
+  // Reopened again, both edges are still found: nothing to repair.
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(ChamferModify(), nullptr);
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 2);
+  EXPECT_EQ(ChamferModify()->GetArrow()->IsShown(), 1);
+  ZYLFrameDriver::PressCancel("ChamferPanel");
 }
 
 // Shape mode with an edge selected before the command: the fillet is made
@@ -869,10 +887,11 @@ TEST_P(ChamferArrowTest, StartsOnTheEdgeItReadsForBothFlags) {
       const Point origin = arrow->GetOrigin();
       EXPECT_NEAR(origin.GetZ(), 20, 1e-6) << flag;
       const ZYLMathVector off = origin - row.centre;
-      if (row.exact)
+      if (row.exact) {
         EXPECT_NEAR(off.Norm(), 0, 1e-6) << flag;
-      else
+      } else {
         EXPECT_NEAR(std::hypot(off.GetX(), off.GetY()), row.distance, 1e-6) << flag;
+      }
       if (row.checkAxis) {
         const ZYLMathDirection axis = arrow->GetFirstAxis();
         EXPECT_NEAR((ZYLMathVector(axis.GetX(), axis.GetY(), axis.GetZ()) - row.axis).Norm(), 0, 1e-6) << flag;
