@@ -108,6 +108,21 @@ ZYLBody* CurrentBody(ZYLSpecObject* iFeature) {
   return history ? history->GetCurrentBody() : nullptr;
 }
 
+// The body an edge given to the chamfer is placed on: the part's current
+// one, or, for an edge named on the chamfer's input after it was built,
+// that input's result.
+ZYLBody* PlacementBody(ZYLSpecObject* iFeature, ZYLEdge* iEdge) {
+  ZYLBody* body = CurrentBody(iFeature);
+  if (!iEdge || ZYLPrtBodyHolds(body, iEdge)) return body;
+  ZYLBody* input = nullptr;
+  try {
+    input = GetBodyforContextualFeature(ZYLPrtFHandler(iFeature));
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+  }
+  return ZYLPrtBodyHolds(input, iEdge) ? input : body;
+}
+
 // The faces of an edge being placed, and the edges that can be its
 // neighbours: those bounding one of its two faces (sorted). An edge
 // without exactly two faces has no neighbour (no candidate).
@@ -405,7 +420,7 @@ void ZYLPrtChamfer::ModifyMode(int iMode) {
 
 void ZYLPrtChamfer::SideFromNeighbour(ZYLEdge* iEdge, const std::vector<ZYLISpecObject_var>& iRibbons,
                                       size_t iBefore, int& ioValue) const {
-  ZYLBody* body = CurrentBody(Feature());
+  ZYLBody* body = PlacementBody(Feature(), iEdge);
   // Only the edges around the placed edge's faces are read as neighbours;
   // the held objects' edges come from the kept decoding of their names.
   const PlacedEdge placed(iEdge, body);
@@ -468,16 +483,19 @@ ZYLBody* ZYLPrtChamfer::EditedBody() const {
 }
 
 void ZYLPrtChamfer::CheckSharp(const ZYLISpecObject_var& iObject, ZYLBody* iBody) {
+  // The solid its name is read on: the one the chamfer's body holds now
+  // (its own result after a build), or the chamfer's input's for an
+  // object named there.
+  ZYLISpecObject_var carrier = EditedCarrier();
+  ZYLPrtReadObjectOnInput(iObject, ZYLPrtFHandler(Feature()), carrier, iBody);
   if (ZYLEdge* edge = ZYLPrtFirstEdge(iObject)) {
     if (ZYLPrtSharpnessOf(edge, iBody) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
     return;
   }
   const std::vector<ZYLCell*> faces = ZYLPrtCellsOf(iObject, "ZYLFace");
   if (faces.empty()) return;
-  // The face's limits on the solid its name is read on (the one the
-  // chamfer's body holds now: its own result after a build), as cells:
-  // only their sharpness is asked, so no edge is named.
-  const ZYLISpecObject_var carrier = EditedCarrier();
+  // The face's limits on that solid, as cells: only their sharpness is
+  // asked, so no edge is named.
   auto* access = new ZYLMfBRepAccess(faces, carrier);
   ZYLIRSur_var surface(static_cast<ZYLBaseUnknown*>(access));
   access->Release();
@@ -509,7 +527,7 @@ void ZYLPrtChamfer::ReadIndex() {
 }
 
 void ZYLPrtChamfer::SideFromIndex(ZYLEdge* iEdge, size_t iBefore, int& ioValue) {
-  ZYLBody* body = CurrentBody(Feature());
+  ZYLBody* body = PlacementBody(Feature(), iEdge);
   const PlacedEdge placed(iEdge, body);
   if (placed.candidates.empty()) return;
   size_t ribbon = 0;

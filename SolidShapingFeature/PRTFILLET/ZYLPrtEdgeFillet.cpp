@@ -381,15 +381,17 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     for (int i = 1; i <= iObjects.Size(); ++i) {
       const ZYLISpecObject_var& object = iObjects[i];
       if (held->Size() > 0 && solid) {
+        ZYLISpecObject_var scope = GetFeatureResultOut(handler);
+        ZYLBody* on = solid;
+        ZYLPrtReadObjectOnInput(object, handler, scope, on);
         if (ZYLEdge* edge = ZYLPrtFirstEdge(object)) {
-          if (ZYLPrtSharpnessOf(edge, solid) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
+          if (ZYLPrtSharpnessOf(edge, on) != Sharp) RaiseFillet(0x20001, "PrtFilletInp1");
         } else if (!ZYLPrtCellsOf(object, "ZYLFace").empty()) {
-          ZYLISpecObject_var scope = GetFeatureResultOut(handler);
           std::unique_ptr<ZYLListValZYLISpecObject_var> limits(GetLimits(object, handler, scope, 1));
           bool sharp = false;
           for (int l = 1; limits && l <= limits->Size(); ++l) {
             ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]);
-            if (edge && ZYLPrtSharpnessOf(edge, solid) == Sharp) sharp = true;
+            if (edge && ZYLPrtSharpnessOf(edge, on) == Sharp) sharp = true;
             LifeCycleObject_var life((*limits)[l].Get());
             if (life) life->remove(1);
           }

@@ -588,6 +588,47 @@ ZYLEdge* ZYLPrtFirstEdge(const ZYLISpecObject_var& iObject) {
   return cells.empty() ? nullptr : dynamic_cast<ZYLEdge*>(cells.front());
 }
 
+int ZYLPrtBodyHolds(ZYLBody* iBody, ZYLCell* iCell) {
+  if (!iBody || !iCell) return 0;
+  // The topology refuses to walk an edge's faces in a body that does not
+  // hold it; a held edge answers at once. A face: through its first edge.
+  ZYLCell* edge = iCell;
+  if (iCell->GetDimension() == 2) {
+    ZYLListPtrZYLCell bounding;
+    iCell->GetBoundingCells(bounding, 1);
+    edge = bounding.Size() > 0 ? bounding[1] : nullptr;
+  }
+  if (!edge || edge->GetDimension() != 1) return 0;
+  try {
+    std::unique_ptr<ZYLBoundedCellsIterator> bounded(edge->CreateBoundedCellsIterator(iBody));
+    if (edge == iCell) return 1;
+    while (ZYLCell* face = bounded ? bounded->Next() : nullptr)
+      if (face == iCell) return 1;
+    return 0;
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek()->IsAKindOf(ZYLTopObjInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    return 0;
+  }
+}
+
+int ZYLPrtReadObjectOnInput(const ZYLISpecObject_var& iObject, const ZYLISpecObject_var& iFeature,
+                            ZYLISpecObject_var& ioCarrier, ZYLBody*& ioBody) {
+  std::vector<ZYLCell*> cells = ZYLPrtCellsOf(iObject, "ZYLEdge");
+  if (cells.empty()) cells = ZYLPrtCellsOf(iObject, "ZYLFace");
+  if (cells.empty() || ZYLPrtBodyHolds(ioBody, cells.front())) return 0;
+  ZYLIShapeInOutAccess_var inOut(iFeature.Get());
+  ZYLISpecObject_var input;
+  if (inOut) inOut->GetInputFeature(input);
+  if (!input) return 0;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(input->GetImplementationValue("ZYLBody"));
+  ZYLBody* body = bodies && bodies->Size() > 0 ? dynamic_cast<ZYLBody*>((*bodies)[1].Get()) : nullptr;
+  if (!ZYLPrtBodyHolds(body, cells.front())) return 0;
+  ioCarrier = input;
+  ioBody = body;
+  return 1;
+}
+
 namespace {
 
 // The faces among an access's cells.

@@ -95,6 +95,16 @@ int ZYLPrtSharpnessOf(ZYLEdge* iEdge, ZYLBody* iBody);
 // first edge among them (null when none).
 std::vector<ZYLCell*> ZYLPrtCellsOf(const ZYLISpecObject_var& iObject, const char* iClass);
 ZYLEdge* ZYLPrtFirstEdge(const ZYLISpecObject_var& iObject);
+// 1 when the cell is one of the body's cells, else 0 (null either: 0).
+int ZYLPrtBodyHolds(ZYLBody* iBody, ZYLCell* iCell);
+// Where a dress-up reads an object given to it once built: on the carrier
+// and body it checks its objects on (its current result), unless that body
+// does not hold the object's first cell and the body the feature is
+// applied to (its input's result) does, as for an object named on the
+// input after the feature was built: ioCarrier and ioBody then become the
+// input and its result. 1 when they changed, else 0.
+int ZYLPrtReadObjectOnInput(const ZYLISpecObject_var& iObject, const ZYLISpecObject_var& iFeature,
+                            ZYLISpecObject_var& ioCarrier, ZYLBody*& ioBody);
 
 // --- limits of faces and of chains of edges.
 // The edges bounding the surface's faces, each once in the order met;

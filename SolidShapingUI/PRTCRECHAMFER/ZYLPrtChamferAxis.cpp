@@ -1,16 +1,24 @@
 #include "ZYLPrtChamferAxis.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLError.h"
+#include "ZYLGeoOpCreate.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIMfFedge.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPoint.h"
+#include "ZYLPrtContextual.h"
+#include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtNotifications.h"
 #include "ZYLPrtUITrace.h"
@@ -18,20 +26,41 @@
 #include "ZYLTopIterators.h"
 
 namespace {
-ZYLBody* CurrentBodyOf(const ZYLISpecObject_var& iFeature) {
+ZYLIPrtContainer_var PartOf(const ZYLISpecObject_var& iFeature) {
   ZYLBaseUnknown_var container = iFeature ? iFeature->GetFeatContainer() : ZYLBaseUnknown_var();
-  ZYLIPrtContainer_var part(container.Get());
+  return ZYLIPrtContainer_var(container.Get());
+}
+
+// The body the chamfer is applied to: its input's result (the body its
+// objects are named on and whose side order its reference face follows),
+// the part's current body when it has none.
+ZYLBody* ShapeBodyOf(const ZYLISpecObject_var& iFeature) {
+  ZYLBody* body = nullptr;
+  try {
+    body = GetBodyforContextualFeature(iFeature);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+  }
+  if (body) return body;
+  ZYLIPrtContainer_var part = PartOf(iFeature);
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   return history ? history->GetCurrentBody() : nullptr;
 }
 
-// The faces the edge bounds in the body, in side order.
+// The faces the edge bounds in the body, in side order (side 1 first);
+// none when the edge is not a cell of that body.
 std::vector<ZYLCell*> SideFaces(ZYLCell* iEdge, ZYLBody* iBody) {
   std::vector<ZYLCell*> faces;
   if (!iEdge || !iBody) return faces;
-  std::unique_ptr<ZYLBoundedCellsIterator> it(iEdge->CreateBoundedCellsIterator(iBody));
-  while (ZYLCell* cell = it ? it->Next() : nullptr)
-    if (cell->GetDimension() == 2) faces.push_back(cell);
+  try {
+    std::unique_ptr<ZYLBoundedCellsIterator> it(iEdge->CreateBoundedCellsIterator(iBody));
+    while (ZYLCell* cell = it ? it->Next() : nullptr)
+      if (cell->GetDimension() == 2) faces.push_back(cell);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek() || !e.Peek()->IsAKindOf(ZYLInternalError::ClassName())) throw;
+    e.Take()->Flush();
+    faces.clear();
+  }
   return faces;
 }
 
@@ -41,22 +70,33 @@ ZYLMathPoint CenterOf(ZYLCell* iCell) {
   return center;
 }
 
-// The point of the edge nearest to P, read on the chord between its
-// vertices (exact for straight edges), its centre when it has none.
-ZYLMathPoint NearestOnEdge(ZYLCell* iEdge, const ZYLMathPoint& iP) {
+// The point of the edge's curve, between its vertices, nearest to P; a
+// point of the fallback edge (the edge itself when none) when the distance
+// cannot be computed.
+ZYLMathPoint NearestOnEdge(ZYLGeoFactory* iFactory, ZYLCell* iEdge, const ZYLMathPoint& iP,
+                           ZYLCell* iFallback = nullptr) {
   auto* edge = dynamic_cast<ZYLEdge*>(iEdge);
-  ZYLVertex* start = nullptr;
-  ZYLVertex* end = nullptr;
-  if (edge) edge->GetVertices(&start, &end);
-  if (!start || !end || !start->GetPoint() || !end->GetPoint()) return CenterOf(iEdge);
-  const ZYLMathPoint a = start->GetPoint()->GetMathPoint();
-  const ZYLMathPoint b = end->GetPoint()->GetMathPoint();
-  const ZYLMathVector ab = b - a;
-  const double length2 = ab * ab;
-  if (length2 <= 0.0) return a;
-  double t = ((iP - a) * ab) / length2;
-  t = t < 0.0 ? 0.0 : t > 1.0 ? 1.0 : t;
-  return a + t * ab;
+  ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+  ZYLCell* fallback = iFallback ? iFallback : iEdge;
+  if (!iFactory || !curve) return CenterOf(fallback);
+  try {
+    ZYLCrvParam w1, w2;
+    edge->GetVerticesParamsOnEdgeCurve(&w1, &w2);
+    std::unique_ptr<ZYLDistanceMinPtCrv> nearest(ZYLDynCreateDistanceMin(iFactory, iP, curve, 1));
+    nearest->SetLimits(
+        ZYLCrvLimits(std::fmin(w1.GetParam(), w2.GetParam()), std::fmax(w1.GetParam(), w2.GetParam())));
+    nearest->Run();
+    ZYLCrvParam foot;
+    nearest->GetParam(foot);
+    return curve->Eval(foot);
+  } catch (ZYLErrorException& e) {
+    e.Take()->Flush();
+    return CenterOf(fallback);
+  }
+}
+
+bool HoldsCell(const std::vector<ZYLCell*>& iCells, const ZYLCell* iCell) {
+  return std::find(iCells.begin(), iCells.end(), iCell) != iCells.end();
 }
 }  // namespace
 
@@ -93,6 +133,9 @@ void ZYLPrtChamferAxis::Update() {
     _shown = false;
     if (!_chamfer) return;
     ZYLISpecObject_var feature(_chamfer.Get());
+    ZYLIPrtContainer_var part = PartOf(feature);
+    ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+    ZYLBody* body = ShapeBodyOf(feature);
     std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(_chamfer->GetObject());
     if (!objects || objects->Size() == 0) {
       OnModify();
@@ -100,7 +143,6 @@ void ZYLPrtChamferAxis::Update() {
     }
     const ZYLISpecObject_var first = (*objects)[1];
     const int flag = _chamfer->GetReferenceFace();
-    ZYLBody* body = CurrentBodyOf(feature);
     bool found = false;
     ZYLMathPoint p;
     ZYLMathPoint q;
@@ -111,31 +153,49 @@ void ZYLPrtChamferAxis::Update() {
         const size_t side = flag != 0 ? 1 : 0;
         if (faces.size() > side) {
           p = CenterOf(faces[side]);
-          q = NearestOnEdge(edges.front(), p);
+          q = NearestOnEdge(factory, edges.front(), p);
           found = true;
         }
       }
     } else if (ZYLIMfRsur_var(first.Get())) {
-      std::vector<ZYLCell*> faces = ZYLPrtCellsOf(first, "ZYLFace");
+      const std::vector<ZYLCell*> faces = ZYLPrtCellsOf(first, "ZYLFace");
       if (!faces.empty()) {
         ZYLCell* face = faces.front();
-        ZYLListPtrZYLCell bounding;
-        face->GetBoundingCells(bounding, 1);
-        ZYLCell* last = bounding.Size() > 0 ? bounding[bounding.Size()] : nullptr;
-        ZYLCell* target = face;
+        ZYLListPtrZYLCell enumerated;
+        face->GetBoundingCells(enumerated, 1);
+        std::vector<ZYLCell*> bounding;
+        for (int i = 1; i <= enumerated.Size(); ++i) bounding.push_back(enumerated[i]);
+        ZYLCell* last = bounding.empty() ? nullptr : bounding.back();
+        ZYLCell* fallback = bounding.empty() ? nullptr : bounding.front();
+        std::vector<ZYLCell*> candidates = faces;
         if (flag != 0) {
-          // The face across the first sharp limit of the face.
-          for (int i = 1; i <= bounding.Size() && target == face; ++i)
-            if (ZYLPrtSharpnessOf(dynamic_cast<ZYLEdge*>(bounding[i]), body) == 1)
-              for (ZYLCell* other : SideFaces(bounding[i], body))
-                if (other != face) {
-                  target = other;
-                  last = bounding[i];
-                }
+          ZYLListPtr<ZYLFace> elementFaces;
+          std::unique_ptr<ZYLListValZYLISpecObject_var> limits(
+              GetLimits(first, feature, elementFaces, ZYLPrtInputShapeOf(feature), 1));
+          const int count = limits ? limits->Size() : 0;
+          ZYLPrtUITraceEntry(("FeatureEdgeList->Size() " + std::to_string(count)).c_str());
+          ZYLEdge* chosen = nullptr;
+          for (int l = 1; l <= count; ++l)
+            if (ZYLEdge* edge = ZYLPrtFirstEdge((*limits)[l]); edge && HoldsCell(bounding, edge)) chosen = edge;
+          if (!chosen && count > 0) chosen = ZYLPrtFirstEdge((*limits)[1]);
+          if (chosen) {
+            const std::vector<ZYLCell*> sides = SideFaces(chosen, body);
+            std::vector<ZYLCell*> side1;
+            std::vector<ZYLCell*> side2;
+            if (!sides.empty()) side1.push_back(sides[0]);
+            if (sides.size() > 1) side2.push_back(sides[1]);
+            int number = 1;
+            for (int f = 1; f <= elementFaces.Size(); ++f)
+              if (HoldsCell(side1, elementFaces[f])) number = 2;
+            ZYLPrtUITraceEntry(("FaceNumber " + std::to_string(number)).c_str());
+            candidates = number == 2 ? side2 : side1;
+          }
+          for (int l = 1; l <= count; ++l)
+            if (LifeCycleObject_var life{(*limits)[l].Get()}) life->remove(1);
         }
-        if (last) {
-          p = CenterOf(target);
-          q = NearestOnEdge(last, p);
+        if (!candidates.empty() && (last || fallback)) {
+          p = CenterOf(candidates.front());
+          q = NearestOnEdge(factory, last ? last : fallback, p, fallback);
           found = true;
         }
       }

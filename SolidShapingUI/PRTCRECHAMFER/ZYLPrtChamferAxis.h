@@ -2,8 +2,12 @@
 // for an edge it starts on the edge and points into the face on the side the
 // reference-face flag chooses (side 2 when set, side 1 else); for a face it
 // points from the face's last bounding edge into the face itself (flag 0)
-// or into the face across its chosen sharp limit (flag set). Without an
-// object, or when the object names no cell, the arrow is hidden. A click
+// or into the face across its chosen sharp limit (flag set: the side of
+// the last sharp limit bounding the face, away from the face). The origin
+// is the point of the edge nearest to the face's point, by the distance
+// operator. Everything is read on the body the chamfer is applied to (its
+// input's result, where its objects are named). Without an object, or when
+// the object names no cell there, the arrow is hidden. A click
 // sends one ZYLPrtAxisRevNotification; the arrow changes only when the
 // command calls Update.
 //

@@ -137,8 +137,14 @@ void ZYLPrtModifyChamferCommand::BuildGraph() {
     ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::BuildGraph");
     DisplayError(e.Take());
   }
+  // The arrow's failure leaves the preview and the dimensions to be built.
   try {
     _arrow->Initialize();
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::BuildGraph");
+    DisplayError(e.Take());
+  }
+  try {
     PropagateChamfer();
     ActCreateDimensions(nullptr);
   } catch (ZYLErrorException& e) {
@@ -291,17 +297,21 @@ ZYLBoolean ZYLPrtModifyChamferCommand::ActMode(void*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyChamferCommand::ActMode");
   _mode->InitializeAcquisition();
   if (!_chamfer) return 1;
-  try {
-    const int mode = _panel->GetCurrentMode();
-    _chamfer->ModifyMode(mode);
-    SetMode(mode);
-    _chamfer->ModifyLength2(mode == 1 ? _panel->GetCurrentValue3() : _panel->GetCurrentValue2());
-    ActCreateDimensions(nullptr);
-    Rebuild();
-  } catch (ZYLErrorException&) {
-    ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::ActMode");
-    throw;
-  }
+  ZYLPrtRunGuarded(
+      [this] {
+        try {
+          const int mode = _panel->GetCurrentMode();
+          _chamfer->ModifyMode(mode);
+          SetMode(mode);
+          _chamfer->ModifyLength2(mode == 1 ? _panel->GetCurrentValue3() : _panel->GetCurrentValue2());
+          ActCreateDimensions(nullptr);
+          Rebuild();
+        } catch (ZYLErrorException&) {
+          ZYLPrtUITraceError("ZYLPrtModifyChamferCommand::ActMode");
+          throw;
+        }
+      },
+      this);
   return 1;
 }
 
@@ -309,10 +319,14 @@ ZYLBoolean ZYLPrtModifyChamferCommand::ActPropagation(void*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyChamferCommand::ActPropagation");
   _propagation->InitializeAcquisition();
   if (!_chamfer) return 1;
-  const int propagation = _panel->GetCurrentPropagation();
-  _chamfer->ModifyPropagation(propagation);
-  SetPropagation(propagation);
-  PropagateChamfer();
+  ZYLPrtRunGuarded(
+      [this] {
+        const int propagation = _panel->GetCurrentPropagation();
+        _chamfer->ModifyPropagation(propagation);
+        SetPropagation(propagation);
+        PropagateChamfer();
+      },
+      this);
   return 1;
 }
 
@@ -320,12 +334,16 @@ ZYLBoolean ZYLPrtModifyChamferCommand::ActFlip(void*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyChamferCommand::ActFlip");
   _reference->InitializeAcquisition();
   if (!_chamfer) return 1;
-  const int reference = _panel->GetCurrentReferenceFace();
-  _chamfer->ModifyReferenceFace(reference);
-  SetReferenceFace(reference);
-  ActCreateDimensions(nullptr);
-  _arrow->Update();
-  Rebuild();
+  ZYLPrtRunGuarded(
+      [this] {
+        const int reference = _panel->GetCurrentReferenceFace();
+        _chamfer->ModifyReferenceFace(reference);
+        SetReferenceFace(reference);
+        ActCreateDimensions(nullptr);
+        _arrow->Update();
+        Rebuild();
+      },
+      this);
   return 1;
 }
 
@@ -333,22 +351,30 @@ ZYLBoolean ZYLPrtModifyChamferCommand::ActReverse(void*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyChamferCommand::ActReverse");
   _reverse->InitializeAcquisition();
   if (!_chamfer) return 1;
-  const int reference = _panel->GetCurrentReferenceFace() == 0 ? 1 : 0;
-  // The box's change notifies the panel's Flip event: the reference agent
-  // takes it; the side is written here once.
-  _panel->SetCurrentReferenceFace(reference);
-  _chamfer->ModifyReferenceFace(reference);
-  SetReferenceFace(reference);
-  ActCreateDimensions(nullptr);
-  _arrow->Update();
+  ZYLPrtRunGuarded(
+      [this] {
+        const int reference = _panel->GetCurrentReferenceFace() == 0 ? 1 : 0;
+        // The box's change notifies the panel's Flip event: the reference
+        // agent takes it; the side is written here once.
+        _panel->SetCurrentReferenceFace(reference);
+        _chamfer->ModifyReferenceFace(reference);
+        SetReferenceFace(reference);
+        ActCreateDimensions(nullptr);
+        _arrow->Update();
+      },
+      this);
   return 1;
 }
 
 void ZYLPrtModifyChamferCommand::UpdateParm(const char*, void*, ZYLNotification*, void*, ZYLCallback) {
   ZYLPrtUITraceEntry("ZYLPrtModifyChamferCommand::UpdateParm");
   if (!_chamfer) return;
-  ActCreateDimensions(nullptr);
-  Rebuild();
+  ZYLPrtRunGuarded(
+      [this] {
+        ActCreateDimensions(nullptr);
+        Rebuild();
+      },
+      this);
 }
 
 ZYLBoolean ZYLPrtModifyChamferCommand::ActCreateDimensions(void*) {

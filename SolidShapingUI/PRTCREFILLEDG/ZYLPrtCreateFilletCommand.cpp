@@ -104,8 +104,6 @@ void ZYLPrtCreateFilletCommand::BuildGraph() {
   AddTransition(modification, nullptr, IsOutputSetCondition(_modify));
 }
 
-ZYLBoolean ZYLPrtCreateFilletCommand::CondOutput(void*) { return _modify && _modify->GetEndType() == ZYLStateEndOK && !_modify->IsRunning() ? 1 : 0; }
-
 ZYLBoolean ZYLPrtCreateFilletCommand::_ValidationOkCondition(void*) { return _fillet ? 1 : 0; }
 
 ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
@@ -118,6 +116,10 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
     if (_mode == 1) {
       ZYLHandler<ZYLPathElement> path(_object->GetValue());
       _object->InitializeAcquisition();
+      // A selection made before the command is consumed here: the fillet's
+      // own command must not read it again (it would withdraw it).
+      if (path)
+        if (ZYLSO* cso = GetCSO()) cso->RemoveElement(path.Get());
       if (path) {
         ZYLIREdge_var edge = ZYLPrtPickedEdge(path.Get());
         ZYLIRSur_var face = edge ? ZYLIRSur_var() : ZYLPrtPickedFace(path.Get());
@@ -131,10 +133,6 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
         // Without a producing feature or an edge or face, nothing is made:
         // another pick is awaited.
         if ((edge || face) && producer && factory) {
-          ZYLPrtUITraceEntry("Creation du Feature Fillet");
-          ZYLPrtUITraceEntry(producer->GetName().ConvertToChar());
-          _fillet = factory->CreateFillet(ZYLPrtFeatureList(), kTangency, kDefaultRadius, producer);
-          if (ZYLIFillet_var fillet{_fillet.Get()}) fillet->ModifyBoundariesRelimitation(kConnectRelimitation);
           if (edge) {
             if (edge->GetEdgeType() != ZYLMfEdgeSharp) {
               if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
@@ -153,6 +151,17 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
             }
           }
           reference = ZYLPrtReferenceOf(access.Get(), producer);
+          if (reference) {
+            ZYLPrtUITraceEntry("Creation du Feature Fillet");
+            ZYLPrtUITraceEntry(producer->GetName().ConvertToChar());
+            // Made with its one element: a fillet made without any holds no
+            // ribbon, so that the element added next would not be given the
+            // constant radius.
+            ZYLPrtFeatureList objects;
+            objects.Append(reference);
+            _fillet = factory->CreateFillet(objects, kTangency, kDefaultRadius, producer);
+            if (ZYLIFillet_var fillet{_fillet.Get()}) fillet->ModifyBoundariesRelimitation(kConnectRelimitation);
+          }
           picked = reference;
         }
       }
@@ -166,10 +175,8 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
     if (_mode == 0) {
       if (factory) _fillet = factory->CreateDefaultEdgeFillet();
     } else {
+      // The element is the fillet's object since its creation.
       ZYLPrtUITraceEntry("Ajout arete ou face");
-      ZYLListVal<ZYLISpecObject_var> objects;
-      objects.Append(reference);
-      if (ZYLIEdgeFillet_var fillet{_fillet.Get()}) fillet->AddObject(objects);
     }
     ZYLIEdgeFillet_var fillet(_fillet.Get());
     if (!fillet) return 1;

@@ -40,7 +40,6 @@ class ZYLPrtCreateFilletCommand : public ZYLPrtCreateCmd {
   ZYLPathElementAgent* GetObjectAgent() const { return _object; }
 
  private:
-  ZYLBoolean CondOutput(void* iData);
   // Removes a fillet made by a failed pass from the part.
   void DropFillet();
   int _mode = 0;

@@ -19,6 +19,7 @@
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtModifyCmd.h"
 #include "ZYLPrtUITrace.h"
+#include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -27,6 +28,22 @@ ZYLHandler<Access> LeafAs(ZYLPathElement* iPath) {
   for (int pos = iPath ? iPath->GetSize() : 0; pos >= 1; --pos)
     if (ZYLHandler<Access> access{iPath->GetElement(pos)}) return access;
   return ZYLHandler<Access>();
+}
+
+// The reference of a picked element on the input; an element the input
+// does not lead to (one the feature itself or a later one made) cannot be
+// one of its elements: refused with its kind's input error, out of the
+// highlighted set.
+ZYLISpecObject_var PickedReference(ZYLIBRepAccess* iAccess, const ZYLISpecObject_var& iInput, ZYLPathElement* iPath,
+                                   ZYLHSO* iHighlighted, int iRefusal) {
+  try {
+    return ZYLPrtReferenceOf(iAccess, iInput);
+  } catch (ZYLErrorException& e) {
+    if (!e.Peek() || !e.Peek()->IsAKindOf(ZYLReportConnexityError::ClassName())) throw;
+    e.Take()->Flush();
+  }
+  if (iHighlighted) iHighlighted->RemoveElement(iPath);
+  ZYLPrtRaiseFilletInput(iRefusal);
 }
 }  // namespace
 
@@ -242,7 +259,7 @@ void ZYLPrtSortPicks(const std::vector<ZYLPathElement*>& iPending, ZYLListVal<ZY
         if (iHighlighted) iHighlighted->RemoveElement(path);
         ZYLPrtRaiseFilletInput(1);
       }
-      reference = ZYLPrtReferenceOf(edge.Get(), iInput);
+      reference = PickedReference(edge.Get(), iInput, path, iHighlighted, 1);
       if (reference) iList("Edge");
     } else if (ZYLIRSur_var face = ZYLPrtPickedFace(path)) {
       ZYLPrtUITraceEntry("Instanciation de la Rsur");
@@ -250,7 +267,7 @@ void ZYLPrtSortPicks(const std::vector<ZYLPathElement*>& iPending, ZYLListVal<ZY
         if (iHighlighted) iHighlighted->RemoveElement(path);
         ZYLPrtRaiseFilletInput(2);
       }
-      reference = ZYLPrtReferenceOf(face.Get(), iInput);
+      reference = PickedReference(face.Get(), iInput, path, iHighlighted, 2);
       if (reference) iList("Face");
     }
     if (reference) oAdd.Append(reference);

@@ -83,7 +83,9 @@ void ZYLPrtReadSelection(ZYLSO* iSelection, ZYLIShape* iFeature, std::vector<ZYL
 // a sharp limit gets a reference on iInput, listed with iList, into oAdd;
 // any other raises its input error ("PrtFilletInp1" or "PrtFilletInp2")
 // after leaving the highlighted set, the pass aborted before anything is
-// applied.
+// applied. An element picked on a later result is named on the input it
+// comes from; one the input does not lead to (made by the feature itself
+// or a later one) is refused in the same way.
 void ZYLPrtSortPicks(const std::vector<ZYLPathElement*>& iPending, ZYLListVal<ZYLISpecObject_var>* iObjects,
                      const ZYLISpecObject_var& iInput, ZYLHSO* iHighlighted,
                      const std::function<void(const char*)>& iList, const std::function<void(const char*)>& iWithdraw,

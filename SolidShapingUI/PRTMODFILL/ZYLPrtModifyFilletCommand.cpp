@@ -316,6 +316,8 @@ void ZYLPrtModifyFilletCommand::PropagateFillet() {
     }
     _panel->SetOKSensitivity(objects && objects->Size() > 0 ? ZYLDlgSensitive : ZYLDlgInsensitive);
     std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> keep(_fillet->GetKeepEdge());
+    // The edges to keep are shown once, whatever propagated before.
+    EmptyCellBagReps();
     if (keep && keep->Size() > 0) {
       ZYLListPtrZYLCell keepBorders;
       std::unique_ptr<ZYLListPtrZYLCell> kept(

@@ -11,6 +11,8 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "PrismCommandFixture.h"
@@ -19,6 +21,7 @@
 #include "ZYLCell.h"
 #include "ZYLIChamfer.h"
 #include "ZYLIFillet.h"
+#include "ZYLIGraphicProperties.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
@@ -105,6 +108,12 @@ class DressupCommandTest : public PrismCommandTest {
     path->AddChildElement(static_cast<ZYLBaseUnknown*>(access));
     access->Release();
     return path;
+  }
+  // The feature's result, the scope of an element picked on it.
+  static ZYLISpecObject_var ResultOf(const ZYLISpecObject_var& iFeature) {
+    ZYLISpecObject_var result;
+    if (ZYLIShapeInOutAccess_var access{iFeature.Get()}) access->GetResultOUT(result);
+    return result;
   }
   ZYLCell* BoxEdge(int iIndex) {
     static const Point ends[][2] = {{{0, 0, 20}, {20, 0, 20}}, {{20, 0, 20}, {20, 20, 20}}, {{0, 0, 0}, {0, 0, 20}}};
@@ -274,9 +283,29 @@ TEST_F(DressupCommandTest, PicksToggleAndCombosJournalTheirCodes) {
   ZYLString line;
   panel->GetObjectList()->GetEditor()->GetLine(line, 0);
   EXPECT_NE(std::string(line.CastToCharPtr()).find("1"), std::string::npos) << line.CastToCharPtr();
+  // The record names the object added, with no returned value.
+  {
+    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
+    const ZYLICallTrac2* added = Last("AddObjectToFillet");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetCount(), 0);
+    EXPECT_EQ(added->HasResult(), 0);
+    ASSERT_EQ(added->GetArgumentCount(), 1);
+    auto* reference = dynamic_cast<ZYLMOReference*>(added->GetArgument(1)->_object.Get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetElement(), static_cast<ZYLBaseUnknown*>((*objects)[1].Get()));
+  }
   ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 0);
   EXPECT_EQ(Count("WithdrawObjectToFillet"), 1);
+  {
+    const ZYLICallTrac2* withdrawn = Last("WithdrawObjectToFillet");
+    EXPECT_EQ(withdrawn->GetCount(), 0);
+    ASSERT_EQ(withdrawn->GetArgumentCount(), 1);
+    auto* reference = dynamic_cast<ZYLMOReference*>(withdrawn->GetArgument(1)->_object.Get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_NE(reference->GetElement(), nullptr);
+  }
   EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
   const struct {
     int line;
@@ -292,28 +321,6 @@ TEST_F(DressupCommandTest, PicksToggleAndCombosJournalTheirCodes) {
     EXPECT_EQ(put->GetArgument(1)->_integer, row.code);
   }
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
-}
-
-// A face with sharp limits is one "Face" object; the fillet blends its
-// four edges (the peer fillets the top's four edges).
-TEST_F(DressupCommandTest, AFaceWithSharpEdgesIsOneObject) {
-  Box();
-  ZYLFrameDriver::StartCommand("Fillet");
-  ASSERT_TRUE(Fillet());
-  ZYLCell* top = FaceAt(Current(), Point(10, 10, 20));
-  ASSERT_NE(top, nullptr);
-  ZYLFrameDriver::Pick(Picked(top).Get());
-  EXPECT_EQ(Messages().size(), 0u);
-  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
-  EXPECT_EQ(Lines(FilletModify()->GetPanel()->GetObjectList()).size(), 1u);
-  Fillet()->ModifyRadius(2);
-  ZYLFrameDriver::PressOK("EdgeFilletPanel");
-  ZYLFrameDriver::Pump();
-  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
-                                           {{20, 0, 20}, {20, 20, 20}},
-                                           {{20, 20, 20}, {0, 20, 20}},
-                                           {{0, 20, 20}, {0, 0, 20}}});
-  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
 }
 
 // Undone after OK, the fillet goes and the box is whole again.
@@ -350,6 +357,14 @@ TEST_F(DressupCommandTest, TheEdgesToKeepToggleInTheirOwnState) {
   ZYLFrameDriver::Pick(Picked(BoxEdge(1)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetKeepEdge()), 1);
   EXPECT_EQ(Count("AddEdgeToKeep"), 1);
+  // Propagating again shows the kept edge as often as before.
+  const int shown = FilletModify()->GetCellBagCount();
+  EXPECT_GT(shown, 0);
+  for (int line : {1, 0}) {
+    panel->GetPropagationCombo()->UserSelect(line);
+    ZYLFrameDriver::Pump();
+  }
+  EXPECT_EQ(FilletModify()->GetCellBagCount(), shown);
   ZYLFrameDriver::Pick(Picked(BoxEdge(1)).Get());
   EXPECT_EQ(ObjectCount(Fillet()->GetKeepEdge()), 0);
   EXPECT_EQ(Count("WithdrawEdgeToKeep"), 1);
@@ -412,6 +427,7 @@ TEST_F(DressupCommandTest, TheFilletInputErrorsCountInHexadecimalDigits) {
       ZYLError* error = e.Take();
       ASSERT_TRUE(error->IsAKindOf(ZYLPrtFilletInputError::ClassName()));
       EXPECT_EQ(error->GetId(), row.id);
+      EXPECT_STREQ(error->GetMsgCatalog(), "ZYLPrtErrorMsg");
       EXPECT_EQ(std::string(error->GetNLSMessage().ConvertToChar()).rfind("PrtFilletInp" + std::to_string(row.number), 0),
                 0u);
       error->Release();
@@ -677,4 +693,373 @@ TEST_F(DressupCommandTest, TheObjectListCountsKindsWithoutResourceTexts) {
   }
 }
 
+// A fillet confirmed with OK, reopened in edition: an edge picked on its
+// result is added to it, named on the pad as the first one, and the
+// fillet is then made on both edges.
+TEST_F(DressupCommandTest, AConfirmedFilletReopenedTakesAnEdgeOfItsResult) {
+  Box();
+  ZYLFrameDriver::StartCommand("Fillet");
+  ASSERT_TRUE(Fillet());
+  ZYLISpecObject_var fillet(Fillet().Get());
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 1);
+  ZYLDlgNotify::Reset();
+  ZYLExecLogJournal::StartRecording();
+  auto* modify = new ZYLPrtModifyFilletCommand(0, nullptr);
+  modify->SetFillet(fillet);
+  ZYLStateEngine::StartCommand(modify);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  ZYLCell* far = EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20));
+  ASSERT_NE(far, nullptr);
+  ZYLFrameDriver::Pick(Picked(far, ResultOf(fillet)).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(ZYLIEdgeFillet_var(fillet.Get())->GetObject()), 2);
+  EXPECT_EQ(Count("AddObjectToFillet"), 1);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const double expected = PeerFilleted(5, {{{0, 0, 20}, {20, 0, 20}}, {{20, 20, 0}, {20, 20, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+  // Reopened again, both edges are still found: nothing to repair.
+  ZYLDlgNotify::Reset();
+  auto* again = new ZYLPrtModifyFilletCommand(0, nullptr);
+  again->SetFillet(fillet);
+  ZYLStateEngine::StartCommand(again);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(ZYLIEdgeFillet_var(fillet.Get())->GetObject()), 2);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+// A chamfer confirmed with OK and reopened by a double-click: its arrow
+// is read on the body it chamfers (shown, from the edge), a flip changes
+// the side without an error, an edge the chamfer made is refused as not
+// being one of its input's, and an edge of its result is added; OK makes
+// the chamfer of both edges.
+TEST_F(DressupCommandTest, ABuiltChamferReopenedShowsItsArrowAndTakesAnEdgeOfItsResult) {
+  Box();
+  ZYLFrameDriver::StartCommand("Chamfer");
+  ASSERT_TRUE(Chamfer());
+  ZYLISpecObject_var chamfer(Chamfer().Get());
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::PressOK("ChamferPanel");
+  ZYLFrameDriver::Pump();
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ZYLPrtModifyChamferCommand* modify = ChamferModify();
+  ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_GT(ZYLFrameDriver::Editor()->GetHSO()->GetSize(), 0);
+  ZYLPrtChamferAxis* arrow = modify->GetArrow();
+  ASSERT_EQ(arrow->IsShown(), 1);
+  EXPECT_NEAR(arrow->GetOrigin().GetY(), 0, 1e-9);
+  EXPECT_NEAR(arrow->GetOrigin().GetZ(), 20, 1e-9);
+  const ZYLMathDirection before = arrow->GetFirstAxis();
+  const int side = Chamfer()->GetReferenceFace();
+  arrow->ActivateMan(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  ASSERT_EQ(ChamferModify(), modify);
+  EXPECT_EQ(Chamfer()->GetReferenceFace(), 1 - side);
+  ASSERT_EQ(arrow->IsShown(), 1);
+  EXPECT_NEAR(before * arrow->GetFirstAxis(), 0, 1e-9);
+  // An edge between the chamfer's face and the top: made by the chamfer.
+  ZYLCell* made = EdgeOf(Current(), Point(0, 1, 20), Point(20, 1, 20));
+  if (!made) made = EdgeOf(Current(), Point(0, 0, 19), Point(20, 0, 19));
+  ASSERT_NE(made, nullptr);
+  auto own = Picked(made, ResultOf(chamfer));
+  ZYLFrameDriver::Pick(own.Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(own.Get()));
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 1);
+  ZYLDlgNotify::Reset();
+  ZYLCell* far = EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20));
+  ASSERT_NE(far, nullptr);
+  ZYLFrameDriver::Pick(Picked(far, ResultOf(chamfer)).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 2);
+  ZYLFrameDriver::PressOK("ChamferPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(20, 20, 20).Shape();
+  BRepFilletAPI_MakeChamfer peer(box);
+  TopTools_IndexedDataMapOfShapeListOfShape faces;
+  TopExp::MapShapesAndAncestors(box, TopAbs_EDGE, TopAbs_FACE, faces);
+  for (const auto& [a, b] : {std::pair{Point(0, 0, 20), Point(20, 0, 20)}, std::pair{Point(20, 20, 0), Point(20, 20, 20)}}) {
+    const TopoDS_Edge edge = PeerEdgeOfShape(box, a, b);
+    peer.Add(1, 1, edge, TopoDS::Face(faces.FindFromKey(edge).First()));
+  }
+  peer.Build();
+  ASSERT_TRUE(peer.IsDone());
+  EXPECT_NEAR(CurrentVolume(), PeerVolume(peer.Shape()), 1e-6 * 8000);
+  // Reopened again, both edges are still found: nothing to repair.
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(ChamferModify(), nullptr);
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 2);
+  EXPECT_EQ(ChamferModify()->GetArrow()->IsShown(), 1);
+  ZYLFrameDriver::PressCancel("ChamferPanel");
+}
+
+// Shape mode with an edge selected before the command: the fillet is made
+// on it and keeps it.
+TEST_F(DressupCommandTest, AShapeFilletKeepsThePreselectedEdge) {
+  Box();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+  ZYLFrameDriver::StartCommand("ShapeFillet");
+  ZYLFrameDriver::Pump();
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(ObjectCount(Fillet()->GetObject()), 1);
+  EXPECT_EQ(Count("AddNewEdgeFilletWithConstantRadius"), 1);
+  EXPECT_EQ(Count("WithdrawObjectToFillet"), 0);
+  EXPECT_EQ(FilletModify()->GetPanel()->GetOKSensitivity(), ZYLDlgSensitive);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+
+// The arrow on the first element, for both reference-face flags: on a
+// face it starts on the face's last bounding edge and points into the face
+// (flag 0) or into the face across its chosen sharp limit (flag 1); on a
+// curved edge it starts on the edge itself, and into a lateral face it
+// points along the pad.
+enum ArrowShape { BoxTop, ArcEdge, CircleEdge };
+class ChamferArrowTest : public DressupCommandTest, public ::testing::WithParamInterface<ArrowShape> {};
+
+TEST_P(ChamferArrowTest, StartsOnTheEdgeItReadsForBothFlags) {
+  using Shape = ArrowShape;
+  const struct {
+    Shape shape;
+    Point centre;      // the origin lies at `distance` from it, at z = 20
+    double distance;
+    bool exact;        // the origin is the centre itself
+    bool checkAxis;
+    ZYLMathVector axis;
+  } rows[][2] = {
+      {{BoxTop, Point(0, 10, 20), 0, true, true, ZYLMathVector(1, 0, 0)},
+       {BoxTop, Point(0, 10, 20), 0, true, true, ZYLMathVector(0, 0, -1)}},
+      {{ArcEdge, Point(17, 3, 20), 3, false, true, ZYLMathVector(0, 0, -1)},
+       {ArcEdge, Point(17, 3, 20), 3, false, false, ZYLMathVector()}},
+      {{CircleEdge, Point(10, 10, 20), 5, false, true, ZYLMathVector(0, 0, -1)},
+       {CircleEdge, Point(10, 10, 20), 5, false, false, ZYLMathVector()}},
+  };
+  {
+    const auto& flags = rows[GetParam()];
+    if (flags[0].shape == BoxTop) Box();
+    if (flags[0].shape == ArcEdge) RoundedBox();
+    if (flags[0].shape == CircleEdge) {
+      ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+      ZYLISpecObject_var sketch =
+          factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+      ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+      f.CreateCircle(f.CreatePoint(10, 10), 5);
+      sketch->Update();
+      _pad = Factory()->CreatePad(sketch, 20, 0, 0, 0, 1);
+      ASSERT_TRUE(_pad);
+      _pad->Update();
+    }
+    // The element: the top face, the top arc edge, the top circle.
+    ZYLCell* element = flags[0].shape == BoxTop ? FaceAt(Current(), Point(10, 10, 20)) : nullptr;
+    ZYLListPtrZYLCell edges;
+    if (!element) Current()->GetAllCells(edges, 1);
+    for (int i = 1; i <= edges.Size(); ++i) {
+      Point c(0, 0, 0);
+      edges[i]->EstimateCenter(c);
+      const bool arc = flags[0].shape == ArcEdge && c.GetX() > 17 && c.GetY() < 3;
+      if (c.GetZ() > 20 - 1e-6 && (flags[0].shape == CircleEdge || arc)) element = edges[i];
+    }
+    ASSERT_NE(element, nullptr);
+    ZYLFrameDriver::StartCommand("Chamfer");
+    ASSERT_TRUE(Chamfer());
+    ZYLFrameDriver::Pick(Picked(element).Get());
+    ASSERT_EQ(ObjectCount(Chamfer()->GetObject()), 1);
+    ZYLPrtChamferAxis* arrow = ChamferModify()->GetArrow();
+    for (int flag = 0; flag < 2; ++flag) {
+      const auto& row = flags[flag];
+      ASSERT_EQ(Chamfer()->GetReferenceFace(), flag);
+      ASSERT_EQ(arrow->IsShown(), 1) << flag;
+      const Point origin = arrow->GetOrigin();
+      EXPECT_NEAR(origin.GetZ(), 20, 1e-6) << flag;
+      const ZYLMathVector off = origin - row.centre;
+      if (row.exact) {
+        EXPECT_NEAR(off.Norm(), 0, 1e-6) << flag;
+      } else {
+        EXPECT_NEAR(std::hypot(off.GetX(), off.GetY()), row.distance, 1e-6) << flag;
+      }
+      if (row.checkAxis) {
+        const ZYLMathDirection axis = arrow->GetFirstAxis();
+        EXPECT_NEAR((ZYLMathVector(axis.GetX(), axis.GetY(), axis.GetZ()) - row.axis).Norm(), 0, 1e-6) << flag;
+      }
+      arrow->ActivateMan(nullptr, nullptr, nullptr);
+      ZYLFrameDriver::Pump();
+    }
+    ZYLFrameDriver::PressCancel("ChamferPanel");
+    ZYLFrameDriver::Pump();
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ChamferArrowTest, ::testing::Values(BoxTop, ArcEdge, CircleEdge));
+
+// A shape fillet is a constant-radius fillet: confirmed, it rounds the
+// picked edge at the default radius and the body it filleted is no longer
+// shown; a cancelled one leaves it shown.
+TEST_F(DressupCommandTest, AConfirmedShapeFilletRoundsTheEdgeAndHidesItsInput) {
+  Box();
+  ZYLIGraphicProperties_var shown(_pad.Get());
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->GetShowAttr(), ZYLShowStateShown);
+  for (const bool ok : {false, true}) {
+    ZYLFrameDriver::StartCommand("ShapeFillet");
+    ZYLFrameDriver::Pick(Picked(BoxEdge(0)).Get());
+    ASSERT_TRUE(Fillet());
+    EXPECT_NE(Fillet()->GetFilletType(), 1);
+    ZYLDlgNotify::Reset();
+    ok ? ZYLFrameDriver::PressOK("EdgeFilletPanel") : ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(Messages().size(), 0u);
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(shown->GetShowAttr(), ok ? ZYLShowStateHidden : ZYLShowStateShown) << ok;
+  }
+  ASSERT_EQ(FeaturesOfType("EdgeFillet"), 1);
+  const double expected = PeerFilleted(5, {{{0, 0, 20}, {20, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+
+// Shape mode refuses an element of a feature that lies inside a body (its
+// father a mechanical tool): an edge "PrtFilletInp6", a face
+// "PrtFilletInp7"; the pick leaves the highlighted set and nothing is made.
+// The pad is put under the part's body for the test (the features of a
+// part's body have no father here otherwise).
+TEST_F(DressupCommandTest, AShapeFilletRefusesAnElementOfAFeatureInsideABody) {
+  Box();
+  ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+  ASSERT_TRUE(tool);
+  ZYLSpecObject* pad = _pad->GetSpecObject();
+  pad->SetFather(tool->GetFeature(), 1);
+  const struct {
+    bool edge;
+    const char* message;
+  } rows[] = {{true, "PrtFilletInp6"}, {false, "PrtFilletInp7"}};
+  for (const auto& row : rows) {
+    ZYLFrameDriver::StartCommand("ShapeFillet");
+    auto* creation = dynamic_cast<ZYLPrtCreateFilletCommand*>(ZYLFrameDriver::CurrentCommand());
+    ASSERT_NE(creation, nullptr);
+    ZYLDlgNotify::Reset();
+    auto picked = Picked(row.edge ? BoxEdge(0) : FaceAt(Current(), Point(10, 10, 20)));
+    ZYLFrameDriver::Pick(picked.Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    EXPECT_FALSE(creation->GetFillet());
+    EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(picked.Get()));
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelEdgeFace");
+    EXPECT_EQ(FeaturesOfType("EdgeFillet"), 0);
+    ZYLFrameDriver::EndContext();
+  }
+  pad->SetFather(nullptr, 1);
+}
+
+// A chamfer whose second edge lies on neither the body it chamfers nor the
+// current one (the first pad's top edge, merged away by a second pad):
+// its actions fail, each shows its error and the command keeps running.
+TEST_F(DressupCommandTest, AChamferWhoseActionsFailShowsTheirErrorsAndKeepsRunning) {
+  Box();
+  ZYLISpecObject_var first = _pad;
+  ZYLBody* firstResult = Result(first.Get());
+  ZYLCell* merged = EdgeOf(firstResult, Point(0, 0, 20), Point(20, 0, 20));
+  ASSERT_NE(merged, nullptr);
+  const Corners square{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  _pad = Factory()->CreatePad(Sketch(square, true, 20), 5, 0, 0, 0, 1);
+  ASSERT_TRUE(_pad);
+  _pad->Update();
+  ASSERT_EQ(EdgeOf(Current(), Point(0, 0, 20), Point(20, 0, 20)), nullptr);
+  ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLPrtFeatureList objects;
+  objects.Append(brep->CreateBRepFeature(EdgeOf(Current(), Point(0, 0, 25), Point(20, 0, 25)), _pad, MfTemporaryBody));
+  objects.Append(brep->CreateBRepFeature(merged, first, MfTemporaryBody));
+  ZYLISpecObject_var chamfer = Factory()->CreateChamfer(objects, 0, 0, 1.0, 1.0, 0, ZYLISpecObject_var());
+  ASSERT_TRUE(chamfer);
+  ZYLFrameDriver::DoubleClick(PathTo(chamfer.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ZYLPrtModifyChamferCommand* modify = ChamferModify();
+  ASSERT_NE(modify, nullptr);
+  // The arrow's click (the flip), the mode and the propagation.
+  ZYLPrtCreateChamferPanel* panel = modify->GetPanel();
+  const std::function<void()> actions[] = {
+      [&] { modify->GetArrow()->ActivateMan(nullptr, nullptr, nullptr); },
+      [&] { panel->GetModeCombo()->UserSelect(1); },
+      [&] { panel->GetPropagationCombo()->UserSelect(1); },
+  };
+  for (size_t a = 0; a < std::size(actions); ++a) {
+    ZYLDlgNotify::Reset();
+    actions[a]();
+    ZYLFrameDriver::Pump();
+    EXPECT_GE(Messages().size(), 1u) << a;
+    EXPECT_EQ(ChamferModify(), modify) << a;
+  }
+  ZYLFrameDriver::PressCancel("ChamferPanel");
+}
+
+// A chamfer started on a selection of a sharp and a smooth edge: the
+// smooth one refuses the whole pass, nothing is added and the list shows
+// no element.
+TEST_F(DressupCommandTest, AChamferSelectionWithASmoothEdgeAddsNothing) {
+  RoundedBox();
+  ASSERT_NE(SmoothEdge(), nullptr);
+  ZYLCSO* cso = ZYLFrameDriver::Editor()->GetCSO();
+  ASSERT_NE(cso, nullptr);
+  auto sharp = Picked(EdgeOf(Current(), Point(20, 20, 0), Point(20, 20, 20)));
+  auto smooth = Picked(SmoothEdge());
+  cso->AddElement(sharp.Get());
+  cso->AddElement(smooth.Get());
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::StartCommand("Chamfer");
+  ZYLFrameDriver::Pump();
+  ASSERT_TRUE(Chamfer());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_EQ(ObjectCount(Chamfer()->GetObject()), 0);
+  const std::vector<std::string> lines = Lines(ChamferModify()->GetPanel()->GetObjectList());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "No Selection");
+  EXPECT_EQ(cso->GetSize(), 0);
+  ZYLFrameDriver::PressCancel("ChamferPanel");
+}
+
+// A face with sharp limits is one "Face" object, in part and in shape
+// mode (on the face's feature); the fillet blends its four edges (the peer
+// fillets the top's four edges).
+class FaceFilletTest : public DressupCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FaceFilletTest, AFaceWithSharpEdgesIsOneObject) {
+  Box();
+  const bool shape = std::string(GetParam()) == "ShapeFillet";
+  ZYLFrameDriver::StartCommand(GetParam());
+  ZYLCell* top = FaceAt(Current(), Point(10, 10, 20));
+  ASSERT_NE(top, nullptr);
+  ZYLFrameDriver::Pick(Picked(top).Get());
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(Messages().size(), 0u);
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> objects(Fillet()->GetObject());
+  ASSERT_EQ(objects->Size(), 1);
+  EXPECT_STREQ(ZYLPrtReferenceKind((*objects)[1]), "Face");
+  EXPECT_EQ(Lines(FilletModify()->GetPanel()->GetObjectList()).size(), 1u);
+  if (shape) {
+    EXPECT_EQ(ZYLPrtInputShapeOf(ZYLISpecObject_var(Fillet().Get())).Get(), _pad.Get());
+  }
+  Fillet()->ModifyRadius(2);
+  ZYLFrameDriver::PressOK("EdgeFilletPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages().size(), 0u);
+  const double expected = PeerFilleted(2, {{{0, 0, 20}, {20, 0, 20}},
+                                           {{20, 0, 20}, {20, 20, 20}},
+                                           {{20, 20, 20}, {0, 20, 20}},
+                                           {{0, 20, 20}, {0, 0, 20}}});
+  EXPECT_NEAR(CurrentVolume(), expected, 1e-6 * expected);
+}
+INSTANTIATE_TEST_SUITE_P(PartAndShape, FaceFilletTest, ::testing::Values("Fillet", "ShapeFillet"));
+
 }  // namespace
+
