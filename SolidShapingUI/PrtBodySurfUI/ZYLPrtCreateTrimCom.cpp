@@ -23,8 +23,12 @@ ZYLImplementClassNoCreate(ZYLPrtCreateTrimCom, ZYLPrtTrimFamilyCom, ZYLImplement
 
 ZYLBaseUnknown* fctCreateZYLPrtCreateRemLumpCom(void*) { return new (std::nothrow) ZYLPrtCreateRemLumpCom; }
 ZYLBaseUnknown* fctCreateZYLPrtCreateTrimCom(void*) { return new (std::nothrow) ZYLPrtCreateTrimCom; }
-static ZYLFillDictionary zylCreatorZYLPrtCreateRemLumpCom("ZYLPrtCreateRemLumpCom", &fctCreateZYLPrtCreateRemLumpCom);
-static ZYLFillDictionary zylCreatorZYLPrtCreateTrimCom("ZYLPrtCreateTrimCom", &fctCreateZYLPrtCreateTrimCom);
+static ZYLFillDictionary zylCreatorZYLPrtCreateRemLumpCom("ZYLPrtCreateRemLumpCom", +[]() -> ZYLBaseUnknown* {
+  return fctCreateZYLPrtCreateRemLumpCom(nullptr);
+});
+static ZYLFillDictionary zylCreatorZYLPrtCreateTrimCom("ZYLPrtCreateTrimCom", +[]() -> ZYLBaseUnknown* {
+  return fctCreateZYLPrtCreateTrimCom(nullptr);
+});
 
 namespace {
 

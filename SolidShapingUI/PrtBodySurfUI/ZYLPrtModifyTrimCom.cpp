@@ -69,7 +69,9 @@ void ZYLPrtModifyTrimCom::BuildGraph() {
     }
     // 4. The base's states, then the chart.
     ZYLPrtPanelStateCmd::BuildGraph();
-    ZYLDialogState* initial = GetInitialPanelState("InitialState");
+    // The first state waits for nothing (it holds no agent, so the engine
+    // moves on at once); the panel is shown by its layout.
+    ZYLDialogState* initial = GetInitialState("InitialState");
     ZYLDialogState* intermediate = AddPanelState("IntermediateState");
     intermediate->AddDialogAgent(_reference1);
     intermediate->AddDialogAgent(_reference2);
@@ -229,8 +231,11 @@ ZYLBoolean ZYLPrtModifyTrimCom::AddFace(void* iData) {
     ZYLPrtUITraceError("ZYLPrtModifyTrimCom::AddFace");
     DisplayError(e.Take());
   }
-  // 7. The picking agent re-armed.
+  // 7. The picking agent re-armed, and the list's: the chart waits for
+  // the next list click in its intermediate state (a list agent left
+  // valued would send it back to the picking state at once).
   picking->InitializeAcquisition();
+  (remove ? _reference1 : _reference2)->InitializeAcquisition();
   return 1;
 }
 

@@ -102,4 +102,10 @@ class BoolCommandTest : public PrismCommandTest {
 };
 
 
+inline double Volume(ZYLBody* iBody) {
+  PeerConversion converted = PeerShapeOfBody(iBody);
+  EXPECT_TRUE(converted.failure.empty()) << converted.failure;
+  return converted.shape.IsNull() ? -1 : PeerVolume(converted.shape);
+}
+
 #endif

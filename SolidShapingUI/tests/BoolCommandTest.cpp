@@ -28,11 +28,6 @@
 
 namespace {
 
-double Volume(ZYLBody* iBody) {
-  PeerConversion converted = PeerShapeOfBody(iBody);
-  EXPECT_TRUE(converted.failure.empty()) << converted.failure;
-  return converted.shape.IsNull() ? -1 : PeerVolume(converted.shape);
-}
 
 // Two top-level bodies: the operation is made at once after the main
 // body's last feature, made current, journaled, and its solid is Open
