@@ -179,6 +179,8 @@ ZYLBoolean ZYLPrtModifyTrimCom::AddFace(void* iData) {
       ZYLISpecObject_var own, other;
       ZYLIRSur_var face = CheckSelectedFace(picked.Get(), neighbour, own, other);
       if (!face) {
+        // A refused pick leaves the highlighted set as it was.
+        picking->RemoveFromHSO();
         if (remove) {
           _reference1->InitializeAcquisition();
           _removeFace->InitializeAcquisition();

@@ -25,6 +25,7 @@
 #include "ZYLPrtCreateTrimPanel.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -67,6 +68,27 @@ TEST_F(BoolCommandTest, TwoBodiesCreateAtOnceAndMatchThePeer) {
     SetUp();
     if (c.assemble) break;
   }
+}
+
+// Undone after the operation was made, the part is as before: its
+// features, its current feature, the other body's features, and the
+// operands' solids.
+TEST_F(BoolCommandTest, UndoAfterTheOperationGivesThePartBack) {
+  TwoBoxes();
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  ZYLSpecObject* before = Current();
+  const int32_t mark = undo->NewTransaction();
+  ZYLFrameDriver::StartCommand("Remove");
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(MainFeatures().size(), 2u);
+  undo->AbortTransaction(mark);
+  EXPECT_EQ(MainFeatures().size(), 1u);
+  EXPECT_EQ(Current(), before);
+  EXPECT_EQ(ZYLIMechanicalTool_var(other.Get())->GetFeatures().size(), 1u);
+  EXPECT_NEAR(Volume(Result(mainBox.Get())), 1000, 1e-6);
+  EXPECT_NEAR(Volume(Result(otherBox.Get())), 1000, 1e-6);
 }
 
 // The warnings of the body pick: exact texts, and nothing changes.

@@ -360,8 +360,10 @@ TEST_F(TrimCommandTest, RefusedBodiesWarnWithTheirNames) {
 }
 
 // Remove lump: one lump warns; two lumps make a trim of the body alone
-// whose panel shows the remove-lump form; cancel takes it away.
-TEST_F(TrimCommandTest, RemoveLumpNeedsTwoLumps) {
+// (the remove-lump form); a face of the far lump to remove leaves the
+// main box's solid. Cancel after a pick takes the trim away and the
+// colours off.
+TEST_F(TrimCommandTest, RemoveLumpNeedsTwoLumpsAndKeepsThePickedOnes) {
   TwoBoxes();
   ZYLFrameDriver::StartCommand("RemoveLump");
   KeepNextBoxUp();
@@ -372,25 +374,104 @@ TEST_F(TrimCommandTest, RemoveLumpNeedsTwoLumps) {
   EXPECT_EQ(Creation()->GetWarningPanel()->PressOK(), 1);
   EXPECT_EQ(Shown().size(), 1u);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
-  // Two disjoint boxes added into the main body: two lumps.
+  EXPECT_EQ(MainFeatures().size(), 1u);
+  // A disjoint box added into the main body: two lumps.
   ZYLISpecObject_var far = NewBody("Far");
   Solid(PeerBox(30, 0, 0, 5, 5, 5), "FarBox", far);
   ZYLIPrtBooleanFactory_var booleans(static_cast<ZYLFeatContainer*>(part)->GetImpl(0));
   ZYLISpecObject_var add = booleans->CreateAdd(mainBox, far);
   ASSERT_TRUE(add);
   add->Update();
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    ZYLDlgNotify::Reset();
+    ZYLMuiResetForcedColors();
+    const size_t before = MainFeatures().size();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("RemoveLump");
+    ZYLFrameDriver::Pick(PathTo(MainBody().Get()).Get());
+    ASSERT_NE(TrimModify(), nullptr);
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewTrim"}));
+    EXPECT_EQ(TrimModify()->GetType(), 1);
+    EXPECT_EQ(TrimModify()->GetPanel()->GetBody2(), nullptr);
+    ZYLISpecObject_var trim = TrimModify()->GiveMyFeature();
+    ASSERT_EQ(MainFeatures().size(), before + 1);
+    EXPECT_FALSE(ZYLIPrtBooleanOperation_var(trim.Get())->GetSpecSecondOperand());
+    ZYLCell* farSide = FaceWhere(UnionBody(trim), [](const ZYLMathPoint& p) { return Near(p.GetX(), 35); });
+    ASSERT_NE(farSide, nullptr);
+    PickFace(true, farSide);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 1);
+    EXPECT_GT(ZYLMuiForcedColorCount(), 0);
+    if (!confirm) {
+      TrimModify()->GetPanel()->PressCancel();
+      ZYLFrameDriver::Pump();
+      EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+      EXPECT_EQ(ZYLMuiForcedColorCount(), 0);
+      EXPECT_EQ(MainFeatures().size(), before);
+      continue;
+    }
+    TrimModify()->GetPanel()->PressOK();
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    ASSERT_NE(Result(trim.Get()), nullptr);
+    EXPECT_NEAR(Volume(Result(trim.Get())), 1000, 1e-6);
+  }
+}
+
+// A face with no history on the part's reports has no ancestor
+// ("PrtTrimInp2"); the lists, the highlighted set and the journal stay.
+TEST_F(TrimCommandTest, AFaceWithoutAncestorIsRefused) {
+  TwoBoxes();
+  ZYLISpecObject_var trim = StartTrim();
+  ASSERT_TRUE(trim);
+  ZYLBody* stray = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(50, 0, 0, 2, 2, 2));
+  ZYLListPtrZYLCell faces;
+  stray->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
   ZYLDlgNotify::Reset();
-  const size_t before = MainFeatures().size();
-  ZYLFrameDriver::StartCommand("RemoveLump");
-  ZYLFrameDriver::Pick(PathTo(MainBody().Get()).Get());
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int highlighted = TrimModify()->GetHSO()->GetSize();
+  PickFace(false, faces[1]);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PrtTrimInp2"}));
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimKeepFacesList), 0);
+  EXPECT_EQ(TrimModify()->GetHSO()->GetSize(), highlighted);
+  EXPECT_TRUE(Methods().empty());
+  EXPECT_STREQ(TrimModify()->GetCurrentStateName(), "IntermediateState");
+}
+
+// Three top-level bodies: the panel shows with OK and Apply insensitive
+// while the target is picked; the body to trim as its own target is
+// refused with its name on both sides; another target makes the trim
+// after that body's last feature.
+TEST_F(TrimCommandTest, WithThreeBodiesTheTargetIsPicked) {
+  TwoBoxes();
+  ZYLISpecObject_var third = NewBody("Third");
+  ZYLISpecObject_var thirdBox = Solid(PeerBox(8, 8, 8, 10, 10, 10), "ThirdBox", third);
+  ZYLFrameDriver::StartCommand("Trim");
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  auto* command = dynamic_cast<ZYLPrtCreateTrimCom*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(command, nullptr);
+  ASSERT_NE(command->GetPanel(), nullptr);
+  EXPECT_EQ(command->GetPanel()->GetVisibility(), ZYLDlgShow);
+  EXPECT_EQ(command->GetPanel()->GetOKSensitivity(), ZYLDlgInsensitive);
+  EXPECT_EQ(command->GetPanel()->GetApplySensitivity(), ZYLDlgInsensitive);
+  EXPECT_STREQ(command->GetCurrentStateName(), "StateLoc");
+  KeepNextBoxUp();
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "Other cannot go after Other");
+  EXPECT_TRUE(MainFeatures().size() == 1u && ZYLIMechanicalTool_var(third.Get())->GetFeatures().size() == 1u);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::Pick(PathTo(third.Get()).Get());
   ASSERT_NE(TrimModify(), nullptr);
-  EXPECT_EQ(TrimModify()->GetType(), 1);
-  EXPECT_EQ(TrimModify()->GetPanel()->GetBody2(), nullptr);
-  EXPECT_EQ(MainFeatures().size(), before + 1);
-  EXPECT_FALSE(ZYLIPrtBooleanOperation_var(TrimModify()->GiveMyFeature().Get())->GetSpecSecondOperand());
+  const std::vector<ZYLSpecObject*>& features = ZYLIMechanicalTool_var(third.Get())->GetFeatures();
+  ASSERT_EQ(features.size(), 2u);
+  EXPECT_EQ(features[1], ZYLPrtFFeature(TrimModify()->GiveMyFeature()));
   TrimModify()->GetPanel()->PressCancel();
   ZYLFrameDriver::Pump();
-  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
 }
 
 }  // namespace
