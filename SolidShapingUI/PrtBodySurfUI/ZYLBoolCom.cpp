@@ -397,6 +397,7 @@ bool ZYLBoolCom::CheckReference(const ZYLISpecObject_var& iA, const ZYLISpecObje
 void ZYLBoolCom::ChangeCurrentFeature(const ZYLISpecObject_var& iFeature) {
   ZYLPrtUITraceEntry("ZYLBoolCom::ChangeCurrentFeature");
   ZYLPrtChangeCurrentFeature(_part, iFeature);
+  ZYLPrtTellPartChanged(_part);
 }
 
 void ZYLBoolCom::ShowWarning(const ZYLUnicodeString& iName, const char* iKey) {

@@ -151,6 +151,11 @@ void ZYLPrtChangeCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObje
   if (!iPart) return;
   ZYLBaseUnknown* partObject = iPart->GetImpl(0) ? iPart->GetImpl(0) : iPart.Get();
   if (ZYLIPrtManagement_var management{partObject}) management->SetCurrentFeature(iFeature);
+}
+
+void ZYLPrtTellPartChanged(const ZYLIPrtPart_var& iPart) {
+  if (!iPart) return;
+  ZYLBaseUnknown* partObject = iPart->GetImpl(0) ? iPart->GetImpl(0) : iPart.Get();
   if (ZYLIModelEvents_var events{partObject}) {
     ZYLModify modified(partObject, ZYLModify::ClassId(), 1);
     events->Dispatch(modified);

@@ -57,8 +57,10 @@ bool ZYLPrtClimbToTopLevel(const ZYLIPrtPart_var& iPart, ZYLPathElementAgent* iA
 // length and a cycle ends it.
 bool ZYLPrtCheckReference(const ZYLISpecObject_var& iA, const ZYLISpecObject_var& iB);
 // Makes the feature the part's current feature (the next feature goes
-// after it) and tells the display the part changed.
+// after it); no model event is sent.
 void ZYLPrtChangeCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObject_var& iFeature);
+// Tells the part's listeners (the display) that the part changed.
+void ZYLPrtTellPartChanged(const ZYLIPrtPart_var& iPart);
 // Shows the warning box with the catalog's title and text name1 + message
 // of the key + name2.
 void ZYLPrtShowBodyWarning(ZYLFrmNotify* iBox, const char* iCatalog, const ZYLUnicodeString& iName1,

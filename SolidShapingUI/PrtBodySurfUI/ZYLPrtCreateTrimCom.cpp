@@ -414,12 +414,12 @@ ZYLBoolean ZYLPrtCreateTrimCom::ActLocFeat(void*) {
     ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(location), "ImposibleAfter");
     return 0;
   }
+  _locFeat = last;
   // 4. Of the current part.
-  if (ZYLPrtPartIdentityOf(last) != ZYLPrtIdentity(part.Get())) {
+  if (ZYLPrtPartIdentityOf(_locFeat) != ZYLPrtIdentity(part.Get())) {
     ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(location), "ImposibleAfter");
     return 0;
   }
-  _locFeat = last;
   // 5. The location kept; the trim goes after it.
   _speedLocat->SetValue(_localisation->GetValue());
   ChangeCurrentFeature(_locFeat);

@@ -109,9 +109,9 @@ void ZYLPrtModifyTrimCom::BuildGraph() {
 
 int ZYLPrtModifyTrimCom::Activate(ZYLCommand*, ZYLNotification*) {
   ZYLPrtUITraceEntry("ZYLPrtModifyTrimCom::Activate");
-  for (ZYLCommand* agent : {static_cast<ZYLCommand*>(_reference1), static_cast<ZYLCommand*>(_reference2),
-                            static_cast<ZYLCommand*>(_removeFace), static_cast<ZYLCommand*>(_keepFace)})
-    if (auto* acquisition = dynamic_cast<ZYLAcquisitionAgent*>(agent)) acquisition->InitializeAcquisition();
+  for (ZYLDialogAgent* agent : {static_cast<ZYLDialogAgent*>(_reference1), static_cast<ZYLDialogAgent*>(_reference2),
+                                static_cast<ZYLDialogAgent*>(_removeFace), static_cast<ZYLDialogAgent*>(_keepFace)})
+    agent->InitializeAcquisition();
   return 0;
 }
 
@@ -123,7 +123,7 @@ void ZYLPrtModifyTrimCom::Initialize() {
     if (!trim) return;
     trim->Union();
     trim->ChangeAttributeQuality(0);
-    if (part) ZYLPrtChangeCurrentFeature(part, _trim);
+    ZYLPrtTellPartChanged(part);
     InactivateLostSpecifications();
     SetSelectableFaces(1);
     ColorizeFace(1);

@@ -131,6 +131,12 @@ class TrimCommandTest : public BoolCommandTest {
     return line.CastToCharPtr();
   }
   ZYLBody* UnionBody(const ZYLISpecObject_var& iTrim) { return Result(iTrim.Get()); }
+  // The size of a list of accesses, which it frees.
+  static int Count(ZYLListPtrZYLIBRepAccess* iList) {
+    std::unique_ptr<ZYLListPtrZYLIBRepAccess> list(iList);
+    for (int i = 1; i <= list->Size(); ++i) (*list)[i]->Release();
+    return list->Size();
+  }
 };
 
 // The reference surfaces' history on the union of two overlapping boxes:
@@ -159,7 +165,34 @@ TEST_F(TrimCommandTest, TheUnionsFacesKnowTheirAncestorsAndPieces) {
     surface->Release();
     EXPECT_EQ(surface->IsOnResultOf(mainBox), row.onFirst);
     EXPECT_EQ(surface->IsOnResultOf(other), row.onSecond);
+    EXPECT_EQ(Count(surface->GetAncestors(mainBox)), row.ancestorsFirst);
+    EXPECT_EQ(Count(surface->GetAncestors(other)), row.ancestorsSecond);
+    EXPECT_EQ(Count(surface->GetDescendants(result)), 1);
+    EXPECT_EQ(Count(surface->GetSeenAs()), 1);
   }
+  // A's top, cut by B: a face of the union only, with one ancestor in A,
+  // whose one piece on the union it is.
+  ZYLCell* top = FaceWhere(onUnion, [&](const ZYLMathPoint& p) {
+    return Near(p.GetZ(), 10) && (p.GetX() < 5 || p.GetY() < 5);
+  });
+  ASSERT_NE(top, nullptr);
+  ZYLIRSur_var cut(static_cast<ZYLBaseUnknown*>(ZYLBRepDecodeInScope(nullptr, top, result)));
+  cut->Release();
+  EXPECT_EQ(cut->IsOnResultOf(mainBox), 0);
+  std::unique_ptr<ZYLListPtrZYLIBRepAccess> ancestors(cut->GetAncestors(mainBox));
+  ASSERT_EQ(ancestors->Size(), 1);
+  ZYLIRSur_var ancestor(static_cast<ZYLBaseUnknown*>((*ancestors)[1]));
+  (*ancestors)[1]->Release();
+  EXPECT_EQ(ancestor->IsOnResultOf(mainBox), 1);
+  EXPECT_EQ(Count(cut->GetAncestors(other)), 0);
+  std::unique_ptr<ZYLListPtrZYLIBRepAccess> pieces(ancestor->GetDescendants(result));
+  ASSERT_EQ(pieces->Size(), 1);
+  EXPECT_EQ((*pieces)[1]->IsSame(cut.Get()), 1);
+  (*pieces)[1]->Release();
+  // Nothing comes after the union: no ancestor on a later feature, no
+  // piece on an earlier one.
+  EXPECT_EQ(Count(ancestor->GetDescendants(mainBox)), 1);
+  EXPECT_EQ(Count(cut->GetDescendants(mainBox)), 0);
 }
 
 // Picks on the union of the two boxes: an untouched face is stored as it
@@ -472,6 +505,21 @@ TEST_F(TrimCommandTest, WithThreeBodiesTheTargetIsPicked) {
   EXPECT_EQ(features[1], ZYLPrtFFeature(TrimModify()->GiveMyFeature()));
   TrimModify()->GetPanel()->PressCancel();
   ZYLFrameDriver::Pump();
+}
+
+// No part in the editor's active path: "PrtInt3" shown, the command ends
+// cancelled and nothing is made.
+TEST_F(TrimCommandTest, NoActivePartEndsBothCommandsCancelled) {
+  TwoBoxes();
+  ZYLFrameDriver::Editor()->SetUIActiveObject(ZYLPathElement());
+  for (const char* header : {"Trim", "RemoveLump"}) {
+    SCOPED_TRACE(header);
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::StartCommand(header);
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"PrtInt3"}));
+    EXPECT_EQ(MainFeatures().size(), 1u);
+  }
 }
 
 }  // namespace
