@@ -7,7 +7,9 @@
 //                    overlapping in a lens near their common side; 2,000
 //                    picks spread over the union's faces, after the union
 //                    was built and a first pick indexed its journals
-//                    (first_pick_ms: that first pick);
+//                    (first_pick_ms: that first pick); ns_per_pick over
+//                    faces spread over the union, ns_per_cut_pick over the
+//                    faces the union made (ancestors, pieces, seen-as);
 //   CheckReference:  the boolean command's reference check over a chain of
 //                    n bodies each consumed by the next, walked whole (the
 //                    answer is false).
@@ -95,14 +97,6 @@ void TrimPick(benchmark::State& state) {
     picks.emplace_back(static_cast<ZYLBaseUnknown*>(access));
     access->Release();
   }
-  // The lens's faces are among the picks too: every face the union cut.
-  for (int i = 1; i <= faces.Size(); ++i) {
-    if (picks.size() >= 2 * static_cast<size_t>(kPicks)) break;
-    auto* access = new ZYLMfBRepAccess(std::vector<ZYLCell*>{faces[i]}, onUnion);
-    ZYLIRSur_var surface(static_cast<ZYLBaseUnknown*>(access));
-    access->Release();
-    if (!surface->IsOnResultOf(base) && !surface->IsOnResultOf(other)) picks.push_back(surface);
-  }
   ZYLPrtModifyTrimCom command(1, 0);
   command.SetTrim(trim);
   ZYLIRSur_var neighbour;
@@ -110,17 +104,31 @@ void TrimPick(benchmark::State& state) {
   const auto first = std::chrono::steady_clock::now();
   benchmark::DoNotOptimize(command.CheckSelectedFace(picks.front().Get(), neighbour, own, second));
   const double firstPick = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+  // The lens's faces are among the picks too: every face the union made.
+  std::vector<ZYLIRSur_var> cut;
+  for (int i = 1; i <= faces.Size() && cut.size() < static_cast<size_t>(kPicks); ++i) {
+    auto* access = new ZYLMfBRepAccess(std::vector<ZYLCell*>{faces[i]}, onUnion);
+    ZYLIRSur_var surface(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    if (!surface->IsOnResultOf(base) && !surface->IsOnResultOf(other)) cut.push_back(surface);
+  }
   int64_t resolved = 0;
-  for (auto _ : state)
-    for (const ZYLIRSur_var& pick : picks)
-      resolved += command.CheckSelectedFace(pick.Get(), neighbour, own, second) ? 1 : 0;
+  double spread = 0, made = 0;
+  for (auto _ : state) {
+    for (auto [list, total] : {std::pair{&picks, &spread}, std::pair{&cut, &made}}) {
+      const auto begin = std::chrono::steady_clock::now();
+      for (const ZYLIRSur_var& pick : *list)
+        resolved += command.CheckSelectedFace(pick.Get(), neighbour, own, second) ? 1 : 0;
+      *total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
   state.counters["faces"] = Counted(faces.Size());
-  state.counters["picks"] = Counted(static_cast<int64_t>(picks.size()));
+  state.counters["cut_faces"] = Counted(static_cast<int64_t>(cut.size()));
   state.counters["resolved"] = Counted(resolved / state.iterations());
   state.counters["first_pick_ms"] = firstPick * 1e3;
-  state.counters["ns_per_pick"] = benchmark::Counter(Counted(static_cast<int64_t>(picks.size())),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["ns_per_pick"] = spread * 1e9 / runs / Counted(static_cast<int64_t>(picks.size()));
+  state.counters["ns_per_cut_pick"] = cut.empty() ? 0 : made * 1e9 / runs / Counted(static_cast<int64_t>(cut.size()));
   command.SetTrim(ZYLISpecObject_var());
 }
 

@@ -175,10 +175,7 @@ ZYLBoolean ZYLBoolCom::CondNoPart(void*) {
   if (!_noPart) return 0;
   _noPart = 0;
   ZYLPrtUITraceEntry("ZYLBoolCom::CondNoPart");
-  const ZYLUnicodeString text = ZYLMsgCatalog::BuildMessage(ZYLPrtErrorCatalog, "PrtInt3", nullptr, 0, "PrtInt3");
-  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(kCatalog, "WarningTitle", nullptr, 0, "WarningTitle");
-  ZYLDlgNotify box(nullptr, "NoPartPanel", kWarningStyle);
-  box.DisplayBlocked(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+  ZYLPrtShowNoPart(kCatalog);
   return 1;
 }
 

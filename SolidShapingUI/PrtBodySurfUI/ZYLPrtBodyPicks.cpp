@@ -9,11 +9,13 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLModelNotifications.h"
 #include "ZYLMsgCatalog.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLSpecObject.h"
 
 namespace {
 
 constexpr int kShown = 2;
+constexpr ZYLDlgStyle kBoxStyle = 0x100200;
 
 }  // namespace
 
@@ -169,4 +171,11 @@ void ZYLPrtShowBodyWarning(ZYLFrmNotify* iBox, const char* iCatalog, const ZYLUn
   const ZYLUnicodeString text = iName1 + ZYLMsgCatalog::BuildMessage(iCatalog, iKey, nullptr, 0, iKey) + iName2;
   iBox->SetVisibility(kShown);
   iBox->Display(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+}
+
+void ZYLPrtShowNoPart(const char* iCatalog) {
+  const ZYLUnicodeString text = ZYLMsgCatalog::BuildMessage(ZYLPrtErrorCatalog, "PrtInt3", nullptr, 0, "PrtInt3");
+  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(iCatalog, "WarningTitle", nullptr, 0, "WarningTitle");
+  ZYLDlgNotify box(nullptr, "NoPartPanel", kBoxStyle);
+  box.DisplayBlocked(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
 }

@@ -66,4 +66,8 @@ void ZYLPrtTellPartChanged(const ZYLIPrtPart_var& iPart);
 void ZYLPrtShowBodyWarning(ZYLFrmNotify* iBox, const char* iCatalog, const ZYLUnicodeString& iName1,
                            const char* iKey, const ZYLUnicodeString& iName2 = ZYLUnicodeString(""));
 
+// Shows "PrtInt3" of the part errors' catalog in a message box titled by
+// the command catalog's "WarningTitle": a command that found no part.
+void ZYLPrtShowNoPart(const char* iCatalog);
+
 #endif

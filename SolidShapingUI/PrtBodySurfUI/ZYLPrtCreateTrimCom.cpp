@@ -111,10 +111,7 @@ ZYLBoolean ZYLPrtTrimFamilyCom::HideWarning(void*) {
 ZYLBoolean ZYLPrtTrimFamilyCom::CondNoPart(void*) {
   if (!_noPart) return 0;
   _noPart = 0;
-  const ZYLUnicodeString text = ZYLMsgCatalog::BuildMessage(ZYLPrtErrorCatalog, "PrtInt3", nullptr, 0, "PrtInt3");
-  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(_catalog, "WarningTitle", nullptr, 0, "WarningTitle");
-  ZYLDlgNotify box(nullptr, "NoPartPanel", kWarningStyle);
-  box.DisplayBlocked(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+  ZYLPrtShowNoPart(_catalog);
   return 1;
 }
 

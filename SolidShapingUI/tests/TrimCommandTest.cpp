@@ -172,9 +172,9 @@ TEST_F(TrimCommandTest, TheUnionsFacesKnowTheirAncestorsAndPieces) {
   }
   // A's top, cut by B: a face of the union only, with one ancestor in A,
   // whose one piece on the union it is.
-  ZYLCell* top = FaceWhere(onUnion, [&](const ZYLMathPoint& p) {
-    return Near(p.GetZ(), 10) && (p.GetX() < 5 || p.GetY() < 5);
-  });
+  // (Inner points are the middles of the faces' boxes: A's top's is (5, 5, 10).)
+  ZYLCell* top = FaceWhere(
+      onUnion, [&](const ZYLMathPoint& p) { return Near(p.GetZ(), 10) && Near(p.GetX(), 5) && Near(p.GetY(), 5); });
   ASSERT_NE(top, nullptr);
   ZYLIRSur_var cut(static_cast<ZYLBaseUnknown*>(ZYLBRepDecodeInScope(nullptr, top, result)));
   cut->Release();
@@ -230,6 +230,7 @@ TEST_F(TrimCommandTest, FacesPickedOnTheUnionAreStoredAgainstTheirOperand) {
   EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 0);
   EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimKeepFacesList), 0);
   EXPECT_EQ(Methods(), (std::vector<std::string>{"AddFaceToRemove", "WithdrawFaceToRemove"}));
+  EXPECT_EQ(Line(modify->GetPanel()->GetRemoveList()), "No Selection");
   EXPECT_EQ(ZYLMuiForcedColor(side, rgb), 0);
   // A's top, cut by B into one piece: its ancestor is stored.
   ZYLCell* top = nullptr;

@@ -195,11 +195,10 @@ int MfAccessOwnReport(const ZYLMfBRepAccess& iAccess, const ZYLISpecObject_var& 
 }  // namespace
 
 int ZYLMfBRepAccess::IsOnResultOf(const ZYLISpecObject_var& iFeature) {
-  const ZYLMfReportHistory* history = nullptr;
   ZYLBody* body = MfAccessBodyOf(iFeature);
-  if (_cells.empty() || !body || !MfAccessPartOf(iFeature)) return 0;
-  history = MfAccessPartOf(iFeature)->GetBRepContainer();
-  if (!history) return 0;
+  ZYLIPrtContainer_var part = MfAccessPartOf(iFeature);
+  const ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  if (_cells.empty() || !body || !history) return 0;
   std::shared_ptr<ZYLMfDecodeSession> held;
   const ZYLMfDecodeSession& session = ZYLMfDecodeSession::For(*history, held);
   for (ZYLCell* cell : _cells)
@@ -207,24 +206,32 @@ int ZYLMfBRepAccess::IsOnResultOf(const ZYLISpecObject_var& iFeature) {
   return 1;
 }
 
-ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetAncestors(const ZYLISpecObject_var& iFeature) {
+namespace {
+
+// The cells of the access followed to the result of the feature: back
+// (ancestors) or forward (descendants), as accesses picked on the feature.
+ZYLListPtrZYLIBRepAccess* MfAccessFollowed(const ZYLMfBRepAccess& iAccess, const ZYLISpecObject_var& iScope,
+                                           const ZYLISpecObject_var& iFeature, bool iBack) {
   const ZYLMfReportHistory* history = nullptr;
-  const int from = MfAccessOwnReport(*this, _scope, history);
+  const int from = MfAccessOwnReport(iAccess, iScope, history);
   const ZYLMfReportHistory* featureHistory = nullptr;
   const int to = ZYLMfResultReportOf(iFeature, featureHistory);
   if (!history || history != featureHistory || from < 0 || to < 0) return new ZYLListPtrZYLIBRepAccess;
   std::shared_ptr<ZYLMfDecodeSession> held;
-  return ZYLMfNewAccesses(ZYLMfDecodeSession::For(*history, held).Ancestors(_cells, from, to), iFeature);
+  const ZYLMfDecodeSession& session = ZYLMfDecodeSession::For(*history, held);
+  return ZYLMfNewAccesses(iBack ? session.Ancestors(iAccess.Cells(), from, to)
+                                : session.Descendants(iAccess.Cells(), from, to),
+                          iFeature);
+}
+
+}  // namespace
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetAncestors(const ZYLISpecObject_var& iFeature) {
+  return MfAccessFollowed(*this, _scope, iFeature, true);
 }
 
 ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetDescendants(const ZYLISpecObject_var& iFeature) {
-  const ZYLMfReportHistory* history = nullptr;
-  const int from = MfAccessOwnReport(*this, _scope, history);
-  const ZYLMfReportHistory* featureHistory = nullptr;
-  const int to = ZYLMfResultReportOf(iFeature, featureHistory);
-  if (!history || history != featureHistory || from < 0 || to < 0) return new ZYLListPtrZYLIBRepAccess;
-  std::shared_ptr<ZYLMfDecodeSession> held;
-  return ZYLMfNewAccesses(ZYLMfDecodeSession::For(*history, held).Descendants(_cells, from, to), iFeature);
+  return MfAccessFollowed(*this, _scope, iFeature, false);
 }
 
 ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetSeenAs() {
