@@ -7,7 +7,9 @@
 //                    overlapping in a lens near their common side; 2,000
 //                    picks spread over the union's faces, after the union
 //                    was built and a first pick indexed its journals
-//                    (first_pick_ms: that first pick); ns_per_pick over
+//                    (first_pick_ms: that first pick; first_pass_ms: a
+//                    first pass over all picks, which makes the other
+//                    indexes picks use on their first use); ns_per_pick over
 //                    faces spread over the union, ns_per_cut_pick over the
 //                    faces the union made (ancestors, pieces, seen-as);
 //   CheckReference:  the boolean command's reference check over a chain of
@@ -113,7 +115,25 @@ void TrimPick(benchmark::State& state) {
     if (!surface->IsOnResultOf(base) && !surface->IsOnResultOf(other)) cut.push_back(surface);
   }
   int64_t resolved = 0;
-  double spread = 0, made = 0;
+  double spread = 0, made = 0, slowest = 0;
+  int slowestEdges = 0;
+  // A first pass: the journals' and bodies' indexes a pick needs are made
+  // on their first use (the slowest pick of this pass is one of those).
+  const auto warm = std::chrono::steady_clock::now();
+  for (const ZYLIRSur_var& pick : picks) {
+    const auto begin = std::chrono::steady_clock::now();
+    command.CheckSelectedFace(pick.Get(), neighbour, own, second);
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (spent > slowest) {
+      slowest = spent;
+      ZYLListPtrZYLCell cells, edges;
+      pick->GetCells(cells);
+      cells[1]->GetBoundingCells(edges, 1);
+      slowestEdges = edges.Size();
+    }
+  }
+  for (const ZYLIRSur_var& pick : cut) command.CheckSelectedFace(pick.Get(), neighbour, own, second);
+  const double warmPass = std::chrono::duration<double>(std::chrono::steady_clock::now() - warm).count();
   for (auto _ : state) {
     for (auto [list, total] : {std::pair{&picks, &spread}, std::pair{&cut, &made}}) {
       const auto begin = std::chrono::steady_clock::now();
@@ -127,6 +147,9 @@ void TrimPick(benchmark::State& state) {
   state.counters["cut_faces"] = Counted(static_cast<int64_t>(cut.size()));
   state.counters["resolved"] = Counted(resolved / state.iterations());
   state.counters["first_pick_ms"] = firstPick * 1e3;
+  state.counters["first_pass_ms"] = warmPass * 1e3;
+  state.counters["slowest_first_pass_pick_us"] = slowest * 1e6;
+  state.counters["slowest_pick_edges"] = slowestEdges;
   state.counters["ns_per_pick"] = spread * 1e9 / runs / Counted(static_cast<int64_t>(picks.size()));
   state.counters["ns_per_cut_pick"] = cut.empty() ? 0 : made * 1e9 / runs / Counted(static_cast<int64_t>(cut.size()));
   command.SetTrim(ZYLISpecObject_var());
