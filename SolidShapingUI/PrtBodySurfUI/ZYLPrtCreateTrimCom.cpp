@@ -80,6 +80,7 @@ int ZYLPrtTrimFamilyCom::Cancel(ZYLCommand*, ZYLNotification* iNotification) {
 }
 
 ZYLBoolean ZYLPrtTrimFamilyCom::CondCancel(void*) {
+  ZYLPrtUITraceEntry("ZYLPrtTrimFamilyCom::CondCancel");
   try {
     auto* end = dynamic_cast<ZYLStateAgentEndNotification*>(GetLastNotification());
     return end && end->GetType() == ZYLStateEndCancel ? 1 : 0;

@@ -324,6 +324,8 @@ int ZYLPrtModifyTrimCom::Unresolved(const ZYLUnicodeString& iList, const ZYLISpe
     ZYLISpecAttrKey* partnerKey = list->_partnerKey ? list->_partnerKey(access.Get()) : nullptr;
     const int size = key ? access->GetListSize(key) : 0;
     const int partners = partnerKey ? access->GetListSize(partnerKey) : 0;
+    if (ZYLTrace* trace = GetPrtUITrace())
+      trace->TraPrint(1, "ZYLPrtModifyTrimCom::Unresolved faces %d, neighbours %d\n", size, partners);
     const ZYLISpecObject_var onUnion = UnionResult();
     // 2.-3. From the end, so that a withdrawal leaves the positions below.
     for (int i = size; i >= 1; --i) {
@@ -380,6 +382,7 @@ int ZYLPrtModifyTrimCom::InactivateLostSpecifications() {
 }
 
 void ZYLPrtModifyTrimCom::SColorizeFace(const ZYLUnicodeString& iList, int iMode) {
+  ZYLPrtUITraceEntry("ZYLPrtModifyTrimCom::SColorizeFace");
   const ZYLPrtTrimList* list = ZYLPrtTrimListOf(iList);
   ZYLISpecAttrAccess_var access(_trim.Get());
   if (!list || !access) return;
