@@ -18,6 +18,7 @@
 #include "ZYLMsgCatalog.h"
 #include "PrtBooleanNames.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtBodyPicks.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLPrtUpdateCom.h"
 #include "ZYLSO.h"
@@ -38,31 +39,7 @@ constexpr ZYLDlgEngBehavior kBodyBehavior = 0x800800;
 constexpr ZYLDlgEngBehavior kLocationBehavior = 0x20;
 constexpr int kPanelAgentMode = 3;
 constexpr ZYLDlgStyle kWarningStyle = 0x100200;
-constexpr int kShown = 2;
 constexpr int kHidden = 4;
-
-// The object a handler stands for (its implementation), for comparisons.
-const void* Identity(ZYLBaseUnknown* iObject) {
-  if (!iObject) return nullptr;
-  ZYLBaseUnknown* impl = iObject->GetImpl(0);
-  return impl ? impl : iObject;
-}
-
-ZYLISpecObject_var Spec(ZYLSpecObject* iFeature) {
-  return iFeature ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iFeature)) : ZYLISpecObject_var();
-}
-
-// The name shown for a feature: its alias, else its display name.
-ZYLUnicodeString NameOf(const ZYLISpecObject_var& iFeature) {
-  if (!iFeature) return ZYLUnicodeString("");
-  if (ZYLIAlias_var alias{iFeature.Get()}) return alias->GetAlias();
-  return iFeature->GetDisplayName();
-}
-
-ZYLISpecObject_var LastFeature(const ZYLISpecObject_var& iBody) {
-  ZYLIMechanicalTool_var tool(iBody.Get());
-  return tool ? Spec(tool->GetLastFeature()) : ZYLISpecObject_var();
-}
 
 // The body's first feature that is a solid one (answers the shape
 // properties), empty when none.
@@ -70,70 +47,13 @@ ZYLISpecObject_var FirstSolidFeature(const ZYLISpecObject_var& iBody) {
   ZYLIMechanicalTool_var tool(iBody.Get());
   if (!tool) return ZYLISpecObject_var();
   for (ZYLSpecObject* feature : tool->GetFeatures())
-    if (ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(feature))) return Spec(feature);
+    if (ZYLIShapeFeatureProperties_var(static_cast<ZYLBaseUnknown*>(feature))) return ZYLPrtSpecOf(feature);
   return ZYLISpecObject_var();
 }
 
 bool AddsMaterial(const ZYLISpecObject_var& iFeature) {
   ZYLIShapeFeatureProperties_var properties(iFeature.Get());
   return properties && properties->GetPolarity() == PrtAdd;
-}
-
-// The boolean operations a body holds, in its order.
-std::vector<ZYLIPrtBooleanOperation_var> OperationsOf(const ZYLISpecObject_var& iBody) {
-  std::vector<ZYLIPrtBooleanOperation_var> operations;
-  ZYLIMechanicalTool_var tool(iBody.Get());
-  if (!tool) return operations;
-  for (ZYLSpecObject* feature : tool->GetFeatures())
-    if (ZYLIPrtBooleanOperation_var operation{static_cast<ZYLBaseUnknown*>(feature)}) operations.push_back(operation);
-  return operations;
-}
-
-// The part's bodies, each once (the part's descendants list a body under
-// each of its two links, and the tools' startup among its instances).
-ZYLListVal<ZYLISpecObject_var> BodiesOf(const ZYLIPrtPart_var& iPart) {
-  ZYLListVal<ZYLISpecObject_var> listed;
-  if (ZYLIDescendants_var descendants{iPart.Get()}) descendants->ListChildren("ZYLIMechanicalTool", listed);
-  ZYLListVal<ZYLISpecObject_var> bodies;
-  std::unordered_set<const void*> seen;
-  for (int i = 1; i <= listed.Size(); ++i) {
-    ZYLSpecObject* feature = listed[i] ? listed[i]->GetSpecObject() : nullptr;
-    if (!feature || feature->IsAStartUp()) continue;
-    if (seen.insert(Identity(listed[i].Get())).second) bodies.Append(listed[i]);
-  }
-  return bodies;
-}
-
-// Which body consumes each consumed body (by identity): the body holding
-// the operation that takes it as its tool. One walk over the part's
-// bodies' features.
-std::unordered_map<const void*, ZYLISpecObject_var> ConsumersOf(const ZYLIPrtPart_var& iPart) {
-  std::unordered_map<const void*, ZYLISpecObject_var> consumers;
-  ZYLListVal<ZYLISpecObject_var> bodies = BodiesOf(iPart);
-  for (int i = 1; i <= bodies.Size(); ++i)
-    for (const ZYLIPrtBooleanOperation_var& operation : OperationsOf(bodies[i]))
-      if (ZYLISpecObject_var tool = operation->GetTool()) consumers.emplace(Identity(tool.Get()), bodies[i]);
-  return consumers;
-}
-
-// The part of a feature, through its feature container (empty when none).
-const void* PartIdentityOf(const ZYLISpecObject_var& iFeature) {
-  if (!iFeature) return nullptr;
-  ZYLIPrtContainer_var container(static_cast<ZYLBaseUnknown*>(iFeature->GetFeatContainer()));
-  return container ? Identity(static_cast<ZYLBaseUnknown*>(container->GetPart())) : nullptr;
-}
-
-ZYLISpecObject_var ActivePart() {
-  ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
-  if (!editor) return ZYLISpecObject_var();
-  ZYLPathElement active(editor->GetUIActiveObject());
-  for (int pos = active.GetSize(); pos >= 1; --pos)
-    if (ZYLIPrtPart_var(active.GetElement(pos))) return ZYLISpecObject_var(active.GetElement(pos));
-  return ZYLISpecObject_var();
-}
-
-ZYLISpecObject_var ElementOf(ZYLPathElementAgent* iAgent) {
-  return iAgent && iAgent->GetValue() ? ZYLISpecObject_var(iAgent->GetElementValue()) : ZYLISpecObject_var();
 }
 
 struct Creation {
@@ -198,10 +118,10 @@ const char* ZYLBoolCom::GetResourceFilename(int iLevel) const {
 
 int ZYLBoolCom::Activate(ZYLCommand*, ZYLNotification*) {
   ZYLPrtUITraceEntry("ZYLBoolCom::Activate");
-  if (!_part) _part = ZYLIPrtPart_var(ActivePart().Get());
+  if (!_part) _part = ZYLIPrtPart_var(ZYLPrtActivePart().Get());
   if (_part && !_activated) {
     _activated = true;
-    _initialCurrent = Spec(_part->GetCurrentFeature());
+    _initialCurrent = ZYLPrtSpecOf(_part->GetCurrentFeature());
   }
   return 0;
 }
@@ -255,63 +175,58 @@ ZYLBoolean ZYLBoolCom::CondNoPart(void*) {
   if (!_noPart) return 0;
   _noPart = 0;
   ZYLPrtUITraceEntry("ZYLBoolCom::CondNoPart");
-  const ZYLUnicodeString text = ZYLMsgCatalog::BuildMessage(ZYLPrtErrorCatalog, "PrtInt3", nullptr, 0, "PrtInt3");
-  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(kCatalog, "WarningTitle", nullptr, 0, "WarningTitle");
-  ZYLDlgNotify box(nullptr, "NoPartPanel", kWarningStyle);
-  box.DisplayBlocked(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+  ZYLPrtShowNoPart(kCatalog);
   return 1;
 }
 
 ZYLHandler<ZYLPathElement> ZYLBoolCom::PathOf(const ZYLISpecObject_var& iBody) const {
-  auto path = ZYLMake<ZYLPathElement>(_part.Get());
-  if (iBody) path->AddChildElement(iBody.Get());
-  return path;
+  return ZYLPrtBodyPath(_part, iBody);
 }
 
 ZYLBoolean ZYLBoolCom::Init(void*) {
   ZYLPrtUITraceEntry("ZYLBoolCom::Init");
   // 1. The main body.
   ZYLIMechanicalTool_var mainTool = _part ? _part->GetMainTool() : ZYLIMechanicalTool_var();
-  ZYLISpecObject_var mainBody = mainTool ? Spec(mainTool->GetFeature()) : ZYLISpecObject_var();
+  ZYLISpecObject_var mainBody = mainTool ? ZYLPrtSpecOf(mainTool->GetFeature()) : ZYLISpecObject_var();
   // 2. The operated body, climbed to its top-level body.
   if (_reoToolAgent->GetValue()) {
     GetFatherTool(_reoToolAgent);
-    _reoFeat = ElementOf(_reoToolAgent);
+    _reoFeat = ZYLPrtElementOf(_reoToolAgent);
     if (!_reoFeat) return 0;
-    if (Identity(_reoFeat.Get()) == Identity(mainBody.Get())) {
-      ShowWarning(NameOf(mainBody), "WarningMessage");
+    if (ZYLPrtIdentity(_reoFeat.Get()) == ZYLPrtIdentity(mainBody.Get())) {
+      ShowWarning(ZYLPrtNameOf(mainBody), "WarningMessage");
       return 0;
     }
-    if (!LastFeature(_reoFeat)) {
-      ShowWarning(NameOf(_reoFeat), "WarningMessage");
+    if (!ZYLPrtLastFeature(_reoFeat)) {
+      ShowWarning(ZYLPrtNameOf(_reoFeat), "WarningMessage");
       return 0;
     }
-    if (PartIdentityOf(_reoFeat) != Identity(_part.Get())) {
-      ShowWarning(NameOf(_reoFeat), "WarningMessage");
+    if (ZYLPrtPartIdentityOf(_reoFeat) != ZYLPrtIdentity(_part.Get())) {
+      ShowWarning(ZYLPrtNameOf(_reoFeat), "WarningMessage");
       return 0;
     }
   }
   // 3. The bodies no operation consumes.
-  ZYLListVal<ZYLISpecObject_var> bodies = BodiesOf(_part);
-  const std::unordered_map<const void*, ZYLISpecObject_var> consumers = ConsumersOf(_part);
+  ZYLListVal<ZYLISpecObject_var> bodies = ZYLPrtBodiesOf(_part);
+  const std::unordered_map<const void*, ZYLISpecObject_var> consumers = ZYLPrtConsumersOf(_part);
   int free = 0;
   for (int i = 1; i <= bodies.Size(); ++i)
-    if (!consumers.count(Identity(bodies[i].Get()))) ++free;
+    if (!consumers.count(ZYLPrtIdentity(bodies[i].Get()))) ++free;
   if (ZYLTrace* trace = GetPrtUITrace())
     trace->TraPrint(1, "ZYLBoolCom::Init bodies %d, unoperated %d\n", bodies.Size(), free);
   // 4. Two bodies: the main body is the location, at once.
   if (free == 2) {
     if (CheckReference(mainBody, _reoFeat)) {
-      ShowWarning(NameOf(mainBody), "WarningMessage");
+      ShowWarning(ZYLPrtNameOf(mainBody), "WarningMessage");
       return 0;
     }
     _speedLocat->SetValue(PathOf(mainBody).Get());
-    _locFeat = LastFeature(mainBody);
+    _locFeat = ZYLPrtLastFeature(mainBody);
     if (!_locFeat) {
       if (!AddsMaterial(FirstSolidFeature(_reoFeat))) {
         _speedLocat->InitializeAcquisition();
         _speedLocat->SetValue(nullptr);
-        ShowPlacementWarning(NameOf(_reoFeat), NameOf(mainBody), "ImposibleAfter");
+        ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(mainBody), "ImposibleAfter");
         return 0;
       }
       _locFeat = mainBody;
@@ -321,7 +236,7 @@ ZYLBoolean ZYLBoolCom::Init(void*) {
     return 1;
   }
   // 5. The panel, on the default location.
-  _merge->InitPanel(NameOf(_reoFeat), 1);
+  _merge->InitPanel(ZYLPrtNameOf(_reoFeat), 1);
   ActLocFeat(nullptr);
   return 1;
 }
@@ -333,26 +248,26 @@ ZYLBoolean ZYLBoolCom::ActLocFeat(void*) {
   bool display = true;
   if (_localisation->GetValue()) {
     GetFatherTool(_localisation);
-    locationBody = ElementOf(_localisation);
-    ZYLISpecObject_var operated = ElementOf(_reoToolAgent);
-    if (Identity(locationBody.Get()) == Identity(operated.Get()) || CheckReference(locationBody, operated)) {
+    locationBody = ZYLPrtElementOf(_localisation);
+    ZYLISpecObject_var operated = ZYLPrtElementOf(_reoToolAgent);
+    if (ZYLPrtIdentity(locationBody.Get()) == ZYLPrtIdentity(operated.Get()) || CheckReference(locationBody, operated)) {
       _localisation->InitializeAcquisition();
-      ShowPlacementWarning(NameOf(_reoFeat), NameOf(locationBody), "ImposibleAfter");
+      ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(locationBody), "ImposibleAfter");
       return 0;
     }
-    _locFeat = LastFeature(locationBody);
-    if (PartIdentityOf(_locFeat ? _locFeat : locationBody) != Identity(_part.Get())) {
-      ShowPlacementWarning(NameOf(_reoFeat), NameOf(locationBody), "ImposibleAfter");
+    _locFeat = ZYLPrtLastFeature(locationBody);
+    if (ZYLPrtPartIdentityOf(_locFeat ? _locFeat : locationBody) != ZYLPrtIdentity(_part.Get())) {
+      ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(locationBody), "ImposibleAfter");
       return 0;
     }
     if (!_locFeat) {
       if (!AddsMaterial(FirstSolidFeature(_reoFeat))) {
         _localisation->InitializeAcquisition();
-        ShowPlacementWarning(NameOf(_reoFeat), NameOf(locationBody), "ImposibleAfter");
+        ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(locationBody), "ImposibleAfter");
         return 0;
       }
       _locFeat = locationBody;
-      _merge->SetLoc(NameOf(_locFeat));
+      _merge->SetLoc(ZYLPrtNameOf(_locFeat));
       ChangeCurrentFeature(_locFeat);
       display = false;
     }
@@ -364,16 +279,16 @@ ZYLBoolean ZYLBoolCom::ActLocFeat(void*) {
     _localisation->InitializeAcquisition();
   } else {
     ZYLIMechanicalTool_var mainTool = _part->GetMainTool();
-    locationBody = mainTool ? Spec(mainTool->GetFeature()) : ZYLISpecObject_var();
+    locationBody = mainTool ? ZYLPrtSpecOf(mainTool->GetFeature()) : ZYLISpecObject_var();
     if (CheckReference(locationBody, _reoFeat)) display = false;
-    _locFeat = LastFeature(locationBody);
+    _locFeat = ZYLPrtLastFeature(locationBody);
     if (!_locFeat) {
       _localisation->InitializeAcquisition();
       return 0;
     }
   }
   if (display) {
-    _merge->SetLoc(NameOf(locationBody));
+    _merge->SetLoc(ZYLPrtNameOf(locationBody));
     ChangeCurrentFeature(_locFeat);
   }
   return 1;
@@ -404,9 +319,9 @@ ZYLBoolean ZYLBoolCom::Bool(void*) {
     if (ZYLICallTrac2_var where{ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt}) {
       // The body the operation goes into: the location's, else the main
       // body, so that a default location replays.
-      ZYLISpecObject_var body = ElementOf(_speedLocat);
+      ZYLISpecObject_var body = ZYLPrtElementOf(_speedLocat);
       if (!body)
-        if (ZYLIMechanicalTool_var mainTool = _part->GetMainTool()) body = Spec(mainTool->GetFeature());
+        if (ZYLIMechanicalTool_var mainTool = _part->GetMainTool()) body = ZYLPrtSpecOf(mainTool->GetFeature());
       where->SetMethod("put_InWorkObject", 1);
       where->SetInterfaceName(ZYLMOPartName);
       where->SetObject(ZYLMODispatch::Of(partFeature.Get(), ZYLMOPartName).Get());
@@ -462,70 +377,33 @@ ZYLBoolean ZYLBoolCom::EndWithoutCreation(void*) {
 
 void ZYLBoolCom::RestoreCurrentFeature() {
   if (!_part || _boolFeat || !_activated) return;
-  ZYLISpecObject_var current = Spec(_part->GetCurrentFeature());
-  if (Identity(current.Get()) == Identity(_initialCurrent.Get())) return;
+  ZYLISpecObject_var current = ZYLPrtSpecOf(_part->GetCurrentFeature());
+  if (ZYLPrtIdentity(current.Get()) == ZYLPrtIdentity(_initialCurrent.Get())) return;
   ChangeCurrentFeature(_initialCurrent);
 }
 
 void ZYLBoolCom::GetFatherTool(ZYLPathElementAgent* iAgent) {
   ZYLPrtUITraceEntry("ZYLBoolCom::GetFatherTool");
-  ZYLISpecObject_var body = ElementOf(iAgent);
-  if (!body) return;
-  const std::unordered_map<const void*, ZYLISpecObject_var> consumers = ConsumersOf(_part);
-  auto found = consumers.find(Identity(body.Get()));
-  if (found == consumers.end()) return;
-  // Climb to the first body nothing consumes (a cycle stops the climb).
-  std::unordered_set<const void*> seen{Identity(body.Get())};
-  ZYLISpecObject_var top = found->second;
-  while (true) {
-    auto next = consumers.find(Identity(top.Get()));
-    if (next == consumers.end() || !seen.insert(Identity(top.Get())).second) break;
-    top = next->second;
-  }
-  iAgent->RemoveFromHSO();
-  iAgent->SetValue(PathOf(top).Get());
+  ZYLPrtClimbToTopLevel(_part, iAgent);
 }
 
 bool ZYLBoolCom::CheckReference(const ZYLISpecObject_var& iA, const ZYLISpecObject_var& iB) {
-  if (!iB) return false;
-  ZYLISpecObject* reference = iB->GetReference();
-  if (!reference) return false;
-  const bool direct = Identity(reference) == Identity(iA.Get());
-  reference->Release();
-  if (direct) return true;
-  const std::vector<ZYLIPrtBooleanOperation_var> operations = OperationsOf(iB);
-  if (ZYLTrace* trace = GetPrtUITrace())
-    trace->TraPrint(1, "ZYLBoolCom::CheckReference operations %d\n", static_cast<int>(operations.size()));
-  for (const ZYLIPrtBooleanOperation_var& operation : operations)
-    if (ZYLISpecObject_var tool = operation->GetTool())
-      if (CheckReference(iA, tool)) return true;
-  return false;
+  return ZYLPrtCheckReference(iA, iB);
 }
 
 void ZYLBoolCom::ChangeCurrentFeature(const ZYLISpecObject_var& iFeature) {
   ZYLPrtUITraceEntry("ZYLBoolCom::ChangeCurrentFeature");
-  if (!_part) return;
-  ZYLBaseUnknown* partObject = _part->GetImpl(0) ? _part->GetImpl(0) : _part.Get();
-  if (ZYLIPrtManagement_var management{partObject}) management->SetCurrentFeature(iFeature);
-  if (ZYLIModelEvents_var events{partObject}) {
-    ZYLModify modified(partObject, ZYLModify::ClassId(), 1);
-    events->Dispatch(modified);
-  }
+  ZYLPrtChangeCurrentFeature(_part, iFeature);
+  ZYLPrtTellPartChanged(_part);
 }
 
 void ZYLBoolCom::ShowWarning(const ZYLUnicodeString& iName, const char* iKey) {
   ZYLPrtUITraceEntry("ZYLBoolCom::ShowWarning");
-  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(kCatalog, "WarningTitle", nullptr, 0, "WarningTitle");
-  const ZYLUnicodeString text = iName + ZYLMsgCatalog::BuildMessage(kCatalog, iKey, nullptr, 0, iKey);
-  _warning->SetVisibility(kShown);
-  _warning->Display(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+  ZYLPrtShowBodyWarning(_warning, kCatalog, iName, iKey);
 }
 
 void ZYLBoolCom::ShowPlacementWarning(const ZYLUnicodeString& iName1, const ZYLUnicodeString& iName2,
                                       const char* iKey) {
   ZYLPrtUITraceEntry("ZYLBoolCom::ShowPlacementWarning");
-  const ZYLUnicodeString title = ZYLMsgCatalog::BuildMessage(kCatalog, "WarningTitle", nullptr, 0, "WarningTitle");
-  const ZYLUnicodeString text = iName1 + ZYLMsgCatalog::BuildMessage(kCatalog, iKey, nullptr, 0, iKey) + iName2;
-  _warning->SetVisibility(kShown);
-  _warning->Display(ZYLString(text.ConvertToChar()), ZYLString(title.ConvertToChar()));
+  ZYLPrtShowBodyWarning(_warning, kCatalog, iName1, iKey, iName2);
 }

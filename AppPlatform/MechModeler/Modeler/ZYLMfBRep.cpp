@@ -1,4 +1,5 @@
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,6 +194,57 @@ struct ZYLMfBRepJournalIndex {
     const auto last = std::unique(producers.rbegin(), producers.rend(),
                                   [](const Step& a, const Step& b) { return a.object == b.object; });
     producers.erase(producers.begin(), last.base());
+  }
+
+  // Every item producing each object (creations included, keepings that
+  // keep an object as itself not), sorted by (object, position): made on
+  // the first walk back (Sources), for the faces' ancestors.
+  mutable std::vector<Step> producedBy;
+  mutable bool producedByMade = false;
+
+  void MakeProducedBy() const {
+    if (producedByMade) return;
+    producedByMade = true;
+    for (size_t position = 0; position < items.size(); ++position) {
+      const ZYLKRNJournalItem* item = items[position];
+      const int type = item->GetType();
+      if (type == 26) continue;
+      const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+      for (int i = 1; i <= news.Size(); ++i)
+        if (type != 27 || !ZYLMfNamesObject(item->GetOldObjects(), news[i])) producedBy.push_back({news[i], position});
+    }
+    std::sort(producedBy.begin(), producedBy.end());
+  }
+
+  // The objects the objects come from through this journal: an item
+  // producing an object before the place it is met leads to its old
+  // objects (met at that item), a creation to nothing; an object no such
+  // item produces is its own source. Each once, in the order met.
+  std::vector<ZYLGeometry*> Sources(const std::vector<ZYLGeometry*>& objects) const {
+    MakeProducedBy();
+    std::vector<ZYLGeometry*> sources;
+    std::unordered_set<const ZYLGeometry*> found, walked;
+    std::vector<std::pair<ZYLGeometry*, size_t>> todo;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) todo.push_back({*it, items.size()});
+    while (!todo.empty()) {
+      const auto [object, before] = todo.back();
+      todo.pop_back();
+      auto step = std::lower_bound(producedBy.begin(), producedBy.end(), Step{object, 0});
+      if (step == producedBy.end() || step->object != object || step->position >= before) {
+        if (found.insert(object).second) sources.push_back(object);
+        continue;
+      }
+      if (!walked.insert(object).second) continue;
+      std::vector<std::pair<ZYLGeometry*, size_t>> olds;
+      for (; step != producedBy.end() && step->object == object && step->position < before; ++step) {
+        const ZYLKRNJournalItem* item = items[step->position];
+        if (item->GetType() == 21) continue;
+        const ZYLListPtrZYLGeometry& from = item->GetOldObjects();
+        for (int i = 1; i <= from.Size(); ++i) olds.push_back({from[i], step->position});
+      }
+      todo.insert(todo.end(), olds.rbegin(), olds.rend());
+    }
+    return sources;
   }
 
   // The position of the item that produced object (npos: none).
@@ -688,6 +740,63 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::FacesGeneratedBetween(const std::strin
   return between;
 }
 
+int ZYLMfDecodeSession::ReportOfResult(const ZYLBody* iBody) const {
+  if (!iBody) return -1;
+  for (int r = _history.GetNumberOfReports() - 1; r >= 0; --r)
+    if (_history.GetReport(r)->GetResult() == iBody) return r;
+  return -1;
+}
+
+bool ZYLMfDecodeSession::IsCellOf(const ZYLCell* iCell, const ZYLBody* iBody) const {
+  const ZYLKRNObject* modeler = iCell ? ZYLKRNObject::FromInterface(const_cast<ZYLCell*>(iCell)) : nullptr;
+  if (!modeler || modeler->IsDeleted() || !iBody) return false;
+  const std::vector<const ZYLKRNObject*>& inBody = _index->CellsBelow(iBody);
+  return std::binary_search(inBody.begin(), inBody.end(), modeler);
+}
+
+namespace {
+
+// The cells among the objects that lie on the body, each once.
+std::vector<ZYLCell*> ZYLMfCellsOn(const ZYLMfDecodeSession& iSession, const std::vector<ZYLGeometry*>& iObjects,
+                                   const ZYLBody* iBody) {
+  std::vector<ZYLCell*> cells;
+  std::unordered_set<ZYLCell*> seen;
+  for (ZYLGeometry* object : iObjects) {
+    auto* cell = dynamic_cast<ZYLCell*>(object);
+    if (cell && iSession.IsCellOf(cell, iBody) && seen.insert(cell).second) cells.push_back(cell);
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::Ancestors(const std::vector<ZYLCell*>& iCells, int iFrom, int iTo) const {
+  const int reports = static_cast<int>(_index->journals.size());
+  if (iTo < 0 || iFrom >= reports || iTo > iFrom) return {};
+  const ZYLBody* body = _history.GetReport(iTo)->GetResult();
+  if (!body) return {};
+  std::vector<ZYLGeometry*> objects(iCells.begin(), iCells.end());
+  for (int r = iFrom; r > iTo && !objects.empty(); --r) objects = _index->journals[static_cast<size_t>(r)].Sources(objects);
+  return ZYLMfCellsOn(*this, objects, body);
+}
+
+std::vector<ZYLCell*> ZYLMfDecodeSession::Descendants(const std::vector<ZYLCell*>& iCells, int iFrom,
+                                                      int iTo) const {
+  const int reports = static_cast<int>(_index->journals.size());
+  if (iFrom < 0 || iTo >= reports || iTo < iFrom) return {};
+  const ZYLBody* body = _history.GetReport(iTo)->GetResult();
+  if (!body) return {};
+  std::vector<ZYLGeometry*> objects(iCells.begin(), iCells.end());
+  for (int r = iFrom + 1; r <= iTo && !objects.empty(); ++r)
+    objects = _index->journals[static_cast<size_t>(r)].Follow(objects);
+  return ZYLMfCellsOn(*this, objects, body);
+}
+
+const ZYLMfDecodeSession& ZYLMfDecodeSession::For(const ZYLMfReportHistory& iHistory,
+                                                  std::shared_ptr<ZYLMfDecodeSession>& oHeld) {
+  return ZYLMfSessionFor(iHistory, oHeld);
+}
+
 std::vector<ZYLCell*> ZYLMfCellsOnResultOf(const std::string& iText, const std::string& iFeature,
                                            const ZYLMfReportHistory& iHistory) {
   std::shared_ptr<ZYLMfDecodeSession> held;
@@ -861,6 +970,44 @@ HRESULT ZYLMfBRep::GetCells(std::vector<ZYLCell*>& oCells) {
   const std::vector<ZYLCell*> cells = ZYLMfSessionFor(*history, held).Decode(name);
   oCells.insert(oCells.end(), cells.begin(), cells.end());
   return S_OK;
+}
+
+ZYLListPtrZYLIBRepAccess* ZYLIMfBRep::GetAccessesOn(const ZYLISpecObject_var&) { return new ZYLListPtrZYLIBRepAccess; }
+ZYLListPtrZYLIBRepAccess* ZYLIMfBRep::GetAccesses() { return new ZYLListPtrZYLIBRepAccess; }
+
+std::vector<ZYLCell*> ZYLMfBRep::CellsOn(const ZYLISpecObject_var& iFeature) {
+  const ZYLMfReportHistory* history = nullptr;
+  const int report = ZYLMfResultReportOf(iFeature, history);
+  ZYLMfBRepName name;
+  if (report < 0 || !history || history != History() || !Name(name)) return {};
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  const ZYLMfDecodeSession& session = ZYLMfSessionFor(*history, held);
+  if (!session.MakeRelative(name, history->GetReport(report)->GetFeature())) return {};
+  return session.Decode(name);
+}
+
+int ZYLMfBRep::IsResolvedOn(const ZYLISpecObject_var& iFeature) { return CellsOn(iFeature).empty() ? 0 : 1; }
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRep::GetAccessesOn(const ZYLISpecObject_var& iFeature) {
+  return ZYLMfNewAccesses(CellsOn(iFeature), iFeature);
+}
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRep::GetAccesses() {
+  std::vector<ZYLCell*> cells;
+  if (GetCells(cells) != S_OK) return new ZYLListPtrZYLIBRepAccess;
+  ZYLISpecObject_var holder = GetSupport();
+  // A plain name stands for cells of the current body: picked on the
+  // feature whose report holds it.
+  ZYLMfBRepName name;
+  const ZYLMfReportHistory* history = History();
+  if (history && Name(name) && !name.relative)
+    for (int r = history->GetNumberOfReports() - 1; r >= 0; --r)
+      if (history->GetReport(r)->GetResult() == history->GetCurrentBody()) {
+        holder = ZYLISpecObject_var(ZYLMfFeatureNamed(GetSpecObject()->GetFeatContainer(),
+                                                      history->GetReport(r)->GetFeature()));
+        break;
+      }
+  return ZYLMfNewAccesses(cells, holder);
 }
 
 int ZYLMfBRep::IsSolvable() {

@@ -49,6 +49,7 @@ class ZYLFeatContainer;
 class ZYLBody;
 class ZYLGeometry;
 class ZYLIBRepAccess;
+ZYLDeclareListPtr(ZYLIBRepAccess);
 class ZYLKRNJournalList;
 class ZYLMfReportHistory;
 
@@ -130,6 +131,26 @@ class ZYLMfDecodeSession {
   std::vector<ZYLCell*> DecodeOnResultOf(const std::string& iText, const std::string& iFeature) const;
   std::vector<ZYLCell*> FacesGeneratedBetween(const std::string& iFeature, const std::string& iFirst,
                                               const std::string& iSecond) const;
+
+  // The history of cells, for the reference surfaces (ZYLMfBRepAccess.h):
+  // reports by their 0-based index in the history.
+  // The last report whose result is the body (-1: none, or no body).
+  int ReportOfResult(const ZYLBody* iBody) const;
+  // Whether the cell lies on the body (one search in the body's cells).
+  bool IsCellOf(const ZYLCell* iCell, const ZYLBody* iBody) const;
+  // The cells of the result of report iTo the cells come from: each cell
+  // is followed back through the journals of the reports after iTo up to
+  // iFrom (an item producing it leads to its old objects, a creation to
+  // nothing, a cell no item produces is its own source); each once, in the
+  // order met. Empty when iTo comes after iFrom or has no result.
+  std::vector<ZYLCell*> Ancestors(const std::vector<ZYLCell*>& iCells, int iFrom, int iTo) const;
+  // The cells of the result of report iTo the cells became through the
+  // journals of the reports after iFrom up to iTo (FindLasts, request 0);
+  // each once. Empty when iTo comes before iFrom or has no result.
+  std::vector<ZYLCell*> Descendants(const std::vector<ZYLCell*>& iCells, int iFrom, int iTo) const;
+  // The session of the history's open decode scope, else the kept one
+  // (held by oHeld for the caller's time).
+  static const ZYLMfDecodeSession& For(const ZYLMfReportHistory& iHistory, std::shared_ptr<ZYLMfDecodeSession>& oHeld);
 
   struct Index;
 
@@ -248,6 +269,16 @@ class ZYLIMfBRep : public ZYLBaseUnknown {
   virtual int GetBRepVersion() = 0;
   // MfPermanentBody or MfTemporaryBody.
   virtual int GetBodyMode() = 0;
+  // Where it resolves, for the commands that store faces of a feature's
+  // operands: on a feature's result (its name made relative to the
+  // feature of the report storing that result: 1 when it stands for a
+  // cell there), the accesses (ZYLMfBRepAccess.h) of the cells it stands
+  // for there, picked on that feature, and those of its cells in its own
+  // context (GetCells), picked on its holder. New lists, one reference on
+  // each access; the defaults (an answerer without names) resolve nowhere.
+  virtual int IsResolvedOn(const ZYLISpecObject_var&) { return 0; }
+  virtual ZYLListPtrZYLIBRepAccess* GetAccessesOn(const ZYLISpecObject_var&);
+  virtual ZYLListPtrZYLIBRepAccess* GetAccesses();
 };
 ZYLDeclareHandler(ZYLIMfBRep);
 
@@ -288,6 +319,18 @@ class TIEZYLIMfBRep : public ZYLTie<ZYLIMfBRep, T> {
   ZYLUnicodeString GetPrintableName() override { return this->Target()->GetPrintableName(); }
   int GetBRepVersion() override { return this->Target()->GetBRepVersion(); }
   int GetBodyMode() override { return this->Target()->GetBodyMode(); }
+  int IsResolvedOn(const ZYLISpecObject_var& iFeature) override {
+    if constexpr (requires(T* t) { t->IsResolvedOn(iFeature); }) return this->Target()->IsResolvedOn(iFeature);
+    return ZYLIMfBRep::IsResolvedOn(iFeature);
+  }
+  ZYLListPtrZYLIBRepAccess* GetAccessesOn(const ZYLISpecObject_var& iFeature) override {
+    if constexpr (requires(T* t) { t->GetAccessesOn(iFeature); }) return this->Target()->GetAccessesOn(iFeature);
+    return ZYLIMfBRep::GetAccessesOn(iFeature);
+  }
+  ZYLListPtrZYLIBRepAccess* GetAccesses() override {
+    if constexpr (requires(T* t) { t->GetAccesses(); }) return this->Target()->GetAccesses();
+    return ZYLIMfBRep::GetAccesses();
+  }
 };
 
 template <class T>
@@ -400,8 +443,14 @@ class ZYLMfBRep : public ZYLSpecObjectExt {
   // ZYLIMfFedge (ZYLIMfFedge.h)
   HRESULT GetCellsAndOrientations(ZYLListPtrZYLCell& oCells, ZYLList<int>& oOrientations);
   ZYLListValZYLBaseUnknown_var* GetImplementationValue(const char* iClassName) override;
+  // ZYLIMfBRep: where it resolves.
+  int IsResolvedOn(const ZYLISpecObject_var& iFeature);
+  ZYLListPtrZYLIBRepAccess* GetAccessesOn(const ZYLISpecObject_var& iFeature);
+  ZYLListPtrZYLIBRepAccess* GetAccesses();
 
  private:
+  // Its cells on the result of that feature (empty when none).
+  std::vector<ZYLCell*> CellsOn(const ZYLISpecObject_var& iFeature);
   const ZYLMfReportHistory* History() const;
   // Its name with the relative mark; false when it has none.
   bool Name(ZYLMfBRepName& oName);

@@ -163,6 +163,91 @@ int ZYLMfBRepAccess::GetEdgeType() {
   return sharpness.GetContinuity() <= MfAccessContinuitySharp ? ZYLMfEdgeSharp : ZYLMfEdgeSmooth;
 }
 
+int ZYLMfResultReportOf(const ZYLISpecObject_var& iFeature, const ZYLMfReportHistory*& oHistory) {
+  ZYLIPrtContainer_var part = MfAccessPartOf(iFeature);
+  oHistory = part ? part->GetBRepContainer() : nullptr;
+  ZYLBody* body = oHistory ? MfAccessBodyOf(iFeature) : nullptr;
+  if (!body) return -1;
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfDecodeSession::For(*oHistory, held).ReportOfResult(body);
+}
+
+ZYLListPtrZYLIBRepAccess* ZYLMfNewAccesses(const std::vector<ZYLCell*>& iCells, const ZYLISpecObject_var& iScope) {
+  auto accesses = std::make_unique<ZYLListPtrZYLIBRepAccess>();
+  for (ZYLCell* cell : iCells)
+    if (cell) accesses->Append(MfNewAccess({cell}, iScope));
+  return accesses.release();
+}
+
+namespace {
+
+// The history of the access and the report index of its own faces' body
+// (its scope's result, else the current body's report); -1 when none.
+int MfAccessOwnReport(const ZYLMfBRepAccess& iAccess, const ZYLISpecObject_var& iScope,
+                      const ZYLMfReportHistory*& oHistory) {
+  ZYLIPrtContainer_var part = MfAccessPartOf(iScope);
+  oHistory = part ? part->GetBRepContainer() : nullptr;
+  if (!oHistory) return -1;
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  return ZYLMfDecodeSession::For(*oHistory, held).ReportOfResult(iAccess.GetBody());
+}
+
+}  // namespace
+
+int ZYLMfBRepAccess::IsOnResultOf(const ZYLISpecObject_var& iFeature) {
+  ZYLBody* body = MfAccessBodyOf(iFeature);
+  ZYLIPrtContainer_var part = MfAccessPartOf(iFeature);
+  const ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
+  if (_cells.empty() || !body || !history) return 0;
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  const ZYLMfDecodeSession& session = ZYLMfDecodeSession::For(*history, held);
+  for (ZYLCell* cell : _cells)
+    if (!session.IsCellOf(cell, body)) return 0;
+  return 1;
+}
+
+namespace {
+
+// The cells of the access followed to the result of the feature: back
+// (ancestors) or forward (descendants), as accesses picked on the feature.
+ZYLListPtrZYLIBRepAccess* MfAccessFollowed(const ZYLMfBRepAccess& iAccess, const ZYLISpecObject_var& iScope,
+                                           const ZYLISpecObject_var& iFeature, bool iBack) {
+  const ZYLMfReportHistory* history = nullptr;
+  const int from = MfAccessOwnReport(iAccess, iScope, history);
+  const ZYLMfReportHistory* featureHistory = nullptr;
+  const int to = ZYLMfResultReportOf(iFeature, featureHistory);
+  if (!history || history != featureHistory || from < 0 || to < 0) return new ZYLListPtrZYLIBRepAccess;
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  const ZYLMfDecodeSession& session = ZYLMfDecodeSession::For(*history, held);
+  return ZYLMfNewAccesses(iBack ? session.Ancestors(iAccess.Cells(), from, to)
+                                : session.Descendants(iAccess.Cells(), from, to),
+                          iFeature);
+}
+
+}  // namespace
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetAncestors(const ZYLISpecObject_var& iFeature) {
+  return MfAccessFollowed(*this, _scope, iFeature, true);
+}
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetDescendants(const ZYLISpecObject_var& iFeature) {
+  return MfAccessFollowed(*this, _scope, iFeature, false);
+}
+
+ZYLListPtrZYLIBRepAccess* ZYLMfBRepAccess::GetSeenAs() {
+  const ZYLMfReportHistory* history = nullptr;
+  const int from = MfAccessOwnReport(*this, _scope, history);
+  if (!history || from < 0) return new ZYLListPtrZYLIBRepAccess;
+  std::shared_ptr<ZYLMfDecodeSession> held;
+  const ZYLMfDecodeSession& session = ZYLMfDecodeSession::For(*history, held);
+  const int current = session.ReportOfResult(history->GetCurrentBody());
+  if (current < 0) return new ZYLListPtrZYLIBRepAccess;
+  ZYLSpecObject* feature = _scope->GetSpecObject();
+  ZYLISpecObject_var on(ZYLMfFeatureNamed(feature ? feature->GetFeatContainer() : nullptr,
+                                          history->GetReport(current)->GetFeature()));
+  return ZYLMfNewAccesses(session.Descendants(_cells, from, current), on ? on : _scope);
+}
+
 ZYLISpecObject_var ZYLMfBRepAccess::Featurize(int iMode) {
   ZYLSpecObject* feature = _scope ? _scope->GetSpecObject() : nullptr;
   ZYLFeatContainer* container = feature ? feature->GetFeatContainer() : nullptr;

@@ -48,6 +48,7 @@ class ZYLGeoFactory;
 class ZYLIBRepAccess;
 class ZYLIGeometricalElement;
 class ZYLIRSur;
+class ZYLMfReportHistory;
 ZYLDeclareListPtr(ZYLIBRepAccess);
 ZYLDeclareListPtr(ZYLIRSur);
 
@@ -70,8 +71,31 @@ class ZYLIBRepAccess : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIBRepAccess);
 
+// The history of a reference surface (ZYLIRSur), read from the part's
+// reports (ZYLMfDecodeSession): on a given feature, whose result is the
+// result body of one of the part's reports (the last report storing the
+// feature's first "ZYLBody" value, a body's result for a body):
+// - IsOnResultOf: 1 when each of its faces is a face of that result;
+// - GetAncestors: the faces of that result its faces come from, followed
+//   back through the journals of the reports after that feature's up to
+//   the report of its own scope (its faces' body);
+// - GetDescendants: the faces of that result its faces became (the pieces
+//   a later feature cut them into), followed forward;
+// - GetSeenAs: the faces of the part's current body its faces became.
+// The lists are new, one access per face (picked on the feature, on the
+// current body's feature for GetSeenAs), one reference each, empty when
+// the feature has no result or comes on the wrong side of the scope. An
+// answerer without history (the defaults) answers 0 and empty lists.
 class ZYLIRSur : public ZYLIBRepAccess {
   ZYLDeclareInterface(ZYLIRSur);
+
+ public:
+  virtual int IsOnResultOf(const ZYLISpecObject_var&) { return 0; }
+  virtual ZYLListPtrZYLIBRepAccess* GetAncestors(const ZYLISpecObject_var&) { return new ZYLListPtrZYLIBRepAccess; }
+  virtual ZYLListPtrZYLIBRepAccess* GetDescendants(const ZYLISpecObject_var&) {
+    return new ZYLListPtrZYLIBRepAccess;
+  }
+  virtual ZYLListPtrZYLIBRepAccess* GetSeenAs() { return new ZYLListPtrZYLIBRepAccess; }
 };
 ZYLDeclareHandler(ZYLIRSur);
 
@@ -107,10 +131,27 @@ class TIEZYLIBRepAccess : public TIEZYLBRepAccessOf<ZYLIBRepAccess, T> {
   using TIEZYLBRepAccessOf<ZYLIBRepAccess, T>::TIEZYLBRepAccessOf;
 };
 
+// Forwards the history to implementations that keep one.
 template <class T>
 class TIEZYLIRSur : public TIEZYLBRepAccessOf<ZYLIRSur, T> {
  public:
   using TIEZYLBRepAccessOf<ZYLIRSur, T>::TIEZYLBRepAccessOf;
+  int IsOnResultOf(const ZYLISpecObject_var& iFeature) override {
+    if constexpr (requires(T* t) { t->IsOnResultOf(iFeature); }) return this->Target()->IsOnResultOf(iFeature);
+    return ZYLIRSur::IsOnResultOf(iFeature);
+  }
+  ZYLListPtrZYLIBRepAccess* GetAncestors(const ZYLISpecObject_var& iFeature) override {
+    if constexpr (requires(T* t) { t->GetAncestors(iFeature); }) return this->Target()->GetAncestors(iFeature);
+    return ZYLIRSur::GetAncestors(iFeature);
+  }
+  ZYLListPtrZYLIBRepAccess* GetDescendants(const ZYLISpecObject_var& iFeature) override {
+    if constexpr (requires(T* t) { t->GetDescendants(iFeature); }) return this->Target()->GetDescendants(iFeature);
+    return ZYLIRSur::GetDescendants(iFeature);
+  }
+  ZYLListPtrZYLIBRepAccess* GetSeenAs() override {
+    if constexpr (requires(T* t) { t->GetSeenAs(); }) return this->Target()->GetSeenAs();
+    return ZYLIRSur::GetSeenAs();
+  }
 };
 
 template <class T>
@@ -142,6 +183,11 @@ class ZYLMfBRepAccess : public ZYLBaseUnknown {
   int IsSame(ZYLIBRepAccess* iOther);
   // ZYLIREdge
   int GetEdgeType();
+  // ZYLIRSur's history (above).
+  int IsOnResultOf(const ZYLISpecObject_var& iFeature);
+  ZYLListPtrZYLIBRepAccess* GetAncestors(const ZYLISpecObject_var& iFeature);
+  ZYLListPtrZYLIBRepAccess* GetDescendants(const ZYLISpecObject_var& iFeature);
+  ZYLListPtrZYLIBRepAccess* GetSeenAs();
   // ZYLIFeaturize: the B-rep feature naming its first cell on the part's
   // current body (MfTemporaryBody: on a temporary body); empty when the
   // cell was created by no report or the access is outside a part.
@@ -169,6 +215,14 @@ ZYLIBRepAccess* ZYLBRepDecode(ZYLCell* iCell, ZYLIGeometricalElement* iScope);
 // the part's, where the cell lives (kept for the callers, unused).
 ZYLIBRepAccess* ZYLBRepDecodeInScope(ZYLGeoFactory* iGeometricContainer, ZYLCell* iCell,
                                      const ZYLISpecObject_var& iScope);
+
+// The report index of a feature's result in its part's history (the last
+// report storing the feature's first "ZYLBody" value), -1 when none; the
+// history through oHistory (null outside a part).
+int ZYLMfResultReportOf(const ZYLISpecObject_var& iFeature, const ZYLMfReportHistory*& oHistory);
+// A new list of accesses, one per cell, picked on the scope (one
+// reference each).
+ZYLListPtrZYLIBRepAccess* ZYLMfNewAccesses(const std::vector<ZYLCell*>& iCells, const ZYLISpecObject_var& iScope);
 
 // The faces of a feature's result generated between two surface
 // references it was given (ZYLMfFacesGeneratedBetween of their names): a
