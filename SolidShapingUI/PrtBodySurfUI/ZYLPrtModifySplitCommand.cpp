@@ -3,6 +3,7 @@
 #include "ZYLCell.h"
 #include "ZYLError.h"
 #include "ZYLGeoParams.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLKeySetSolidShaping.h"
 #include "ZYLMetaClass.h"
@@ -31,7 +32,16 @@ constexpr int kDefaultButton = 1024;
 constexpr int kShownAgent = 1;
 constexpr int kHiddenAgent = 0;
 
-ZYLISpecObject_var Adopted(ZYLISpecObject* iFeature) { return ZYLISpecObject_var(iFeature, ZYLAdopt); }
+// The feature that aggregates this one; for a feature of a body that lists
+// it without aggregating it, that body.
+ZYLISpecObject_var FatherOf(const ZYLISpecObject_var& iFeature) {
+  if (!iFeature) return ZYLISpecObject_var();
+  ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
+  if (father) return father;
+  ZYLIMechanicalFeature_var mechanical(iFeature.Get());
+  ZYLSpecObject* body = mechanical ? mechanical->GetMechanicalFather() : nullptr;
+  return body ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(body)) : ZYLISpecObject_var();
+}
 
 // The point of the element's first face at the middle of its parameter
 // box (false when it has none).
@@ -54,7 +64,7 @@ ZYLBoolean ZYLPrtSplitFaceAccepted(ZYLDialogAgent* iAgent) {
   ZYLISpecObject_var currentFeature(current);
   if (!owner || !currentFeature) return 1;
   // A face of the body in work cannot split it.
-  return ZYLPrtSurfSame(Adopted(owner->GetFather()).Get(), Adopted(currentFeature->GetFather()).Get()) ? 0 : 1;
+  return ZYLPrtSurfSame(FatherOf(owner).Get(), FatherOf(currentFeature).Get()) ? 0 : 1;
 }
 
 ZYLISpecObject_var ZYLPrtSplitElementOf(ZYLPathElementAgent* iAgent, bool* oImported) {

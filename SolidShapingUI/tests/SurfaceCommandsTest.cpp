@@ -33,6 +33,7 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLCell.h"
 #include "ZYLDynShellBodyOperator.h"
+#include "ZYLIDatumFactory.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLISpecAttrAccess.h"
@@ -468,8 +469,16 @@ TEST_F(SurfaceCommandTest, AThickSurfaceWhoseSurfaceIsLostIsEditedWithout) {
 // element sets the side back to 0; a selection in the panel's list changes
 // nothing; the kept half is Open CASCADE's splitter's piece of that side.
 TEST_F(SurfaceCommandTest, SplitSideClicksAndTheKeptHalf) {
+  ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 3, 20, 20, 4), "Slab", NewBody("Slab.body"));
+  ZYLIPrtManagement_var(PartFeature())->SetCurrentFeature(box);
   ZYLExecLogJournal::StartRecording();
   ZYLFrameDriver::StartCommand("Split");
+  // A face of the body in work is no splitting element.
+  const int highlighted = HighlightCount();
+  EXPECT_EQ(ZYLFrameDriver::Pick(FacePath(box, FacesOf(box, {At(2, 10)}).at(0)).Get()), 0);
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+  EXPECT_EQ(HighlightCount(), highlighted);
+  EXPECT_TRUE(Methods().empty());
   ASSERT_EQ(ZYLFrameDriver::Pick(FeaturePath(Plane(5)).Get()), 1);
   ZYLPrtModifySplitCommand* modify = ModifySplit(Leaf());
   ASSERT_NE(modify, nullptr);
@@ -508,6 +517,13 @@ TEST_F(SurfaceCommandTest, SplitSideClicksAndTheKeptHalf) {
   EXPECT_EQ(ModifySplit(Leaf()), modify);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "NulState");
   EXPECT_EQ(split->GetSplitType(), 0);
+  // A face of another body: featurized, one arrow per face.
+  ASSERT_EQ(ZYLFrameDriver::Pick(FacePath(slab, FacesOf(slab, {At(2, 3)}).at(0)).Get()), 1);
+  EXPECT_TRUE(ZYLIMfBRep_var(split->GetPlane().Get()));
+  EXPECT_EQ(arrows->GetCount(), 1);
+  EXPECT_NEAR(arrows->GetDirections()[0].GetZ(), -1, 1e-12);
+  EXPECT_EQ(Methods().back(), "put_Surface");
+  ASSERT_EQ(ZYLFrameDriver::Pick(FeaturePath(Plane(3)).Get()), 1);
   // Side 1 kept: the piece below z = 3.
   arrows->ActivateMan(nullptr, nullptr, nullptr);
   ZYLFrameDriver::Pump();
