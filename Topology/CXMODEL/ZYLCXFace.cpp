@@ -244,8 +244,13 @@ bool ZYLCXFace::LoopsParameterBox(ZYLSurLimits& limits) const {
       continue;
     // Without p-curves the loop has no parameter box: nor has the face.
     auto* loop = static_cast<ZYLCXEdgeDomain*>(domain);
-    for (int32_t k = 0; ZYLSubdBoundingEdge* use = loop->RetrieveEdge(k); ++k)
+    // One walk round the ring (a position asked walks from its start).
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    ZYLSubdBoundingEdge* use = first;
+    do {
       if (!use->RetrievePCurve()) return false;
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
     ZYLSubdBoundingBox* box = domain->CalculateBoxOnSupport();
     ZYLSubdBoundingBoxUV* loopUV = box ? box->GetUV() : nullptr;
     if (!loopUV) continue;
