@@ -8,7 +8,6 @@
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
-#include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtSurfaceCommandServices.h"
 #include "ZYLPrtUITrace.h"
@@ -92,11 +91,8 @@ ZYLBoolean ZYLPrtCreateCloseCom::EndCondition(void*) {
 ZYLBoolean ZYLPrtCreateCloseCom::ActCreateClose(void*) {
   ZYLPrtUITraceEntry("ZYLPrtCreateCloseCom::ActCreateClose");
   try {
-    ZYLISpecObject_var part = ZYLPrtUIActivePart();
-    ZYLBaseUnknown_var container = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
-    if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
+    ZYLBaseUnknown_var container;
+    ZYLIPrtFactory_var factory = ZYLPrtSurfFactory(container);
     ZYLISpecObject_var surface(_skin->GetElementValue());
     if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor()) {
       editor->GetCSO()->Empty();

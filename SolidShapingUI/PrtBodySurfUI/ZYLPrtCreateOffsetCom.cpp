@@ -11,7 +11,6 @@
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
-#include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtSurfaceCommandServices.h"
@@ -126,11 +125,8 @@ ZYLBoolean ZYLPrtCreateOffsetCom::ActCreateOffset(ZYLFeatureImportAgent* iAgent)
   ZYLPrtUITraceEntry("ZYLPrtCreateOffsetCom::ActCreateOffset");
   try {
     // 1. The part and its factory.
-    ZYLISpecObject_var part = ZYLPrtUIActivePart();
-    ZYLBaseUnknown_var container = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
-    if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
+    ZYLBaseUnknown_var container;
+    ZYLIPrtFactory_var factory = ZYLPrtSurfFactory(container);
     // 2. The surface: the element picked, the element of its context, or
     // the import of a picked face.
     ZYLPathElement* path = iAgent->GetValue();

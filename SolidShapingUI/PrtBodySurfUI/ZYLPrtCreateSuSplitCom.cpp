@@ -7,7 +7,6 @@
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
-#include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtSurfaceCommandServices.h"
 #include "ZYLPrtUITrace.h"
@@ -122,11 +121,8 @@ ZYLBoolean ZYLPrtCreateSuSplitCom::ActCreateSplit(ZYLFeatureImportAgent* iAgent)
 
 ZYLISpecObject_var ZYLPrtCreateSuSplitCom::CreateThroughFactory(const ZYLISpecObject_var& iSurface, int iSide,
                                                                 bool iSewing) {
-  ZYLISpecObject_var part = ZYLPrtUIActivePart();
-  ZYLBaseUnknown_var container = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
-  ZYLIPrtFactory_var factory(container.Get());
-  if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
-  if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
+  ZYLBaseUnknown_var container;
+  ZYLIPrtFactory_var factory = ZYLPrtSurfFactory(container);
   ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
   if (record) {
     record->SetMethod(iSewing ? "AddNewSewSurface" : "AddNewSplit", 3);

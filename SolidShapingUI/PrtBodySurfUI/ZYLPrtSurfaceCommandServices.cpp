@@ -14,6 +14,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPrtCreateRevolCom.h"
 #include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLSpecObject.h"
 
 namespace {
@@ -28,6 +29,15 @@ bool IsPlanar(ZYLFace* iFace) { return iFace && dynamic_cast<ZYLPlane*>(iFace->G
 }  // namespace
 
 ZYLIPrtPart_var ZYLPrtSurfPart() { return ZYLIPrtPart_var(ZYLPrtUIActivePart().Get()); }
+
+ZYLIPrtFactory_var ZYLPrtSurfFactory(ZYLBaseUnknown_var& oContainer) {
+  ZYLISpecObject_var part = ZYLPrtUIActivePart();
+  oContainer = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
+  ZYLIPrtFactory_var factory(oContainer.Get());
+  if (!factory && oContainer) factory = ZYLIPrtFactory_var(oContainer->GetImpl(0));
+  if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
+  return factory;
+}
 
 ZYLISpecObject_var ZYLPrtSurfCurrentBody(const ZYLIPrtPart_var& iPart) {
   if (!iPart) return ZYLISpecObject_var();

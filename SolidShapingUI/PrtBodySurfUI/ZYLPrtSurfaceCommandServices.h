@@ -19,6 +19,7 @@
 #define ZYLPrtSurfaceCommandServices_h
 
 #include "ZYLIPrtContainer.h"
+#include "ZYLIPrtFactory.h"
 #include "ZYLISpecObject.h"
 #include "ZYLPathElement.h"
 
@@ -33,6 +34,9 @@ inline constexpr const char* ZYLMOCloseSurfaceName = "ZYLMOCloseSurface";
 
 // The part of the current editor's UI-active path (empty without one).
 ZYLIPrtPart_var ZYLPrtSurfPart();
+// The part factory of the UI-active part's feature container (oContainer:
+// that container); raises ZYLPrtInternalError "PrtInt3" without one.
+ZYLIPrtFactory_var ZYLPrtSurfFactory(ZYLBaseUnknown_var& oContainer);
 // The part's current body: the body its current feature lies in (the
 // feature itself when it is one), else its main body.
 ZYLISpecObject_var ZYLPrtSurfCurrentBody(const ZYLIPrtPart_var& iPart);
