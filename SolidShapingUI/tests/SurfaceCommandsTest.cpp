@@ -511,7 +511,8 @@ TEST_F(SurfaceCommandTest, SplitSideClicksAndTheKeptHalf) {
   EXPECT_EQ(Methods().back(), "put_Surface");
   // The list's selection: an agent is valued, nothing else.
   const size_t records = ZYLExecLogJournal::GetRecords().size();
-  modify->GetPanel()->GetSelector()->GetEditor()->UserSelect(0);
+  ASSERT_EQ(modify->GetPanel()->GetSelector()->GetEditor()->UserSelect(0), 1);
+  EXPECT_EQ(modify->GetElementFieldAgent()->IsOutputSet(), 1);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLExecLogJournal::GetRecords().size(), records);
   EXPECT_EQ(ModifySplit(Leaf()), modify);
