@@ -668,4 +668,38 @@ TEST_F(SurfaceCommandTest, TheCloseSurfaceOfAClosedCylindricalPatch) {
   ZYLFrameDriver::PressCancel("ClosePanel");
 }
 
+// A surface selected before the command starts is taken at once: each
+// command makes its feature and shows its panel without a pick.
+TEST_F(SurfaceCommandTest, APreselectedElementIsTakenAtOnce) {
+  ZYLISpecObject_var slab = Solid(PeerBox(-5, -5, 5, 20, 20, 10), "Slab", NewBody("Slab.body"));
+  ZYLISpecObject_var patch = Skin(FacesOf(slab, {At(2, 5)}), "SkinPatch");
+  ZYLISpecObject_var drum = Solid(PeerCylinder(30, 5, 0, 3, 6), "Drum", NewBody("Drum.body"));
+  ZYLListPtrZYLCell all;
+  Result(drum.Get())->GetAllCells(all, 2);
+  const struct {
+    const char* header;
+    ZYLHandler<ZYLPathElement> path;
+    const char* method;
+    const char* panel;
+  } rows[] = {{"ThickSurface", FeaturePath(HalfTube()), "AddNewThickSurface", "OffsetPanel"},
+              {"Split", FeaturePath(Plane(4)), "AddNewSplit", "SplitPanel"},
+              {"SewSurface", FeaturePath(patch), "AddNewSewSurface", "SplitPanel"},
+              {"CloseSurface", FeaturePath(Skin(Faces(all.begin(), all.end()), "SkinDrum")), "AddNewCloseSurface",
+               "ClosePanel"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.header);
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({row.path.Get()});
+    ZYLFrameDriver::StartCommand(row.header);
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(Methods(), std::vector<std::string>{row.method});
+    ASSERT_NE(dynamic_cast<ZYLPrtModifyCmd*>(Leaf()), nullptr);
+    EXPECT_EQ(ZYLFrameDriver::Find(row.panel)->GetVisibility(), ZYLDlgShow);
+    ZYLFrameDriver::PressCancel(row.panel);
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    ZYLFrameDriver::Editor()->GetCSO()->Empty();
+  }
+}
+
 }  // namespace
