@@ -247,7 +247,7 @@ TEST_F(SurfaceCommandTest, AFaceOfTheCurrentBodyIsImportedUnderTheThickSurface) 
   ASSERT_TRUE(ZYLIMfBRep_var(surface.Get()));
   ZYLListVal<ZYLISpecObject_var> children;
   ZYLIDescendants_var(modify->GiveMyFeature().Get())->ListChildren("ZYLIMfBRep", children);
-  ASSERT_GE(children.Size(), 1);
+  ASSERT_EQ(children.Size(), 1);
   EXPECT_TRUE(ZYLPrtSurfSame(children[1].Get(), surface.Get()));
   EXPECT_EQ(modify->GetManipulator()->GetCount(), 1);
   ZYLFrameDriver::PressCancel("OffsetPanel");
