@@ -13,7 +13,8 @@
 // thickened body there too (the feature's own shape, which a pattern of it
 // reads: the report holds the union). A surface without faces or geometry
 // leaves no result and raises nothing.
-// ZYLIOffset: the offsets, the surface, the side; ZYLIPrtPreview.
+// ZYLIOffset: the offsets, the surface, the side, the part's remembered
+// offsets (the defaults of ZYLIShape); ZYLIPrtPreview.
 // GetBlocNormal fills a dimension's geometry: from the surface's first
 // face's centre along its oriented normal by the length.
 // Adapters (ZYLPrtOffsetImpl): ancestry [surface]; contextual and polarity
@@ -58,6 +59,10 @@ class ZYLIOffset : public ZYLBaseUnknown {
   virtual int GetIsensOffset() = 0;
   virtual void ReverseOffdir() = 0;
   virtual void UpdateDim() = 0;
+  // The part's remembered real of that name (the reference left as it is
+  // when none is held), and its new value.
+  virtual void GetDefaultValue(const ZYLUnicodeString& iName, double& ioValue) = 0;
+  virtual void SetDefaultValue(const ZYLUnicodeString& iName, double iValue) = 0;
 };
 ZYLDeclareHandler(ZYLIOffset);
 
@@ -76,6 +81,8 @@ class TIEZYLIOffset : public ZYLTie<ZYLIOffset, T> {
   int GetIsensOffset() override { return this->Target()->GetIsensOffset(); }
   void ReverseOffdir() override { this->Target()->ReverseOffdir(); }
   void UpdateDim() override { this->Target()->UpdateDim(); }
+  void GetDefaultValue(const ZYLUnicodeString& n, double& v) override { this->Target()->GetDefaultValue(n, v); }
+  void SetDefaultValue(const ZYLUnicodeString& n, double v) override { this->Target()->SetDefaultValue(n, v); }
 };
 
 class ZYLPrtOffset : public ZYLPrtFormFeature {

@@ -157,6 +157,13 @@ class ZYLPrtMultiAxisAgent : public ZYLPrtObjectAgent {
   virtual void SetConfiguration(ZYLISpecObject_var iFeature);
   int GetCount() const { return _count; }
   ZYL3DRep* BuildSpec3DRep() override;
+  // The arrows' origins and directions (index i: arrow i + 1).
+  const std::vector<ZYLMathPoint>& GetOrigins() const { return _origins; }
+  const std::vector<ZYLMathVector>& GetDirections() const { return _directions; }
+
+ protected:
+  // The directions, for the agents that turn their arrows.
+  std::vector<ZYLMathVector>& Directions() { return _directions; }
 
  private:
   std::vector<ZYLMathPoint> _origins;

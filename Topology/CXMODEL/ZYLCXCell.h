@@ -363,7 +363,10 @@ class ZYLCXFace : public ZYLCXCell {
   // The shell on side (1 or -1) of the face's normal; else 0x20009.
   ZYLCXShell* GetShell(short side) const;
   // The parameter box (null without surface or loops) and the 3D box
-  // (ZYLSubdInternalError 0x2000d when it cannot be made).
+  // (ZYLSubdInternalError 0x2000d when it cannot be made). Asked outside a
+  // boolean, the parameter box is not kept on the subdivision face (where
+  // the next boolean computes its own): the face holds it, made again at
+  // each question, until the next one.
   const ZYLSurLimits* Get2DBoundingBox() const;
   const ZYLMathBox* Get3DBoundingBox() const;
   void GetBoundingBox(ZYLMathBox& box) const override;
@@ -408,7 +411,15 @@ class ZYLCXFace : public ZYLCXCell {
   // Binds surface as the face's subdivision face; the former one is
   // returned, classless.
   std::unique_ptr<ZYLSubdFaceSurface> Adopt(std::unique_ptr<ZYLSubdFaceSurface> surface);
+  // The union of the loops' parameter boxes; false when a loop has no
+  // p-curve or none has a box.
+  bool LoopsParameterBox(ZYLSurLimits& limits) const;
+  // The parameter box kept on the subdivision face (made and kept when
+  // missing).
+  const ZYLSurLimits* KeptParameterBox() const;
   std::unique_ptr<ZYLSubdFaceSurface> _subdFace;
+  // The last parameter box handed out outside a boolean.
+  mutable std::unique_ptr<ZYLSurLimits> _looseParameterBox;
   short _orientation = 1;
 };
 

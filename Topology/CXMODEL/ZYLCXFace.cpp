@@ -233,8 +233,39 @@ ZYLCXShell* ZYLCXFace::GetShell(short side) const {
   ZYLTopObjInternalRaise(ZYLTopErrInvalid, FaceSource, 300);
 }
 
-const ZYLSurLimits* ZYLCXFace::Get2DBoundingBox() const {
-  if (!_subdFace) NullPointer(188);
+bool ZYLCXFace::LoopsParameterBox(ZYLSurLimits& limits) const {
+  bool any = false;
+  const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    domains.Access(i, domain, location);
+    if (!domain || domain->GetType() != ZYLCXLoop::TypeNumber || !static_cast<ZYLCXEdgeDomain*>(domain)->GetFirstEdge())
+      continue;
+    // Without p-curves the loop has no parameter box: nor has the face.
+    auto* loop = static_cast<ZYLCXEdgeDomain*>(domain);
+    // One walk round the ring (a position asked walks from its start).
+    ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      if (!use->RetrievePCurve()) return false;
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+    ZYLSubdBoundingBox* box = domain->CalculateBoxOnSupport();
+    ZYLSubdBoundingBoxUV* loopUV = box ? box->GetUV() : nullptr;
+    if (!loopUV) continue;
+    ZYLSurParam low, high;
+    loopUV->GetGeometricBox()->GetLow(low);
+    loopUV->GetGeometricBox()->GetHigh(high);
+    if (!any) limits = ZYLSurLimits(low.GetParamU(), low.GetParamV(), low.GetParamU(), low.GetParamV());
+    any = true;
+    limits.AddInside(low);
+    limits.AddInside(high);
+  }
+  return any;
+}
+
+const ZYLSurLimits* ZYLCXFace::KeptParameterBox() const {
   ZYLSurface* surface = _subdFace->GetSupportSurface();
   if (!surface) return nullptr;
   ZYLSubdBoundingBox* kept = _subdFace->GetBox();
@@ -243,42 +274,32 @@ const ZYLSurLimits* ZYLCXFace::Get2DBoundingBox() const {
   if (kept && dynamic_cast<ZYLSubdBoundingBoxXYZ*>(kept)) return nullptr;
   auto* uv = kept ? kept->GetUV() : nullptr;
   if (!uv) {
-    // The union of the loops' parameter boxes, kept by the subdivision
-    // face until the face changes.
+    // Kept by the subdivision face until the face changes.
     ZYLSurLimits limits;
-    bool any = false;
-    const ZYLCXLocatedDomains& domains = GetDomainsOrNone();
-    for (int32_t i = 0; i < domains.Size(); ++i) {
-      ZYLCXDomain* domain = nullptr;
-      short location = 0;
-      domains.Access(i, domain, location);
-      if (!domain || domain->GetType() != ZYLCXLoop::TypeNumber || !static_cast<ZYLCXEdgeDomain*>(domain)->GetFirstEdge())
-        continue;
-      // Without p-curves the loop has no parameter box: nor has the face.
-      auto* loop = static_cast<ZYLCXEdgeDomain*>(domain);
-      for (int32_t k = 0; ZYLSubdBoundingEdge* use = loop->RetrieveEdge(k); ++k)
-        if (!use->RetrievePCurve()) return nullptr;
-      ZYLSubdBoundingBox* box = domain->CalculateBoxOnSupport();
-      ZYLSubdBoundingBoxUV* loopUV = box ? box->GetUV() : nullptr;
-      if (!loopUV) continue;
-      ZYLSurParam low, high;
-      loopUV->GetGeometricBox()->GetLow(low);
-      loopUV->GetGeometricBox()->GetHigh(high);
-      if (!any) limits = ZYLSurLimits(low.GetParamU(), low.GetParamV(), low.GetParamU(), low.GetParamV());
-      any = true;
-      limits.AddInside(low);
-      limits.AddInside(high);
-    }
-    if (!any) return nullptr;
+    if (!LoopsParameterBox(limits)) return nullptr;
     uv = new ZYLSubdBoundingBoxUV(limits, surface);
     _subdFace->SetBox(uv);
   }
   return uv->GetGeometricBox();
 }
 
+const ZYLSurLimits* ZYLCXFace::Get2DBoundingBox() const {
+  if (!_subdFace) NullPointer(188);
+  // In a boolean, or once a boolean keeps a box: the kept one.
+  if (_subdFace->GetBox() || GetParameters()->GetSubdSession() == ZYLSubdTrue) return KeptParameterBox();
+  if (!_subdFace->GetSupportSurface()) return nullptr;
+  ZYLSurLimits limits;
+  if (!LoopsParameterBox(limits)) return nullptr;
+  if (!_looseParameterBox)
+    _looseParameterBox = std::make_unique<ZYLSurLimits>(limits);
+  else
+    *_looseParameterBox = limits;
+  return _looseParameterBox.get();
+}
+
 const ZYLMathBox* ZYLCXFace::Get3DBoundingBox() const {
   if (!_subdFace) NullPointer(208);
-  Get2DBoundingBox();
+  KeptParameterBox();
   ZYLSubdBoundingBox* box = _subdFace->GetBox();
   if (!box) {
     // No parameter box: the union of the boundary edges' boxes, kept the

@@ -364,6 +364,30 @@ TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {
   EXPECT_EQ(PeerCountBody(result), (PeerCounts{9, 21, 14}));
 }
 
+// Asked outside a boolean, a face's parameter box is handed out without
+// being kept on its subdivision face (where an operator computing its own
+// would find one and abort), the same box at each question.
+TEST(BooleanChainOperands, AParameterBoxAskedOutsideABooleanIsNotKept) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 2, 3, 4));
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 6);
+  for (int32_t i = 1; i <= faces.Size(); ++i) {
+    auto* face = dynamic_cast<ZYLCXFace*>(faces[i]->GetImpl());
+    const ZYLSurLimits* box = face->Get2DBoundingBox();
+    ASSERT_NE(box, nullptr);
+    double lu, hu, lv, hv;
+    box->GetExtremities(lu, hu, lv, hv);
+    EXPECT_EQ(face->GetSubdFace()->GetBox(), nullptr);
+    double lu2, hu2, lv2, hv2;
+    face->Get2DBoundingBox()->GetExtremities(lu2, hu2, lv2, hv2);
+    EXPECT_EQ(std::vector<double>({lu, hu, lv, hv}), std::vector<double>({lu2, hu2, lv2, hv2}));
+    EXPECT_GT((hu - lu) * (hv - lv), 0.0);
+  }
+  EXPECT_EQ(OperandLeftovers(body), "");
+}
+
 // --- random sequences
 
 // The solids a random sequence draws from, one maker each: add a kind by
