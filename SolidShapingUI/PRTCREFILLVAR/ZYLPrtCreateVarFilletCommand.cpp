@@ -118,6 +118,11 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
     if (_mode == 1) {
       ZYLHandler<ZYLPathElement> path(_object->GetValue());
       _object->InitializeAcquisition();
+      // The creation takes the pick: a preselected edge leaves the
+      // selection, so that the modify command's reading of the selection
+      // does not withdraw the edge the fillet was made with.
+      if (path)
+        if (ZYLSO* cso = GetCSO()) cso->RemoveElement(path.Get());
       ZYLIREdge_var edge = ZYLPrtPickedEdge(path.Get());
       ZYLISpecObject_var producer = edge ? edge->GetFeature() : ZYLISpecObject_var();
       if (edge && InsideABody(producer)) {

@@ -2,6 +2,7 @@
 
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIGraphicProperties.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIMMNotifier.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMetaClass.h"
@@ -21,10 +22,20 @@ constexpr int kEditMode = 0;
 constexpr int kConstant = 0;
 constexpr int kVariable = 1;
 
+// A fillet of a body: its father is the body, or (features of a body
+// here keep no father) the part's main body lists it.
 bool InsideABody(const ZYLISpecObject_var& iFeature) {
   if (!iFeature) return false;
   ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
-  return father && ZYLIMechanicalTool_var(father.Get());
+  if (father && ZYLIMechanicalTool_var(father.Get())) return true;
+  ZYLBaseUnknown_var container = iFeature->GetFeatContainer();
+  ZYLIPrtContainer_var parts(container.Get());
+  ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
+  ZYLIMechanicalTool_var tool = part ? part->GetMainTool() : ZYLIMechanicalTool_var();
+  if (!tool) return false;
+  for (ZYLSpecObject* feature : tool->GetFeatures())
+    if (feature == iFeature->GetSpecObject()) return true;
+  return false;
 }
 
 void Show(const ZYLISpecObject_var& iFeature, int iShow) {

@@ -87,6 +87,8 @@ ZYLPrtModifyVarFilletCommand::ZYLPrtModifyVarFilletCommand(int iMode, const ZYLS
   _vertex->AddElementType("ZYLIREdge");
   _vertex->AddElementType("ZYLIFVertex");
   _vertex->AddElementType("ZYLGraphicElementIntersection");
+  // Point and plane features answer as geometrical elements.
+  _vertex->AddElementType("ZYLIGeometricalElement");
   _vertex->SetBehavior(kPickBehavior);
   _vertex->SetRepeatMode(1);
   _dimensionAgent->SetPrompt("Sel Dimension");
@@ -369,7 +371,6 @@ void ZYLPrtModifyVarFilletCommand::ReadFillet() {
     }
   }
   if (lostEdges > 0) _fillet->RemoveObject(removed);
-  PropagateFillet();
 
   auto keep = Owned(_fillet->GetKeepEdge());
   ZYLListVal<ZYLISpecObject_var> lostKeep;
@@ -413,6 +414,9 @@ void ZYLPrtModifyVarFilletCommand::ReadFillet() {
     _panel->ClearSelectPointList();
   }
   for (int m = 0; m < missing; ++m) _fillet->RemoveFilletRadius(ZYLISpecObject_var());
+  // The highlights and the preview once the lost inputs are out, so that
+  // the preview is not built on a lost vertex.
+  PropagateFillet();
   if (last) {
     _panel->ModifyParm(last);
     HighlightDimension(last);

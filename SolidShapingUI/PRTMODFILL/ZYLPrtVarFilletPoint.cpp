@@ -69,8 +69,11 @@ void ZYLPrtVarFilletPoint::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommand
   ZYLPrtUITraceEntry("ZYLPrtVarFilletPoint::ActivateMan");
   OnModify();
   if (!_active) return;
-  Send(new ZYLPrtPointManipulatorNotification(this));
+  // The radius goes first: the command's reading of the event (delivered
+  // at once here) then finds the fillet without it. The point itself is
+  // destroyed later, so the event's pointer stays valid.
   RemoveAssociatedSpec();
+  Send(new ZYLPrtPointManipulatorNotification(this));
 }
 
 void ZYLPrtVarFilletPoint::RemoveAssociatedSpec() {
