@@ -82,8 +82,10 @@ ZYLPrtModifyVarFilletCommand::ZYLPrtModifyVarFilletCommand(int iMode, const ZYLS
   ZYLPrtUITraceEntry("ZYLPrtModifyVarFilletCommand::ZYLPrtModifyVarFilletCommand");
   _edge->SetPrompt("Sel Edge for fillet location");
   _vertex->SetPrompt("Sel Vertex to Impose");
+  // Planes stay among the types (a plane that is no feature is refused
+  // with its own message, not passed over).
   _vertex->SetElementType("ZYLPlane");
-  _vertex->SetElementType("ZYLPoint");
+  _vertex->AddElementType("ZYLPoint");
   _vertex->AddElementType("ZYLIREdge");
   _vertex->AddElementType("ZYLIFVertex");
   _vertex->AddElementType("ZYLGraphicElementIntersection");

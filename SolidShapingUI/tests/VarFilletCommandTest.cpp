@@ -17,6 +17,7 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIDatumFactory.h"
+#include "ZYLSketchFeature.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIFVertex.h"
@@ -616,4 +617,83 @@ TEST_F(VarFilletCommandTest, AReopenedFilletLosesItsLostEdgeAndVertex) {
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
+
+// A refused edge in a pass of several picks (a smooth edge after a sharp
+// one) drops the whole pass: "PrtFilletInp1", nothing added, and the
+// reference made for the sharp edge does not stay in the part.
+TEST_F(VarFilletCommandTest, ARefusedPassLeavesNoReferenceBehind) {
+  // The box with its front right vertical edge rounded in the sketch.
+  ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var sketch =
+      factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+  ZYLI2DPoint* p0 = f.CreatePoint(0, 0);
+  ZYLI2DPoint* p1 = f.CreatePoint(7, 0);
+  ZYLI2DPoint* p2 = f.CreatePoint(10, 3);
+  ZYLI2DPoint* p3 = f.CreatePoint(10, 10);
+  ZYLI2DPoint* p4 = f.CreatePoint(0, 10);
+  f.CreateLine(p0, p1);
+  f.CreateArcAbout(f.CreatePoint(7, 3), p1, p2);
+  f.CreateLine(p2, p3);
+  f.CreateLine(p3, p4);
+  f.CreateLine(p4, p0);
+  sketch->Update();
+  _pad = Factory()->CreatePad(sketch, 10, 0, 0, 0, 1);
+  ASSERT_TRUE(_pad);
+  _pad->Update();
+  ZYLCell* smooth = EdgeOf(Point(7, 0, 0), Point(7, 0, 10));
+  ASSERT_NE(smooth, nullptr);
+  auto breps = [&] {
+    int n = 0;
+    for (ZYLSpecObject* object : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0))
+      n += object && ZYLIMfBRep_var(static_cast<ZYLBaseUnknown*>(object)) ? 1 : 0;
+    return n;
+  };
+  ZYLSO* cso = ZYLFrameDriver::Editor()->GetCSO();
+  cso->AddElement(Picked(Vertical()).Get());
+  cso->AddElement(Picked(smooth).Get());
+  const int before = breps();
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::StartCommand("VarFillet");
+  ASSERT_TRUE(Fillet());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_EQ(Size(Fillet()->GetObject()), 0);
+  EXPECT_EQ(Lines(Modify()->GetPanel()->GetObjectList(), "Edge"), 0);
+  EXPECT_EQ(breps(), before);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+// The keep-edge list leads to its own state; a radius point clicked after the edge list changes nothing; a
+// plane that is no feature is refused with "PrtFilletInp15".
+TEST_F(VarFilletCommandTest, KeepEdgesInactivePointsAndPlainPlanes) {
+  Box();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("VarFillet");
+  ASSERT_TRUE(Fillet());
+  ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+  // The keep-edge list leads to the keep-edge state (the variable
+  // fillet feature keeps no edges to keep: nothing is checked there).
+  Modify()->GetPanel()->GetKeepEdgeList()->GetEditor()->UserSelect(0);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(Modify()->GetCurrentStateName(), std::string("KeepEdgeState"));
+  // Point list, then edge list: the points are inactive again.
+  ToPointList();
+  ToEdgeList();
+  Modify()->GetRadiusPoints()[0]->ActivateMan(nullptr, nullptr, nullptr);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Size(Fillet()->GetVertex()), 2);
+  EXPECT_EQ(Count("WithdrawImposedVertex"), 0);
+  // A plain plane.
+  ToPointList();
+  ZYLPlane* plane = part->GetGeometricContainer()->CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0),
+                                                               ZYLMathVector(0, 1, 0));
+  auto path = ZYLMake<ZYLPathElement>(PartFeature());
+  path->AddChildElement(static_cast<ZYLBaseUnknown*>(plane));
+  ZYLDlgNotify::Reset();
+  EXPECT_EQ(ZYLFrameDriver::Pick(path.Get()), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp15"});
+  EXPECT_EQ(Size(Fillet()->GetVertex()), 2);
+  EXPECT_EQ(Modify()->GetVertexAgent()->IsOutputSet(), 0);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
 }  // namespace
