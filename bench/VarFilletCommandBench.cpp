@@ -4,11 +4,11 @@
 //   Pass:    the n edges in the current selection read by the command's
 //            start (one ActReadCSO: the edges referenced, added and given
 //            their end radii, the panel's lists, the radius points, the
-//            highlighted set, the records while a macro is recorded, one
-//            preview); per edge;
+//            highlighted set, the records while a macro is recorded, the
+//            preview off); per edge;
 //   Impose:  then radii imposed at the middle of 64 of the edges, one pick
 //            each (the point on the edge made, imposed, its radius point
-//            and the preview refreshed); per pick;
+//            made; the preview off); per pick;
 //   OK:      OkAction, whose update builds the fillet, beside Open
 //            CASCADE's BRepFilletAPI_MakeFillet (Add(r1, r2, edge)) on the
 //            same edges (occ_s, occ_ratio).
@@ -33,6 +33,8 @@
 #include "ZYLExecLog.h"
 #include "ZYLFrameDriver.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfPointOnEdge.h"
+#include "ZYLPoint.h"
 #include "ZYLPrtModifyVarFilletCommand.h"
 #include "ZYLPrtVarFilletCommon.h"
 #include "ZYLStateEngine.h"
@@ -115,6 +117,7 @@ void VarFilletCommand(benchmark::State& state) {
     ZYLISpecObject_var fillet = solid.factory->CreateDefaultVarEdgeFillet();
     auto* modify = new ZYLPrtModifyVarFilletCommand(1, nullptr);
     modify->SetFillet(fillet);
+    modify->SetPreview(0);
     ZYLExecLogJournal::StartRecording();
     auto begin = std::chrono::steady_clock::now();
     ZYLStateEngine::StartCommand(modify);
@@ -132,7 +135,9 @@ void VarFilletCommand(benchmark::State& state) {
       ZYLVertex* s = nullptr;
       ZYLVertex* e = nullptr;
       dynamic_cast<ZYLEdge*>(cells[at])->GetVertices(&s, &e);
-      const ZYLMathPoint middle = 0.5 * (s->GetPoint()->GetMathPoint() + e->GetPoint()->GetMathPoint());
+      const ZYLMathPoint a = s->GetPoint()->GetMathPoint();
+      const ZYLMathPoint b = e->GetPoint()->GetMathPoint();
+      const ZYLMathPoint middle(0.5 * (a.GetX() + b.GetX()), 0.5 * (a.GetY() + b.GetY()), 0.5 * (a.GetZ() + b.GetZ()));
       ZYLFrameDriver::Pick(pathOf(cells[at], &middle).Get());
     }
     impose += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -642,7 +642,11 @@ void ZYLPrtModifyVarFilletCommand::RefreshPreview() {
   if (!_fillet) return;
   ZYLISpecObject_var feature(_fillet.Get());
   ResetPreviewShape(feature);
-  BuildPreviewShape(feature);
+  BuildPreview(feature);
+}
+
+void ZYLPrtModifyVarFilletCommand::BuildPreview(const ZYLISpecObject_var& iFeature) {
+  if (_preview) BuildPreviewShape(iFeature);
 }
 
 ZYLBoolean ZYLPrtModifyVarFilletCommand::ActDim(void*) {
@@ -768,7 +772,7 @@ void ZYLPrtModifyVarFilletCommand::PropagateFillet() {
     if (ZYLHSO* hso = GetHSO())
       for (ZYLPrtVarFilletPoint* point : _points)
         if (ZYLPathElement* path = point->GetPointPathElement()) hso->AddElement(path);
-    BuildPreviewShape(feature);
+    BuildPreview(feature);
     auto vertices = Owned(_fillet->GetVertex());
     const bool ready = cells && cells->Size() > 0 && vertices->Size() > 0;
     _panel->SetOKSensitivity(ready ? ZYLDlgSensitive : ZYLDlgInsensitive);

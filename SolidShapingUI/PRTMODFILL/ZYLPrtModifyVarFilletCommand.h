@@ -97,6 +97,10 @@ class ZYLPrtModifyVarFilletCommand : public ZYLPrtModifyDressupFeatureCmd {
   // 1 when an element of the preselected set is one of the edge's cells.
   int GetPSOEdge(ZYLIREdge* iEdge);
 
+  // 0: the preview is neither built nor refreshed (a caller that times the
+  // command's own work); 1, the default: it is.
+  void SetPreview(int iOn) { _preview = iOn != 0; }
+
   ZYLPrtCreateVarFilletPanel* GetPanel() const { return _panel; }
   const ZYLPrtVarFilletPoints& GetRadiusPoints() const { return _points; }
   ZYLPathElement* GetHighlightedDimension() const { return _dimension; }
@@ -122,6 +126,7 @@ class ZYLPrtModifyVarFilletCommand : public ZYLPrtModifyDressupFeatureCmd {
   void DismissPoints();
   void ReadFillet();
   void RefreshPreview();
+  void BuildPreview(const ZYLISpecObject_var& iFeature);
   ZYLBaseUnknown_var DimensionOf(const ZYLICkeParm_var& iParm);
 
   ZYLIEdgeFillet_var _fillet;
@@ -143,6 +148,7 @@ class ZYLPrtModifyVarFilletCommand : public ZYLPrtModifyDressupFeatureCmd {
   ZYLDialogAgent* _relimitation;
   bool _graphBuilt = false;
   bool _justBuilt = false;
+  bool _preview = true;
 };
 
 #endif

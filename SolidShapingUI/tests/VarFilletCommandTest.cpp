@@ -417,9 +417,11 @@ TEST_F(VarFilletCommandTest, PointAndPlaneFeaturesToggleTheirRadius) {
   ASSERT_NE(point->GetPointPathElement(), nullptr);
   EXPECT_TRUE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(point->GetPointPathElement()));
   // Picked again: withdrawn.
+  ZYLHandler<ZYLPathElement> shown(point->GetPointPathElement());
   ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
   EXPECT_EQ(Size(Fillet()->GetVertex()), before);
   EXPECT_EQ(Lines(Modify()->GetPanel()->GetPointList(), "Plane"), 0);
+  EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(shown.Get()));
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
@@ -696,4 +698,5 @@ TEST_F(VarFilletCommandTest, KeepEdgesInactivePointsAndPlainPlanes) {
   EXPECT_EQ(Modify()->GetVertexAgent()->IsOutputSet(), 0);
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
+
 }  // namespace
