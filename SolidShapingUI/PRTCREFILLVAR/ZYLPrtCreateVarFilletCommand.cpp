@@ -4,16 +4,13 @@
 
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
-#include "ZYLICutAndPastable.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFillet.h"
-#include "ZYLIGraphicProperties.h"
-#include "ZYLIMMNotifier.h"
-#include "ZYLIPrtFactory.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtFilletCreation.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLPrtVarFilletCommon.h"
 #include "ZYLSpecObject.h"
@@ -42,17 +39,6 @@ ZYLFillDictionary gVarFilletCreatorWithArgument("ZYLPrtCreateVarFilletCommand", 
   return fctCreateZYLPrtCreateVarFilletCommand(static_cast<const ZYLString*>(iArgument));
 });
 
-ZYLIPrtFactory_var FactoryOf(const ZYLIPrtContainer_var& iContainer) {
-  ZYLIPrtFactory_var factory(iContainer.Get());
-  if (!factory && iContainer) factory = ZYLIPrtFactory_var(iContainer->GetImpl(0));
-  return factory;
-}
-
-bool InsideABody(const ZYLISpecObject_var& iFeature) {
-  if (!iFeature) return false;
-  ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
-  return father && ZYLIMechanicalTool_var(father.Get());
-}
 }  // namespace
 
 ZYLPrtCreateVarFilletCommand::ZYLPrtCreateVarFilletCommand(const ZYLString* iArgument)
@@ -112,7 +98,7 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
   ZYLISpecObject_var made;
   try {
     ZYLIPrtContainer_var container = ZYLPrtUIContainer();
-    ZYLIPrtFactory_var factory = FactoryOf(container);
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     double radius = kJournalRadius;
     ZYLISpecObject_var reference;
     if (_mode == 1) {
@@ -125,7 +111,7 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
         if (ZYLSO* cso = GetCSO()) cso->RemoveElement(path.Get());
       ZYLIREdge_var edge = ZYLPrtPickedEdge(path.Get());
       ZYLISpecObject_var producer = edge ? edge->GetFeature() : ZYLISpecObject_var();
-      if (edge && InsideABody(producer)) {
+      if (edge && ZYLPrtFatherIsABody(producer)) {
         if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
         ZYLPrtRaiseFilletInput(6);
       }
@@ -189,20 +175,10 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
 }
 
 void ZYLPrtCreateVarFilletCommand::DropFillet() {
-  if (_fillet) {
-    try {
-      ZYLICutAndPastable_var container(ZYLPrtUIContainer().Get());
-      ZYLListValZYLBaseUnknown_var objects;
-      objects.Append(ZYLBaseUnknown_var(_fillet.Get()));
-      // A container without a removal format (0) leaves the fillet: it is
-      // then taken out of the body's features and deleted.
-      if (!container || !container->Remove(objects, nullptr)) {
-        ZYLMfRemoveFromProceduralView(_fillet->GetSpecObject());
-        if (LifeCycleObject_var life{_fillet.Get()}) life->remove(0);
-      }
-    } catch (ZYLErrorException& removal) {
-      if (_modify) _modify->DisplayError(removal.Take());
-    }
+  try {
+    ZYLPrtRemoveCreatedFeature(_fillet);
+  } catch (ZYLErrorException& removal) {
+    if (_modify) _modify->DisplayError(removal.Take());
   }
   if (_modify) _modify->SetFillet(ZYLISpecObject_var());
   _fillet = ZYLISpecObject_var();
@@ -216,9 +192,7 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::CondCancel(void*) {
     auto* end = dynamic_cast<ZYLStateAgentEndNotification*>(last);
     if (end && end->GetType() == 1) return 1;
     if (_mode == 1 && _fillet && _modify && _modify->GetEndType() == ZYLStateEndOK && !_modify->IsRunning()) {
-      ZYLISpecObject_var input = ZYLPrtInputShapeOf(_fillet);
-      if (ZYLIGraphicProperties_var graphic{input.Get()}) graphic->SetShowAttr(0);
-      if (ZYLIMMNotifier_var notifier{input.Get()}) notifier->NotifyDisplay();
+      ZYLPrtShowFeature(ZYLPrtInputShapeOf(_fillet), 0);
     }
     return 0;
   } catch (ZYLErrorException&) {

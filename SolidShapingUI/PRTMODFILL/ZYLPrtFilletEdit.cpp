@@ -1,13 +1,10 @@
 #include "ZYLPrtFilletEdit.h"
 
-#include "ZYLIDocumentInterfaces.h"
-#include "ZYLIGraphicProperties.h"
-#include "ZYLIPrtContainer.h"
-#include "ZYLIMMNotifier.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtFilletCreation.h"
 #include "ZYLPrtModifyFilletCommand.h"
 #include "ZYLPrtModifyVarFilletCommand.h"
 #include "ZYLPrtUITrace.h"
@@ -22,35 +19,14 @@ constexpr int kEditMode = 0;
 constexpr int kConstant = 0;
 constexpr int kVariable = 1;
 
-// A fillet of a body: its father is the body, or (features of a body
-// here keep no father) the part's main body lists it.
-bool InsideABody(const ZYLISpecObject_var& iFeature) {
-  if (!iFeature) return false;
-  ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
-  if (father && ZYLIMechanicalTool_var(father.Get())) return true;
-  ZYLBaseUnknown_var container = iFeature->GetFeatContainer();
-  ZYLIPrtContainer_var parts(container.Get());
-  ZYLIPrtPart_var part = parts ? parts->GetPrtPart() : ZYLIPrtPart_var();
-  ZYLIMechanicalTool_var tool = part ? part->GetMainTool() : ZYLIMechanicalTool_var();
-  if (!tool) return false;
-  for (ZYLSpecObject* feature : tool->GetFeatures())
-    if (feature == iFeature->GetSpecObject()) return true;
-  return false;
-}
-
-void Show(const ZYLISpecObject_var& iFeature, int iShow) {
-  if (ZYLIGraphicProperties_var graphic{iFeature.Get()}) graphic->SetShowAttr(iShow);
-  if (ZYLIMMNotifier_var notifier{iFeature.Get()}) notifier->NotifyDisplay();
-}
-
 // The modify command of the fillet's type, its display swapped for a
 // fillet made on a shape.
 ZYLStateCommand* ModifyCommandFor(const ZYLISpecObject_var& iFillet) {
-  const bool part = InsideABody(iFillet);
+  const bool part = ZYLPrtInABody(iFillet);
   const ZYLString kind(part ? "PART" : "SHAPE");
   if (!part && iFillet) {
-    Show(iFillet, 0);
-    Show(ZYLPrtInputShapeOf(iFillet), 1);
+    ZYLPrtShowFeature(iFillet, 0);
+    ZYLPrtShowFeature(ZYLPrtInputShapeOf(iFillet), 1);
   }
   ZYLIEdgeFillet_var fillet(iFillet.Get());
   const int type = fillet ? fillet->GetFilletType() : -1;
@@ -83,9 +59,9 @@ ZYLPrtEditFilletCommand::ZYLPrtEditFilletCommand(const ZYLISpecObject_var& iFeat
 
 ZYLPrtEditFilletCommand::~ZYLPrtEditFilletCommand() {
   ZYLPrtUITraceEntry("ZYLPrtEditFilletCommand::~ZYLPrtEditFilletCommand");
-  if (_fillet && !InsideABody(_fillet)) {
-    Show(ZYLPrtInputShapeOf(_fillet), 0);
-    Show(_fillet, 1);
+  if (_fillet && !ZYLPrtInABody(_fillet)) {
+    ZYLPrtShowFeature(ZYLPrtInputShapeOf(_fillet), 0);
+    ZYLPrtShowFeature(_fillet, 1);
   }
   _modify = nullptr;
   _fillet = ZYLISpecObject_var();
