@@ -9,9 +9,9 @@
 //   Impose:  then radii imposed at the middle of 64 of the edges, one pick
 //            each (the point on the edge made, imposed, its radius point
 //            made; the preview off); per pick;
-//   OK:      OkAction, whose update builds the fillet, beside Open
-//            CASCADE's BRepFilletAPI_MakeFillet (Add(r1, r2, edge)) on the
-//            same edges (occ_s, occ_ratio).
+//   OK:      with the second argument 1, OkAction, whose update builds
+//            the fillet, beside Open CASCADE's BRepFilletAPI_MakeFillet
+//            (Add(r1, r2, edge)) on the same edges (occ_s, occ_ratio).
 // Each case reports its time per element; one iteration (the part is made
 // anew for each).
 #include <benchmark/benchmark.h>
@@ -85,6 +85,7 @@ double PeerSeconds(const TopoDS_Shape& iShape, const std::vector<TopoDS_Edge>& i
 
 void VarFilletCommand(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool confirm = state.range(1) != 0;
   const TopoDS_Shape shape = Star(n);
   const std::vector<TopoDS_Edge> verticals = Verticals(shape);
   double pass = 0, impose = 0, ok = 0, peer = 0;
@@ -154,11 +155,13 @@ void VarFilletCommand(benchmark::State& state) {
           editing->RemoveFilletRadius((*places)[i]);
       }
     }
-    begin = std::chrono::steady_clock::now();
-    ZYLFrameDriver::PressOK("EdgeFilletPanel");
-    ZYLFrameDriver::Pump();
-    ok += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    peer += PeerSeconds(shape, verticals, peerDone);
+    if (confirm) {
+      begin = std::chrono::steady_clock::now();
+      ZYLFrameDriver::PressOK("EdgeFilletPanel");
+      ZYLFrameDriver::Pump();
+      ok += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      peer += PeerSeconds(shape, verticals, peerDone);
+    }
     ZYLExecLogJournal::StopRecording();
     ZYLExecLogJournal::Reset();
     ZYLFrameDriver::Teardown();
@@ -173,7 +176,16 @@ void VarFilletCommand(benchmark::State& state) {
   state.counters["missed"] = static_cast<double>(errors);
 }
 
-BENCHMARK(VarFilletCommand)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+// OK and the peer with the second argument 1 (both fillet makers take
+// minutes at 1,000 edges: the prism's two end faces carry every edge).
+BENCHMARK(VarFilletCommand)
+    ->Args({300, 1})
+    ->Args({1000, 1})
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({10000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
