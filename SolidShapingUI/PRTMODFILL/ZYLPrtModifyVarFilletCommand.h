@@ -29,6 +29,7 @@
 #ifndef ZYLPrtModifyVarFilletCommand_h
 #define ZYLPrtModifyVarFilletCommand_h
 
+#include <memory>
 #include <vector>
 
 #include "ZYLDialogAgent.h"
@@ -39,6 +40,7 @@
 #include "ZYLPathElementAgent.h"
 #include "ZYLPrtCreateVarFilletPanel.h"
 #include "ZYLPrtModifyDressupFeatureCmd.h"
+#include "ZYLPrtVarFilletCommon.h"
 #include "ZYLPrtVarFilletPoint.h"
 
 class ZYLIREdge;
@@ -149,6 +151,14 @@ class ZYLPrtModifyVarFilletCommand : public ZYLPrtModifyDressupFeatureCmd {
   bool _graphBuilt = false;
   bool _justBuilt = false;
   bool _preview = true;
+  // The fillet's edges by cell, kept while the fillet holds the same edges
+  // on the same body (GetFilletRibbonEdge finds a picked edge at once).
+  struct RibbonEdges {
+    std::vector<const void*> edges;
+    const void* body = nullptr;
+    std::unique_ptr<ZYLVarFilletEdgeIndex> index;
+  };
+  RibbonEdges _ribbonEdges;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "ZYLIMfFedge.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLMfGlobalRatio.h"
 #include "ZYLMfPointOnEdge.h"
 #include "ZYLMfShapeFeature.h"
@@ -83,10 +84,27 @@ ZYLBoolean ZYLPrtModifyVarFilletCommand::ActEdge(void*) {
 ZYLISpecObject_var ZYLPrtModifyVarFilletCommand::GetFilletRibbonEdge(ZYLIREdge* iEdge) {
   if (!iEdge || !_fillet) return ZYLISpecObject_var();
   std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> edges(_fillet->GetObject());
-  for (int i = 1; edges && i <= edges->Size(); ++i)
-    if (ZYLIMfRedge_var reference{(*edges)[i].Get()})
-      if (reference->Contains(iEdge)) return (*edges)[i];
-  return ZYLISpecObject_var();
+  if (!edges) return ZYLISpecObject_var();
+  // The index of the fillet's edges is made again only when they or the
+  // body they are read on changed since the previous pick.
+  std::vector<const void*> held;
+  held.reserve(static_cast<size_t>(edges->Size()));
+  for (int i = 1; i <= edges->Size(); ++i)
+    held.push_back((*edges)[i] ? static_cast<const void*>((*edges)[i]->GetSpecObject()) : nullptr);
+  ZYLIPrtContainer_var container = Container();
+  ZYLMfReportHistory* history = container ? container->GetBRepContainer() : nullptr;
+  const void* body = history ? static_cast<const void*>(history->GetCurrentBody()) : nullptr;
+  if (!_ribbonEdges.index || held != _ribbonEdges.edges || body != _ribbonEdges.body) {
+    _ribbonEdges.index = std::make_unique<ZYLVarFilletEdgeIndex>(edges.get());
+    _ribbonEdges.edges = std::move(held);
+    _ribbonEdges.body = body;
+  }
+  // The first edge holding a cell of the picked edge; it must hold them
+  // all.
+  const int at = _ribbonEdges.index->Locate(iEdge);
+  if (at <= 0) return ZYLISpecObject_var();
+  ZYLIMfRedge_var reference{(*edges)[at].Get()};
+  return reference && reference->Contains(iEdge) ? (*edges)[at] : ZYLISpecObject_var();
 }
 
 int ZYLPrtModifyVarFilletCommand::GetPSOEdge(ZYLIREdge* iEdge) {
@@ -100,13 +118,13 @@ int ZYLPrtModifyVarFilletCommand::GetPSOEdge(ZYLIREdge* iEdge) {
     e.Take()->Release();
     return 0;
   }
-  // The preselected edges at the cursor are few; the edge's cells are
-  // compared with each.
+  // A cell of the edge preselected as itself is found at once; a
+  // preselected path is read for the edge it holds.
+  for (int c = 1; c <= cells.Size(); ++c)
+    if (pso->IsPresent(static_cast<ZYLBaseUnknown*>(cells[c]))) return 1;
   for (int i = 1; i <= pso->GetSize(); ++i) {
-    ZYLBaseUnknown* element = pso->GetElement(i);
-    ZYLEdge* edge = dynamic_cast<ZYLEdge*>(element);
-    if (!edge)
-      if (auto* path = dynamic_cast<ZYLPathElement*>(element)) edge = Leaf<ZYLEdge>(path);
+    auto* path = dynamic_cast<ZYLPathElement*>(pso->GetElement(i));
+    ZYLEdge* edge = path ? Leaf<ZYLEdge>(path) : nullptr;
     if (!edge) continue;
     for (int c = 1; c <= cells.Size(); ++c)
       if (cells[c] == static_cast<ZYLCell*>(edge)) return 1;
