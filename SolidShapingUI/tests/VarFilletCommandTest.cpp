@@ -183,6 +183,28 @@ class VarFilletCommandTest : public PrismCommandTest {
     geometry.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(iGeometry)));
     return factory->CreateDatum(&geometry);
   }
+  // The box with its front right vertical edge rounded in the sketch
+  // (radius 3): its edges at x = 7 on the front are smooth.
+  void RoundedBox() {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch =
+        factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    ZYLI2DPoint* p0 = f.CreatePoint(0, 0);
+    ZYLI2DPoint* p1 = f.CreatePoint(7, 0);
+    ZYLI2DPoint* p2 = f.CreatePoint(10, 3);
+    ZYLI2DPoint* p3 = f.CreatePoint(10, 10);
+    ZYLI2DPoint* p4 = f.CreatePoint(0, 10);
+    f.CreateLine(p0, p1);
+    f.CreateArcAbout(f.CreatePoint(7, 3), p1, p2);
+    f.CreateLine(p2, p3);
+    f.CreateLine(p3, p4);
+    f.CreateLine(p4, p0);
+    sketch->Update();
+    _pad = Factory()->CreatePad(sketch, 10, 0, 0, 0, 1);
+    ASSERT_TRUE(_pad);
+    _pad->Update();
+  }
   ZYLString _shape, _part, _other;
   ZYLISpecObject_var _pad;
 };
@@ -624,25 +646,7 @@ TEST_F(VarFilletCommandTest, AReopenedFilletLosesItsLostEdgeAndVertex) {
 // one) drops the whole pass: "PrtFilletInp1", nothing added, and the
 // reference made for the sharp edge does not stay in the part.
 TEST_F(VarFilletCommandTest, ARefusedPassLeavesNoReferenceBehind) {
-  // The box with its front right vertical edge rounded in the sketch.
-  ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-  ZYLISpecObject_var sketch =
-      factory->CreateSketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
-  ZYLI2DPoint* p0 = f.CreatePoint(0, 0);
-  ZYLI2DPoint* p1 = f.CreatePoint(7, 0);
-  ZYLI2DPoint* p2 = f.CreatePoint(10, 3);
-  ZYLI2DPoint* p3 = f.CreatePoint(10, 10);
-  ZYLI2DPoint* p4 = f.CreatePoint(0, 10);
-  f.CreateLine(p0, p1);
-  f.CreateArcAbout(f.CreatePoint(7, 3), p1, p2);
-  f.CreateLine(p2, p3);
-  f.CreateLine(p3, p4);
-  f.CreateLine(p4, p0);
-  sketch->Update();
-  _pad = Factory()->CreatePad(sketch, 10, 0, 0, 0, 1);
-  ASSERT_TRUE(_pad);
-  _pad->Update();
+  RoundedBox();
   ZYLCell* smooth = EdgeOf(Point(7, 0, 0), Point(7, 0, 10));
   ASSERT_NE(smooth, nullptr);
   auto breps = [&] {
@@ -699,4 +703,31 @@ TEST_F(VarFilletCommandTest, KeepEdgesInactivePointsAndPlainPlanes) {
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
 }
 
+
+// Shape mode: an edge that cannot be referenced (smooth) is refused with
+// "PrtFilletInp1" once: no fillet left, nothing journaled, the pick out of
+// the highlighted set, another pick awaited in "SelEdge".
+TEST_F(VarFilletCommandTest, AShapeModeSmoothEdgeIsRefused) {
+  RoundedBox();
+  ZYLCell* smooth = EdgeOf(Point(7, 0, 0), Point(7, 0, 10));
+  ASSERT_NE(smooth, nullptr);
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("ShapeVarFillet");
+  auto* creation = dynamic_cast<ZYLPrtCreateVarFilletCommand*>(ZYLFrameDriver::CurrentCommand());
+  ASSERT_NE(creation, nullptr);
+  const int before = FeaturesOfType("EdgeFillet");
+  ZYLDlgNotify::Reset();
+  auto pick = Picked(smooth);
+  ZYLFrameDriver::Pick(pick.Get());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp1"});
+  EXPECT_FALSE(creation->GetFillet());
+  EXPECT_EQ(FeaturesOfType("EdgeFillet"), before);
+  EXPECT_EQ(Count("AddNewEdgeFilletWithVaryingRadius"), 0);
+  EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(pick.Get()));
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelEdge");
+  // The next pick is taken.
+  ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+  EXPECT_TRUE(creation->GetFillet());
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
 }  // namespace
