@@ -347,6 +347,8 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadius(const ZYLISpe
     for (const ZYLISpecObject_var& radius : RadiiOf(ZYLPrtFHandler(Ribbon()))) {
       ZYLIPrtFilletRadius_var held(radius.Get());
       if (held && ZYLPrtSamePlace(held->GetObject(), iPlace)) return radius;
+      // No place: a radius whose place is gone.
+      if (held && !iPlace && !held->GetObject()) return radius;
     }
     return ZYLISpecObject_var();
   });

@@ -1,5 +1,6 @@
 #include "ZYLIMfFedge.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLCell.h"
@@ -43,4 +44,17 @@ HRESULT ZYLMfBRep::GetCellsAndOrientations(ZYLListPtrZYLCell& oCells, ZYLList<in
     oOrientations.Append(MfFedgeAlongTheNamedEdge);
   }
   return S_OK;
+}
+
+int ZYLMfRedgeContains(ZYLBaseUnknown* iEdgeFeature, ZYLIBRepAccess* iAccess) {
+  ZYLIMfBRep_var iEdge(iEdgeFeature);
+  std::vector<ZYLCell*> mine;
+  if (!iEdge || !iAccess || iEdge->GetCells(mine) != S_OK) return 0;
+  ZYLListPtrZYLCell cells;
+  iAccess->GetCells(cells);
+  if (cells.Size() == 0) return 0;
+  const std::unordered_set<ZYLCell*> named(mine.begin(), mine.end());
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (!named.count(cells[i])) return 0;
+  return 1;
 }

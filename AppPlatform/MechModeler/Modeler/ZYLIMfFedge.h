@@ -31,8 +31,16 @@ class ZYLIMfRedge : public ZYLBaseUnknown {
   // 1 when the access designates exactly the edges this feature names on
   // the current body (as sets), else 0 (a null access: 0).
   virtual int IsSame(ZYLIBRepAccess* iAccess) = 0;
+  // 1 when every cell the access designates is one of the edges this
+  // feature names on the current body (a picked edge that lies on the
+  // reference edge); 0 for a null access, an access without cell or a
+  // feature whose edges are lost.
+  virtual int Contains(ZYLIBRepAccess* iAccess) = 0;
 };
 ZYLDeclareHandler(ZYLIMfRedge);
+
+// What ZYLIMfRedge::Contains answers for a B-rep feature.
+int ZYLMfRedgeContains(ZYLBaseUnknown* iEdgeFeature, ZYLIBRepAccess* iAccess);
 
 class ZYLIMfFedge : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIMfFedge);
@@ -50,6 +58,9 @@ class TIEZYLIMfRedge : public ZYLTie<ZYLIMfRedge, T> {
  public:
   using ZYLTie<ZYLIMfRedge, T>::ZYLTie;
   int IsSame(ZYLIBRepAccess* iAccess) override { return this->Target()->IsSame(iAccess); }
+  int Contains(ZYLIBRepAccess* iAccess) override {
+    return ZYLMfRedgeContains(static_cast<ZYLBaseUnknown*>(this->Target()), iAccess);
+  }
 };
 
 template <class T>

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "ZYLLists.h"
+#include "ZYLMathVector.h"
 #include "ZYLSpecObjectExt.h"
 
 ZYLDeclareListPtr(ZYLCell);
@@ -294,6 +295,12 @@ class ZYLIMfBRepFactory : public ZYLBaseUnknown {
   // on that feature's result); as the first form for an empty feature.
   virtual ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, const ZYLISpecObject_var& iRelativeTo,
                                                int iBodyMode) = 0;
+  // A new point on the edge feature (ZYLMfPointOnEdge.h): at the edge's
+  // point nearest to iPoint, or at a ratio along it (0.0 its start, 1.0
+  // its end); empty for a feature that is no B-rep feature or, for the
+  // first form, whose edge is lost.
+  virtual ZYLISpecObject_var CreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, const ZYLMathPoint& iPoint);
+  virtual ZYLISpecObject_var CreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRatio);
 };
 ZYLDeclareHandler(ZYLIMfBRepFactory);
 

@@ -53,6 +53,48 @@ ZYLISpecObject_var ZYLMfCreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature
   return point;
 }
 
+HRESULT ZYLMfRatioOnEdge(ZYLEdge* iEdge, const ZYLMathPoint& iPoint, double& oRatio) {
+  short orientation = 1;
+  ZYLEdgeCurve* curve = iEdge ? iEdge->GetCurve(&orientation) : nullptr;
+  if (!curve) return E_FAIL;
+  ZYLCrvParam start, end;
+  iEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  const double t0 = start.GetParam();
+  const double t1 = end.GetParam();
+  if (t1 == t0) {
+    oRatio = 0.0;
+    return S_OK;
+  }
+  // The nearest of a few samples, then refined on the curve.
+  constexpr int Samples = 32;
+  double best = t0;
+  double bestDistance = -1.0;
+  for (int i = 0; i <= Samples; ++i) {
+    const double t = t0 + (t1 - t0) * i / Samples;
+    const double distance = curve->Eval(ZYLCrvParam(t)).DistanceTo(iPoint);
+    if (bestDistance < 0 || distance < bestDistance) bestDistance = distance, best = t;
+  }
+  double refined = best;
+  if (curve->LocateParam(iPoint, best, bestDistance + 1e-9, refined) &&
+      curve->Eval(ZYLCrvParam(refined)).DistanceTo(iPoint) <= bestDistance)
+    best = refined;
+  const double ratio = (best - t0) / (t1 - t0);
+  oRatio = ratio < 0.0 ? 0.0 : ratio > 1.0 ? 1.0 : ratio;
+  return S_OK;
+}
+
+ZYLISpecObject_var ZYLMfCreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, const ZYLMathPoint& iPoint) {
+  ZYLIMfBRep_var brep(iEdgeFeature.Get());
+  std::vector<ZYLCell*> cells;
+  if (!brep || brep->GetCells(cells) != S_OK) return ZYLISpecObject_var();
+  for (ZYLCell* cell : cells) {
+    double ratio = 0.0;
+    if (auto* edge = dynamic_cast<ZYLEdge*>(cell); edge && ZYLMfRatioOnEdge(edge, iPoint, ratio) == S_OK)
+      return ZYLMfCreatePointOnEdge(iEdgeFeature, ratio);
+  }
+  return ZYLISpecObject_var();
+}
+
 ZYLSpecObject* ZYLMfPointOnEdge::GetSpecObject() const { return dynamic_cast<ZYLSpecObject*>(GetImpl(0)); }
 
 ZYLISpecObject_var ZYLMfPointOnEdge::GetEdgeFeature() {
@@ -106,4 +148,13 @@ int ZYLMfPointOnEdge::IsSame(ZYLIMfPointOnEdge* iOther) {
   ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
   const double resolution = factory ? factory->GetResolution() : 1e-3;
   return first.DistanceTo(second) < resolution ? 1 : 0;
+}
+
+ZYLISpecObject_var ZYLIMfBRepFactory::CreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature,
+                                                        const ZYLMathPoint& iPoint) {
+  return ZYLMfCreatePointOnEdge(iEdgeFeature, iPoint);
+}
+
+ZYLISpecObject_var ZYLIMfBRepFactory::CreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRatio) {
+  return ZYLMfCreatePointOnEdge(iEdgeFeature, iRatio);
 }

@@ -52,6 +52,13 @@ class TIEZYLIMfPointOnEdge : public ZYLTie<ZYLIMfPointOnEdge, T> {
 };
 
 ZYLISpecObject_var ZYLMfCreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRatio);
+// The same at the point of the edge nearest to iPoint (the ratio of that
+// point on the edge feature's first edge, within [0, 1]); null also when
+// the edge is lost.
+ZYLISpecObject_var ZYLMfCreatePointOnEdge(const ZYLISpecObject_var& iEdgeFeature, const ZYLMathPoint& iPoint);
+// The ratio of the point of the edge nearest to iPoint: S_OK, or E_FAIL
+// for an edge without curve.
+HRESULT ZYLMfRatioOnEdge(ZYLEdge* iEdge, const ZYLMathPoint& iPoint, double& oRatio);
 
 class ZYLMfPointOnEdge : public ZYLBaseUnknown {
   ZYLDeclareClass;

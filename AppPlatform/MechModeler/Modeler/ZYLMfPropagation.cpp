@@ -170,7 +170,8 @@ int ZYLMfTopoServices::GetFaceOrientation(ZYLCell* iFace, ZYLBody* iBody) {
   if (iBody) iBody->GetCellsHighestDimension(dimension, homogeneous, nullptr);
   auto* cxFace = dynamic_cast<ZYLCXFace*>(face->GetImpl());
   ZYLGeoFactory* factory = ZYLGeoFactoryOf(ZYLKRNObject::FromInterface(face));
-  if (dimension != MfSolidDimension || !cxFace || !factory) return -outward;
+  constexpr short SolidDimension = 3;
+  if (dimension != SolidDimension || !cxFace || !factory) return -outward;
   ZYLSurParam middle;
   try {
     cxFace->EstimateCenterParam(middle);
