@@ -35,6 +35,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLMfFeatureViews.h"
+#include "ZYLMfLetGoScope.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtBodyFeatureServices.h"
@@ -249,9 +250,24 @@ struct PatternContext {
   ZYLMfProcReport* Open(const std::vector<std::string>& iOperands, const std::vector<std::string>& iKeys) {
     return history ? history->CreateReport(NameOf(feature), iOperands, iKeys) : nullptr;
   }
+  // Drops the feature's report (a failed build); its result goes with it
+  // unless the build state still holds it.
   void CloseCurrent() {
-    if (ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr)
-      ZYLMfCloseReport(*history, report);
+    ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr;
+    if (!report) return;
+    if (!HeldByState(report->GetResult())) history->LetGo(report->GetResult());
+    ZYLMfCloseReport(*history, report);
+  }
+  // Whether the pattern's build state holds the body: its own, or one of
+  // its instances.
+  bool HeldByState(ZYLBody* iBody) const {
+    ZYLIPrtManageFeatBuild_var state(feature.Get());
+    if (!iBody || !state) return false;
+    if (state->GetBody().Get() == iBody) return true;
+    ZYLListValZYLBaseUnknown_var instances = state->GetMultiBody();
+    for (int i = 1; i <= instances.Size(); ++i)
+      if (dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>(instances[i])) == iBody) return true;
+    return false;
   }
 };
 
@@ -642,11 +658,25 @@ int ZYLPrtPattern::RunShapeBuild() {
   if (updateError) updateError->UnsetUpdateError();
   ZYLIPrtManageFeatBuild_var state(context.feature.Get());
   ZYLIPrtPattern_var self(context.feature.Get());
+  // What this build makes in place of the former build's bodies (its own,
+  // its instances, its report's result, the item's shape built for it)
+  // lets those go: they leave the part's geometry on the way out, once no
+  // build state holds them and no report stores them. So do the bodies
+  // this build made and keeps nowhere (the joins on the way, the union of
+  // a nested chain, the instances of a build that failed before keeping
+  // them).
+  const ZYLMfLetGoScope letGo(context.history);
+  auto LetGo = [&](ZYLBody* iBody) {
+    if (context.history && iBody) context.history->LetGo(iBody);
+  };
+  std::vector<ZYLBody*> bodies;
+  bool instancesKept = false;
   LogSwitch log;
   try {
     if (!context.factory || !context.history || !state || !self)
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
     ZYLGeoFactory* factory = context.factory;
+    ZYLBody* formerOwn = state->GetBody().Get();
     state->SetBody(ZYLBody_var());
     const bool necessity = state->BuildNecessity() != 0;
 
@@ -699,9 +729,11 @@ int ZYLPrtPattern::RunShapeBuild() {
             state->SetLocalSketchTransfo(placement);
           }
         } necessary{itemState.Get(), placement};
+        ZYLBody* formerItemShape = itemState->GetBody().Get();
         if (ZYLIShape_var shape = ZYLIShape_var(item.Get())) shape->BuildShape();
         // The body stays in the item's state: its own shape, at its place.
         toPattern = itemState->GetBody().Get();
+        if (formerItemShape != toPattern) LetGo(formerItemShape);
         itemState->SetCurrentJournal(nullptr);
         // An item that builds no body has nothing to pattern: its report's
         // result is its shape combined with its input.
@@ -723,6 +755,12 @@ int ZYLPrtPattern::RunShapeBuild() {
     }
     if (!toPattern)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
+    // The former own body is held no more (a report may still store it).
+    LetGo(formerOwn);
+    // The union of a nested chain is this build's alone.
+    if (ZYLIPrtManageFeatBuild_var nestedState = ZYLIPrtPattern_var(item.Get()) ? ZYLIPrtManageFeatBuild_var(item.Get())
+                                                                                : ZYLIPrtManageFeatBuild_var())
+      if (toPattern != nestedState->GetBody().Get()) LetGo(toPattern);
     ForgetAnchor();
 
     // 4: the site and the grid.
@@ -764,7 +802,6 @@ int ZYLPrtPattern::RunShapeBuild() {
 
     // 7: the instances.
     ZYLListValZYLBaseUnknown_var instances;
-    std::vector<ZYLBody*> bodies;
     // The instances' journals, each numbered by its cell, in instance order.
     std::unique_ptr<ZYLKRNJournalList> patternJournal;
     if (necessity) patternJournal = std::make_unique<ZYLKRNJournalList>();
@@ -845,10 +882,15 @@ int ZYLPrtPattern::RunShapeBuild() {
       }
 
     // 9-11: the report, the instance list and the join.
+    ZYLListValZYLBaseUnknown_var formerInstances = state->GetMultiBody();
     state->SetMultiBody(instances);
+    instancesKept = true;
+    for (int f = 1; f <= formerInstances.Size(); ++f)
+      LetGo(dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>(formerInstances[f])));
     if (necessity) {
       // The report takes the former one's place even when no instance is
       // made, so that no former result stands for this build's.
+      if (ZYLMfProcReport* former = context.history->Find(NameOf(context.feature))) LetGo(former->GetResult());
       std::vector<std::string> operands, keys;
       if (ZYLIPrtPattern_var nested = ZYLIPrtPattern_var(item.Get())) {
         operands = {NameOf(item), NameOf(nested->GetItem())};
@@ -878,7 +920,11 @@ int ZYLPrtPattern::RunShapeBuild() {
         if (unionMode || joined.Meets(box, gap)) {
           std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, result, next, journal));
           op->Run();
-          if (op->GetResult()) result = op->GetResult();
+          if (ZYLBody* united = op->GetResult(); united && united != result) {
+            // A join on the way (not an instance) is held by nothing.
+            if (result != bodies.front()) LetGo(result);
+            result = united;
+          }
           gathered = nullptr;
         } else {
           // The lumps join the result as they are (operator results are
@@ -900,6 +946,8 @@ int ZYLPrtPattern::RunShapeBuild() {
     }
   } catch (ZYLErrorException& e) {
     log.Authorize();
+    if (!instancesKept)
+      for (ZYLBody* instance : bodies) LetGo(instance);
     context.CloseCurrent();
     CatchPrtError(updateError, e.Peek());
   }

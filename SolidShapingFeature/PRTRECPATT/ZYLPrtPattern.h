@@ -37,7 +37,13 @@
 // platform error becomes the pattern's update error, raised. A copy of copy
 // mode and the temporary bodies of the overlap test never outlive the
 // build, and the scripting journal is switched back on at every exit.
-// Lifetime: a data extension; no state of its own between builds.
+// Lifetime: a data extension; no state of its own between builds. A build
+// lets go (ZYLMfReportHistory::LetGo) the bodies its own take the place of:
+// the former instances and own body once the build state holds the new
+// ones, the former result once the new report replaces it, the item's
+// former shape built for the pattern, and what it made but keeps nowhere
+// (joins on the way, a nested chain's union); they leave the part's
+// geometry at the build's end unless a report stores them.
 #ifndef ZYLPrtPattern_h
 #define ZYLPrtPattern_h
 
