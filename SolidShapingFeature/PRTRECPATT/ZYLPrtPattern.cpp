@@ -573,8 +573,16 @@ ZYLBody* ZYLPrtPattern::ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory*
   return ZYLPrtFirstBodyOf(iItem);
 }
 
+void ZYLPrtPattern::LetGoItemBody(const ZYLISpecObject_var& iItem, ZYLBody* iBody) {
+  if (!iBody || !ZYLIPrtPattern_var(iItem.Get())) return;
+  ZYLIPrtManageFeatBuild_var nested(iItem.Get());
+  ZYLMfReportHistory* history = PatternContext(iItem->GetSpecObject()).history;
+  if (nested && history && nested->GetBody().Get() != iBody) history->LetGo(iBody);
+}
+
 ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory) {
   ZYLBody* own = OwnBody(iPattern);
+  ZYLMfReportHistory* history = iPattern ? PatternContext(iPattern->GetSpecObject()).history : nullptr;
   ZYLBody* running = own;
   try {
     ZYLIPrtPattern_var pattern(iPattern.Get());
@@ -585,7 +593,11 @@ ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZY
       if (body) {
         std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(iFactory, ZYLDynUnion, running, body, nullptr));
         op->Run();
-        if (op->GetResult()) running = op->GetResult();
+        if (ZYLBody* united = op->GetResult(); united && united != running) {
+          // A union on the way is held by nothing.
+          if (running != own && history) history->LetGo(running);
+          running = united;
+        }
       }
       next = nested ? nested->GetItem() : ZYLISpecObject_var();
     }
@@ -598,8 +610,10 @@ ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZY
 
 ZYLMathPoint ZYLPrtPattern::MeanOfEdgeEnds() {
   PatternContext context(Feature());
-  ZYLBody* body = ItemBody(GetItem(), context.factory);
+  ZYLISpecObject_var item = GetItem();
+  ZYLBody* body = ItemBody(item, context.factory);
   if (!body) return ZYLMathPoint(0, 0, 0);
+  LetGoItemBody(item, body);
   ZYLListPtrZYLCell edges;
   body->GetAllCells(edges, 1);
   double x = 0, y = 0, z = 0;
@@ -757,10 +771,12 @@ int ZYLPrtPattern::RunShapeBuild() {
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
     // The former own body is held no more (a report may still store it).
     LetGo(formerOwn);
-    // The union of a nested chain is this build's alone.
+    // The union of a nested chain is this build's alone: let go once the
+    // instances are made from it.
+    ZYLBody* chainUnion = nullptr;
     if (ZYLIPrtManageFeatBuild_var nestedState = ZYLIPrtPattern_var(item.Get()) ? ZYLIPrtManageFeatBuild_var(item.Get())
                                                                                 : ZYLIPrtManageFeatBuild_var())
-      if (toPattern != nestedState->GetBody().Get()) LetGo(toPattern);
+      if (toPattern != nestedState->GetBody().Get()) chainUnion = toPattern;
     ForgetAnchor();
 
     // 4: the site and the grid.
@@ -880,6 +896,8 @@ int ZYLPrtPattern::RunShapeBuild() {
         instances.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(instance)));
         bodies.push_back(instance);
       }
+
+    LetGo(chainUnion);
 
     // 9-11: the report, the instance list and the join.
     ZYLListValZYLBaseUnknown_var formerInstances = state->GetMultiBody();

@@ -84,6 +84,10 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The body of a feature (its own shape: the one its build state keeps,
   // else its result), a body (its result) or a pattern (nested).
   static ZYLBody* ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+  // Lets go an item's body read by ItemBody when it was made for the
+  // reading (a nested chain's union): it leaves the part's geometry at the
+  // end of the next build. Read it no more once that build begins.
+  static void LetGoItemBody(const ZYLISpecObject_var& iItem, ZYLBody* iBody);
   // A pattern's own body, its instances joined (not combined with its
   // input): the one its last shape build left in its build state, else
   // that of a shape build run again with its report kept; null when it
