@@ -41,6 +41,7 @@
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
+#include "ZYLPrtOwnCreations.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
@@ -871,20 +872,17 @@ int ZYLPrtPattern::RunShapeBuild() {
           holder.Release();
           log.Authorize();
         } else if (necessity) {
-          instanceJournal = std::make_unique<ZYLKRNJournalList>();
+          ZYLKRNJournalList moved;
           std::unique_ptr<ZYLDynTransformationOperator> moveInto(
-              ZYLDynCreateTransformation(factory, toPattern, instanceJournal.get()));
+              ZYLDynCreateTransformation(factory, toPattern, &moved));
           moveInto->SetOption(TransformationOption);
           moveInto->SetTransformation(placement);
           moveInto->Run();
           instance = moveInto->GetResult();
           // The instance's cells are made from the item's: creations, which
           // the numbering below tells apart by instance.
-          instanceJournal->Tass();
-          for (ZYLKRNJournal* entry = instanceJournal->Next(); entry; entry = instanceJournal->Next(entry))
-            if (ZYLKRNJournalItem* item = entry->CastToReportItem();
-                item && item->GetType() == ZYLKRNJournalItem::Modification)
-              item->ChangeType(ZYLKRNJournalItem::Creation);
+          instanceJournal = std::make_unique<ZYLKRNJournalList>();
+          ZYLPrtJournalAsCreations(moved, *instanceJournal);
         } else {
           instance = Moved(placement);
         }

@@ -620,36 +620,136 @@ TEST_F(CylinderPatchTest, TheOffsetNormalOfACurvedFaceIsTakenOnTheFace) {
   EXPECT_NEAR(std::abs(normal.GetY()), 1.0, 1e-9);
 }
 
-// A close surface rebuilt again and again, onto a plate and first of its
-// body: each build's result takes the place of the last in the part's
-// geometry, so the part's bodies stay as many as after the first build,
-// and the solid stays the same. The former result goes whole: the part's
-// objects stay as many as after the first build.
-TEST_F(SurfaceFeaturesTest, ARebuiltCloseSurfaceLeavesNoFormerResultBehind) {
-  for (const bool incoming : {true, false}) {
-    SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
-    Restart();
-    if (incoming) Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
-    ZYLISpecObject_var close = factory->CreateClose(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin"));
-    ASSERT_TRUE(close);
-    ASSERT_EQ(Raised(close), nullptr);
-    // The part's bodies and all its objects.
-    const auto bodies = [&] {
-      std::vector<ZYLKRNObject*> objects;
-      Factory()->GetContainer()->ListObjects(objects);
-      return std::make_pair(std::count_if(objects.begin(), objects.end(),
-                                          [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; }),
-                            objects.size());
-    };
-    const auto first = bodies();
-    const Measured built = Measure(BodyOf(close));
-    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
-      SCOPED_TRACE(rebuild);
-      ASSERT_EQ(Raised(close), nullptr);
-      EXPECT_EQ(bodies(), first);
-      ExpectSame(Measure(BodyOf(close)), built);
+// The faces of a thick or close surface are named by the feature, each
+// apart (a thickening's top and bottom come from the same skin face): a
+// name finds its face again after the feature is rebuilt (the thick
+// surface's top offset changed), also once united with a plate that cuts
+// into them, and after the part is read back; a reference to the top face
+// follows it.
+TEST_F(SurfaceFeaturesTest, TheFacesOfSurfaceFeaturesKeepTheirNamesThroughRebuilds) {
+  for (const bool thick : {true, false})
+    for (const bool incoming : {true, false}) {
+      SCOPED_TRACE(thick ? "thick" : "close");
+      SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
+      Restart();
+      // A plate that the solid's bottom and side at x = 10 cut into.
+      if (incoming) Solid(PeerBox(5, -10, -5, 40, 40, 15), "Plate");
+      // Thick: the top of the box (z = 10) thickened between z 7 and 12;
+      // close: the box between z 0 and 10.
+      ZYLISpecObject_var feature =
+          thick ? factory->CreateOffset(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10)), 0, 2.0, 3.0)
+                : factory->CreateClose(Skin(PeerBox(0, 0, -3, 10, 10, 15), "Skin"));
+      ASSERT_EQ(Raised(feature), nullptr);
+      const double low = thick ? 7 : -3;
+      const std::string featureName = feature->GetName().ConvertToChar();
+      auto Side = [low](const ZYLMathPoint& p) {
+        return std::abs(p.GetX() - 10) < kTolerance && p.GetZ() > low - kTolerance;
+      };
+      ZYLMfReportHistory* history = part->GetBRepContainer();
+      ZYLCell* top = FaceOfBody(history->GetCurrentBody(), AtZ(12));
+      ZYLCell* bottom = FaceOfBody(history->GetCurrentBody(), AtZ(low));
+      ZYLCell* side = FaceOfBody(history->GetCurrentBody(), Side);
+      ASSERT_TRUE(top && bottom && side);
+      std::vector<std::string> names;
+      for (ZYLCell* face : {top, bottom, side}) {
+        std::string name;
+        try {
+          name = ZYLMfPrintable(ZYLMfFeaturize(face, *history));
+        } catch (ZYLErrorException& e) {
+          ADD_FAILURE() << "a face of the feature cannot be named: " << e.Peek()->IsA();
+          e.Take()->Release();
+          return;
+        }
+        EXPECT_NE(name.find(featureName), std::string::npos) << name;
+        names.push_back(name);
+      }
+      EXPECT_NE(names[0], names[1]);
+      EXPECT_NE(names[0], names[2]);
+      EXPECT_NE(names[1], names[2]);
+      ZYLISpecObject_var reference = FaceOf(feature, AtZ(12));
+      ASSERT_TRUE(reference);
+      // Each name finds its face of the current solid, the top at iTop.
+      auto Finds = [&](double iTop) {
+        ZYLMfReportHistory* now = part->GetBRepContainer();
+        ZYLBody* current = now->GetCurrentBody();
+        const ZYLCell* expected[] = {FaceOfBody(current, AtZ(iTop)), FaceOfBody(current, AtZ(low)),
+                                     FaceOfBody(current, Side)};
+        bool all = true;
+        for (size_t n = 0; n < names.size(); ++n) {
+          const std::vector<ZYLCell*> cells = ZYLBRepDecode(names[n], *now);
+          const bool found = cells.size() == 1 && expected[n] && cells[0] == expected[n];
+          EXPECT_TRUE(found) << names[n] << " finds " << cells.size();
+          all = all && found;
+        }
+        return all;
+      };
+      EXPECT_TRUE(Finds(12));
+      const double rebuiltTop = thick ? 14 : 12;
+      if (thick) ZYLIOffset_var(feature.Get())->ModifyTopOffset(4.0);
+      ASSERT_EQ(Raised(feature), nullptr);
+      EXPECT_TRUE(Finds(rebuiltTop));
+      std::vector<ZYLCell*> cells;
+      ASSERT_EQ(ZYLIMfBRep_var(reference.Get())->GetCells(cells), S_OK);
+      ASSERT_EQ(cells.size(), 1u);
+      EXPECT_EQ(cells[0], FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), AtZ(rebuiltTop)));
+      ASSERT_TRUE(SavedAndReopened());
+      EXPECT_TRUE(Finds(rebuiltTop));
     }
-  }
+}
+
+// A close or thick surface rebuilt again and again, onto a plate and first
+// of its body, also after a preview and after a failed build: each build's
+// result takes the place of the last in the part's geometry, so the part's
+// bodies stay as many as after the first build, and the solid stays the
+// same. The former result goes whole: the part's objects stay as many as
+// after the first build.
+TEST_F(SurfaceFeaturesTest, ARebuiltSurfaceFeatureLeavesNoFormerResultBehind) {
+  for (const bool thick : {false, true})
+    for (const bool incoming : {true, false}) {
+      SCOPED_TRACE(thick ? "thick" : "close");
+      SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
+      Restart();
+      if (incoming) Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
+      ZYLISpecObject_var surface = thick ? Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10))
+                                         : Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin");
+      ZYLISpecObject_var feature = thick ? factory->CreateOffset(surface, 0, 2.0, 3.0) : factory->CreateClose(surface);
+      ASSERT_TRUE(feature);
+      ASSERT_EQ(Raised(feature), nullptr);
+      // The part's bodies and all its objects.
+      const auto bodies = [&] {
+        std::vector<ZYLKRNObject*> objects;
+        Factory()->GetContainer()->ListObjects(objects);
+        return std::make_pair(
+            std::count_if(objects.begin(), objects.end(),
+                          [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; }),
+            objects.size());
+      };
+      const auto first = bodies();
+      const Measured built = Measure(BodyOf(feature));
+      for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        if (thick && rebuild == 2) ZYLIPrtPreview_var(feature.Get())->BuildPreviewShape();
+        ASSERT_EQ(Raised(feature), nullptr);
+        EXPECT_EQ(bodies(), first);
+        ExpectSame(Measure(BodyOf(feature)), built);
+      }
+      // Without its element the build fails and drops its result; with it
+      // again, it takes its place.
+      if (thick) {
+        ZYLIOffset_var(feature.Get())->SwapSurface(ZYLISpecObject_var());
+      } else {
+        ZYLIClose_var(feature.Get())->SwapCloseElement(ZYLISpecObject_var());
+      }
+      EXPECT_EQ(RaisedKey(feature), "PrtCloseInp1");
+      if (thick) {
+        ZYLIOffset_var(feature.Get())->SwapSurface(surface);
+      } else {
+        ZYLIClose_var(feature.Get())->SwapCloseElement(surface);
+      }
+      ASSERT_EQ(Raised(feature), nullptr);
+      EXPECT_EQ(bodies(), first);
+      ExpectSame(Measure(BodyOf(feature)), built);
+    }
 }
 
 }  // namespace
