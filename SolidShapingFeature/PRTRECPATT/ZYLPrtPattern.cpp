@@ -56,6 +56,7 @@ constexpr const char* PatternSource = "SolidShapingFeature\\PRTRECPATT.m\\src\\Z
 constexpr const char* ItemName = "Item";
 constexpr const char* SiteName = "Site";
 constexpr const char* DesignIntentName = "DesignIntent";
+constexpr const char* ShapeName = "Shape";
 constexpr const char* RemovePolarity = "Remove";
 constexpr int TransformationOption = 1;
 constexpr int QualityInput = 1;
@@ -254,6 +255,10 @@ struct PatternContext {
   // Drops the feature's report (a failed build); its result goes with it
   // unless the build state still holds it.
   void CloseCurrent() {
+    // The shape's report goes too: no report of the pattern's stands for
+    // the part's solid (its body stays in the item's build state).
+    if (ZYLMfProcReport* shape = history ? history->Find(ZYLPrtPattern::ShapeReportName(NameOf(feature))) : nullptr)
+      ZYLMfCloseReport(*history, shape);
     ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr;
     if (!report) return;
     if (!HeldByState(report->GetResult())) history->LetGo(report->GetResult());
@@ -710,6 +715,8 @@ int ZYLPrtPattern::RunShapeBuild() {
     // 3: the body to pattern.
     ZYLBody* toPattern = nullptr;
     int copyMode = 0;
+    std::unique_ptr<ZYLKRNJournalList> itemJournal;
+    std::vector<std::string> itemOperands, itemKeys;
     ZYLIPrtToPattern_var itemToPattern(item.Get());
     ZYLIMechanicalTool_var itemTool(item.Get());
     ZYLIShapeFeatureProperties_var itemProperties(item.Get());
@@ -749,6 +756,16 @@ int ZYLPrtPattern::RunShapeBuild() {
         // The body stays in the item's state: its own shape, at its place.
         toPattern = itemState->GetBody().Get();
         if (formerItemShape != toPattern) LetGo(formerItemShape);
+        // How the item built it, over which operands: the pattern's shape
+        // reports it (the item's report that holds it goes with the aside).
+        if (ZYLKRNJournalList* made = itemState->GetCurrentJournal()) itemJournal.reset(made->Duplicate());
+        ZYLListValZYLBaseUnknown_var operandList;
+        ZYLListValZYLUnicodeString keyList;
+        itemState->GetOperand(operandList, keyList);
+        for (int o = 1; o <= operandList.Size(); ++o) {
+          itemOperands.push_back(NameOf(ZYLISpecObject_var(operandList[o].Get())));
+          itemKeys.push_back(o <= keyList.Size() ? std::string(keyList[o].ConvertToChar()) : std::string(MfKeyNone));
+        }
         itemState->SetCurrentJournal(nullptr);
         // An item that builds no body has nothing to pattern: its report's
         // result is its shape combined with its input.
@@ -770,6 +787,19 @@ int ZYLPrtPattern::RunShapeBuild() {
     }
     if (!toPattern)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
+    // The pattern's shape (moved copies of a free-form item only): the
+    // body to pattern as the item built it, its cells named by the item's
+    // journal over the item's operands, the shape's input the item's. Its
+    // report is opened with the pattern's own (step 9): a body it stored
+    // before would stand for the part's solid while the inputs decode.
+    const bool shapeReported = itemJournal && !copyMode && necessity;
+    if (shapeReported) {
+      ZYLISpecObject_var shape = ZYLPrtPattFeature(object, ShapeName);
+      ZYLIShapeInOutAccess_var shapeInOut(shape.Get()), itemInOut(item.Get());
+      ZYLISpecObject_var itemInput;
+      if (itemInOut) itemInOut->GetInputFeature(itemInput);
+      if (shapeInOut) shapeInOut->SetInputFeature(itemInput);
+    }
     // The former own body is held no more (a report may still store it).
     LetGo(formerOwn);
     // The union of a nested chain is this build's alone: let go once the
@@ -908,9 +938,32 @@ int ZYLPrtPattern::RunShapeBuild() {
       // made, so that no former result stands for this build's.
       if (ZYLMfProcReport* former = context.history->Find(NameOf(context.feature))) LetGo(former->GetResult());
       std::vector<std::string> operands, keys;
+      const std::string shapeName = ShapeReportName(NameOf(context.feature));
+      ZYLMfProcReport* formerShape = context.history->Find(shapeName);
+      if (formerShape && !shapeReported) {
+        // A shape reported by an earlier build (another mode, another
+        // item) stands for nothing now.
+        if (formerShape->GetResult() != toPattern) LetGo(formerShape->GetResult());
+        ZYLMfCloseReport(*context.history, formerShape);
+      }
       if (ZYLIPrtPattern_var nested = ZYLIPrtPattern_var(item.Get())) {
         operands = {NameOf(item), NameOf(nested->GetItem())};
         keys = {MfKeyNone, MfKeyNone};
+      } else if (shapeReported) {
+        if (formerShape) LetGo(formerShape->GetResult());
+        ZYLMfProcReport* shapeReport = context.history->CreateReport(shapeName, itemOperands, itemKeys);
+        // Right before the pattern's report: never the last to store a body.
+        if (ZYLMfProcReport* own = context.history->Find(NameOf(context.feature)))
+          if (const int at = context.history->IndexOf(own); context.history->IndexOf(shapeReport) > at) {
+            int taken = -1;
+            std::unique_ptr<ZYLMfProcReport> moved = context.history->Take(shapeName, taken);
+            shapeReport = moved.get();
+            context.history->Restore(std::move(moved), at);
+          }
+        shapeReport->ReplaceJournal(std::move(itemJournal));
+        shapeReport->StoreBody(toPattern);
+        operands = {shapeName};
+        keys = {MfKeyNone};
       } else {
         operands = {NameOf(item)};
         keys = {MfKeyNone};

@@ -23,6 +23,13 @@
 // shape build's place. So a cell of an instance is named by its instance
 // ("i-j" in its key) and keeps its name while other instances come and go.
 // An item switched off (ZYLIMechanicalProperties) is refused: "PrtPattInp5".
+// The pattern's shape ("Shape", its "InternalPattern" component) reports
+// the body to pattern of moved copies of a free-form item, as the item
+// built it, over the item's operands and with the item's journal (report
+// ShapeReportName, right before the pattern's own, whose shape build takes
+// it as its operand), so the item's cells there keep the item's keys; a
+// failed build drops it with the pattern's report, a build that reports no
+// shape (copy mode, a body or a pattern as item) drops a former one.
 //
 // Joining: the overlap test of the first neighbours decides whether every
 // instance is united; when it says none, an instance whose box meets the box
@@ -47,6 +54,7 @@
 #ifndef ZYLPrtPattern_h
 #define ZYLPrtPattern_h
 
+#include <string>
 #include <vector>
 
 #include "ZYLIPrtPattern.h"
@@ -93,6 +101,9 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // that of a shape build run again with its report kept; null when it
   // makes none.
   static ZYLBody* OwnBody(const ZYLISpecObject_var& iPattern);
+  // The name of the pattern's shape's report (the body to pattern as its
+  // item built it): the pattern's name and "_InternalPattern".
+  static std::string ShapeReportName(const std::string& iPattern) { return iPattern + "_InternalPattern"; }
 
  protected:
   // The full build (inputs checked by the concrete pattern first).

@@ -1094,6 +1094,80 @@ TEST_F(PatternBuildTest, ARebuiltPatternLeavesNoFormerResultBehind) {
 
 namespace body_features {
 
+// The pattern's shape reports the body it patterns as the item built it
+// for the pattern, over the item's operands, right before the pattern's
+// own report (whose shape build names it as its operand): the item's top
+// face there is named by the shape with the item's key, and the name finds
+// that face again after the item changes and after a reload. A failed
+// build drops both reports, so the part's solid is the one before; a
+// copy-mode build reports no shape.
+TEST_F(PatternBuildTest, ThePatternsShapeReportsTheBodyItPatterns) {
+  Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  const std::string patternName = pattern->GetName().ConvertToChar();
+  const std::string shapeName = ZYLPrtPattern::ShapeReportName(patternName);
+  ZYLMfReportHistory* history = part->GetBRepContainer();
+  ZYLMfProcReport* shape = history->Find(shapeName);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(history->IndexOf(shape) + 1, history->IndexOf(history->Find(patternName)));
+  ZYLBody* patterned = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
+  EXPECT_EQ(shape->GetResult(), patterned);
+  // Over the item's operands: its profile's elements, extruded from.
+  ASSERT_FALSE(shape->GetKeys().empty());
+  EXPECT_EQ(shape->GetKeys().front(), MfKeyExtrudedFrom);
+  // The shape build's own report names the shape as its operand.
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  EXPECT_EQ(history->Find(patternName)->GetOperands(), std::vector<std::string>{shapeName});
+  ASSERT_EQ(Built(pattern), "");
+  shape = history->Find(shapeName);
+  ASSERT_NE(shape, nullptr);
+  patterned = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
+  ZYLCell* top = FaceOfBody(patterned, AtZ(5));
+  ASSERT_NE(top, nullptr);
+  const std::string name = ZYLMfPrintable(ZYLMfFeaturize(top, *history));
+  EXPECT_NE(name.find(shapeName), std::string::npos) << name;
+  EXPECT_NE(name.find(MfKeyTop), std::string::npos) << name;
+  // The name stands for the top face of the shape's body as the item
+  // builds it for the pattern, also after the item changes and once read
+  // back.
+  auto Top = [&](double iZ) {
+    ZYLMfReportHistory* now = part->GetBRepContainer();
+    const std::vector<ZYLCell*> cells = ZYLMfCellsOnResultOf(name, shapeName, *now);
+    ZYLMfProcReport* reported = now->Find(shapeName);
+    return cells.size() == 1 && reported && cells[0] == FaceOfBody(reported->GetResult(), AtZ(iZ));
+  };
+  EXPECT_TRUE(Top(5));
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Top(7));
+  ASSERT_TRUE(SavedAndReopened());
+  EXPECT_TRUE(Top(7));
+
+  // A failed build leaves neither report: the solid is the pad's again.
+  ZYLISpecObject_var reopened = Named(patternName.c_str()), reopenedPad = Named(pad->GetName().ConvertToChar());
+  ASSERT_TRUE(reopened && reopenedPad);
+  ZYLICkeParm_var count = ZYLIRectPatt_var(reopened.Get())->GetParmNb1();
+  count->Valuate(1);
+  EXPECT_EQ(RaisedKey(reopened), "PrtPattInp6");
+  EXPECT_EQ(part->GetBRepContainer()->Find(shapeName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->Find(patternName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(reopenedPad));
+  // Copy mode reports no shape.
+  count->Valuate(3);
+  ASSERT_EQ(Built(reopened), "");
+  EXPECT_NE(part->GetBRepContainer()->Find(shapeName), nullptr);
+  ZYLIPrtPattern_var itf(reopened.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  ASSERT_EQ(Built(reopened), "");
+  EXPECT_EQ(part->GetBRepContainer()->Find(shapeName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(reopened));
+}
+
 // A B-rep direction element joins the pattern's descendants once, though
 // both directions hold it; replaced, it leaves them.
 TEST_F(PatternBuildTest, ADirectionEdgeJoinsTheDescendantsOnce) {
