@@ -27,6 +27,7 @@
 #include "ZYLIShape.h"
 #include "ZYLPathElement.h"
 #include "ZYLPlane.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
 #include "ZYLMfDimensions.h"
@@ -90,6 +91,38 @@ class SurfaceFeaturesTest : public BodyFeaturesTest {
     part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone})->StoreBody(shell->GetResult());
     return ZYLPrtFHandler(feature);
   }
+  // A surface feature holding the skin of a cavity the shape of the peer
+  // solid: the faces of a block's void, which face into the space they
+  // close (a skin facing inward).
+  ZYLISpecObject_var CavitySkin(const PeerSolid& iSolid, const char* iName) {
+    ZYLISpecObject_var holder = NewBody((std::string(iName) + ".body").c_str());
+    ZYLISpecObject_var core = Solid(iSolid, (std::string(iName) + ".core").c_str(), holder);
+    ZYLMathBox inner;
+    BodyOf(core)->GetBoundingBox(inner);
+    const ZYLMathPoint low = inner.GetLow(), high = inner.GetHigh();
+    ZYLISpecObject_var block = Solid(PeerBox(low.GetX() - 5, low.GetY() - 5, low.GetZ() - 5, high.GetX() - low.GetX() + 10,
+                                             high.GetY() - low.GetY() + 10, high.GetZ() - low.GetZ() + 10),
+                                     (std::string(iName) + ".block").c_str(), NewBody((std::string(iName) + ".hollow").c_str()));
+    ZYLTopologicalOperator op(Factory(), nullptr, nullptr);
+    ZYLBody* hollow = op.Diff(BodyOf(block), BodyOf(core));
+    EXPECT_NE(hollow, nullptr);
+    if (!hollow) return ZYLISpecObject_var();
+    ZYLListPtrZYLCell faces;
+    hollow->GetAllCells(faces, 2);
+    std::vector<ZYLCell*> kept;
+    for (ZYLCell* face : faces) {
+      ZYLMathBox box;
+      face->GetBoundingBox(box);
+      if (box.GetLow().GetX() > low.GetX() - 1 && box.GetHigh().GetX() < high.GetX() + 1) kept.push_back(face);
+    }
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(Factory(), kept, nullptr));
+    shell->Run();
+    ZYLISpecObject_var body = NewBody((std::string(iName) + ".skin").c_str());
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    ZYLIMechanicalTool_var(body.Get())->AppendFeature(feature);
+    part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    return ZYLPrtFHandler(feature);
+  }
   // The face lying flat at that height.
   static std::function<bool(ZYLCell*)> FlatAt(double iZ) {
     return [iZ](ZYLCell* iFace) {
@@ -127,6 +160,29 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceFillsTheSkinAndUnitesItWithTheSolid) 
     const TopoDS_Shape expected = row.incoming ? Unified(BRepAlgoAPI_Fuse(BuildPeerShape(plate), box).Shape()) : box;
     ASSERT_NE(BodyOf(close), nullptr);
     ExpectSame(Measure(BodyOf(close)), MeasurePeer(expected));
+  }
+}
+
+// A skin of a cavity's faces (copies that keep the side they have in their
+// block: facing into the space they close) is filled as a skin facing
+// outward is: the solid it closes, its material inside, as the peer's.
+TEST_F(SurfaceFeaturesTest, TheCloseSurfaceFillsASkinFacingInward) {
+  const struct {
+    const char* name;
+    PeerSolid cavity;
+  } rows[] = {{"a box", PeerBox(0, 0, 0, 10, 10, 10)},
+              {"a capped cylinder", PeerCylinder(5, 5, 0, 5, 10)},
+              {"a sphere", PeerSphere(5, 5, 5, 4)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var skin = CavitySkin(row.cavity, "Cavity");
+    ASSERT_TRUE(skin);
+    ZYLISpecObject_var close = factory->CreateClose(skin);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(Raised(close), nullptr);
+    ASSERT_NE(BodyOf(close), nullptr);
+    ExpectSame(Measure(BodyOf(close)), MeasurePeer(BuildPeerShape(row.cavity)));
   }
 }
 
