@@ -1115,6 +1115,16 @@ TEST_F(PatternBuildTest, ThePatternsShapeReportsTheBodyItPatterns) {
   EXPECT_EQ(history->IndexOf(shape) + 1, history->IndexOf(history->Find(patternName)));
   ZYLBody* patterned = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
   EXPECT_EQ(shape->GetResult(), patterned);
+  // The shape's input is the item's.
+  {
+    ZYLISpecObject_var component = ZYLISpecAttrAccess_var(pattern.Get())->GetSpecObject("Shape", 0);
+    ASSERT_TRUE(component);
+    ZYLISpecObject_var shapeInput, padInput;
+    ZYLIShapeInOutAccess_var(component.Get())->GetInputFeature(shapeInput);
+    ZYLIShapeInOutAccess_var(pad.Get())->GetInputFeature(padInput);
+    ASSERT_TRUE(padInput);
+    EXPECT_TRUE(shapeInput && shapeInput->GetSpecObject() == padInput->GetSpecObject());
+  }
   // Over the item's operands: its profile's elements, extruded from.
   ASSERT_FALSE(shape->GetKeys().empty());
   EXPECT_EQ(shape->GetKeys().front(), MfKeyExtrudedFrom);
