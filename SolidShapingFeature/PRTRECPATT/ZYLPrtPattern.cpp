@@ -691,6 +691,7 @@ int ZYLPrtPattern::RunShapeBuild() {
   };
   std::vector<ZYLBody*> bodies;
   bool instancesKept = false;
+  ZYLBody* chainUnion = nullptr;
   LogSwitch log;
   try {
     if (!context.factory || !context.history || !state || !self)
@@ -804,7 +805,6 @@ int ZYLPrtPattern::RunShapeBuild() {
     LetGo(formerOwn);
     // The union of a nested chain is this build's alone: let go once the
     // instances are made from it.
-    ZYLBody* chainUnion = nullptr;
     if (ZYLIPrtManageFeatBuild_var nestedState = ZYLIPrtPattern_var(item.Get()) ? ZYLIPrtManageFeatBuild_var(item.Get())
                                                                                 : ZYLIPrtManageFeatBuild_var())
       if (toPattern != nestedState->GetBody().Get()) chainUnion = toPattern;
@@ -926,6 +926,7 @@ int ZYLPrtPattern::RunShapeBuild() {
       }
 
     LetGo(chainUnion);
+    chainUnion = nullptr;
 
     // 9-11: the report, the instance list and the join.
     ZYLListValZYLBaseUnknown_var formerInstances = state->GetMultiBody();
@@ -1017,6 +1018,7 @@ int ZYLPrtPattern::RunShapeBuild() {
     log.Authorize();
     if (!instancesKept)
       for (ZYLBody* instance : bodies) LetGo(instance);
+    LetGo(chainUnion);
     context.CloseCurrent();
     CatchPrtError(updateError, e.Peek());
   }
