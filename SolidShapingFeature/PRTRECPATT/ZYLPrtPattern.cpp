@@ -41,7 +41,6 @@
 #include "ZYLPrtBodyFeatureServices.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
-#include "ZYLPrtOwnCreations.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLReportErrors.h"
@@ -902,17 +901,22 @@ int ZYLPrtPattern::RunShapeBuild() {
           holder.Release();
           log.Authorize();
         } else if (necessity) {
-          ZYLKRNJournalList moved;
+          instanceJournal = std::make_unique<ZYLKRNJournalList>();
           std::unique_ptr<ZYLDynTransformationOperator> moveInto(
-              ZYLDynCreateTransformation(factory, toPattern, &moved));
+              ZYLDynCreateTransformation(factory, toPattern, instanceJournal.get()));
           moveInto->SetOption(TransformationOption);
           moveInto->SetTransformation(placement);
           moveInto->Run();
           instance = moveInto->GetResult();
           // The instance's cells are made from the item's: creations, which
-          // the numbering below tells apart by instance.
-          instanceJournal = std::make_unique<ZYLKRNJournalList>();
-          ZYLPrtJournalAsCreations(moved, *instanceJournal);
+          // the numbering below tells apart by instance. (A move makes one
+          // cell of each: its items are turned in place, not copied, since
+          // each copy would hold the item's cells once more.)
+          instanceJournal->Tass();
+          for (ZYLKRNJournal* entry = instanceJournal->Next(); entry; entry = instanceJournal->Next(entry))
+            if (ZYLKRNJournalItem* item = entry->CastToReportItem();
+                item && item->GetType() == ZYLKRNJournalItem::Modification)
+              item->ChangeType(ZYLKRNJournalItem::Creation);
         } else {
           instance = Moved(placement);
         }
