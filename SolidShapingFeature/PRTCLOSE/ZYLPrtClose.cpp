@@ -31,6 +31,7 @@
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtMirror.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtOwnCreations.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtTrace.h"
 #include "ZYLSpecObject.h"
@@ -87,10 +88,10 @@ int ZYLPrtClose::Build() {
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), CloseSource, __LINE__);
     ZYLIShapeInOutAccess_var inOut(feature.Get());
     const bool patternMode = !state->ReportNecessity();
-    // Outside a pattern, the filled body the state held is let go once the
-    // state holds the new one; the former result, when it is not that body,
-    // once the new report takes its report's place.
-    ZYLBody* formerShape = patternMode ? nullptr : state->GetBody().Get();
+    // Outside a pattern, the filled body the state held is let go (the
+    // state holds it no more); the former result once the new report takes
+    // its report's place. (A pattern lets go the shape its item built.)
+    if (!patternMode) history->LetGo(state->GetBody().Get());
     state->ShapeIsNotUpToDate();
 
     // 3: the incoming solid, the former result's scope.
@@ -116,8 +117,7 @@ int ZYLPrtClose::Build() {
 
     // 6: the report, in the former one's place; without a body to close
     // the build ends there, with no result.
-    if (ZYLMfProcReport* former = patternMode ? nullptr : history->Find(name))
-      if (former->GetResult() != formerShape) history->LetGo(former->GetResult());
+    if (ZYLMfProcReport* former = patternMode ? nullptr : history->Find(name)) history->LetGo(former->GetResult());
     ZYLMfProcReport* report = history->CreateReport(name, {NameOf(element)}, {MfKeyNone});
     if (!skin) {
       if (!patternMode) ZYLMfCloseReport(*history, report);
@@ -142,8 +142,11 @@ int ZYLPrtClose::Build() {
       skin = move->GetResult();
     }
 
-    // 8: the fill and the union.
-    ZYLCloseOperator op(factory, skin, journal);
+    // 8: the fill and the union. The filled body's cells are the
+    // feature's own creations (from the skin's), so that its report names
+    // each of them.
+    ZYLKRNJournalList filled;
+    ZYLCloseOperator op(factory, skin, &filled);
     auto booleanJournal = std::make_unique<ZYLKRNJournalList>();
     const bool combine = incomingBody && !patternMode;
     if (combine) op.SetBooleanOperation(1, incomingBody, booleanJournal.get());
@@ -151,6 +154,7 @@ int ZYLPrtClose::Build() {
     op.Run();
     Trace("Run Ok");
     ZYLBody* result = op.GetResult();
+    ZYLPrtJournalAsCreations(filled, *journal, result, report->GetKeyNumber(MfKeyNone));
     if (patternMode) {
       state->SetBody(ZYLBody_var(result));
       state->SetCurrentJournal(journal);
@@ -159,13 +163,21 @@ int ZYLPrtClose::Build() {
     // The filled body stays in the build state: the feature's own shape
     // (a pattern's item body), when the report holds the union.
     state->SetBody(ZYLBody_var(result));
-    if (formerShape != result) history->LetGo(formerShape);
     report->StoreBody(result);
     if (combine) {
       Trace("Creation de l operation bool");
       if (ZYLBody* united = op.GetBooleanResult()) {
-        ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
+        // The union's report takes the fill's place; the fill's journal
+        // comes first in it, so that the union's cells keep the names of
+        // the filled body's. The union's own steps are joined into chains:
+        // the cells in between belong to no body and are not written with
+        // the part, so a chain through them would break once read back.
+        booleanJournal->Tass();
+        auto fillJournal = std::unique_ptr<ZYLKRNJournalList>(journal->Duplicate());
+        ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming), NameOf(element)},
+                                                          {MfKeyNone, MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
+        combined->GetJournal()->InsertJournal(fillJournal.release());
         combined->StoreBody(united);
         ZYLISpecObject_var outgoing;
         if (inOut) inOut->GetResultOUT(outgoing);
@@ -176,7 +188,11 @@ int ZYLPrtClose::Build() {
     ZYLError* caught = e.Peek();
     if (!caught->IsAKindOf(ZYLError::ClassName())) throw;
     Trace("ERROR in ZYLPrtClose::Build");
-    if (ZYLMfProcReport* report = history ? history->Find(name) : nullptr) ZYLMfCloseReport(*history, report);
+    if (ZYLMfProcReport* report = history ? history->Find(name) : nullptr) {
+      // Its result goes with it (the build state holds none).
+      if (!state || state->GetBody().Get() != report->GetResult()) history->LetGo(report->GetResult());
+      ZYLMfCloseReport(*history, report);
+    }
     CatchPrtError(updateError, caught);
   }
   return 0;

@@ -10,6 +10,9 @@
 // a full build leaves the filled solid there too (the feature's own shape,
 // which a pattern of it reads). An element without geometry leaves no
 // result (its former one dropped) and raises nothing.
+// Naming: every cell of the filled solid is a creation of the feature's
+// report, so each is named apart; the union's report that takes its place
+// keeps that journal first, so the united solid's cells keep those names.
 // ZYLIClose: the build and the close element (SwapCloseElement: null
 // empties it).
 // Adapters (ZYLPrtCloseImpl): ancestry [element], polarity "Add", favourite

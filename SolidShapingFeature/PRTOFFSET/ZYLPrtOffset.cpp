@@ -28,6 +28,7 @@
 #include "ZYLMfDimensions.h"
 #include "ZYLMfElementFlags.h"
 #include "ZYLMfErrUpdate.h"
+#include "ZYLMfLetGoScope.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPathElement.h"
@@ -36,6 +37,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtManageTopoError.h"
 #include "ZYLPrtMirror.h"
+#include "ZYLPrtOwnCreations.h"
 #include "ZYLPrtShellServices.h"
 #include "ZYLPrtSuSplit.h"
 #include "ZYLPrtTrace.h"
@@ -136,12 +138,19 @@ int ZYLPrtOffset::Build(int iPreview) {
   ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr;
   ZYLIPrtManageFeatBuild_var state(feature.Get());
   const std::string name = NameOf(feature);
+  // The former result and thick body leave the part's geometry on the way
+  // out, unless a report still stores them.
+  const ZYLMfLetGoScope letGo(history);
   try {
     if (!factory || !history || !state)
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), OffsetSource, __LINE__);
     ZYLIShapeInOutAccess_var inOut(feature.Get());
-    state->ShapeIsNotUpToDate();
     const bool patternMode = !state->ReportNecessity();
+    // Outside a pattern, the thick body the state held is let go (the
+    // state holds it no more); the former result once the new report takes
+    // its report's place. (A pattern lets go the shape its item built.)
+    if (!patternMode) history->LetGo(state->GetBody().Get());
+    state->ShapeIsNotUpToDate();
 
     // 3: the incoming solid, the former result's scope.
     ZYLISpecObject_var incoming;
@@ -169,6 +178,7 @@ int ZYLPrtOffset::Build(int iPreview) {
     ZYLMfProcReport* report = nullptr;
     ZYLKRNJournalList* journal = nullptr;
     if (!iPreview) {
+      if (ZYLMfProcReport* former = patternMode ? nullptr : history->Find(name)) history->LetGo(former->GetResult());
       report = history->CreateReport(name, {NameOf(surface)}, {MfKeyNone});
       if (patternMode) {
         ZYLListValZYLBaseUnknown_var operands;
@@ -195,8 +205,11 @@ int ZYLPrtOffset::Build(int iPreview) {
     }
 
     // 9: the thickening and the union.
-    // The solid between the two offsets, whichever side each lies on.
-    ZYLThickenOp op(factory, body, std::min(d1, d2), std::max(d1, d2), journal);
+    // The solid between the two offsets, whichever side each lies on. Its
+    // cells are the feature's own creations (from the skin's), so that
+    // its report names each of them.
+    ZYLKRNJournalList thickened;
+    ZYLThickenOp op(factory, body, std::min(d1, d2), std::max(d1, d2), journal ? &thickened : nullptr);
     auto booleanJournal = std::make_unique<ZYLKRNJournalList>();
     const bool combine = !iPreview && incomingBody && !patternMode;
     if (combine) op.SetBooleanOperation(1, incomingBody, booleanJournal.get());
@@ -204,24 +217,33 @@ int ZYLPrtOffset::Build(int iPreview) {
     op.Run();
     Trace("Run Ok");
     ZYLBody* result = op.GetResult();
+    if (journal) ZYLPrtJournalAsCreations(thickened, *journal, result, report->GetKeyNumber(MfKeyNone));
     if (patternMode) {
       state->SetBody(ZYLBody_var(result));
       state->SetCurrentJournal(journal);
       return 0;
     }
-    if (iPreview) {
-      state->SetBody(ZYLBody_var(result));
-      return 0;
-    }
     // The thick body stays in the build state: the feature's own shape
-    // (a pattern's item body), when the report holds the union.
+    // (a pattern's item body), when the report holds the union; a preview
+    // leaves it there alone.
     state->SetBody(ZYLBody_var(result));
+    if (iPreview) return 0;
     report->StoreBody(result);
     if (combine) {
       Trace("Creation de l operation bool");
       if (ZYLBody* united = op.GetBooleanResult()) {
-        ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming)}, {MfKeyNone, MfKeyNone});
+        // The union's report takes the thickening's place; the thickening's
+        // journal comes first in it, so that the union's cells keep the
+        // names of the thick body's. The union's own steps are joined into
+        // chains: the cells in between belong to no body and are not
+        // written with the part, so a chain through them would break once
+        // read back.
+        booleanJournal->Tass();
+        auto thickJournal = std::unique_ptr<ZYLKRNJournalList>(report->GetJournal()->Duplicate());
+        ZYLMfProcReport* combined = history->CreateReport(name, {name, NameOf(incoming), NameOf(surface)},
+                                                          {MfKeyNone, MfKeyNone, MfKeyNone});
         combined->GetJournal()->InsertJournal(booleanJournal.release());
+        combined->GetJournal()->InsertJournal(thickJournal.release());
         combined->StoreBody(united);
         ZYLISpecObject_var outgoing;
         if (inOut) inOut->GetResultOUT(outgoing);
@@ -232,7 +254,11 @@ int ZYLPrtOffset::Build(int iPreview) {
     ZYLError* caught = e.Peek();
     Trace("ERROR in ZYLPrtOffset::Build");
     if (!iPreview) {
-      if (ZYLMfProcReport* report = history ? history->Find(name) : nullptr) ZYLMfCloseReport(*history, report);
+      if (ZYLMfProcReport* report = history ? history->Find(name) : nullptr) {
+        // Its result goes with it (the build state holds none).
+        if (!state || state->GetBody().Get() != report->GetResult()) history->LetGo(report->GetResult());
+        ZYLMfCloseReport(*history, report);
+      }
       CatchPrtError(updateError, caught);
     }
     Trace("ERROR in ZYLPrtOffset:: Preview");

@@ -13,6 +13,10 @@
 // thickened body there too (the feature's own shape, which a pattern of it
 // reads: the report holds the union). A surface without faces or geometry
 // leaves no result and raises nothing.
+// Naming: every cell of the thickened body is a creation of the feature's
+// report (from the skin's cells where the thickening says so), so each is
+// named apart; the union's report that takes its place keeps that journal
+// first, so the united solid's cells keep those names.
 // ZYLIOffset: the offsets, the surface, the side, the part's remembered
 // offsets (the defaults of ZYLIShape); ZYLIPrtPreview.
 // GetBlocNormal fills a dimension's geometry: from the surface's first

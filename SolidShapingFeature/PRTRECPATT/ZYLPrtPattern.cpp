@@ -35,6 +35,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLMfFeatureViews.h"
+#include "ZYLMfLetGoScope.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtBodyFeatureServices.h"
@@ -54,6 +55,7 @@ constexpr const char* PatternSource = "SolidShapingFeature\\PRTRECPATT.m\\src\\Z
 constexpr const char* ItemName = "Item";
 constexpr const char* SiteName = "Site";
 constexpr const char* DesignIntentName = "DesignIntent";
+constexpr const char* ShapeName = "Shape";
 constexpr const char* RemovePolarity = "Remove";
 constexpr int TransformationOption = 1;
 constexpr int QualityInput = 1;
@@ -249,9 +251,28 @@ struct PatternContext {
   ZYLMfProcReport* Open(const std::vector<std::string>& iOperands, const std::vector<std::string>& iKeys) {
     return history ? history->CreateReport(NameOf(feature), iOperands, iKeys) : nullptr;
   }
+  // Drops the feature's report (a failed build); its result goes with it
+  // unless the build state still holds it.
   void CloseCurrent() {
-    if (ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr)
-      ZYLMfCloseReport(*history, report);
+    // The shape's report goes too: no report of the pattern's stands for
+    // the part's solid (its body stays in the item's build state).
+    if (ZYLMfProcReport* shape = history ? history->Find(ZYLPrtPattern::ShapeReportName(NameOf(feature))) : nullptr)
+      ZYLMfCloseReport(*history, shape);
+    ZYLMfProcReport* report = history ? history->Find(NameOf(feature)) : nullptr;
+    if (!report) return;
+    if (!HeldByState(report->GetResult())) history->LetGo(report->GetResult());
+    ZYLMfCloseReport(*history, report);
+  }
+  // Whether the pattern's build state holds the body: its own, or one of
+  // its instances.
+  bool HeldByState(ZYLBody* iBody) const {
+    ZYLIPrtManageFeatBuild_var state(feature.Get());
+    if (!iBody || !state) return false;
+    if (state->GetBody().Get() == iBody) return true;
+    ZYLListValZYLBaseUnknown_var instances = state->GetMultiBody();
+    for (int i = 1; i <= instances.Size(); ++i)
+      if (dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>(instances[i])) == iBody) return true;
+    return false;
   }
 };
 
@@ -557,8 +578,16 @@ ZYLBody* ZYLPrtPattern::ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory*
   return ZYLPrtFirstBodyOf(iItem);
 }
 
+void ZYLPrtPattern::LetGoItemBody(const ZYLISpecObject_var& iItem, ZYLBody* iBody) {
+  if (!iBody || !ZYLIPrtPattern_var(iItem.Get())) return;
+  ZYLIPrtManageFeatBuild_var nested(iItem.Get());
+  ZYLMfReportHistory* history = PatternContext(iItem->GetSpecObject()).history;
+  if (nested && history && nested->GetBody().Get() != iBody) history->LetGo(iBody);
+}
+
 ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory) {
   ZYLBody* own = OwnBody(iPattern);
+  ZYLMfReportHistory* history = iPattern ? PatternContext(iPattern->GetSpecObject()).history : nullptr;
   ZYLBody* running = own;
   try {
     ZYLIPrtPattern_var pattern(iPattern.Get());
@@ -569,7 +598,11 @@ ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZY
       if (body) {
         std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(iFactory, ZYLDynUnion, running, body, nullptr));
         op->Run();
-        if (op->GetResult()) running = op->GetResult();
+        if (ZYLBody* united = op->GetResult(); united && united != running) {
+          // A union on the way is held by nothing.
+          if (running != own && history) history->LetGo(running);
+          running = united;
+        }
       }
       next = nested ? nested->GetItem() : ZYLISpecObject_var();
     }
@@ -582,8 +615,10 @@ ZYLBody* ZYLPrtPattern::NestedPatternBody(const ZYLISpecObject_var& iPattern, ZY
 
 ZYLMathPoint ZYLPrtPattern::MeanOfEdgeEnds() {
   PatternContext context(Feature());
-  ZYLBody* body = ItemBody(GetItem(), context.factory);
+  ZYLISpecObject_var item = GetItem();
+  ZYLBody* body = ItemBody(item, context.factory);
   if (!body) return ZYLMathPoint(0, 0, 0);
+  LetGoItemBody(item, body);
   ZYLListPtrZYLCell edges;
   body->GetAllCells(edges, 1);
   double x = 0, y = 0, z = 0;
@@ -642,11 +677,26 @@ int ZYLPrtPattern::RunShapeBuild() {
   if (updateError) updateError->UnsetUpdateError();
   ZYLIPrtManageFeatBuild_var state(context.feature.Get());
   ZYLIPrtPattern_var self(context.feature.Get());
+  // What this build makes in place of the former build's bodies (its own,
+  // its instances, its report's result, the item's shape built for it)
+  // lets those go: they leave the part's geometry on the way out, once no
+  // build state holds them and no report stores them. So do the bodies
+  // this build made and keeps nowhere (the joins on the way, the union of
+  // a nested chain, the instances of a build that failed before keeping
+  // them).
+  const ZYLMfLetGoScope letGo(context.history);
+  auto LetGo = [&](ZYLBody* iBody) {
+    if (context.history && iBody) context.history->LetGo(iBody);
+  };
+  std::vector<ZYLBody*> bodies;
+  bool instancesKept = false;
+  ZYLBody* chainUnion = nullptr;
   LogSwitch log;
   try {
     if (!context.factory || !context.history || !state || !self)
       ZYLRaise(new ZYLPrtInternalError(0x20001, "PrtInt1", ZYLPrtErrorCatalog), PatternSource, __LINE__);
     ZYLGeoFactory* factory = context.factory;
+    ZYLBody* formerOwn = state->GetBody().Get();
     state->SetBody(ZYLBody_var());
     const bool necessity = state->BuildNecessity() != 0;
 
@@ -665,6 +715,8 @@ int ZYLPrtPattern::RunShapeBuild() {
     // 3: the body to pattern.
     ZYLBody* toPattern = nullptr;
     int copyMode = 0;
+    std::unique_ptr<ZYLKRNJournalList> itemJournal;
+    std::vector<std::string> itemOperands, itemKeys;
     ZYLIPrtToPattern_var itemToPattern(item.Get());
     ZYLIMechanicalTool_var itemTool(item.Get());
     ZYLIShapeFeatureProperties_var itemProperties(item.Get());
@@ -699,9 +751,21 @@ int ZYLPrtPattern::RunShapeBuild() {
             state->SetLocalSketchTransfo(placement);
           }
         } necessary{itemState.Get(), placement};
+        ZYLBody* formerItemShape = itemState->GetBody().Get();
         if (ZYLIShape_var shape = ZYLIShape_var(item.Get())) shape->BuildShape();
         // The body stays in the item's state: its own shape, at its place.
         toPattern = itemState->GetBody().Get();
+        if (formerItemShape != toPattern) LetGo(formerItemShape);
+        // How the item built it, over which operands: the pattern's shape
+        // reports it (the item's report that holds it goes with the aside).
+        if (ZYLKRNJournalList* made = itemState->GetCurrentJournal()) itemJournal.reset(made->Duplicate());
+        ZYLListValZYLBaseUnknown_var operandList;
+        ZYLListValZYLUnicodeString keyList;
+        itemState->GetOperand(operandList, keyList);
+        for (int o = 1; o <= operandList.Size(); ++o) {
+          itemOperands.push_back(NameOf(ZYLISpecObject_var(operandList[o].Get())));
+          itemKeys.push_back(o <= keyList.Size() ? std::string(keyList[o].ConvertToChar()) : std::string(MfKeyNone));
+        }
         itemState->SetCurrentJournal(nullptr);
         // An item that builds no body has nothing to pattern: its report's
         // result is its shape combined with its input.
@@ -723,6 +787,26 @@ int ZYLPrtPattern::RunShapeBuild() {
     }
     if (!toPattern)
       ZYLRaise(ZYLReportConnexityError::Create(ZYLReportConnexityError::Generic), PatternSource, 965);
+    // The pattern's shape (moved copies of a free-form item only): the
+    // body to pattern as the item built it, its cells named by the item's
+    // journal over the item's operands, the shape's input the item's. Its
+    // report is opened with the pattern's own (step 9): a body it stored
+    // before would stand for the part's solid while the inputs decode.
+    const bool shapeReported = itemJournal && !copyMode && necessity;
+    if (shapeReported) {
+      ZYLISpecObject_var shape = ZYLPrtPattFeature(object, ShapeName);
+      ZYLIShapeInOutAccess_var shapeInOut(shape.Get()), itemInOut(item.Get());
+      ZYLISpecObject_var itemInput;
+      if (itemInOut) itemInOut->GetInputFeature(itemInput);
+      if (shapeInOut) shapeInOut->SetInputFeature(itemInput);
+    }
+    // The former own body is held no more (a report may still store it).
+    LetGo(formerOwn);
+    // The union of a nested chain is this build's alone: let go once the
+    // instances are made from it.
+    if (ZYLIPrtManageFeatBuild_var nestedState = ZYLIPrtPattern_var(item.Get()) ? ZYLIPrtManageFeatBuild_var(item.Get())
+                                                                                : ZYLIPrtManageFeatBuild_var())
+      if (toPattern != nestedState->GetBody().Get()) chainUnion = toPattern;
     ForgetAnchor();
 
     // 4: the site and the grid.
@@ -764,7 +848,6 @@ int ZYLPrtPattern::RunShapeBuild() {
 
     // 7: the instances.
     ZYLListValZYLBaseUnknown_var instances;
-    std::vector<ZYLBody*> bodies;
     // The instances' journals, each numbered by its cell, in instance order.
     std::unique_ptr<ZYLKRNJournalList> patternJournal;
     if (necessity) patternJournal = std::make_unique<ZYLKRNJournalList>();
@@ -826,7 +909,9 @@ int ZYLPrtPattern::RunShapeBuild() {
           moveInto->Run();
           instance = moveInto->GetResult();
           // The instance's cells are made from the item's: creations, which
-          // the numbering below tells apart by instance.
+          // the numbering below tells apart by instance. (A move makes one
+          // cell of each: its items are turned in place, not copied, since
+          // each copy would hold the item's cells once more.)
           instanceJournal->Tass();
           for (ZYLKRNJournal* entry = instanceJournal->Next(); entry; entry = instanceJournal->Next(entry))
             if (ZYLKRNJournalItem* item = entry->CastToReportItem();
@@ -844,15 +929,46 @@ int ZYLPrtPattern::RunShapeBuild() {
         bodies.push_back(instance);
       }
 
+    LetGo(chainUnion);
+    chainUnion = nullptr;
+
     // 9-11: the report, the instance list and the join.
+    ZYLListValZYLBaseUnknown_var formerInstances = state->GetMultiBody();
     state->SetMultiBody(instances);
+    instancesKept = true;
+    for (int f = 1; f <= formerInstances.Size(); ++f)
+      LetGo(dynamic_cast<ZYLBody*>(static_cast<ZYLBaseUnknown*>(formerInstances[f])));
     if (necessity) {
       // The report takes the former one's place even when no instance is
       // made, so that no former result stands for this build's.
+      if (ZYLMfProcReport* former = context.history->Find(NameOf(context.feature))) LetGo(former->GetResult());
       std::vector<std::string> operands, keys;
+      const std::string shapeName = ShapeReportName(NameOf(context.feature));
+      ZYLMfProcReport* formerShape = context.history->Find(shapeName);
+      if (formerShape && !shapeReported) {
+        // A shape reported by an earlier build (another mode, another
+        // item) stands for nothing now.
+        if (formerShape->GetResult() != toPattern) LetGo(formerShape->GetResult());
+        ZYLMfCloseReport(*context.history, formerShape);
+      }
       if (ZYLIPrtPattern_var nested = ZYLIPrtPattern_var(item.Get())) {
         operands = {NameOf(item), NameOf(nested->GetItem())};
         keys = {MfKeyNone, MfKeyNone};
+      } else if (shapeReported) {
+        if (formerShape) LetGo(formerShape->GetResult());
+        ZYLMfProcReport* shapeReport = context.history->CreateReport(shapeName, itemOperands, itemKeys);
+        // Right before the pattern's report: never the last to store a body.
+        if (ZYLMfProcReport* own = context.history->Find(NameOf(context.feature)))
+          if (const int at = context.history->IndexOf(own); context.history->IndexOf(shapeReport) > at) {
+            int taken = -1;
+            std::unique_ptr<ZYLMfProcReport> moved = context.history->Take(shapeName, taken);
+            shapeReport = moved.get();
+            context.history->Restore(std::move(moved), at);
+          }
+        shapeReport->ReplaceJournal(std::move(itemJournal));
+        shapeReport->StoreBody(toPattern);
+        operands = {shapeName};
+        keys = {MfKeyNone};
       } else {
         operands = {NameOf(item)};
         keys = {MfKeyNone};
@@ -878,7 +994,11 @@ int ZYLPrtPattern::RunShapeBuild() {
         if (unionMode || joined.Meets(box, gap)) {
           std::unique_ptr<ZYLDynBooleanOperator> op(ZYLDynCreateBoolean(factory, ZYLDynUnion, result, next, journal));
           op->Run();
-          if (op->GetResult()) result = op->GetResult();
+          if (ZYLBody* united = op->GetResult(); united && united != result) {
+            // A join on the way (not an instance) is held by nothing.
+            if (result != bodies.front()) LetGo(result);
+            result = united;
+          }
           gathered = nullptr;
         } else {
           // The lumps join the result as they are (operator results are
@@ -900,6 +1020,9 @@ int ZYLPrtPattern::RunShapeBuild() {
     }
   } catch (ZYLErrorException& e) {
     log.Authorize();
+    if (!instancesKept)
+      for (ZYLBody* instance : bodies) LetGo(instance);
+    LetGo(chainUnion);
     context.CloseCurrent();
     CatchPrtError(updateError, e.Peek());
   }

@@ -23,6 +23,13 @@
 // shape build's place. So a cell of an instance is named by its instance
 // ("i-j" in its key) and keeps its name while other instances come and go.
 // An item switched off (ZYLIMechanicalProperties) is refused: "PrtPattInp5".
+// The pattern's shape ("Shape", its "InternalPattern" component) reports
+// the body to pattern of moved copies of a free-form item, as the item
+// built it, over the item's operands and with the item's journal (report
+// ShapeReportName, right before the pattern's own, whose shape build takes
+// it as its operand), so the item's cells there keep the item's keys; a
+// failed build drops it with the pattern's report, a build that reports no
+// shape (copy mode, a body or a pattern as item) drops a former one.
 //
 // Joining: the overlap test of the first neighbours decides whether every
 // instance is united; when it says none, an instance whose box meets the box
@@ -37,10 +44,17 @@
 // platform error becomes the pattern's update error, raised. A copy of copy
 // mode and the temporary bodies of the overlap test never outlive the
 // build, and the scripting journal is switched back on at every exit.
-// Lifetime: a data extension; no state of its own between builds.
+// Lifetime: a data extension; no state of its own between builds. A build
+// lets go (ZYLMfReportHistory::LetGo) the bodies its own take the place of:
+// the former instances and own body once the build state holds the new
+// ones, the former result once the new report replaces it, the item's
+// former shape built for the pattern, and what it made but keeps nowhere
+// (joins on the way, a nested chain's union); they leave the part's
+// geometry at the build's end unless a report stores them.
 #ifndef ZYLPrtPattern_h
 #define ZYLPrtPattern_h
 
+#include <string>
 #include <vector>
 
 #include "ZYLIPrtPattern.h"
@@ -78,11 +92,18 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The body of a feature (its own shape: the one its build state keeps,
   // else its result), a body (its result) or a pattern (nested).
   static ZYLBody* ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+  // Lets go an item's body read by ItemBody when it was made for the
+  // reading (a nested chain's union): it leaves the part's geometry at the
+  // end of the next build. Read it no more once that build begins.
+  static void LetGoItemBody(const ZYLISpecObject_var& iItem, ZYLBody* iBody);
   // A pattern's own body, its instances joined (not combined with its
   // input): the one its last shape build left in its build state, else
   // that of a shape build run again with its report kept; null when it
   // makes none.
   static ZYLBody* OwnBody(const ZYLISpecObject_var& iPattern);
+  // The name of the pattern's shape's report (the body to pattern as its
+  // item built it): the pattern's name and "_InternalPattern".
+  static std::string ShapeReportName(const std::string& iPattern) { return iPattern + "_InternalPattern"; }
 
  protected:
   // The full build (inputs checked by the concrete pattern first).

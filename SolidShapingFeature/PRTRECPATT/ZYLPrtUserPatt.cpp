@@ -129,7 +129,9 @@ ZYLMathPoint ZYLPrtUserPatt::GetAnchorPoint() {
   if (!body) return ZYLMathPoint(0, 0, 0);
   if (ZYLIMechanicalTool_var(item.Get()) || ZYLIPrtPattern_var(item.Get())) {
     std::unique_ptr<ZYLDynMassProperties3D> mass(ZYLDynCreateMassProperties3D(body));
-    return mass->GetCenterOfGravity();
+    const ZYLMathPoint centre = mass->GetCenterOfGravity();
+    LetGoItemBody(item, body);
+    return centre;
   }
   if (ZYLICharacteristicGeomElem_var characteristic = ZYLICharacteristicGeomElem_var(item.Get())) {
     ZYLMathPoint point;

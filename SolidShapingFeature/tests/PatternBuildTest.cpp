@@ -1013,39 +1013,170 @@ TEST_F(PatternBuildTest, AnInstancesFaceKeepsItsNameThroughRebuilds) {
   }
 }
 
-// A pattern of pads on a plate rebuilt again and again: each build's
-// result takes the place of the last in the part's geometry, so the part's
-// bodies stay as many as after the first build, and the solid stays the
-// same. Off for now: each rebuild still leaves its instances, their
-// gathering, its own body and its union with the plate behind (five bodies
-// more a rebuild), the instances being held by the pattern's build state.
-TEST_F(PatternBuildTest, DISABLED_ARebuiltPatternLeavesNoFormerResultBehind) {
-  Solid(PeerBox(-10, -10, -10, 60, 30, 10), "Plate");
-  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
-  ASSERT_EQ(Raised(pad), nullptr);
-  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
-  ASSERT_EQ(Built(pattern), "");
-  const auto bodies = [&] {
-    std::vector<ZYLKRNObject*> objects;
-    Factory()->GetContainer()->ListObjects(objects);
-    return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
-      return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
-    });
+// A pattern of pads rebuilt again and again: each build's bodies take the
+// place of the last ones in the part's geometry (its instances, their
+// joins, its own body, its union with the plate, the item's shape built
+// for it), so the part's bodies stay as many as after the first build, and
+// the solid stays the same; also with a preview between builds, in copy
+// mode, for a pattern of a pattern, without a plate.
+TEST_F(PatternBuildTest, ARebuiltPatternLeavesNoFormerResultBehind) {
+  struct Row {
+    const char* name;
+    bool plate;
+    double step;  // 20: the instances apart; 8: united
+    int copyMode;
+    bool preview;
+    bool nested;
   };
-  const auto first = bodies();
-  const double volume = Measure(BodyOf(pattern)).volume;
-  EXPECT_NEAR(volume, 18000 + 3 * 500, 1e-6 * volume);
-  for (int rebuild = 1; rebuild <= 3; ++rebuild) {
-    SCOPED_TRACE(rebuild);
+  const Row rows[] = {
+      {"apart on a plate", true, 20, 0, false, false}, {"united on a plate", true, 8, 0, false, false},
+      {"apart, no plate", false, 20, 0, false, false}, {"united, no plate", false, 8, 0, false, false},
+      {"a preview between", true, 20, 0, true, false}, {"copy mode", true, 20, 1, false, false},
+      {"a pattern of a pattern", true, 20, 0, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    if (row.plate) Solid(PeerBox(-10, -10, -10, 90, 60, 10), "Plate");
+    ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+    ASSERT_EQ(Raised(pad), nullptr);
+    ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 4, 1, row.step, 0);
+    if (row.copyMode) {
+      ZYLIPrtPattern_var itf(pattern.Get());
+      itf->GetDesignIntent();
+      itf->SetDesignIntent(row.copyMode);
+    }
     ASSERT_EQ(Built(pattern), "");
-    EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
-    EXPECT_NEAR(Measure(BodyOf(pattern)).volume, volume, 1e-6 * volume);
+    ZYLISpecObject_var rebuilt = pattern;
+    if (row.nested) {
+      rebuilt = Rect(pattern, ZYLISpecObject_var(), PlaneXY(), 1, 2, 0, 20);
+      ASSERT_EQ(Built(rebuilt), "");
+    }
+    const auto bodies = [&] {
+      std::vector<ZYLKRNObject*> objects;
+      Factory()->GetContainer()->ListObjects(objects);
+      return std::count_if(objects.begin(), objects.end(), [](ZYLKRNObject* o) {
+        return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr;
+      });
+    };
+    const auto first = bodies();
+    const double pads = (row.step == 20 ? 4 * 500 : 500 + 3 * 400) * (row.nested ? 2 : 1);
+    const double volume = Measure(BodyOf(rebuilt)).volume;
+    EXPECT_NEAR(volume, (row.plate ? 54000 : 0) + pads, 1e-6 * volume);
+    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+      SCOPED_TRACE(rebuild);
+      if (row.preview) {
+        ZYLIPrtManageFeatBuild_var state(rebuilt.Get());
+        state->ReportIsNotNecessary();
+        ZYLIShape_var(rebuilt.Get())->BuildShape();
+        state->ReportIsNecessary();
+      }
+      ASSERT_EQ(Built(rebuilt), "");
+      EXPECT_EQ(bodies(), first) << Factory()->GetContainer()->GetObjectCount();
+      EXPECT_NEAR(Measure(BodyOf(rebuilt)).volume, volume, 1e-6 * volume);
+    }
+    // A failed build (one cell) between two: the next one still takes the
+    // place of the last.
+    ZYLICkeParm_var count = ZYLIRectPatt_var(pattern.Get())->GetParmNb1();
+    count->Valuate(1);
+    EXPECT_EQ(RaisedKey(pattern), "PrtPattInp6");
+    count->Valuate(4);
+    ASSERT_EQ(Built(pattern), "");
+    ASSERT_EQ(Built(rebuilt), "");
+    EXPECT_EQ(bodies(), first);
+    EXPECT_NEAR(Measure(BodyOf(rebuilt)).volume, volume, 1e-6 * volume);
+    // The item keeps its own result, whole.
+    EXPECT_NEAR(Measure(BodyOf(pad)).volume, (row.plate ? 54000 : 0) + 500, 1e-6 * volume);
   }
 }
 
 }  // namespace body_features
 
 namespace body_features {
+
+// The pattern's shape reports the body it patterns as the item built it
+// for the pattern, over the item's operands, right before the pattern's
+// own report (whose shape build names it as its operand): the item's top
+// face there is named by the shape with the item's key, and the name finds
+// that face again after the item changes and after a reload. A failed
+// build drops both reports, so the part's solid is the one before; a
+// copy-mode build reports no shape.
+TEST_F(PatternBuildTest, ThePatternsShapeReportsTheBodyItPatterns) {
+  Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ASSERT_EQ(Built(pattern), "");
+  const std::string patternName = pattern->GetName().ConvertToChar();
+  const std::string shapeName = ZYLPrtPattern::ShapeReportName(patternName);
+  ZYLMfReportHistory* history = part->GetBRepContainer();
+  ZYLMfProcReport* shape = history->Find(shapeName);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(history->IndexOf(shape) + 1, history->IndexOf(history->Find(patternName)));
+  ZYLBody* patterned = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
+  EXPECT_EQ(shape->GetResult(), patterned);
+  // The shape's input is the item's.
+  {
+    ZYLISpecObject_var component = ZYLISpecAttrAccess_var(pattern.Get())->GetSpecObject("Shape", 0);
+    ASSERT_TRUE(component);
+    ZYLISpecObject_var shapeInput, padInput;
+    ZYLIShapeInOutAccess_var(component.Get())->GetInputFeature(shapeInput);
+    ZYLIShapeInOutAccess_var(pad.Get())->GetInputFeature(padInput);
+    ASSERT_TRUE(padInput);
+    EXPECT_TRUE(shapeInput && shapeInput->GetSpecObject() == padInput->GetSpecObject());
+  }
+  // Over the item's operands: its profile's elements, extruded from.
+  ASSERT_FALSE(shape->GetKeys().empty());
+  EXPECT_EQ(shape->GetKeys().front(), MfKeyExtrudedFrom);
+  // The shape build's own report names the shape as its operand.
+  ZYLIShape_var(pattern.Get())->BuildShape();
+  EXPECT_EQ(history->Find(patternName)->GetOperands(), std::vector<std::string>{shapeName});
+  ASSERT_EQ(Built(pattern), "");
+  shape = history->Find(shapeName);
+  ASSERT_NE(shape, nullptr);
+  patterned = ZYLIPrtManageFeatBuild_var(pad.Get())->GetBody().Get();
+  ZYLCell* top = FaceOfBody(patterned, AtZ(5));
+  ASSERT_NE(top, nullptr);
+  const std::string name = ZYLMfPrintable(ZYLMfFeaturize(top, *history));
+  EXPECT_NE(name.find(shapeName), std::string::npos) << name;
+  EXPECT_NE(name.find(MfKeyTop), std::string::npos) << name;
+  // The name stands for the top face of the shape's body as the item
+  // builds it for the pattern, also after the item changes and once read
+  // back.
+  auto Top = [&](double iZ) {
+    ZYLMfReportHistory* now = part->GetBRepContainer();
+    const std::vector<ZYLCell*> cells = ZYLMfCellsOnResultOf(name, shapeName, *now);
+    ZYLMfProcReport* reported = now->Find(shapeName);
+    return cells.size() == 1 && reported && cells[0] == FaceOfBody(reported->GetResult(), AtZ(iZ));
+  };
+  EXPECT_TRUE(Top(5));
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Top(7));
+  ASSERT_TRUE(SavedAndReopened());
+  EXPECT_TRUE(Top(7));
+
+  // A failed build leaves neither report: the solid is the pad's again.
+  ZYLISpecObject_var reopened = Named(patternName.c_str()), reopenedPad = Named(pad->GetName().ConvertToChar());
+  ASSERT_TRUE(reopened && reopenedPad);
+  ZYLICkeParm_var count = ZYLIRectPatt_var(reopened.Get())->GetParmNb1();
+  count->Valuate(1);
+  EXPECT_EQ(RaisedKey(reopened), "PrtPattInp6");
+  EXPECT_EQ(part->GetBRepContainer()->Find(shapeName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->Find(patternName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(reopenedPad));
+  // Copy mode reports no shape.
+  count->Valuate(3);
+  ASSERT_EQ(Built(reopened), "");
+  EXPECT_NE(part->GetBRepContainer()->Find(shapeName), nullptr);
+  ZYLIPrtPattern_var itf(reopened.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  ASSERT_EQ(Built(reopened), "");
+  EXPECT_EQ(part->GetBRepContainer()->Find(shapeName), nullptr);
+  EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), BodyOf(reopened));
+}
 
 // A B-rep direction element joins the pattern's descendants once, though
 // both directions hold it; replaced, it leaves them.

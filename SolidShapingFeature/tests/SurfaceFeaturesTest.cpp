@@ -27,6 +27,7 @@
 #include "ZYLIShape.h"
 #include "ZYLPathElement.h"
 #include "ZYLPlane.h"
+#include "ZYLTopologicalOperator.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
 #include "ZYLMfDimensions.h"
@@ -90,6 +91,38 @@ class SurfaceFeaturesTest : public BodyFeaturesTest {
     part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone})->StoreBody(shell->GetResult());
     return ZYLPrtFHandler(feature);
   }
+  // A surface feature holding the skin of a cavity the shape of the peer
+  // solid: the faces of a block's void, which face into the space they
+  // close (a skin facing inward).
+  ZYLISpecObject_var CavitySkin(const PeerSolid& iSolid, const char* iName) {
+    ZYLISpecObject_var holder = NewBody((std::string(iName) + ".body").c_str());
+    ZYLISpecObject_var core = Solid(iSolid, (std::string(iName) + ".core").c_str(), holder);
+    ZYLMathBox inner;
+    BodyOf(core)->GetBoundingBox(inner);
+    const ZYLMathPoint low = inner.GetLow(), high = inner.GetHigh();
+    ZYLISpecObject_var block = Solid(PeerBox(low.GetX() - 5, low.GetY() - 5, low.GetZ() - 5, high.GetX() - low.GetX() + 10,
+                                             high.GetY() - low.GetY() + 10, high.GetZ() - low.GetZ() + 10),
+                                     (std::string(iName) + ".block").c_str(), NewBody((std::string(iName) + ".hollow").c_str()));
+    ZYLTopologicalOperator op(Factory(), nullptr, nullptr);
+    ZYLBody* hollow = op.Diff(BodyOf(block), BodyOf(core));
+    EXPECT_NE(hollow, nullptr);
+    if (!hollow) return ZYLISpecObject_var();
+    ZYLListPtrZYLCell faces;
+    hollow->GetAllCells(faces, 2);
+    std::vector<ZYLCell*> kept;
+    for (ZYLCell* face : faces) {
+      ZYLMathBox box;
+      face->GetBoundingBox(box);
+      if (box.GetLow().GetX() > low.GetX() - 1 && box.GetHigh().GetX() < high.GetX() + 1) kept.push_back(face);
+    }
+    std::unique_ptr<ZYLDynShellBodyOperator> shell(ZYLDynCreateShellBody(Factory(), kept, nullptr));
+    shell->Run();
+    ZYLISpecObject_var body = NewBody((std::string(iName) + ".skin").c_str());
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    ZYLIMechanicalTool_var(body.Get())->AppendFeature(feature);
+    part->GetBRepContainer()->CreateReport(iName, {}, {MfKeyNone})->StoreBody(shell->GetResult());
+    return ZYLPrtFHandler(feature);
+  }
   // The face lying flat at that height.
   static std::function<bool(ZYLCell*)> FlatAt(double iZ) {
     return [iZ](ZYLCell* iFace) {
@@ -127,6 +160,29 @@ TEST_F(SurfaceFeaturesTest, TheCloseSurfaceFillsTheSkinAndUnitesItWithTheSolid) 
     const TopoDS_Shape expected = row.incoming ? Unified(BRepAlgoAPI_Fuse(BuildPeerShape(plate), box).Shape()) : box;
     ASSERT_NE(BodyOf(close), nullptr);
     ExpectSame(Measure(BodyOf(close)), MeasurePeer(expected));
+  }
+}
+
+// A skin of a cavity's faces (copies that keep the side they have in their
+// block: facing into the space they close) is filled as a skin facing
+// outward is: the solid it closes, its material inside, as the peer's.
+TEST_F(SurfaceFeaturesTest, TheCloseSurfaceFillsASkinFacingInward) {
+  const struct {
+    const char* name;
+    PeerSolid cavity;
+  } rows[] = {{"a box", PeerBox(0, 0, 0, 10, 10, 10)},
+              {"a capped cylinder", PeerCylinder(5, 5, 0, 5, 10)},
+              {"a sphere", PeerSphere(5, 5, 5, 4)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    ZYLISpecObject_var skin = CavitySkin(row.cavity, "Cavity");
+    ASSERT_TRUE(skin);
+    ZYLISpecObject_var close = factory->CreateClose(skin);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(Raised(close), nullptr);
+    ASSERT_NE(BodyOf(close), nullptr);
+    ExpectSame(Measure(BodyOf(close)), MeasurePeer(BuildPeerShape(row.cavity)));
   }
 }
 
@@ -620,36 +676,136 @@ TEST_F(CylinderPatchTest, TheOffsetNormalOfACurvedFaceIsTakenOnTheFace) {
   EXPECT_NEAR(std::abs(normal.GetY()), 1.0, 1e-9);
 }
 
-// A close surface rebuilt again and again, onto a plate and first of its
-// body: each build's result takes the place of the last in the part's
-// geometry, so the part's bodies stay as many as after the first build,
-// and the solid stays the same. The former result goes whole: the part's
-// objects stay as many as after the first build.
-TEST_F(SurfaceFeaturesTest, ARebuiltCloseSurfaceLeavesNoFormerResultBehind) {
-  for (const bool incoming : {true, false}) {
-    SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
-    Restart();
-    if (incoming) Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
-    ZYLISpecObject_var close = factory->CreateClose(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin"));
-    ASSERT_TRUE(close);
-    ASSERT_EQ(Raised(close), nullptr);
-    // The part's bodies and all its objects.
-    const auto bodies = [&] {
-      std::vector<ZYLKRNObject*> objects;
-      Factory()->GetContainer()->ListObjects(objects);
-      return std::make_pair(std::count_if(objects.begin(), objects.end(),
-                                          [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; }),
-                            objects.size());
-    };
-    const auto first = bodies();
-    const Measured built = Measure(BodyOf(close));
-    for (int rebuild = 1; rebuild <= 3; ++rebuild) {
-      SCOPED_TRACE(rebuild);
-      ASSERT_EQ(Raised(close), nullptr);
-      EXPECT_EQ(bodies(), first);
-      ExpectSame(Measure(BodyOf(close)), built);
+// The faces of a thick or close surface are named by the feature, each
+// apart (a thickening's top and bottom come from the same skin face): a
+// name finds its face again after the feature is rebuilt (the thick
+// surface's top offset changed), also once united with a plate that cuts
+// into them, and after the part is read back; a reference to the top face
+// follows it.
+TEST_F(SurfaceFeaturesTest, TheFacesOfSurfaceFeaturesKeepTheirNamesThroughRebuilds) {
+  for (const bool thick : {true, false})
+    for (const bool incoming : {true, false}) {
+      SCOPED_TRACE(thick ? "thick" : "close");
+      SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
+      Restart();
+      // A plate that the solid's bottom and side at x = 10 cut into.
+      if (incoming) Solid(PeerBox(5, -10, -5, 40, 40, 15), "Plate");
+      // Thick: the top of the box (z = 10) thickened between z 7 and 12;
+      // close: the box between z 0 and 10.
+      ZYLISpecObject_var feature =
+          thick ? factory->CreateOffset(Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10)), 0, 2.0, 3.0)
+                : factory->CreateClose(Skin(PeerBox(0, 0, -3, 10, 10, 15), "Skin"));
+      ASSERT_EQ(Raised(feature), nullptr);
+      const double low = thick ? 7 : -3;
+      const std::string featureName = feature->GetName().ConvertToChar();
+      auto Side = [low](const ZYLMathPoint& p) {
+        return std::abs(p.GetX() - 10) < kTolerance && p.GetZ() > low - kTolerance;
+      };
+      ZYLMfReportHistory* history = part->GetBRepContainer();
+      ZYLCell* top = FaceOfBody(history->GetCurrentBody(), AtZ(12));
+      ZYLCell* bottom = FaceOfBody(history->GetCurrentBody(), AtZ(low));
+      ZYLCell* side = FaceOfBody(history->GetCurrentBody(), Side);
+      ASSERT_TRUE(top && bottom && side);
+      std::vector<std::string> names;
+      for (ZYLCell* face : {top, bottom, side}) {
+        std::string name;
+        try {
+          name = ZYLMfPrintable(ZYLMfFeaturize(face, *history));
+        } catch (ZYLErrorException& e) {
+          ADD_FAILURE() << "a face of the feature cannot be named: " << e.Peek()->IsA();
+          e.Take()->Release();
+          return;
+        }
+        EXPECT_NE(name.find(featureName), std::string::npos) << name;
+        names.push_back(name);
+      }
+      EXPECT_NE(names[0], names[1]);
+      EXPECT_NE(names[0], names[2]);
+      EXPECT_NE(names[1], names[2]);
+      ZYLISpecObject_var reference = FaceOf(feature, AtZ(12));
+      ASSERT_TRUE(reference);
+      // Each name finds its face of the current solid, the top at iTop.
+      auto Finds = [&](double iTop) {
+        ZYLMfReportHistory* now = part->GetBRepContainer();
+        ZYLBody* current = now->GetCurrentBody();
+        const ZYLCell* expected[] = {FaceOfBody(current, AtZ(iTop)), FaceOfBody(current, AtZ(low)),
+                                     FaceOfBody(current, Side)};
+        bool all = true;
+        for (size_t n = 0; n < names.size(); ++n) {
+          const std::vector<ZYLCell*> cells = ZYLBRepDecode(names[n], *now);
+          const bool found = cells.size() == 1 && expected[n] && cells[0] == expected[n];
+          EXPECT_TRUE(found) << names[n] << " finds " << cells.size();
+          all = all && found;
+        }
+        return all;
+      };
+      EXPECT_TRUE(Finds(12));
+      const double rebuiltTop = thick ? 14 : 12;
+      if (thick) ZYLIOffset_var(feature.Get())->ModifyTopOffset(4.0);
+      ASSERT_EQ(Raised(feature), nullptr);
+      EXPECT_TRUE(Finds(rebuiltTop));
+      std::vector<ZYLCell*> cells;
+      ASSERT_EQ(ZYLIMfBRep_var(reference.Get())->GetCells(cells), S_OK);
+      ASSERT_EQ(cells.size(), 1u);
+      EXPECT_EQ(cells[0], FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), AtZ(rebuiltTop)));
+      ASSERT_TRUE(SavedAndReopened());
+      EXPECT_TRUE(Finds(rebuiltTop));
     }
-  }
+}
+
+// A close or thick surface rebuilt again and again, onto a plate and first
+// of its body, also after a preview and after a failed build: each build's
+// result takes the place of the last in the part's geometry, so the part's
+// bodies stay as many as after the first build, and the solid stays the
+// same. The former result goes whole: the part's objects stay as many as
+// after the first build.
+TEST_F(SurfaceFeaturesTest, ARebuiltSurfaceFeatureLeavesNoFormerResultBehind) {
+  for (const bool thick : {false, true})
+    for (const bool incoming : {true, false}) {
+      SCOPED_TRACE(thick ? "thick" : "close");
+      SCOPED_TRACE(incoming ? "onto a plate" : "first of its body");
+      Restart();
+      if (incoming) Solid(PeerBox(-10, -10, -5, 40, 40, 5), "Plate");
+      ZYLISpecObject_var surface = thick ? Skin(PeerBox(0, 0, 0, 10, 10, 10), "Top", FlatAt(10))
+                                         : Skin(PeerBox(0, 0, 0, 10, 10, 10), "Skin");
+      ZYLISpecObject_var feature = thick ? factory->CreateOffset(surface, 0, 2.0, 3.0) : factory->CreateClose(surface);
+      ASSERT_TRUE(feature);
+      ASSERT_EQ(Raised(feature), nullptr);
+      // The part's bodies and all its objects.
+      const auto bodies = [&] {
+        std::vector<ZYLKRNObject*> objects;
+        Factory()->GetContainer()->ListObjects(objects);
+        return std::make_pair(
+            std::count_if(objects.begin(), objects.end(),
+                          [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; }),
+            objects.size());
+      };
+      const auto first = bodies();
+      const Measured built = Measure(BodyOf(feature));
+      for (int rebuild = 1; rebuild <= 3; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        if (thick && rebuild == 2) ZYLIPrtPreview_var(feature.Get())->BuildPreviewShape();
+        ASSERT_EQ(Raised(feature), nullptr);
+        EXPECT_EQ(bodies(), first);
+        ExpectSame(Measure(BodyOf(feature)), built);
+      }
+      // Without its element the build fails and drops its result; with it
+      // again, it takes its place.
+      if (thick) {
+        ZYLIOffset_var(feature.Get())->SwapSurface(ZYLISpecObject_var());
+      } else {
+        ZYLIClose_var(feature.Get())->SwapCloseElement(ZYLISpecObject_var());
+      }
+      EXPECT_EQ(RaisedKey(feature), "PrtCloseInp1");
+      if (thick) {
+        ZYLIOffset_var(feature.Get())->SwapSurface(surface);
+      } else {
+        ZYLIClose_var(feature.Get())->SwapCloseElement(surface);
+      }
+      ASSERT_EQ(Raised(feature), nullptr);
+      EXPECT_EQ(bodies(), first);
+      ExpectSame(Measure(BodyOf(feature)), built);
+    }
 }
 
 }  // namespace
