@@ -217,6 +217,8 @@ int ZYLPrtModifyOffsetCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNot
 
 ZYLBoolean ZYLPrtModifyOffsetCom::OkAction(void* iData) {
   ZYLPrtUITraceEntry("ZYLPrtModifyTOffsetCom::OkAction");
+  // The update lets the preview's body go: its highlight leaves first.
+  DropPath(_previewPath);
   // The offsets are remembered once the update took them.
   const ZYLBoolean done = ZYLPrtModifyCmd::OkAction(iData);
   if (done) ActOK();
