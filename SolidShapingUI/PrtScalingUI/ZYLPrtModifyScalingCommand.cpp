@@ -1,5 +1,8 @@
 #include "ZYLPrtModifyScalingCommand.h"
 
+#include <cstdint>
+#include <string>
+
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
 #include "ZYLIShape.h"
@@ -62,6 +65,8 @@ const char* ZYLPrtModifyScalingCommand::GetResourceFilename(int iLevel) const {
 
 void ZYLPrtModifyScalingCommand::SetScaling(ZYLISpecObject_var iScaling) {
   ZYLPrtUITraceEntry("ZYLPrtModifyScalingCommand::SetScaling");
+  ZYLPrtUITraceEntry(("ihScaling=" + std::to_string(reinterpret_cast<std::uintptr_t>(iScaling.Get()))).c_str());
+  ZYLPrtUITraceEntry(("hScaling=" + std::to_string(reinterpret_cast<std::uintptr_t>(_scaling.Get()))).c_str());
   _scaling = iScaling;
   _panel->SetScaling(ZYLIScaling_var(_scaling.Get()));
 }

@@ -183,7 +183,17 @@ TEST_F(TransformCommandTest, APreselectedPlaneOrAFaceMirrorsTheBoxAsThePeerDoes)
     const auto& records = ZYLExecLogJournal::GetRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->GetMethodName(), "AddNewMirror");
+    EXPECT_EQ(records[0]->GetCount(), 2);
+    EXPECT_EQ(records[0]->GetInterfaceName(), ZYLMOShapeFactoryName);
+    ASSERT_EQ(records[0]->GetArgumentCount(), 1);
+    EXPECT_EQ(Arg(records[0], 1)._position, 1);
     EXPECT_EQ(Same(Referred(Arg(records[0], 1))), Same(itf->GetPlane().Get()));
+    ASSERT_TRUE(records[0]->HasResult());
+    EXPECT_EQ(records[0]->GetResult()._position, 2);
+    auto* out = dynamic_cast<ZYLMODispatch*>(records[0]->GetResult()._object.Get());
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->GetInterfaceName(), ZYLMOMirrorName);
+    EXPECT_EQ(Same(out->GetObject()), Same(mirror.Get()));
     EXPECT_EQ(ZYLFrameDriver::PressOK("MirrorPanel"), 1);
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
     ZYLExecLogJournal::StopRecording();
@@ -312,7 +322,13 @@ TEST_F(TransformCommandTest, ANewScalingStartsAtOneAndOKStoresItsRatio) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->GetMethodName(), "AddNewScaling");
     EXPECT_EQ(Same(Referred(Arg(records[0], 1))), Same(plane.Get()));
+    EXPECT_EQ(records[0]->GetCount(), 3);
+    ASSERT_EQ(records[0]->GetArgumentCount(), 2);
+    EXPECT_EQ(Arg(records[0], 2)._kind, ZYLCallArgument::Real);
+    EXPECT_EQ(Arg(records[0], 2)._position, 2);
     EXPECT_EQ(Arg(records[0], 2)._real, 1.0);
+    ASSERT_TRUE(records[0]->HasResult());
+    EXPECT_EQ(records[0]->GetResult()._position, 3);
     ZYLExecLogJournal::StopRecording();
     // The ratio editor writes the scaling's ratio at once.
     ASSERT_NE(modify->GetPanel()->GetRatioEditor(), nullptr);
