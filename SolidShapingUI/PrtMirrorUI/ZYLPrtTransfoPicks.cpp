@@ -1,5 +1,10 @@
 #include "ZYLPrtTransfoPicks.h"
 
+#include <memory>
+
+#include "ZYLCell.h"
+#include "ZYLPlane.h"
+
 #include "ZYLFeatureImportAgent.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMfBRep.h"
@@ -18,9 +23,26 @@ ZYLISpecObject_var ZYLPrtTransfoReference(ZYLFeatureImportAgent* iAgent) {
   return element ? ZYLPrtDraftFeatureOf(element) : ZYLISpecObject_var();
 }
 
+namespace {
+
+// 1 for a B-rep feature naming faces, each on a plane.
+int PlanarFaces(const ZYLISpecObject_var& iElement) {
+  if (!ZYLIMfBRep_var(iElement.Get())) return 0;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> faces(iElement->GetImplementationValue("ZYLFace"));
+  if (!faces || faces->Size() == 0) return 0;
+  for (int i = 1; i <= faces->Size(); ++i) {
+    auto* face = dynamic_cast<ZYLFace*>((*faces)[i].Get());
+    short orientation = 0;
+    if (!face || !dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation))) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
 ZYLISpecObject_var ZYLPrtTransfoPlane(ZYLFeatureImportAgent* iAgent) {
   ZYLISpecObject_var plane = ZYLPrtTransfoReference(iAgent);
-  if (plane && (plane->IsAKindOf("ZYLPlane") || ZYLPrtPlaneOf(plane.Get()) || ZYLIMfBRep_var(plane.Get()))) return plane;
+  if (plane && (plane->IsAKindOf("ZYLPlane") || ZYLPrtPlaneOf(plane.Get()) || PlanarFaces(plane))) return plane;
   return ZYLISpecObject_var();
 }
 

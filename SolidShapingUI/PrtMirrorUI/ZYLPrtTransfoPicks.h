@@ -21,7 +21,7 @@ class ZYLFeatureImportAgent;
 
 ZYLISpecObject_var ZYLPrtTransfoReference(ZYLFeatureImportAgent* iAgent);
 // The reference of a mirror: a plane feature, a feature whose geometry is
-// a plane, or a B-rep feature (a face); empty otherwise.
+// a plane, or a B-rep feature of planar faces; empty otherwise.
 ZYLISpecObject_var ZYLPrtTransfoPlane(ZYLFeatureImportAgent* iAgent);
 // 1 unless the element is a B-rep feature whose cells are lost.
 int ZYLPrtTransfoUsable(const ZYLISpecObject_var& iElement);

@@ -213,26 +213,42 @@ TEST_F(TransformCommandTest, APreselectedPlaneOrAFaceMirrorsTheBoxAsThePeerDoes)
   }
 }
 
-// A pick that gives no plane (a face of no feature of the part) or a plane
-// given without a part: "PrtInt3", no mirror, the pick waits again.
+// A pick that gives no plane (a face of no feature of the part, an edge of
+// the box): "PrtInt3", no mirror, the pick waits again.
 TEST_F(TransformCommandTest, APickGivingNoPlaneMakesNoMirror) {
-  ZYLExecLogJournal::StartRecording();
-  ZYLFrameDriver::StartCommand("Mirror");
-  ASSERT_NE(MirrorCreation(), nullptr);
   ZYLBody* alone = BuildPeerBody(*part->GetGeometricContainer(), PeerBox(50, 0, 0, 1, 1, 1));
   ZYLListPtrZYLCell faces;
   alone->GetAllCells(faces, 2);
-  auto access = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, ZYLISpecObject_var()), ZYLAdopt);
-  ZYLFrameDriver::Pick(BodyPathTo(access.Get()).Get());
-  EXPECT_EQ(Count("PrtInt3"), 1);
-  EXPECT_TRUE(OfKind("Mirror").empty());
-  EXPECT_EQ(Recorded("AddNewMirror"), 0);
-  ASSERT_NE(MirrorCreation(), nullptr);
-  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
-  // The pick is armed again: a plane now makes the mirror.
-  ZYLFrameDriver::Pick(PathTo(PlaneX(30).Get()).Get());
-  EXPECT_EQ(OfKind("Mirror").size(), 1u);
-  EXPECT_NE(Leaf<ZYLPrtModifyMirrorCommand>(), nullptr);
+  auto stray = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({faces[1]}, ZYLISpecObject_var()), ZYLAdopt);
+  ZYLListPtrZYLCell edges;
+  Result(box.Get())->GetAllCells(edges, 1);
+  auto edgeAccess = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({edges[1]}, box), ZYLAdopt);
+  ZYLISpecObject_var edge = ZYLIFeaturize_var(static_cast<ZYLBaseUnknown*>(edgeAccess.Get()))->Featurize(MfPermanentBody);
+  ASSERT_TRUE(edge);
+  const struct {
+    const char* name;
+    ZYLHandler<ZYLPathElement> path;
+  } rows[] = {{"a stray face", BodyPathTo(stray.Get())}, {"an edge feature", PathTo(edge.Get())}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLDlgNotify::Reset();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("Mirror");
+    ASSERT_NE(MirrorCreation(), nullptr);
+    ZYLFrameDriver::Pick(row.path.Get());
+    EXPECT_EQ(Count("PrtInt3"), 1);
+    EXPECT_TRUE(OfKind("Mirror").empty());
+    EXPECT_EQ(Recorded("AddNewMirror"), 0);
+    ASSERT_NE(MirrorCreation(), nullptr);
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+    // The pick is armed again: a plane now makes the mirror.
+    ZYLFrameDriver::Pick(PathTo(PlaneX(30).Get()).Get());
+    EXPECT_EQ(OfKind("Mirror").size(), 1u);
+    EXPECT_NE(Leaf<ZYLPrtModifyMirrorCommand>(), nullptr);
+    ZYLFrameDriver::PressCancel("MirrorPanel");
+    EXPECT_TRUE(OfKind("Mirror").empty());
+  }
 }
 
 // Editing a mirror whose plane is missing or lost: "PrtInt3", "SymPlane"
