@@ -4,6 +4,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
@@ -116,6 +117,7 @@ class TransformCommandTest : public DraftCommandTest {
   // The volume of the feature's result, its lumps, and whether it is valid.
   struct Solid {
     double volume = 0;
+    int solids = 0;
     bool valid = false;
     std::string failure;
   };
@@ -130,6 +132,7 @@ class TransformCommandTest : public DraftCommandTest {
     solid.failure = shape.failure;
     if (!shape.failure.empty()) return solid;
     solid.volume = PeerVolume(shape.shape);
+    for (TopExp_Explorer e(shape.shape, TopAbs_SOLID); e.More(); e.Next()) ++solid.solids;
     solid.valid = PeerValid(shape.shape);
     return solid;
   }
@@ -157,7 +160,8 @@ TEST_F(TransformCommandTest, APreselectedPlaneOrAFaceMirrorsTheBoxAsThePeerDoes)
     const char* name;
     double x;
     bool face;
-  } rows[] = {{"plane 5 from the box", 25, false}, {"the box's own face", 20, true}};
+    int solids;
+  } rows[] = {{"plane 5 from the box", 25, false, 2}, {"the box's own face", 20, true, 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
@@ -206,6 +210,7 @@ TEST_F(TransformCommandTest, APreselectedPlaneOrAFaceMirrorsTheBoxAsThePeerDoes)
     ASSERT_TRUE(ours.failure.empty()) << ours.failure;
     EXPECT_TRUE(ours.valid);
     EXPECT_NEAR(ours.volume, expected, 1e-6 * expected);
+    EXPECT_EQ(ours.solids, row.solids);
     ZYLExecLogJournal::Reset();
     // Undone for the next row.
     undo->AbortTransaction(mark);
