@@ -269,7 +269,9 @@ TEST_F(TransformCommandTest, EditingAMirrorWithoutItsPlaneWaitsForANewOne) {
     ZYLDlgNotify::Reset();
     ZYLExecLogJournal::Reset();
     ZYLISpecObject_var lost = row.lost ? LostBRep() : ZYLISpecObject_var();
-    if (row.lost) ASSERT_TRUE(lost);
+    if (row.lost) {
+      ASSERT_TRUE(lost);
+    }
     ZYLISpecObject_var mirror = Factory()->CreateMirror(lost);
     ASSERT_TRUE(mirror);
     ZYLCommand* edit = ZYLFrameDriver::DoubleClick(PathTo(mirror.Get()).Get());
@@ -356,10 +358,8 @@ TEST_F(TransformCommandTest, ANewScalingStartsAtOneAndOKStoresItsRatio) {
     modify->GetPanel()->GetRatioEditor()->GetSpinner()->Spin(row.spun);
     ZYLFrameDriver::Pump();
     EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), row.spun);
-    if (row.ok)
-      EXPECT_EQ(ZYLFrameDriver::PressOK("ScalingPanel"), 1);
-    else
-      EXPECT_EQ(ZYLFrameDriver::PressCancel("ScalingPanel"), 1);
+    const int pressed = row.ok ? ZYLFrameDriver::PressOK("ScalingPanel") : ZYLFrameDriver::PressCancel("ScalingPanel");
+    EXPECT_EQ(pressed, 1);
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
     EXPECT_DOUBLE_EQ(ScalingDefault(), row.stored);
   }
