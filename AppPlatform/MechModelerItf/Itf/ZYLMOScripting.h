@@ -38,6 +38,8 @@ inline constexpr const char* ZYLMOAssembleName = "ZYLMOAssemble";
 inline constexpr const char* ZYLMOIntersectName = "ZYLMOIntersect";
 inline constexpr const char* ZYLMORemoveName = "ZYLMORemove";
 inline constexpr const char* ZYLMOAddName = "ZYLMOAdd";
+inline constexpr const char* ZYLMOMirrorName = "ZYLMOMirror";
+inline constexpr const char* ZYLMOScalingName = "ZYLMOScaling";
 
 class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLDeclareClass;
