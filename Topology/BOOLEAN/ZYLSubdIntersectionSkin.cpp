@@ -4,7 +4,6 @@
 #include "ZYLSubdIntersectionSkin.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -307,21 +306,22 @@ void ZYLSubdIntersectionSkin::LinkSharing(ZYLSubdComponentShell* component) {
   component->SetSharedTopology(this);
 }
 
-void ZYLSubdIntersectionSkin::UnlinkSharing(ZYLSubdComponentShell* component) {
+void ZYLSubdIntersectionSkin::UnlinkSharing(ZYLSubdComponentShell* component, const ZYLAddressSet* heldFaces) {
   if (!component || _sharings.Remove(component) < 0) ZYLSubdIntersectionSkinRaise(ZYLSubdErrLinkBroken, __LINE__);
   ZYLSubdCompositeShell* composite = component->GetComposite();
   if (ZYLCXShell* shell = composite ? composite->GetShell() : nullptr) {
-    // The shell's faces are hashed once: a skin may share most faces of a
-    // shell of many, so looking each one up in the list would be
-    // quadratic.
-    const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
-    std::unordered_set<const ZYLSubdBoundingFace*> inShell;
-    if (_sharedFaces.GetCount() > 0) {
-      inShell.reserve(static_cast<size_t>(faces.GetCount()));
-      for (int32_t i = 0; i < faces.GetCount(); ++i) inShell.insert(faces[i]);
+    for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
+      ZYLSubdBoundingFace* face = _sharedFaces[i];
+      bool bounds = false;
+      if (heldFaces) {
+        bounds = heldFaces->Contains(face);
+      } else {
+        const ZYLCXUpwardFace& uses = face->GetShellUses();
+        short orientation = 0;
+        for (int32_t k = 0; k < uses.Size() && !bounds; ++k) bounds = uses.Access(k, orientation) == shell;
+      }
+      if (bounds) face->UpdateLeftRightShell(shell, 0);
     }
-    for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i)
-      if (inShell.count(_sharedFaces[i])) _sharedFaces[i]->UpdateLeftRightShell(shell, 0);
   }
   component->SetSharedTopology(nullptr);
 }

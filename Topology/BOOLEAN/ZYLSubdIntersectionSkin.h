@@ -87,7 +87,15 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   // --- links
   void LinkSharedFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean orientation);
   void LinkSharing(ZYLSubdComponentShell* component);
-  void UnlinkSharing(ZYLSubdComponentShell* component);
+  // The component stops sharing the skin; each shared face the component's
+  // shell bounds takes that shell as its side again. A face is asked for
+  // its own shell uses (at most two), so unlinking every skin of a shell
+  // stays linear in the faces. In a teardown the skin may still list faces
+  // already freed (a failed run's sweep frees cells one by one while the
+  // composites still stand): the caller then passes the addresses of the
+  // faces the shell still holds (heldFaces, the shell's list hashed once
+  // for all its components) and only those are read.
+  void UnlinkSharing(ZYLSubdComponentShell* component, const ZYLAddressSet* heldFaces = nullptr);
   ZYLSubdArrayBoundingFaceP& GetSharedFaces() { return _sharedFaces; }
   ZYLSubdArrayComponentShellP& GetSharings() { return _sharings; }
   ZYLSubdArrayEdgeCurveP& GetScar() { return _scar; }
