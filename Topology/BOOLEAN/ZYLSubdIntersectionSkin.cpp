@@ -3,6 +3,7 @@
 // composites and the result is in ZYLSubdIntersectionSkinResult.cpp.
 #include "ZYLSubdIntersectionSkin.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,30 @@ std::vector<ZYLSubdOccurence*> ZYLSubdIntersectionSkinEdgesOf(ZYLSubdEdgeCurve* 
   std::vector<ZYLSubdOccurence*> edges;
   edge->GetCopySubdEdges(edges);
   return edges;
+}
+
+// The cell whose shells tell whether a scar edge meets a volume: an edge
+// curve itself (isCurve), an intersection edge's face, another edge's
+// container (an edge curve of its dimension); null for no edge or an edge
+// without container.
+ZYLSubdOccurence* ZYLSubdIntersectionSkinScarCell(ZYLSubdOccurence* occurrence, bool& isCurve) {
+  isCurve = false;
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence);
+  if (!edge) return nullptr;
+  if (edge->IsEdgeCurve() == ZYLSubdTrue) {
+    isCurve = true;
+    return edge;
+  }
+  if (edge->IsIE() == ZYLSubdTrue) {
+    ZYLSubdFace* face = static_cast<ZYLSubdIntersectionEdge*>(edge)->RetrieveContainerFace(nullptr);
+    if (!face) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+    return face;
+  }
+  ZYLSubdOccurence* container = edge->GetContainer();
+  if (!container) return nullptr;
+  if (container->GetDimension() != edge->GetDimension()) ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  if (!dynamic_cast<ZYLSubdEdgeCurve*>(container)) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+  return container;
 }
 
 // Whether one of the two shells of a cell has volume as federator.
@@ -218,8 +243,10 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
       case ZYLSubdPosOnBoundary:
       case ZYLSubdPosOut:
         result = _propagatedPosition;
-        if (result == ZYLSubdPosIn)
-          for (int32_t v = 0; v < volumes.GetCount(); ++v) {
+        if (result == ZYLSubdPosIn) {
+          const std::vector<ZYLSubdOccurence*> met = Retrieve3DDisconnectorVolumes();
+          for (int32_t v = 0; v < volumes.GetCount() && !met.empty(); ++v) {
+            if (std::find(met.begin(), met.end(), volumes[v]) == met.end()) continue;
             auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
             const ZYLSubdBoolean meets = Has3DDisconnector(volume, 1);
             if (meets == ZYLSubdTrue) {
@@ -229,37 +256,44 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
               ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
             }
           }
+        }
         break;
       case ZYLSubdPosUnknown:
       case ZYLSubdPosUnset: {
         result = _propagatedPosition;
+        // Only the volumes the scar meets are asked; each other one leaves
+        // the answer unknown unless a met volume decides it.
         bool met = false;
-        for (int32_t v = 0; v < volumes.GetCount(); ++v) {
+        bool decided = false;
+        int32_t metCount = 0;
+        const std::vector<ZYLSubdOccurence*> metVolumes = Retrieve3DDisconnectorVolumes();
+        for (int32_t v = 0; v < volumes.GetCount() && !metVolumes.empty(); ++v) {
+          if (std::find(metVolumes.begin(), metVolumes.end(), volumes[v]) == metVolumes.end()) continue;
           auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
-          const ZYLSubdBoolean meets = Has3DDisconnector(volume, 0);
-          if (meets == ZYLSubdTrue) {
-            met = true;
-            const ZYLSubdPosition position = volume->CalculatePosition(this);
-            // A skin found inside is answered IN as well as stored: a volume
-            // is only remembered for a skin inside it (checked below).
-            if (position == ZYLSubdPosIn) {
-              remembered = volume;
-              result = _propagatedPosition = ZYLSubdPosIn;
-              break;
-            }
-            if (position == ZYLSubdPosOut) {
-              _propagatedPosition = ZYLSubdPosOut;
-              continue;
-            }
-            if (position == ZYLSubdPosBoundary) {
-              result = _propagatedPosition = ZYLSubdPosOnBoundary;
-              break;
-            }
-            ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
+          if (!volume) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+          met = true;
+          ++metCount;
+          decided = true;
+          const ZYLSubdPosition position = volume->CalculatePosition(this);
+          // A skin found inside is answered IN as well as stored: a volume
+          // is only remembered for a skin inside it (checked below).
+          if (position == ZYLSubdPosIn) {
+            remembered = volume;
+            result = _propagatedPosition = ZYLSubdPosIn;
+            break;
           }
-          if (meets != ZYLSubdFalse) ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-          result = ZYLSubdPosUnknown;
+          if (position == ZYLSubdPosOut) {
+            _propagatedPosition = ZYLSubdPosOut;
+            decided = false;
+            continue;
+          }
+          if (position == ZYLSubdPosBoundary) {
+            result = _propagatedPosition = ZYLSubdPosOnBoundary;
+            break;
+          }
+          ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
         }
+        if (!decided && metCount < volumes.GetCount()) result = ZYLSubdPosUnknown;
         if (!met) {
           for (int32_t v = 0; v < volumes.GetCount(); ++v) {
             auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
@@ -501,27 +535,13 @@ ZYLSubdBoolean ZYLSubdIntersectionSkin::Has3DDisconnector(ZYLSubdVolume* volume,
     bool met = false;
     bool wallLimit = false;
     for (ZYLSubdOccurence* occurrence : ZYLSubdIntersectionSkinEdgesOf(curve, __LINE__)) {
-      auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence);
-      if (!edge) continue;
-      if (edge->IsEdgeCurve() == ZYLSubdTrue) {
-        if (ZYLSubdIntersectionSkinMeets(edge, volume))
-          met = true;
-        else if (static_cast<ZYLSubdEdgeCurve*>(edge)->IsWallLimit() == ZYLSubdTrue)
-          wallLimit = true;
-        continue;
-      }
-      if (edge->IsIE() == ZYLSubdTrue) {
-        ZYLSubdFace* face = static_cast<ZYLSubdIntersectionEdge*>(edge)->RetrieveContainerFace(nullptr);
-        if (!face) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
-        if (ZYLSubdIntersectionSkinMeets(face, volume)) met = true;
-        continue;
-      }
-      ZYLSubdOccurence* container = edge->GetContainer();
-      if (!container) continue;
-      if (container->GetDimension() != edge->GetDimension())
-        ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-      if (!dynamic_cast<ZYLSubdEdgeCurve*>(container)) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
-      if (ZYLSubdIntersectionSkinMeets(container, volume)) met = true;
+      bool isCurve = false;
+      ZYLSubdOccurence* cell = ZYLSubdIntersectionSkinScarCell(occurrence, isCurve);
+      if (!cell) continue;
+      if (ZYLSubdIntersectionSkinMeets(cell, volume))
+        met = true;
+      else if (isCurve && static_cast<ZYLSubdEdgeCurve*>(cell)->IsWallLimit() == ZYLSubdTrue)
+        wallLimit = true;
     }
     if (met && !all) return ZYLSubdTrue;
     someMet = someMet || met;
@@ -531,6 +551,24 @@ ZYLSubdBoolean ZYLSubdIntersectionSkin::Has3DDisconnector(ZYLSubdVolume* volume,
     }
   }
   return all && someMet ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+std::vector<ZYLSubdOccurence*> ZYLSubdIntersectionSkin::Retrieve3DDisconnectorVolumes() {
+  std::vector<ZYLSubdOccurence*> volumes;
+  for (int32_t i = 0; i < _scar.GetCount(); ++i)
+    for (ZYLSubdOccurence* occurrence : ZYLSubdIntersectionSkinEdgesOf(_scar[i], __LINE__)) {
+      bool isCurve = false;
+      ZYLSubdOccurence* cell = ZYLSubdIntersectionSkinScarCell(occurrence, isCurve);
+      if (!cell) continue;
+      ZYLCXShell* shells[2] = {nullptr, nullptr};
+      cell->RetrieveShells(shells[0], shells[1]);
+      for (ZYLCXShell* shell : shells) {
+        ZYLSubdOccurence* federator = shell ? shell->GetFederator() : nullptr;
+        if (federator && std::find(volumes.begin(), volumes.end(), federator) == volumes.end())
+          volumes.push_back(federator);
+      }
+    }
+  return volumes;
 }
 
 // --- checks and dumps

@@ -35,6 +35,7 @@
 #define ZYLSubdIntersectionSkin_h
 
 #include <cstdint>
+#include <vector>
 
 #include "ZYLAddressIndex.h"
 #include "ZYLCGAMEM.h"
@@ -129,6 +130,11 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   ZYLSubdPosition RetrievePositionVsWire(ZYLCXBody* body);
   ZYLSubdPosition GetPositionInOptimizedUnionCase();
   ZYLSubdBoolean Has3DDisconnector(ZYLSubdVolume* volume, int all);
+  // The volumes the scar meets, each once: the federators of the shells
+  // around the cells Has3DDisconnector reads. A volume out of it has no
+  // 3D disconnector of the skin (Has3DDisconnector answers false in both
+  // modes), so a caller asking many volumes asks only those in it.
+  std::vector<ZYLSubdOccurence*> Retrieve3DDisconnectorVolumes();
 
   // --- checks and dumps
   void CheckScar();
