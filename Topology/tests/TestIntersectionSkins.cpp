@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestBorrowingMultiVolume.h"
 #include "TestCubeFixture.h"
 #include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
@@ -208,14 +209,8 @@ TEST_F(IntersectionSkinTest, TheVolumesTheScarMeetsAreThoseWithItsDisconnector) 
   // question in both modes.
   Cube other(factory, ZYLMathPoint(5, 0, 0), 1, true);
   run.Get().SetSubdSession(ZYLSubdTrue);
-  struct MultiVolumeDeleter {
-    void operator()(ZYLSubdMultiVolume* multi) const {
-      multi->GetVolumes().RemoveAllFrom(0);
-      delete multi;
-    }
-  };
-  std::unique_ptr<ZYLSubdMultiVolume, MultiVolumeDeleter> mine(new ZYLSubdMultiVolume());
-  std::unique_ptr<ZYLSubdMultiVolume, MultiVolumeDeleter> apart(new ZYLSubdMultiVolume());
+  BorrowingMultiVolume mine(new ZYLSubdMultiVolume());
+  BorrowingMultiVolume apart(new ZYLSubdMultiVolume());
   cube->body->Activate();
   mine->FillWithBody(cube->body);
   other.body->Activate();
