@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "ZYLAddressIndex.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
@@ -127,6 +128,10 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
 }
 
 void ZYLSubdCompositeShell::ReleaseAll(bool dropOrphans) noexcept {
+  // A teardown may come after cells were freed that the skins still list:
+  // only the faces the shell still holds are read, its list hashed once.
+  ZYLCXShell* hashed = nullptr;
+  ZYLAddressSet held;
   for (int32_t i = 0; i < _components.GetCount(); ++i) {
     ZYLSubdComponentShell* component = _components[i];
     if (!component) continue;
@@ -135,7 +140,16 @@ void ZYLSubdCompositeShell::ReleaseAll(bool dropOrphans) noexcept {
     ZYLSubdIntersectionSkin* skin = component->GetSharedTopology();
     if (!skin) continue;
     try {
-      skin->UnlinkSharing(component);
+      ZYLSubdCompositeShell* composite = component->GetComposite();
+      ZYLCXShell* shell = composite ? composite->GetShell() : nullptr;
+      if (shell && shell != hashed) {
+        const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
+        held.Clear();
+        held.Reserve(static_cast<size_t>(faces.GetCount()));
+        for (int32_t f = 0; f < faces.GetCount(); ++f) held.Insert(faces[f]);
+        hashed = shell;
+      }
+      skin->UnlinkSharing(component, &held);
     } catch (...) {
       // Never raises: a skin that refuses keeps its list.
       continue;

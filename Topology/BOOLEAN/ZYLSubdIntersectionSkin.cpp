@@ -3,8 +3,8 @@
 // composites and the result is in ZYLSubdIntersectionSkinResult.cpp.
 #include "ZYLSubdIntersectionSkin.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -79,6 +79,30 @@ std::vector<ZYLSubdOccurence*> ZYLSubdIntersectionSkinEdgesOf(ZYLSubdEdgeCurve* 
   std::vector<ZYLSubdOccurence*> edges;
   edge->GetCopySubdEdges(edges);
   return edges;
+}
+
+// The cell whose shells tell whether a scar edge meets a volume: an edge
+// curve itself (isCurve), an intersection edge's face, another edge's
+// container (an edge curve of its dimension); null for no edge or an edge
+// without container.
+ZYLSubdOccurence* ZYLSubdIntersectionSkinScarCell(ZYLSubdOccurence* occurrence, bool& isCurve) {
+  isCurve = false;
+  auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence);
+  if (!edge) return nullptr;
+  if (edge->IsEdgeCurve() == ZYLSubdTrue) {
+    isCurve = true;
+    return edge;
+  }
+  if (edge->IsIE() == ZYLSubdTrue) {
+    ZYLSubdFace* face = static_cast<ZYLSubdIntersectionEdge*>(edge)->RetrieveContainerFace(nullptr);
+    if (!face) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+    return face;
+  }
+  ZYLSubdOccurence* container = edge->GetContainer();
+  if (!container) return nullptr;
+  if (container->GetDimension() != edge->GetDimension()) ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+  if (!dynamic_cast<ZYLSubdEdgeCurve*>(container)) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+  return container;
 }
 
 // Whether one of the two shells of a cell has volume as federator.
@@ -219,8 +243,10 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
       case ZYLSubdPosOnBoundary:
       case ZYLSubdPosOut:
         result = _propagatedPosition;
-        if (result == ZYLSubdPosIn)
-          for (int32_t v = 0; v < volumes.GetCount(); ++v) {
+        if (result == ZYLSubdPosIn) {
+          const std::vector<ZYLSubdOccurence*> met = Retrieve3DDisconnectorVolumes();
+          for (int32_t v = 0; v < volumes.GetCount() && !met.empty(); ++v) {
+            if (std::find(met.begin(), met.end(), volumes[v]) == met.end()) continue;
             auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
             const ZYLSubdBoolean meets = Has3DDisconnector(volume, 1);
             if (meets == ZYLSubdTrue) {
@@ -230,37 +256,44 @@ ZYLSubdPosition ZYLSubdIntersectionSkin::IsPositionnedByMultiVolume(ZYLSubdOccur
               ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
             }
           }
+        }
         break;
       case ZYLSubdPosUnknown:
       case ZYLSubdPosUnset: {
         result = _propagatedPosition;
+        // Only the volumes the scar meets are asked; each other one leaves
+        // the answer unknown unless a met volume decides it.
         bool met = false;
-        for (int32_t v = 0; v < volumes.GetCount(); ++v) {
+        bool decided = false;
+        int32_t metCount = 0;
+        const std::vector<ZYLSubdOccurence*> metVolumes = Retrieve3DDisconnectorVolumes();
+        for (int32_t v = 0; v < volumes.GetCount() && !metVolumes.empty(); ++v) {
+          if (std::find(metVolumes.begin(), metVolumes.end(), volumes[v]) == metVolumes.end()) continue;
           auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
-          const ZYLSubdBoolean meets = Has3DDisconnector(volume, 0);
-          if (meets == ZYLSubdTrue) {
-            met = true;
-            const ZYLSubdPosition position = volume->CalculatePosition(this);
-            // A skin found inside is answered IN as well as stored: a volume
-            // is only remembered for a skin inside it (checked below).
-            if (position == ZYLSubdPosIn) {
-              remembered = volume;
-              result = _propagatedPosition = ZYLSubdPosIn;
-              break;
-            }
-            if (position == ZYLSubdPosOut) {
-              _propagatedPosition = ZYLSubdPosOut;
-              continue;
-            }
-            if (position == ZYLSubdPosBoundary) {
-              result = _propagatedPosition = ZYLSubdPosOnBoundary;
-              break;
-            }
-            ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
+          if (!volume) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
+          met = true;
+          ++metCount;
+          decided = true;
+          const ZYLSubdPosition position = volume->CalculatePosition(this);
+          // A skin found inside is answered IN as well as stored: a volume
+          // is only remembered for a skin inside it (checked below).
+          if (position == ZYLSubdPosIn) {
+            remembered = volume;
+            result = _propagatedPosition = ZYLSubdPosIn;
+            break;
           }
-          if (meets != ZYLSubdFalse) ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-          result = ZYLSubdPosUnknown;
+          if (position == ZYLSubdPosOut) {
+            _propagatedPosition = ZYLSubdPosOut;
+            decided = false;
+            continue;
+          }
+          if (position == ZYLSubdPosBoundary) {
+            result = _propagatedPosition = ZYLSubdPosOnBoundary;
+            break;
+          }
+          ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidPosition, __LINE__);
         }
+        if (!decided && metCount < volumes.GetCount()) result = ZYLSubdPosUnknown;
         if (!met) {
           for (int32_t v = 0; v < volumes.GetCount(); ++v) {
             auto* volume = dynamic_cast<ZYLSubdVolume*>(volumes[v]);
@@ -307,21 +340,22 @@ void ZYLSubdIntersectionSkin::LinkSharing(ZYLSubdComponentShell* component) {
   component->SetSharedTopology(this);
 }
 
-void ZYLSubdIntersectionSkin::UnlinkSharing(ZYLSubdComponentShell* component) {
+void ZYLSubdIntersectionSkin::UnlinkSharing(ZYLSubdComponentShell* component, const ZYLAddressSet* heldFaces) {
   if (!component || _sharings.Remove(component) < 0) ZYLSubdIntersectionSkinRaise(ZYLSubdErrLinkBroken, __LINE__);
   ZYLSubdCompositeShell* composite = component->GetComposite();
   if (ZYLCXShell* shell = composite ? composite->GetShell() : nullptr) {
-    // The shell's faces are hashed once: a skin may share most faces of a
-    // shell of many, so looking each one up in the list would be
-    // quadratic.
-    const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
-    std::unordered_set<const ZYLSubdBoundingFace*> inShell;
-    if (_sharedFaces.GetCount() > 0) {
-      inShell.reserve(static_cast<size_t>(faces.GetCount()));
-      for (int32_t i = 0; i < faces.GetCount(); ++i) inShell.insert(faces[i]);
+    for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i) {
+      ZYLSubdBoundingFace* face = _sharedFaces[i];
+      bool bounds = false;
+      if (heldFaces) {
+        bounds = heldFaces->Contains(face);
+      } else {
+        const ZYLCXUpwardFace& uses = face->GetShellUses();
+        short orientation = 0;
+        for (int32_t k = 0; k < uses.Size() && !bounds; ++k) bounds = uses.Access(k, orientation) == shell;
+      }
+      if (bounds) face->UpdateLeftRightShell(shell, 0);
     }
-    for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i)
-      if (inShell.count(_sharedFaces[i])) _sharedFaces[i]->UpdateLeftRightShell(shell, 0);
   }
   component->SetSharedTopology(nullptr);
 }
@@ -501,27 +535,13 @@ ZYLSubdBoolean ZYLSubdIntersectionSkin::Has3DDisconnector(ZYLSubdVolume* volume,
     bool met = false;
     bool wallLimit = false;
     for (ZYLSubdOccurence* occurrence : ZYLSubdIntersectionSkinEdgesOf(curve, __LINE__)) {
-      auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence);
-      if (!edge) continue;
-      if (edge->IsEdgeCurve() == ZYLSubdTrue) {
-        if (ZYLSubdIntersectionSkinMeets(edge, volume))
-          met = true;
-        else if (static_cast<ZYLSubdEdgeCurve*>(edge)->IsWallLimit() == ZYLSubdTrue)
-          wallLimit = true;
-        continue;
-      }
-      if (edge->IsIE() == ZYLSubdTrue) {
-        ZYLSubdFace* face = static_cast<ZYLSubdIntersectionEdge*>(edge)->RetrieveContainerFace(nullptr);
-        if (!face) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
-        if (ZYLSubdIntersectionSkinMeets(face, volume)) met = true;
-        continue;
-      }
-      ZYLSubdOccurence* container = edge->GetContainer();
-      if (!container) continue;
-      if (container->GetDimension() != edge->GetDimension())
-        ZYLSubdIntersectionSkinRaise(ZYLSubdErrInvalidBoolean, __LINE__);
-      if (!dynamic_cast<ZYLSubdEdgeCurve*>(container)) ZYLSubdIntersectionSkinRaise(ZYLSubdErrAbort, __LINE__);
-      if (ZYLSubdIntersectionSkinMeets(container, volume)) met = true;
+      bool isCurve = false;
+      ZYLSubdOccurence* cell = ZYLSubdIntersectionSkinScarCell(occurrence, isCurve);
+      if (!cell) continue;
+      if (ZYLSubdIntersectionSkinMeets(cell, volume))
+        met = true;
+      else if (isCurve && static_cast<ZYLSubdEdgeCurve*>(cell)->IsWallLimit() == ZYLSubdTrue)
+        wallLimit = true;
     }
     if (met && !all) return ZYLSubdTrue;
     someMet = someMet || met;
@@ -531,6 +551,24 @@ ZYLSubdBoolean ZYLSubdIntersectionSkin::Has3DDisconnector(ZYLSubdVolume* volume,
     }
   }
   return all && someMet ? ZYLSubdTrue : ZYLSubdFalse;
+}
+
+std::vector<ZYLSubdOccurence*> ZYLSubdIntersectionSkin::Retrieve3DDisconnectorVolumes() {
+  std::vector<ZYLSubdOccurence*> volumes;
+  for (int32_t i = 0; i < _scar.GetCount(); ++i)
+    for (ZYLSubdOccurence* occurrence : ZYLSubdIntersectionSkinEdgesOf(_scar[i], __LINE__)) {
+      bool isCurve = false;
+      ZYLSubdOccurence* cell = ZYLSubdIntersectionSkinScarCell(occurrence, isCurve);
+      if (!cell) continue;
+      ZYLCXShell* shells[2] = {nullptr, nullptr};
+      cell->RetrieveShells(shells[0], shells[1]);
+      for (ZYLCXShell* shell : shells) {
+        ZYLSubdOccurence* federator = shell ? shell->GetFederator() : nullptr;
+        if (federator && std::find(volumes.begin(), volumes.end(), federator) == volumes.end())
+          volumes.push_back(federator);
+      }
+    }
+  return volumes;
 }
 
 // --- checks and dumps

@@ -35,6 +35,7 @@
 #define ZYLSubdIntersectionSkin_h
 
 #include <cstdint>
+#include <vector>
 
 #include "ZYLAddressIndex.h"
 #include "ZYLCGAMEM.h"
@@ -87,7 +88,15 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   // --- links
   void LinkSharedFace(ZYLSubdBoundingFace* face, ZYLSubdBoolean orientation);
   void LinkSharing(ZYLSubdComponentShell* component);
-  void UnlinkSharing(ZYLSubdComponentShell* component);
+  // The component stops sharing the skin; each shared face the component's
+  // shell bounds takes that shell as its side again. A face is asked for
+  // its own shell uses (at most two), so unlinking every skin of a shell
+  // stays linear in the faces. In a teardown the skin may still list faces
+  // already freed (a failed run's sweep frees cells one by one while the
+  // composites still stand): the caller then passes the addresses of the
+  // faces the shell still holds (heldFaces, the shell's list hashed once
+  // for all its components) and only those are read.
+  void UnlinkSharing(ZYLSubdComponentShell* component, const ZYLAddressSet* heldFaces = nullptr);
   ZYLSubdArrayBoundingFaceP& GetSharedFaces() { return _sharedFaces; }
   ZYLSubdArrayComponentShellP& GetSharings() { return _sharings; }
   ZYLSubdArrayEdgeCurveP& GetScar() { return _scar; }
@@ -121,6 +130,11 @@ class ZYLSubdIntersectionSkin : public ZYLSubdOccurence {
   ZYLSubdPosition RetrievePositionVsWire(ZYLCXBody* body);
   ZYLSubdPosition GetPositionInOptimizedUnionCase();
   ZYLSubdBoolean Has3DDisconnector(ZYLSubdVolume* volume, int all);
+  // The volumes the scar meets, each once: the federators of the shells
+  // around the cells Has3DDisconnector reads. A volume out of it has no
+  // 3D disconnector of the skin (Has3DDisconnector answers false in both
+  // modes), so a caller asking many volumes asks only those in it.
+  std::vector<ZYLSubdOccurence*> Retrieve3DDisconnectorVolumes();
 
   // --- checks and dumps
   void CheckScar();

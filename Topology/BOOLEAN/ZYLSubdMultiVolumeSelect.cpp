@@ -2,6 +2,7 @@
 // subdivision and selection for relimitation and sewing, the assignment
 // of skins to volumes, the relimitation of shells and the recovery of
 // missed confusions.
+#include <algorithm>
 #include <vector>
 
 #include "ZYLCXBody.h"
@@ -227,10 +228,12 @@ void ZYLSubdMultiVolume::AssignToVolumes(ZYLSubdArrayIntersectionSkinP* skins) {
   if (!skins) ZYLSubdMultiVolumeSelectRaise(ZYLSubdErrAbort, 225);
   for (int32_t s = 0; s < skins->GetCount(); ++s) {
     ZYLSubdIntersectionSkin* skin = (*skins)[s];
+    // The volumes the skin's scar meets, in the multi-volume's order.
+    const std::vector<ZYLSubdOccurence*> met = skin->Retrieve3DDisconnectorVolumes();
     std::vector<ZYLSubdVolume*> found;
-    for (int32_t v = 0; v < _volumes.GetCount(); ++v) {
-      auto* volume = dynamic_cast<ZYLSubdVolume*>(_volumes[v]);
-      if (volume && skin->Has3DDisconnector(volume, 0) == ZYLSubdTrue) found.push_back(volume);
+    for (int32_t v = 0; v < _volumes.GetCount() && found.size() < met.size(); ++v) {
+      if (std::find(met.begin(), met.end(), _volumes[v]) == met.end()) continue;
+      if (auto* volume = dynamic_cast<ZYLSubdVolume*>(_volumes[v])) found.push_back(volume);
     }
     if (found.empty()) ZYLSubdMultiVolumeSelectRaise(ZYLSubdErrAbort, 233);
     ZYLSubdVolume* first = found.front();

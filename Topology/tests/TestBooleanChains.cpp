@@ -595,8 +595,11 @@ TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
 // pieces, a piece already in another class brings that class's curve,
 // which does not hold the curves of the wanted class's twins: they turn
 // through the piece, which lies on both curves (the cut once stopped,
-// 0x2000d). Without simplification the union is a valid solid of the
-// peer's volume; the simplification still stops on two face classes.
+// 0x2000d). The simplification then merges the faces of the plane y = 0
+// onto one plane, whose parameters differ from the tool box's front face
+// by its origin: a p-curve of poles on that face once kept them unmoved on
+// the common plane (its points landed off the edges and the two face
+// classes stopped, 0x2000d). Both steps give the peer's cells and volume.
 TEST(BooleanChainOperands, TwinsJoiningAClassOfAnotherCurveTurnThroughTheirPiece) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   ZYLGeoFactoryKRN factory;
@@ -608,11 +611,11 @@ TEST(BooleanChainOperands, TwinsJoiningAClassOfAnotherCurveTurnThroughTheirPiece
     SCOPED_TRACE(ChainSolidText(step.tool));
     peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    op.SetNoSimplif(&step == &steps[1] ? 1 : 0);
     ZYLBody* tool = BuildPeerBody(factory, step.tool);
     ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
     ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, PeerVolume(peer));
+    ExpectPeerMatch(ours, peer);
+    EXPECT_EQ(OperandLeftovers(ours), "");
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }

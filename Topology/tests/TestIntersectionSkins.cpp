@@ -12,7 +12,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "TestBorrowingMultiVolume.h"
 #include "TestCubeFixture.h"
 #include "TestSubdSwitch.h"
 #include "TestTopologyHelpers.h"
@@ -194,6 +196,46 @@ TEST_F(IntersectionSkinTest, ScarPositionIsTheOneItsEdgesAgreeOn) {
   ZYLSubdArrayCXEdgeP merged;
   skin.RetrieveMergedCurvesEdges(merged);
   EXPECT_EQ(merged.GetCount(), 0);
+  ZYLSubdBoolean simplify = ZYLSubdUnset;
+  EXPECT_EQ(first->RemoveFromScar(&skin, simplify), 1);
+  EXPECT_EQ(second->RemoveFromScar(&skin, simplify), 1);
+  first->CleanTwin(ZYLSubdFalse);
+  second->CleanTwin(ZYLSubdFalse);
+}
+
+TEST_F(IntersectionSkinTest, TheVolumesTheScarMeetsAreThoseWithItsDisconnector) {
+  // The cube's volume holds the scar's edges; a second box's does not. The
+  // list the positioning filters by agrees with the volume-by-volume
+  // question in both modes.
+  Cube other(factory, ZYLMathPoint(5, 0, 0), 1, true);
+  run.Get().SetSubdSession(ZYLSubdTrue);
+  BorrowingMultiVolume mine(new ZYLSubdMultiVolume());
+  BorrowingMultiVolume apart(new ZYLSubdMultiVolume());
+  cube->body->Activate();
+  mine->FillWithBody(cube->body);
+  other.body->Activate();
+  apart->FillWithBody(other.body);
+  cube->body->Activate();
+  ASSERT_EQ(mine->GetVolumes().GetCount(), 1);
+  ASSERT_EQ(apart->GetVolumes().GetCount(), 1);
+  auto* held = dynamic_cast<ZYLSubdVolume*>(mine->GetVolumes()[0]);
+  auto* away = dynamic_cast<ZYLSubdVolume*>(apart->GetVolumes()[0]);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(away, nullptr);
+
+  ZYLSubdIntersectionSkin skin;
+  EXPECT_TRUE(skin.Retrieve3DDisconnectorVolumes().empty());
+  ZYLSubdEdgeCurve* first = Curve(0, 0, 1);
+  ZYLSubdEdgeCurve* second = Curve(0, 1, 3);
+  first->AddInScar(&skin, ZYLSubdTrue);
+  second->AddInScar(&skin, ZYLSubdTrue);
+  const std::vector<ZYLSubdOccurence*> met = skin.Retrieve3DDisconnectorVolumes();
+  ASSERT_EQ(met.size(), 1u);
+  EXPECT_EQ(met[0], static_cast<ZYLSubdOccurence*>(held));
+  EXPECT_EQ(skin.Has3DDisconnector(held, 0), ZYLSubdTrue);
+  EXPECT_EQ(skin.Has3DDisconnector(held, 1), ZYLSubdTrue);
+  EXPECT_EQ(skin.Has3DDisconnector(away, 0), ZYLSubdFalse);
+  EXPECT_EQ(skin.Has3DDisconnector(away, 1), ZYLSubdFalse);
   ZYLSubdBoolean simplify = ZYLSubdUnset;
   EXPECT_EQ(first->RemoveFromScar(&skin, simplify), 1);
   EXPECT_EQ(second->RemoveFromScar(&skin, simplify), 1);
@@ -510,6 +552,36 @@ TEST_F(IntersectionSkinTest, UnlinkingASharingSetsTheShellOfTheFacesInItsComposi
   composite.UnlinkComponent(&component);
   open->UnlinkFace(Face(1), ZYLSubdTrue, 1);
   open->UnlinkFace(Face(2), ZYLSubdFalse, 1);
+  for (int f = 0; f < 6; ++f) Face(f)->SetShells(nullptr, nullptr);
+  skin.Isolate();
+}
+
+TEST_F(IntersectionSkinTest, ATeardownReadsOnlyTheFacesItsShellStillHolds) {
+  // A failed run's sweep may free a face a skin still lists while the
+  // composites stand: releasing them reads only the faces their shell
+  // holds, which still take it as their side.
+  ZYLSubdIntersectionSkin skin;
+  Share(skin, 1);
+  auto freed = std::make_unique<ZYLSubdFaceSurface>();
+  skin.LinkSharedFace(freed.get(), ZYLSubdTrue);
+  const ZYLSubdBoundingFace* listed = freed.get();
+  freed.reset();
+  ZYLCXShell* open = cube->body->CreateShellInContainer(1);
+  open->AddFace(cube->faces[1], ZYLSubdTrue);
+  for (int f = 0; f < 6; ++f) Face(f)->SetShells(nullptr, nullptr);
+  ZYLSubdCompositeShell composite;
+  auto* component = new ZYLSubdComponentShell();
+  skin.LinkSharing(component);
+  composite.LinkComponent(component, ZYLSubdTrue);
+  composite.LinkShell(open);
+  composite.ReleaseComponents();  // frees the component
+  EXPECT_EQ(skin.GetSharings().GetCount(), 0);
+  EXPECT_EQ(Face(1)->GetLeftShell(), open);
+  EXPECT_EQ(open->GetComposite(), nullptr);
+  ASSERT_EQ(skin.GetSharedFaces().GetCount(), 2);
+  EXPECT_EQ(skin.GetSharedFaces()[1], listed);
+  skin.GetSharedFaces().RemoveAllFrom(1);
+  open->UnlinkFace(Face(1), ZYLSubdTrue, 1);
   for (int f = 0; f < 6; ++f) Face(f)->SetShells(nullptr, nullptr);
   skin.Isolate();
 }

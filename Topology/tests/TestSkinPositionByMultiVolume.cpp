@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "TestBorrowingMultiVolume.h"
 #include "TestCubeFixture.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLCXShell.h"
@@ -40,13 +41,7 @@ TEST(SkinPositionByMultiVolume, AWholeShellTakesThePositionItsVolumeFinds) {
     Cube small(factory, row.low, 1, true);
     run.Get().SetActiveBody(big.body);
     run.Get().SetSubdSession(ZYLSubdTrue);
-    struct MultiVolumeDeleter {
-      void operator()(ZYLSubdMultiVolume* multi) const {
-        multi->GetVolumes().RemoveAllFrom(0);
-        delete multi;
-      }
-    };
-    std::unique_ptr<ZYLSubdMultiVolume, MultiVolumeDeleter> multi(new ZYLSubdMultiVolume());
+    BorrowingMultiVolume multi(new ZYLSubdMultiVolume());
     big.body->Activate();
     big.shell->SetOriVsFederator(ZYLSubdTrue);
     multi->FillWithBody(big.body);

@@ -16,6 +16,7 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNError.h"
 #include "ZYLKRNStream.h"
+#include "ZYLPCurveImage.h"
 #include "ZYLSurface.h"
 
 struct ZYLNurbsCurve::Impl {
@@ -276,7 +277,15 @@ void ZYLPNurbs::UnStream(ZYLKRNStream& stream) {
 
 ZYLKRNObject* ZYLPNurbs::Clone(ZYLCloneManager& manager) const {
   ZYLSurface* surface = manager.ReadImageAs(GetSurface());
-  ZYLPNurbs* copy = manager.GetTargetFactory()->CreatePNurbs(surface, _knots, _poles, _weights, GetLimits());
+  // On the image's parameters: the poles go through the surface's
+  // parameter map (affine, so the curve follows them; its parameter stays).
+  ZYLPCurve* copy = nullptr;
+  if (const ZYLMathTransformation2D* map = manager.ReadTransfoUV(GetSurface())) {
+    ZYLMathTransformation1D unchanged;
+    ZYLCreatePCurveImage(manager.GetTargetFactory(), this, surface, *map, copy, unchanged);
+  } else {
+    copy = manager.GetTargetFactory()->CreatePNurbs(surface, _knots, _poles, _weights, GetLimits());
+  }
   manager.CopyStates(*this, *copy);
   return copy;
 }

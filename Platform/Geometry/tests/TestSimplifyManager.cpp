@@ -65,12 +65,14 @@ TEST_F(SimplifyManagerTest, AnImposedParameterMapCarriesCopiesOnTheSurface) {
   ZYLPLine* line = factory.CreatePLine(s, ZYLSurParam(0, 0), ZYLSurParam(1, 1));
   ZYLPCircle* circle = factory.CreatePCircle(s, ZYLSurParam(0.5, 0.5), 0.25, ZYLCrvLimits(0, 3));
   ZYLPointOnSurface* point = factory.CreatePointOnSurface(s, ZYLSurParam(0.2, 0.7));
+  ZYLPNurbs* nurbs = factory.CreatePNurbs(s, ZYLKnotVector(2, {0.0, 1.0}, {3, 3}), {{0, 0}, {1, 2}, {2, 0}}, {1, 0.5, 1});
   ZYLSimplifyManager manager(&factory);
   manager.Add(s, c);
   manager.SetTransfoUV(s, StoC());
   manager.Add(line);
   manager.Add(circle);
   manager.Add(point);
+  manager.Add(nurbs);
   manager.Run();
   ZYLSurface* image = nullptr;
   const ZYLMathTransformation2D* map = nullptr;
@@ -81,13 +83,16 @@ TEST_F(SimplifyManagerTest, AnImposedParameterMapCarriesCopiesOnTheSurface) {
   auto* lineImage = dynamic_cast<ZYLPLine*>(manager.ReadImage(line));
   auto* circleImage = dynamic_cast<ZYLPCircle*>(manager.ReadImage(circle));
   auto* pointImage = dynamic_cast<ZYLPointOnSurface*>(manager.ReadImage(point));
-  ASSERT_TRUE(lineImage && circleImage && pointImage);
+  auto* nurbsImage = dynamic_cast<ZYLPNurbs*>(manager.ReadImage(nurbs));
+  ASSERT_TRUE(lineImage && circleImage && pointImage && nurbsImage);
   EXPECT_EQ(lineImage->GetSurface(), c);
   EXPECT_EQ(circleImage->GetSurface(), c);
+  EXPECT_EQ(nurbsImage->GetSurface(), c);
   // The same points in space at the same curve parameters.
   for (double t : {0.0, 0.4, 1.0}) {
     ExpectNear(lineImage->Eval(ZYLCrvParam(t)), line->Eval(ZYLCrvParam(t)));
     ExpectNear(circleImage->Eval(ZYLCrvParam(t)), circle->Eval(ZYLCrvParam(t)));
+    ExpectNear(nurbsImage->Eval(ZYLCrvParam(t)), nurbs->Eval(ZYLCrvParam(t)));
   }
   ExpectNear(c->EvalPoint(pointImage->GetParam()), s->EvalPoint(point->GetParam()));
 }
