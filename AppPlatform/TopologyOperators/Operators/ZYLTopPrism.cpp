@@ -15,6 +15,8 @@
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
+#include "ZYLMathConstants.h"
+#include "ZYLEllipse.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -41,7 +43,9 @@ struct PrismSide {
   ZYLPlane* plane;
   ZYLMathPoint origin;
   ZYLMathVector u, v;
-  ZYLSurParam At(const ZYLMathPoint& p) const { return ZYLSurParam((p - origin) * u, (p - origin) * v); }
+  // u and v orthogonal (of one length but where ellipses are circles of
+  // the parameters).
+  ZYLSurParam At(const ZYLMathPoint& p) const { return ZYLSurParam((p - origin) * u / (u * u), (p - origin) * v / (v * v)); }
 };
 
 PrismSide MakePrismSide(ZYLGeoFactory* factory, const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v) {
@@ -254,15 +258,35 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
     const ZYLTopProfile::Region& region = profile.regions[r];
     const int solid = static_cast<int>(r);
     const std::vector<ZYLMathPoint> outline = ZYLTopProfile::Polyline(region.outer);
-    const ZYLMathVector u = PrismUnit(outline[1] - outline[0]);
-    const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, n ^ u);
-    const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, (n ^ u) * -1.0);
+    ZYLMathVector u = PrismUnit(outline[1] - outline[0]), v = n ^ u;
+    // Elliptic arcs, all of one shape (their semi-axes of one ratio along
+    // the same ways): the end planes' parameters scaled so that they are
+    // circles there.
+    const ZYLTopProfile::Arc* shape = nullptr;
+    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
+    for (const auto& hole : region.holes) contours.push_back(&hole);
+    for (const ZYLTopProfile::Contour* contour : contours)
+      for (const ZYLTopProfile::Corner& corner : *contour) {
+        if (!corner.arc.elliptic) continue;
+        const ZYLTopProfile::Arc& arc = corner.arc;
+        if (!shape) {
+          shape = &arc;
+          u = arc.major / arc.major.Norm(), v = arc.minor / arc.major.Norm();
+          if ((u ^ v) * n < 0) v = v * -1.0;
+          continue;
+        }
+        const double scale = arc.major.Norm() / shape->major.Norm();
+        if ((arc.major / scale - shape->major).Norm() > resolution ||
+            ((arc.minor / scale - shape->minor).Norm() > resolution && (arc.minor / scale + shape->minor).Norm() > resolution))
+          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "elliptic arcs of several shapes in one profile",
+                           __FILE__, __LINE__);
+      }
+    const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, v);
+    const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, v * -1.0);
     const int topFace = oBuilder.AddFace(top.plane, solid);
     const int bottomFace = oBuilder.AddFace(bottom.plane, solid);
     note(Made::Face, topFace, region.face, ZYLTopExtrudeEndNumber);
     note(Made::Face, bottomFace, region.face, ZYLTopExtrudeStartNumber);
-    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
-    for (const auto& hole : region.holes) contours.push_back(&hole);
     for (const ZYLTopProfile::Contour* contour : contours) {
       const int count = static_cast<int>(contour->size());
       std::vector<int> lowV, highV, lowE, highE, rise;
@@ -307,7 +331,16 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
           ZYLSurface* cylinder = nullptr;
-          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
+          // An elliptic arc: its ellipse moved along d, u its angle from
+          // the corner's on (circles of the end planes' parameters).
+          double u0 = 0;
+          if (arc.elliptic) {
+            u0 = ZYLTopProfile::EllipseAngle((*contour)[k]);
+            const double a = arc.major.Norm(), b = arc.minor.Norm();
+            ZYLEllipse* directrix = factory->CreateEllipse(arc.centre + toLow, arc.major / a, arc.minor / b, a, b,
+                                                           ZYLCrvLimits(u0, u0 + arc.sweep));
+            cylinder = factory->CreateTabulatedCylinder(directrix, d, 0, height);
+          } else if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
             ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
                                                          ZYLCrvLimits(0, arc.sweep));
             cylinder = factory->CreateTabulatedCylinder(directrix, d, 0, height);
@@ -320,10 +353,11 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
             ZYLPLine* pline = factory->CreatePLine(cylinder, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));
             oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
           };
-          line(lowE[k], 1, 0, 0, arc.sweep, 0);
-          line(rise[next], 1, arc.sweep, 0, arc.sweep, height);
-          line(highE[k], -1, 0, height, arc.sweep, height);
-          line(rise[k], -1, 0, 0, 0, height);
+          const double u1 = u0 + arc.sweep;
+          line(lowE[k], 1, u0, 0, u1, 0);
+          line(rise[next], 1, u1, 0, u1, height);
+          line(highE[k], -1, u0, height, u1, height);
+          line(rise[k], -1, u0, 0, u0, height);
           // On the end planes, circles about the arc's centre.
           const auto circle = [&](int edge, int endFace, short orientation, const PrismSide& plane,
                                   const ZYLMathVector& shift) {
@@ -484,16 +518,29 @@ ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   return Within(iTool, ioReport);
 }
 
-int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, ZYLTopProfile& oShadow) const {
+int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, ZYLTopProfile& oShadow,
+                                std::vector<Circle>& ioEnds) const {
   const double resolution = GetFactory()->GetResolution();
   oShadow = ZYLTopProfile();
   oShadow.normal = _direction;
   const ZYLMathVector axis = iCylinder->GetAxis();
-  if (std::fabs(PrismUnit(axis) * _direction) > resolution) return -1;  // slanted
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   box->GetExtremities(u0, u1, v0, v1);
+  if (std::fabs(PrismUnit(axis) * _direction) > resolution) {
+    // Slanted: a whole turn over the whole rectangle of its parameters
+    // casts the hull of its end circles.
+    const double rectangle = (u1 - u0) * (v1 - v0);
+    if (u1 - u0 < ZYL2PI - PrismAngleTolerance || std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle)
+      return -1;
+    const ZYLMathVector along = PrismUnit(axis);
+    const Circle ends[2] = {{iCylinder->GetOrigin() + along * (v0 * axis.Norm()), iCylinder->GetRadius()},
+                            {iCylinder->GetOrigin() + along * (v1 * axis.Norm()), iCylinder->GetRadius()}};
+    if (!FrustumShadow(along, ends, oShadow)) return -1;
+    ioEnds.insert(ioEnds.end(), ends, ends + 2);
+    return 1;
+  }
   const double r = iCylinder->GetRadius();
   // Across the axis and the direction: the shadow's width is the span of
   // the arc's points along e; the face faces the direction where its
@@ -545,7 +592,7 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
 }
 
 int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                                  ZYLTopProfile& oAcross) const {
+                                  ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const {
   const double resolution = GetFactory()->GetResolution();
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
@@ -579,7 +626,17 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
-  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) return -1;  // slanted
+  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) {
+    // Slanted: a cylinder's or a cone's frustum casts the hull of its ends.
+    if (!dynamic_cast<ZYLCylinder*>(iSurface) && !dynamic_cast<ZYLCone*>(iSurface)) return -1;
+    const ZYLMathVector mid = iSurface->EvalPointAt(u0, (v0 + v1) / 2) - origin;
+    if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return -1;  // the apex within
+    const Circle ends[2] = {{origin + axis * heights[0], radii[0]}, {origin + axis * heights[1], radii[1]}};
+    if (!FrustumShadow(axis, ends, oAcross)) return -1;
+    for (const Circle& end : ends)
+      if (end.radius > resolution) ioEnds.push_back(end);
+    return 2;
+  }
   // Facing the direction somewhere: the outward normal (Du ^ Dv, turned
   // by the face's sense) along it at a point of a grid of the rectangle.
   bool facing = false;
@@ -614,6 +671,60 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   if (high <= resolution) return 0;
   oShadow = {origin - _direction * ((origin - _centre) * _direction), low, high};
   return 1;
+}
+
+bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const double c = iAxis * d;
+  const ZYLMathVector e = PrismUnit(iAxis ^ d), f = d ^ e;
+  // A circle about the axis of radius r seen along d: the ellipse
+  // centre + r cos t e + r c sin t f. Scaled by 1 / c along f the two
+  // ellipses are circles (x, y) of radius r, whose hull is known: the
+  // angles t of its tangent points are the same on both.
+  ZYLMathPoint centres[2];
+  double x[2], y[2], r[2];
+  for (int k = 0; k < 2; ++k) {
+    centres[k] = iEnds[k].centre - d * ((iEnds[k].centre - _centre) * d);
+    const ZYLMathVector w = centres[k] - centres[0];
+    x[k] = w * e, y[k] = (w * f) / c, r[k] = iEnds[k].radius;
+  }
+  const auto arcOf = [&](int k, double t, double sweep) {
+    ZYLTopProfile::Corner corner;
+    corner.arc.is = corner.arc.elliptic = true;
+    corner.arc.centre = centres[k], corner.arc.radius = r[k];
+    corner.arc.major = e * r[k], corner.arc.minor = f * (r[k] * c);
+    corner.arc.axis = d * (c > 0 ? 1.0 : -1.0), corner.arc.sweep = sweep;
+    corner.point = centres[k] + corner.arc.major * std::cos(t) + corner.arc.minor * std::sin(t);
+    return corner;
+  };
+  const auto pointOf = [&](int k, double t) {
+    ZYLTopProfile::Corner corner;
+    corner.point = centres[k] + (e * std::cos(t) + f * (c * std::sin(t))) * r[k];
+    return corner;
+  };
+  ZYLTopProfile::Region region;
+  const double length = std::hypot(x[1] - x[0], y[1] - y[0]);
+  const int big = r[0] >= r[1] ? 0 : 1;
+  if (length + r[1 - big] <= r[big] + resolution) {
+    region.outer.push_back(arcOf(big, 0, ZYL2PI));
+  } else {
+    // The tangents touch both circles at the angles beta -+ alpha, beta the
+    // way from the first centre to the second; the second's arc between
+    // them faces that way, the first's the other.
+    const double beta = std::atan2(y[1] - y[0], x[1] - x[0]), alpha = std::acos((r[0] - r[1]) / length);
+    const double low = beta - alpha, high = beta + alpha;
+    region.outer.push_back(pointOf(0, low));
+    region.outer.push_back(r[1] > resolution ? arcOf(1, low, 2 * alpha) : pointOf(1, low));
+    if (r[1] > resolution) region.outer.push_back(pointOf(1, high));
+    if (r[0] > resolution) region.outer.push_back(arcOf(0, high, ZYL2PI - 2 * alpha));
+  }
+  oShadow = ZYLTopProfile();
+  oShadow.normal = d;
+  // Anticlockwise about d: the scaling turns it round when c < 0.
+  if (c < 0) ZYLTopProfile::Reverse(region.outer);
+  oShadow.regions.push_back(std::move(region));
+  return true;
 }
 
 bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
@@ -693,7 +804,8 @@ void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, d
 bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
   const double resolution = GetFactory()->GetResolution();
   const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
-    return iContour.size() == 1 && iContour[0].arc.is && iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
+    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic &&
+           iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
            (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
   };
   if (!circle(iRegion.outer) || iRegion.holes.size() > 1) return false;
@@ -789,6 +901,11 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // axis before they are made (columns meeting along a cylinder are not
   // left to the union).
   std::vector<Ring> rings;
+  // The ends of slanted frustums, which their shadows hold, and the planar
+  // faces' shadows, made once those are known (a flat end of a frustum
+  // would meet the frustum's column along a curved face).
+  std::vector<Circle> ends;
+  std::vector<ZYLTopProfile> flats;
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -806,7 +923,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
       if (revolution) {
         Ring ring;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one);
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one, ends);
         if (shadow == 1) rings.push_back(ring);
         if (shadow == 2) {
           ZYLTopBrepBuilder builder(factory);
@@ -815,7 +932,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         }
         if (shadow >= 0) continue;
       }
-      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;
+      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
         ZYLTopBrepBuilder builder(factory);
@@ -842,6 +959,16 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
+    flats.push_back(std::move(one));
+  }
+  for (const ZYLTopProfile& one : flats) {
+    const ZYLTopProfile::Region& region = one.regions.back();
+    const bool end = region.holes.empty() && region.outer.size() == 1 && region.outer[0].arc.is &&
+                     std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+                       return (iEnd.centre - region.outer[0].arc.centre).Norm() <= resolution &&
+                              std::fabs(iEnd.radius - region.outer[0].arc.radius) <= resolution;
+                     });
+    if (end) continue;
     ZYLTopBrepBuilder builder(factory);
     DescribeSolids(builder, one, -iReach, iReach, false);
     columns.push_back(builder.Build());

@@ -97,6 +97,11 @@ class ZYLTopPrism : public ZYLTopExtrude {
   ZYLMathVector AxisDirection() const override { return _direction; }
 
  private:
+  // A circle of a solid's face: its centre and radius.
+  struct Circle {
+    ZYLMathPoint centre;
+    double radius = 0;
+  };
   // The profile read, or its open wire closed beyond the limiting body.
   // oWire: the open wire's straight edges (their ends), none for a closed
   // profile.
@@ -116,7 +121,11 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
   // turned away everywhere, -1 another face.
-  int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow) const;
+  // A whole turn of a cylinder slanted to the direction over the whole
+  // rectangle of its parameters: 1, its shadow the hull of its ends
+  // (FrustumShadow), added to ioEnds.
+  int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow,
+                     std::vector<Circle>& ioEnds) const;
   // The shadow along the direction of a sphere's, a cone's or a torus's
   // face of a whole turn about it, the face the rectangle of its
   // parameters (a whole sphere about any axis): the ring (a disk) between
@@ -138,8 +147,17 @@ class ZYLTopPrism : public ZYLTopExtrude {
   };
   // 2: a cone's or a torus's face of a whole turn about an axis across
   // the direction, its shadow oAcross (AcrossShadow).
+  // 2 also for a cylinder's or a cone's face of a whole turn about an axis
+  // slanted to the direction, its shadow oAcross (FrustumShadow), its end
+  // circles added to ioEnds.
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                       struct ZYLTopProfile& oAcross) const;
+                       struct ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const;
+  // Seen along the direction, the end circles (iEnds, about the unit axis
+  // iAxis slanted to it) of a cylinder's or a cone's frustum are ellipses
+  // of one shape; the face's shadow is their hull: an arc of each joined
+  // by their common tangents (the one that holds the other, whole). False
+  // through the apex.
+  bool FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], struct ZYLTopProfile& oShadow) const;
   // Seen across its axis: a whole torus's rectangle with half circles at
   // its ends, a cone's frustum's trapezoid over [v0, v1] (false through
   // the apex, or for a torus not whole in v).

@@ -39,11 +39,8 @@ std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
   for (const auto& corner : contour) {
     points.push_back(corner.point);
     if (!corner.arc.is) continue;
-    const ZYLMathVector x = corner.point - corner.arc.centre, y = corner.arc.axis ^ x;
-    for (int i = 1; i < ProfileArcSamples; ++i) {
-      const double t = corner.arc.sweep * i / ProfileArcSamples;
-      points.push_back(corner.arc.centre + x * std::cos(t) + y * std::sin(t));
-    }
+    for (int i = 1; i < ProfileArcSamples; ++i)
+      points.push_back(ZYLTopProfile::ArcPoint(corner, corner.arc.sweep * i / ProfileArcSamples));
   }
   return points;
 }
@@ -70,6 +67,8 @@ void ReverseContour(Contour& contour) {
     contour[k].edge = edge;
     contour[k].arc = arc;
     contour[k].arc.axis = arc.axis * -1.0;
+    // An ellipse keeps its axis ^ minor turn: its angles change sign.
+    contour[k].arc.minor = arc.minor * -1.0;
   }
 }
 
@@ -335,6 +334,23 @@ std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, doub
 }
 
 void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
+
+double ZYLTopProfile::EllipseAngle(const Corner& iCorner) {
+  const Arc& arc = iCorner.arc;
+  const ZYLMathVector w = iCorner.point - arc.centre;
+  return std::atan2((w * arc.minor) / (arc.minor * arc.minor), (w * arc.major) / (arc.major * arc.major));
+}
+
+ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
+  const Arc& arc = iCorner.arc;
+  if (!arc.is) return iCorner.point;
+  if (arc.elliptic) {
+    const double t = EllipseAngle(iCorner) + iT;
+    return arc.centre + arc.major * std::cos(t) + arc.minor * std::sin(t);
+  }
+  const ZYLMathVector x = iCorner.point - arc.centre, y = arc.axis ^ x;
+  return arc.centre + x * std::cos(iT) + y * std::sin(iT);
+}
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
 

@@ -28,12 +28,19 @@ class ZYLCell;
 struct ZYLTopProfile {
   // The circular arc from a corner to the next: anticlockwise about its
   // unit axis through sweep radians (a whole circle: one corner, 2 pi).
+  // An elliptic arc (elliptic also set): the points centre + major cos t +
+  // minor sin t (major and minor orthogonal semi-axes, axis the unit
+  // major ^ minor, radius the length of major), t running through sweep
+  // from the corner's angle. Only outlines made by the operators hold
+  // them; profiles read from bodies hold lines and circles.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
     double radius = 0;
     ZYLMathVector axis;
     double sweep = 0;
+    bool elliptic = false;
+    ZYLMathVector major, minor;
   };
   struct Corner {
     ZYLMathPoint point;
@@ -54,6 +61,11 @@ struct ZYLTopProfile {
   // The contour's corners with points along its arcs (for areas and
   // containment).
   static std::vector<ZYLMathPoint> Polyline(const Contour& iContour);
+  // The point iT radians along the arc from the corner (iT in [0, sweep]);
+  // the corner's own point when it has no arc.
+  static ZYLMathPoint ArcPoint(const Corner& iCorner, double iT);
+  // An elliptic arc's angle at its corner (t of its points).
+  static double EllipseAngle(const Corner& iCorner);
   // Turns the contour round (each corner keeps its vertex, the edge from
   // it the one that ended there).
   static void Reverse(Contour& ioContour);

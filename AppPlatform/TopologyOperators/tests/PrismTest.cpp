@@ -6,6 +6,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -52,6 +54,29 @@ class PrismTest : public ExtrusionTest {
     op->Run();
     ExpectLikePeer(op->GetResult(), iPeer, PeerVolume(iPeer));
     ASSERT_NE(op->GetResult(), nullptr);
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+  // The same pad measured through the operators' converter (its faces may
+  // lie on elliptic cylinders, which the test conversion does not know).
+  void ExpectCurvedPadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
+                               const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
+    NewBody();
+    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
+    op->SetLimitingBody(iSolid);
+    op->SetWireProfile();
+    op->SetMatterSide(iSide);
+    op->SetBooleanType(1);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = OccVolume(iPeer);
+    EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(iPeer));
+    EXPECT_EQ(OccEuler(ours), OccEuler(iPeer));
+    EXPECT_TRUE(OccValid(ours));
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
@@ -827,19 +852,32 @@ TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
   }
 }
 
-// A cylinder slanted to the direction: its shadow is no rectangle nor
-// ring, so the open wire's pad is not solved; the factory kept.
-TEST_F(PrismTest, AnOpenWireOnASlantedCylinderIsNotSolved) {
+// A cylinder slanted to the direction (radius 3, 10 long from (0, 5, -20)
+// along (1, 0, 1)) under a line at x = 3 along y, padded 2 up from z = 0:
+// seen along z its flat ends are ellipses (semi-axes 3 along y, 3 / sqrt 2
+// along x) about (0, 5) and (5 sqrt 2, 5), its shadow their hull, two half
+// ellipses joined by the lines y = 2 and y = 8; the pad keeps within it on
+// either side, and the factory is left as it was.
+TEST_F(PrismTest, AnOpenWireOverASlantedCylinderAddsWithinItsShadow) {
+  const double minor = 3 / std::sqrt(2.0), far = 10 / std::sqrt(2.0);
+  const auto halfEllipse = [&](double iX, double iFrom, double iTo) {
+    const gp_Elips ellipse(gp_Ax2(gp_Pnt(iX, 5, 0), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0)), 3, minor);
+    return BRepBuilderAPI_MakeEdge(ellipse, gp_Pnt(iX, iFrom, 0), gp_Pnt(iX, iTo, 0)).Edge();
+  };
+  BRepBuilderAPI_MakeWire hull;
+  hull.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 2, 0), gp_Pnt(far, 2, 0)).Edge());
+  hull.Add(halfEllipse(far, 2, 8));
+  hull.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(far, 8, 0), gp_Pnt(0, 8, 0)).Edge());
+  hull.Add(halfEllipse(0, 8, 2));
+  const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(hull.Wire()).Face(), gp_Vec(0, 0, 2)).Shape();
   ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
-  NewBody();
-  Wire({Line(Vertex(3, -20, 0), Vertex(3, 30, 0))});
-  const size_t before = Objects();
-  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-  op->SetLimitingBody(slanted);
-  op->SetWireProfile();
-  op->SetBooleanType(1);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), before);
+  for (const int side : {1, 0}) {
+    SCOPED_TRACE(side);
+    const TopoDS_Shape peer =
+        PeerBoolean(PeerOperation::Inter, shadow, BuildPeerShape(PeerBox(side ? -10 : 3, -10, 0, side ? 13 : 17, 30, 2)));
+    ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(3, -20, 0), ZYLMathPoint(3, 30, 0), ZYLMathVector(0, 0, 1), side,
+                            peer);
+  }
 }
 
 // Outside both mode, an open wire's tool added to a body is itself what
