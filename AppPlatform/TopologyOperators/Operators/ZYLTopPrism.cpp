@@ -336,6 +336,7 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           double u0 = 0;
           if (arc.elliptic) {
             u0 = ZYLTopProfile::EllipseAngle((*contour)[k]);
+            if (u0 < 0) u0 += ZYL2PI;
             const double a = arc.major.Norm(), b = arc.minor.Norm();
             ZYLEllipse* directrix = factory->CreateEllipse(arc.centre + toLow, arc.major / a, arc.minor / b, a, b,
                                                            ZYLCrvLimits(u0, u0 + arc.sweep));
@@ -723,6 +724,26 @@ bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2
   oShadow.normal = d;
   // Anticlockwise about d: the scaling turns it round when c < 0.
   if (c < 0) ZYLTopProfile::Reverse(region.outer);
+  // An arc over the ellipse's angle 0 is cut there (the angles of its
+  // face stay within one turn from 0).
+  ZYLTopProfile::Contour cut;
+  for (const ZYLTopProfile::Corner& corner : region.outer) {
+    double start = corner.arc.elliptic ? ZYLTopProfile::EllipseAngle(corner) : 0;
+    if (start < 0) start += ZYL2PI;
+    const double over = start + corner.arc.sweep - ZYL2PI;
+    if (!corner.arc.elliptic || over * corner.arc.major.Norm() <= resolution ||
+        (ZYL2PI - start) * corner.arc.major.Norm() <= resolution) {
+      cut.push_back(corner);
+      continue;
+    }
+    ZYLTopProfile::Corner first = corner, second = corner;
+    first.arc.sweep = ZYL2PI - start;
+    second.point = corner.arc.centre + corner.arc.major;
+    second.arc.sweep = over;
+    cut.push_back(first);
+    cut.push_back(second);
+  }
+  region.outer = std::move(cut);
   oShadow.regions.push_back(std::move(region));
   return true;
 }

@@ -852,31 +852,59 @@ TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
   }
 }
 
-// A cylinder slanted to the direction (radius 3, 10 long from (0, 5, -20)
-// along (1, 0, 1)) under a line at x = 3 along y, padded 2 up from z = 0:
-// seen along z its flat ends are ellipses (semi-axes 3 along y, 3 / sqrt 2
-// along x) about (0, 5) and (5 sqrt 2, 5), its shadow their hull, two half
-// ellipses joined by the lines y = 2 and y = 8; the pad keeps within it on
-// either side, and the factory is left as it was.
-TEST_F(PrismTest, AnOpenWireOverASlantedCylinderAddsWithinItsShadow) {
-  const double minor = 3 / std::sqrt(2.0), far = 10 / std::sqrt(2.0);
-  const auto halfEllipse = [&](double iX, double iFrom, double iTo) {
-    const gp_Elips ellipse(gp_Ax2(gp_Pnt(iX, 5, 0), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0)), 3, minor);
-    return BRepBuilderAPI_MakeEdge(ellipse, gp_Pnt(iX, iFrom, 0), gp_Pnt(iX, iTo, 0)).Edge();
-  };
-  BRepBuilderAPI_MakeWire hull;
-  hull.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 2, 0), gp_Pnt(far, 2, 0)).Edge());
-  hull.Add(halfEllipse(far, 2, 8));
-  hull.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(far, 8, 0), gp_Pnt(0, 8, 0)).Edge());
-  hull.Add(halfEllipse(0, 8, 2));
-  const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(hull.Wire()).Face(), gp_Vec(0, 0, 2)).Shape();
-  ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
-  for (const int side : {1, 0}) {
-    SCOPED_TRACE(side);
-    const TopoDS_Shape peer =
-        PeerBoolean(PeerOperation::Inter, shadow, BuildPeerShape(PeerBox(side ? -10 : 3, -10, 0, side ? 13 : 17, 30, 2)));
-    ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(3, -20, 0), ZYLMathPoint(3, 30, 0), ZYLMathVector(0, 0, 1), side,
-                            peer);
+// Solids slanted to the direction (their axis (1, 0, 1) from (0, 5, -20))
+// under a line at x = 3 along y, padded 2 up from z = 0: seen along z the
+// circles of their flat ends (radius r) are ellipses (semi-axes r along y,
+// r / sqrt 2 along x) about (x0, 5) and (x1, 5), their shadow the hull of
+// the two: an arc of each joined by lines. A cylinder (radius 3, 10 long):
+// two half ellipses. A cone's frustum (radii 3 and 1.5, 6 long, its apex
+// seen at x = 6 sqrt 2): the lines run from the apex's shadow, touching
+// each ellipse where the sine of its angle from the major axis is its
+// minor semi-axis over its centre's distance from the apex there. The pad
+// keeps within the shadow on either side; the factory is left as it was.
+TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
+  const double root = std::sqrt(2.0);
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double x0, x1, r0, r1, delta;
+  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10), 0, 5 * root, 3, 3, 0},
+              {"a cone", {PeerKind::Cone, ZYLMathPoint(0, 5, -20), 3, 6, 1.5, 0, ZYLMathVector(1, 0, 1)}, 0, 3 * root,
+               3, 1.5, std::asin((3 / root) / (6 * root))}};
+  for (const auto& row : rows) {
+    // The ellipse about (x, 5) of the circle of radius r, its angle from
+    // +y (its major axis) anticlockwise about z.
+    const auto ellipse = [&](double iX, double iR) {
+      return gp_Elips(gp_Ax2(gp_Pnt(iX, 5, 0), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0)), iR, iR / root);
+    };
+    const gp_Elips first = ellipse(row.x0, row.r0), second = ellipse(row.x1, row.r1);
+    const auto at = [](const gp_Elips& iEllipse, double iT) {
+      return iEllipse.Location().Translated(gp_Vec(iEllipse.YAxis().Direction()) * (iEllipse.MinorRadius() * std::sin(iT)) +
+                                            gp_Vec(iEllipse.XAxis().Direction()) * (iEllipse.MajorRadius() * std::cos(iT)));
+    };
+    const double low = -row.delta, high = ZYLPI + row.delta;
+    BRepBuilderAPI_MakeWire hull;
+    // Our outline's arcs stop at the ellipse's end towards -y (the angles
+    // of an elliptic face stay within one turn): the first arc cut there.
+    if (high > ZYLPI + 1e-9) {
+      hull.Add(BRepBuilderAPI_MakeEdge(first, low, ZYLPI).Edge());
+      hull.Add(BRepBuilderAPI_MakeEdge(first, ZYLPI, high).Edge());
+    } else {
+      hull.Add(BRepBuilderAPI_MakeEdge(first, low, high).Edge());
+    }
+    hull.Add(BRepBuilderAPI_MakeEdge(at(first, high), at(second, high)).Edge());
+    hull.Add(BRepBuilderAPI_MakeEdge(second, high, low + 2 * ZYLPI).Edge());
+    hull.Add(BRepBuilderAPI_MakeEdge(at(second, low), at(first, low)).Edge());
+    const TopoDS_Shape shadow =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(hull.Wire()).Face(), gp_Vec(0, 0, 2)).Shape();
+    ZYLBody* slanted = BuildPeerBody(factory, row.solid);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
+                                            BuildPeerShape(PeerBox(side ? -10 : 3, -10, 0, side ? 13 : 17, 30, 2)));
+      ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(3, -20, 0), ZYLMathPoint(3, 30, 0), ZYLMathVector(0, 0, 1), side,
+                              peer);
+    }
   }
 }
 
