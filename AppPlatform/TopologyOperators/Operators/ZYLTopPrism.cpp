@@ -336,7 +336,6 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           double u0 = 0;
           if (arc.elliptic) {
             u0 = ZYLTopProfile::EllipseAngle((*contour)[k]);
-            if (u0 < 0) u0 += ZYL2PI;
             const double a = arc.major.Norm(), b = arc.minor.Norm();
             ZYLEllipse* directrix = factory->CreateEllipse(arc.centre + toLow, arc.major / a, arc.minor / b, a, b,
                                                            ZYLCrvLimits(u0, u0 + arc.sweep));
@@ -726,24 +725,7 @@ bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2
   if (c < 0) ZYLTopProfile::Reverse(region.outer);
   // An arc over the ellipse's angle 0 is cut there (the angles of its
   // face stay within one turn from 0).
-  ZYLTopProfile::Contour cut;
-  for (const ZYLTopProfile::Corner& corner : region.outer) {
-    double start = corner.arc.elliptic ? ZYLTopProfile::EllipseAngle(corner) : 0;
-    if (start < 0) start += ZYL2PI;
-    const double over = start + corner.arc.sweep - ZYL2PI;
-    if (!corner.arc.elliptic || over * corner.arc.major.Norm() <= resolution ||
-        (ZYL2PI - start) * corner.arc.major.Norm() <= resolution) {
-      cut.push_back(corner);
-      continue;
-    }
-    ZYLTopProfile::Corner first = corner, second = corner;
-    first.arc.sweep = ZYL2PI - start;
-    second.point = corner.arc.centre + corner.arc.major;
-    second.arc.sweep = over;
-    cut.push_back(first);
-    cut.push_back(second);
-  }
-  region.outer = std::move(cut);
+  ZYLTopProfile::CutEllipsesAtZero(region.outer, resolution);
   oShadow.regions.push_back(std::move(region));
   return true;
 }
@@ -820,6 +802,39 @@ void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, d
   if (iRing.low > GetFactory()->GetResolution()) region.holes.push_back(circle(iRing.low, -1));
   shadow.regions.push_back(std::move(region));
   DescribeSolids(oBuilder, shadow, -iReach, iReach, false);
+}
+
+bool ZYLTopPrism::SeenAsCircles(ZYLTopProfile::Region& ioRegion) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const auto flat = [&](const ZYLMathVector& iV) { return iV - d * (iV * d); };
+  const auto onPlane = [&](const ZYLMathPoint& iP) { return iP - d * ((iP - _centre) * d); };
+  std::vector<ZYLTopProfile::Contour*> contours{&ioRegion.outer};
+  for (ZYLTopProfile::Contour& hole : ioRegion.holes) contours.push_back(&hole);
+  bool any = false;
+  for (const ZYLTopProfile::Contour* contour : contours)
+    for (const ZYLTopProfile::Corner& corner : *contour) {
+      if (!corner.arc.is) continue;
+      if (!corner.arc.elliptic) return false;
+      const ZYLMathVector major = flat(corner.arc.major), minor = flat(corner.arc.minor);
+      if (std::fabs(major.Norm() - minor.Norm()) > resolution || std::fabs(major * minor) > resolution * major.Norm())
+        return false;
+      any = true;
+    }
+  if (!any) return false;
+  for (ZYLTopProfile::Contour* contour : contours)
+    for (ZYLTopProfile::Corner& corner : *contour) {
+      corner.point = onPlane(corner.point);
+      if (!corner.arc.is) continue;
+      ZYLTopProfile::Arc& arc = corner.arc;
+      const ZYLMathVector major = flat(arc.major), minor = flat(arc.minor);
+      arc.elliptic = false;
+      arc.centre = onPlane(arc.centre);
+      arc.radius = major.Norm();
+      arc.axis = PrismUnit(major ^ minor);
+      arc.major = arc.minor = ZYLMathVector();
+    }
+  return true;
 }
 
 bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
@@ -969,10 +984,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
     if (n * _direction <= resolution) continue;
     ZYLTopProfile one;
-    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName));
+    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;
+    // Elliptic arcs seen along the direction as circles (cut from
+    // cylinders along it), beside straight edges only: the face seen along
+    // the direction has the same column, on cylinders.
+    if (SeenAsCircles(region)) one.normal = _direction;
     if (Ring ring; RingOf(region, ring)) {
       rings.push_back(ring);
       continue;
@@ -985,6 +1004,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   for (const ZYLTopProfile& one : flats) {
     const ZYLTopProfile::Region& region = one.regions.back();
     const bool end = region.holes.empty() && region.outer.size() == 1 && region.outer[0].arc.is &&
+                     !region.outer[0].arc.elliptic &&
                      std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
                        return (iEnd.centre - region.outer[0].arc.centre).Norm() <= resolution &&
                               std::fabs(iEnd.radius - region.outer[0].arc.radius) <= resolution;
@@ -1037,10 +1057,19 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   ZYLBody* column = Column(reach);
   auto step = std::make_unique<ZYLKRNJournalList>();
   ZYLBody* within = nullptr;
-  {
+  bool cut = true;
+  try {
     ZYLTopologicalOperator op(factory, step.get(), nullptr);
     within = op.Inter(iTool, column);
+  } catch (ZYLErrorException& e) {
+    // The booleans could not cut the tool by the outline (a plane along
+    // the direction across an elliptic face of the outline's column).
+    if (ZYLError* error = e.Take()) error->Flush();
+    cut = false;
   }
+  if (!cut)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+                     "the tool could not be cut by the solid's outline seen along the direction", __FILE__, __LINE__);
   if (!within || within->GetNbDomains() == 0)
     ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");
   Carry(ioReport, *step, within, {}, 1);

@@ -23,9 +23,15 @@
 // and greatest distances from the axis, rings and disks about one axis
 // joined before they are made; of a whole torus across it, a rectangle
 // with half circles at its ends; of a cone's frustum across it, a
-// trapezoid; a cylinder along it casts none; another
-// curved face: ZYLTopOpIntError "NotSupported"; no part within:
-// ZYLTopOpInError), and
+// trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
+// hull of its end circles seen as ellipses (elliptic arcs joined by their
+// common tangents; its flat ends cast nothing more); a planar face bounded
+// by lines and ellipses a plane cuts from cylinders along the direction
+// casts its outline seen along it, on those cylinders; a cylinder along
+// it casts none; another curved face, or a cut of the tool by the outline
+// the booleans cannot make (a plane along the direction across an
+// elliptic face of the outline's column): ZYLTopOpIntError
+// "NotSupported"; no part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -34,7 +40,9 @@
 // itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc along its axis, else the arc moved along the
-// direction: a tabulated cylinder, elliptic), the profile's faces at both
+// direction: a tabulated cylinder, elliptic; an elliptic arc of an outline
+// moved along it, the end planes' parameters scaled so that the arcs,
+// all of one shape, are circles there), the profile's faces at both
 // ends. An end up to a
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and
@@ -162,6 +170,11 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // its ends, a cone's frustum's trapezoid over [v0, v1] (false through
   // the apex, or for a torus not whole in v).
   bool AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, struct ZYLTopProfile& oShadow) const;
+  // A planar face's region whose curved edges are elliptic arcs seen
+  // along the direction as circles, beside straight edges: moved along the
+  // direction onto the plane through the profile's centre normal to it,
+  // its arcs circles there (true); else kept (false).
+  bool SeenAsCircles(ZYLTopProfile::Region& ioRegion) const;
   // A planar region that is a disk or a ring about an axis along the
   // direction, as that ring.
   bool RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const;

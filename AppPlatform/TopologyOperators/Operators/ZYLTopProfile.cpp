@@ -12,6 +12,8 @@
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
@@ -33,6 +35,10 @@ ZYLMathPoint ProfilePointOf(ZYLCXVertex* vertex) {
 constexpr int ProfileArcSamples = 16;
 // Directions of a plane carrying circles must be unit and orthogonal.
 constexpr double ProfileFrameTolerance = 1e-9;
+// Angles this close are one.
+constexpr double ProfileAngleTolerance = 1e-12;
+// Points along an edge read as an elliptic arc, checked on it.
+constexpr int ProfileEllipseSamples = 32;
 
 std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
   std::vector<ZYLMathPoint> points;
@@ -72,11 +78,67 @@ void ReverseContour(Contour& contour) {
   }
 }
 
+// The edge as the arc of the ellipse a plane cuts from a cylinder, the
+// two surfaces of its p-curves, in the way the contour runs it (iBackwards:
+// from its end vertex); false for another edge or points off that
+// ellipse.
+bool EllipticArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, bool backwards, double resolution, ZYLTopProfile::Arc& arc) {
+  ZYLPlane* plane = nullptr;
+  ZYLCylinder* cylinder = nullptr;
+  const auto search = [&](const auto& self, const ZYLEdgeCurve* within) -> void {
+    for (int i = 1; within && i <= within->GetNumberOfCurves(); ++i) {
+      ZYLCurve* component = within->GetCurve(i);
+      if (auto* nested = dynamic_cast<ZYLEdgeCurve*>(component)) {
+        self(self, nested);
+      } else if (auto* pcurve = dynamic_cast<ZYLPCurve*>(component)) {
+        if (auto* p = dynamic_cast<ZYLPlane*>(pcurve->GetSurface()); p && !plane) plane = p;
+        if (auto* c = dynamic_cast<ZYLCylinder*>(pcurve->GetSurface()); c && !cylinder) cylinder = c;
+      }
+    }
+  };
+  search(search, edgeCurve);
+  if (!plane || !cylinder) return false;
+  ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection(), a = cylinder->GetAxis();
+  n = n / n.Norm(), a = a / a.Norm();
+  const ZYLMathVector across = a ^ n;
+  if (across.Norm() <= ProfileFrameTolerance) return false;  // a circle
+  // The centre where the axis meets the plane; the minor axis across the
+  // cylinder's axis, of its radius, the major one in the plane across it.
+  const double r = cylinder->GetRadius();
+  const ZYLMathPoint o = plane->EvalPointAt(0, 0);
+  const ZYLMathPoint centre = cylinder->GetOrigin() + a * (((o - cylinder->GetOrigin()) * n) / (a * n));
+  const ZYLMathVector m = across / across.Norm(), M = n ^ m;
+  arc.is = arc.elliptic = true;
+  arc.centre = centre;
+  arc.major = M * (r / std::fabs(a * n)), arc.minor = m * r;
+  arc.radius = arc.major.Norm();
+  // Its points along the edge, each on both surfaces; their angles summed.
+  ZYLCrvParam e0, e1;
+  edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+  double total = 0, previous = 0;
+  for (int i = 0; i <= ProfileEllipseSamples; ++i) {
+    const double s = static_cast<double>(backwards ? ProfileEllipseSamples - i : i) / ProfileEllipseSamples;
+    const ZYLMathPoint p = edgeCurve->Eval(ZYLCrvParam(e0.GetParam() + (e1.GetParam() - e0.GetParam()) * s));
+    const ZYLMathVector w = p - centre;
+    const ZYLMathVector radial = (p - cylinder->GetOrigin()) - a * ((p - cylinder->GetOrigin()) * a);
+    if (std::fabs(w * n) > resolution || std::fabs(radial.Norm() - r) > resolution) return false;
+    const double t = std::atan2((w * arc.minor) / (r * r), (w * arc.major) / (arc.major * arc.major));
+    if (i > 0) total += std::remainder(t - previous, ZYL2PI);
+    previous = t;
+  }
+  if (total < 0) arc.minor = arc.minor * -1.0;
+  arc.sweep = std::fabs(total);
+  arc.axis = arc.major ^ arc.minor;
+  arc.axis = arc.axis / arc.axis.Norm();
+  return true;
+}
+
 // The contour of a loop or wire, walked from its first use; each edge
 // taken in the direction that follows the previous one.
 // An open wire (when open is given) ends with a corner at its last vertex
 // without edge.
-Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr) {
+Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr,
+                    bool ellipses = false) {
   std::vector<ZYLCXEdge*> edges;
   if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
     ZYLSubdBoundingEdge* use = first;
@@ -142,10 +204,14 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
       arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
       x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
     } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
-                       __LINE__);
+      if (!ellipses || !EllipticArc(edge, edgeCurve, from != edge->GetStartVertex(), resolution, arc))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                         __LINE__);
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
     }
-    if (arc.is) {
+    if (arc.elliptic) {
+      // Read above.
+    } else if (arc.is) {
       if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
           std::fabs(x * y) > ProfileFrameTolerance)
         ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
@@ -190,13 +256,16 @@ bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathV
   return inside;
 }
 
-ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name) {
+ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name, bool ellipses = false) {
   ZYLTopProfile::Region region;
   region.face = face->GetCellInterface();
   std::vector<Contour> loops;
   const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d)
-    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) {
+      loops.push_back(WalkContour(loop, resolution, name, nullptr, ellipses));
+      if (ellipses) ZYLTopProfile::CutEllipsesAtZero(loops.back(), resolution);
+    }
   if (loops.empty()) return region;
   std::sort(loops.begin(), loops.end(),
             [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
@@ -338,7 +407,34 @@ void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
 double ZYLTopProfile::EllipseAngle(const Corner& iCorner) {
   const Arc& arc = iCorner.arc;
   const ZYLMathVector w = iCorner.point - arc.centre;
-  return std::atan2((w * arc.minor) / (arc.minor * arc.minor), (w * arc.major) / (arc.major * arc.major));
+  const double t = std::atan2((w * arc.minor) / (arc.minor * arc.minor), (w * arc.major) / (arc.major * arc.major));
+  // Just below 0 is 0 (a corner at the major axis's end).
+  return t < -ProfileAngleTolerance ? t + ZYL2PI : std::max(t, 0.0);
+}
+
+void ZYLTopProfile::CutEllipsesAtZero(Contour& ioContour, double iResolution) {
+  if (ioContour.size() == 1 && ioContour[0].arc.elliptic && ioContour[0].arc.sweep >= ZYL2PI - ProfileAngleTolerance) {
+    ioContour[0].point = ioContour[0].arc.centre + ioContour[0].arc.major;
+    return;
+  }
+  Contour cut;
+  for (const Corner& corner : ioContour) {
+    const double start = corner.arc.elliptic ? EllipseAngle(corner) : 0;
+    const double over = start + corner.arc.sweep - ZYL2PI;
+    const double length = corner.arc.major.Norm();
+    if (!corner.arc.elliptic || over * length <= iResolution || (ZYL2PI - start) * length <= iResolution) {
+      cut.push_back(corner);
+      continue;
+    }
+    Corner first = corner, second = corner;
+    first.arc.sweep = ZYL2PI - start;
+    second.point = corner.arc.centre + corner.arc.major;
+    second.vertex = nullptr;
+    second.arc.sweep = over;
+    cut.push_back(first);
+    cut.push_back(second);
+  }
+  ioContour = std::move(cut);
 }
 
 ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
@@ -354,10 +450,10 @@ ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
 
-ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName) {
+ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses) {
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
   if (!face) ZYLTopOpBadInput(iName, "no face");
-  Region region = ReadFaceRegion(face, iResolution, iName);
+  Region region = ReadFaceRegion(face, iResolution, iName, iEllipses);
   if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
   return region;
 }

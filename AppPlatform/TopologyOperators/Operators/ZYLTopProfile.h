@@ -11,7 +11,9 @@
 // Failures: no contour, an open wire (when closed ones are asked), edges
 // that do not follow each other, points off one plane or a segment shorter
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
-// circular raises ZYLTopOpIntError "NotSupported".
+// circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
+// ellipses reads too the edges a plane cuts from a cylinder: elliptic
+// arcs, cut at their ellipse's angle 0).
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
@@ -64,8 +66,12 @@ struct ZYLTopProfile {
   // The point iT radians along the arc from the corner (iT in [0, sweep]);
   // the corner's own point when it has no arc.
   static ZYLMathPoint ArcPoint(const Corner& iCorner, double iT);
-  // An elliptic arc's angle at its corner (t of its points).
+  // An elliptic arc's angle at its corner (t of its points), in [0, 2 pi).
   static double EllipseAngle(const Corner& iCorner);
+  // Cuts the contour's elliptic arcs where they pass their ellipse's
+  // angle 0, so that each arc's angles lie in [0, 2 pi]; a contour of one
+  // whole ellipse starts at its angle 0 instead.
+  static void CutEllipsesAtZero(Contour& ioContour, double iResolution);
   // Turns the contour round (each corner keeps its vertex, the edge from
   // it the one that ended there).
   static void Reverse(Contour& ioContour);
@@ -74,8 +80,9 @@ struct ZYLTopProfile {
   // The mean of the outer contours' corners.
   ZYLMathPoint Centre() const;
 
-  // A face as a region (its largest loop outer), as its loops are walked.
-  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName);
+  // A face as a region (its largest loop outer), as its loops are walked;
+  // iEllipses: its edges on a plane and a cylinder read as elliptic arcs.
+  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses = false);
   // The faces of a body's shells (its own, or its volumes'), each a region
   // (its largest loop outer),
   // as their loops are walked, with no check of plane nor orientation.

@@ -908,6 +908,54 @@ TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
   }
 }
 
+// A drum along the direction (radius 5 about (5, 5)) cut by planes
+// slanted to it at both ends (z = x / 2 above, z = -10 - x / 2 below): its
+// flat faces are bounded by ellipses, which seen along the direction are
+// its circle. Under lines at x = 3 and x = 7 on its top the pad keeps
+// within that disk, on either side.
+TEST_F(PrismTest, AnOpenWireOverADrumCutAslantAddsWithinItsDisk) {
+  ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0.5), ZYLMathVector(0, 1, 0));
+  ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, -10), ZYLMathVector(1, 0, -0.5), ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLDynSplitOperator> top(
+      ZYLDynCreateSplit(&factory, BuildPeerBody(factory, PeerCylinder(5, 5, -20, 5, 30)), 2));
+  top->SetCuttingElement(upper);
+  top->Run();
+  std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
+  bottom->SetCuttingElement(lower);
+  bottom->Run();
+  ZYLBody* drum = bottom->GetResult();
+  ASSERT_NE(drum, nullptr);
+  const TopoDS_Shape disk = BuildPeerShape(PeerCylinder(5, 5, 10, 5, 2));
+  for (const double x : {3.0, 7.0})
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::to_string(x) + ", side " + std::to_string(side));
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, disk,
+                                            BuildPeerShape(PeerBox(side ? -10 : x, -10, 10, side ? x + 10 : 20 - x, 30, 2)));
+      ExpectLinePadLikePeer(drum, ZYLMathPoint(x, -20, 10), ZYLMathPoint(x, 30, 10), ZYLMathVector(0, 0, 1), side, peer);
+    }
+}
+
+// The slanted cylinder of AnOpenWireOverASlantedSolidAddsWithinItsShadow
+// under lines across its shadow's ellipses (x = -1.5, x = 8): the booleans
+// do not cut the tool by a plane along the direction across the column's
+// elliptic faces, so the pad is not solved; the factory is kept.
+TEST_F(PrismTest, AnOpenWireAcrossASlantedCylindersEllipseIsNotSolved) {
+  ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
+  for (const double x : {-1.5, 8.0}) {
+    SCOPED_TRACE(x);
+    NewBody();
+    Wire({Line(Vertex(x, -20, 0), Vertex(x, 30, 0))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+    op->SetLimitingBody(slanted);
+    op->SetWireProfile();
+    op->SetBooleanType(1);
+    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
+}
+
 // Outside both mode, an open wire's tool added to a body is itself what
 // both mode adds: its union with the body is both mode's result (side 1
 // kept whole took the L's inside too).
