@@ -25,7 +25,6 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
-#include <Geom_Ellipse.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_ConicalSurface.hxx>
@@ -80,7 +79,6 @@
 #include "ZYLKnotVector.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
-#include "ZYLEllipse.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
@@ -190,19 +188,13 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
     if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
     return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
   }
-  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface)) {
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface))
     if (auto* circle = dynamic_cast<ZYLCircle*>(tabulated->GetDirectrix())) {
       // A circle moved along a direction: u its angle, v the length along
       // the unit direction, as Open CASCADE's extrusion.
       const gp_Ax2 frame(Pnt(circle->GetCenter()), Dir(circle->GetNormal()), Dir(circle->GetAxisX()));
       return new Geom_SurfaceOfLinearExtrusion(new Geom_Circle(frame, circle->GetRadius()), Dir(tabulated->GetDirection()));
-    } else if (auto* ellipse = dynamic_cast<ZYLEllipse*>(tabulated->GetDirectrix())) {
-      // An ellipse moved along a direction: u its angle.
-      const gp_Ax2 frame(Pnt(ellipse->GetCenter()), Dir(ellipse->GetNormal()), Dir(ellipse->GetAxisX()));
-      return new Geom_SurfaceOfLinearExtrusion(
-          new Geom_Ellipse(frame, ellipse->GetMajorRadius(), ellipse->GetMinorRadius()), Dir(tabulated->GetDirection()));
     }
-  }
   if (auto* nurbs = dynamic_cast<ZYLNurbsSurface*>(surface)) {
     TColStd_Array1OfReal uKnots(1, 1), vKnots(1, 1);
     TColStd_Array1OfInteger uMults(1, 1), vMults(1, 1);

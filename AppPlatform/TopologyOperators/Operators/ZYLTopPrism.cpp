@@ -16,7 +16,6 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathConstants.h"
-#include "ZYLEllipse.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -43,9 +42,7 @@ struct PrismSide {
   ZYLPlane* plane;
   ZYLMathPoint origin;
   ZYLMathVector u, v;
-  // u and v orthogonal (of one length but where ellipses are circles of
-  // the parameters).
-  ZYLSurParam At(const ZYLMathPoint& p) const { return ZYLSurParam((p - origin) * u / (u * u), (p - origin) * v / (v * v)); }
+  ZYLSurParam At(const ZYLMathPoint& p) const { return ZYLSurParam((p - origin) * u, (p - origin) * v); }
 };
 
 PrismSide MakePrismSide(ZYLGeoFactory* factory, const ZYLMathPoint& origin, const ZYLMathVector& u, const ZYLMathVector& v) {
@@ -258,35 +255,15 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
     const ZYLTopProfile::Region& region = profile.regions[r];
     const int solid = static_cast<int>(r);
     const std::vector<ZYLMathPoint> outline = ZYLTopProfile::Polyline(region.outer);
-    ZYLMathVector u = PrismUnit(outline[1] - outline[0]), v = n ^ u;
-    // Elliptic arcs, all of one shape (their semi-axes of one ratio along
-    // the same ways): the end planes' parameters scaled so that they are
-    // circles there.
-    const ZYLTopProfile::Arc* shape = nullptr;
-    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
-    for (const auto& hole : region.holes) contours.push_back(&hole);
-    for (const ZYLTopProfile::Contour* contour : contours)
-      for (const ZYLTopProfile::Corner& corner : *contour) {
-        if (!corner.arc.elliptic) continue;
-        const ZYLTopProfile::Arc& arc = corner.arc;
-        if (!shape) {
-          shape = &arc;
-          u = arc.major / arc.major.Norm(), v = arc.minor / arc.major.Norm();
-          if ((u ^ v) * n < 0) v = v * -1.0;
-          continue;
-        }
-        const double scale = arc.major.Norm() / shape->major.Norm();
-        if ((arc.major / scale - shape->major).Norm() > resolution ||
-            ((arc.minor / scale - shape->minor).Norm() > resolution && (arc.minor / scale + shape->minor).Norm() > resolution))
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "elliptic arcs of several shapes in one profile",
-                           __FILE__, __LINE__);
-      }
-    const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, v);
-    const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, v * -1.0);
+    const ZYLMathVector u = PrismUnit(outline[1] - outline[0]);
+    const PrismSide top = MakePrismSide(factory, region.outer[0].point + toHigh, u, n ^ u);
+    const PrismSide bottom = MakePrismSide(factory, region.outer[0].point + toLow, u, (n ^ u) * -1.0);
     const int topFace = oBuilder.AddFace(top.plane, solid);
     const int bottomFace = oBuilder.AddFace(bottom.plane, solid);
     note(Made::Face, topFace, region.face, ZYLTopExtrudeEndNumber);
     note(Made::Face, bottomFace, region.face, ZYLTopExtrudeStartNumber);
+    std::vector<const ZYLTopProfile::Contour*> contours{&region.outer};
+    for (const auto& hole : region.holes) contours.push_back(&hole);
     for (const ZYLTopProfile::Contour* contour : contours) {
       const int count = static_cast<int>(contour->size());
       std::vector<int> lowV, highV, lowE, highE, rise;
@@ -331,16 +308,10 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
           ZYLSurface* cylinder = nullptr;
-          // An elliptic arc: its ellipse moved along d, u its angle from
-          // the corner's on (circles of the end planes' parameters).
-          double u0 = 0;
-          if (arc.elliptic) {
-            u0 = ZYLTopProfile::EllipseAngle((*contour)[k]);
-            const double a = arc.major.Norm(), b = arc.minor.Norm();
-            ZYLEllipse* directrix = factory->CreateEllipse(arc.centre + toLow, arc.major / a, arc.minor / b, a, b,
-                                                           ZYLCrvLimits(u0, u0 + arc.sweep));
-            cylinder = factory->CreateTabulatedCylinder(directrix, d, 0, height);
-          } else if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
+          if (arc.elliptic)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an elliptic arc not seen as a circle",
+                             __FILE__, __LINE__);
+          if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
             ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
                                                          ZYLCrvLimits(0, arc.sweep));
             cylinder = factory->CreateTabulatedCylinder(directrix, d, 0, height);
@@ -353,11 +324,10 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
             ZYLPLine* pline = factory->CreatePLine(cylinder, ZYLSurParam(u0, v0), ZYLSurParam(u1, v1));
             oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
           };
-          const double u1 = u0 + arc.sweep;
-          line(lowE[k], 1, u0, 0, u1, 0);
-          line(rise[next], 1, u1, 0, u1, height);
-          line(highE[k], -1, u0, height, u1, height);
-          line(rise[k], -1, u0, 0, u0, height);
+          line(lowE[k], 1, 0, 0, arc.sweep, 0);
+          line(rise[next], 1, arc.sweep, 0, arc.sweep, height);
+          line(highE[k], -1, 0, height, arc.sweep, height);
+          line(rise[k], -1, 0, 0, 0, height);
           // On the end planes, circles about the arc's centre.
           const auto circle = [&](int edge, int endFace, short orientation, const PrismSide& plane,
                                   const ZYLMathVector& shift) {
@@ -627,8 +597,8 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
   if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) {
-    // Slanted: a cylinder's or a cone's frustum casts the hull of its ends.
-    if (!dynamic_cast<ZYLCylinder*>(iSurface) && !dynamic_cast<ZYLCone*>(iSurface)) return -1;
+    // Slanted: a cone's frustum casts the hull of its ends.
+    if (!dynamic_cast<ZYLCone*>(iSurface)) return -1;
     const ZYLMathVector mid = iSurface->EvalPointAt(u0, (v0 + v1) / 2) - origin;
     if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return -1;  // the apex within
     const Circle ends[2] = {{origin + axis * heights[0], radii[0]}, {origin + axis * heights[1], radii[1]}};
@@ -676,57 +646,44 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
 bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], ZYLTopProfile& oShadow) const {
   const double resolution = GetFactory()->GetResolution();
   const ZYLMathVector& d = _direction;
-  const double c = iAxis * d;
-  const ZYLMathVector e = PrismUnit(iAxis ^ d), f = d ^ e;
-  // A circle about the axis of radius r seen along d: the ellipse
-  // centre + r cos t e + r c sin t f. Scaled by 1 / c along f the two
-  // ellipses are circles (x, y) of radius r, whose hull is known: the
-  // angles t of its tangent points are the same on both.
-  ZYLMathPoint centres[2];
-  double x[2], y[2], r[2];
-  for (int k = 0; k < 2; ++k) {
-    centres[k] = iEnds[k].centre - d * ((iEnds[k].centre - _centre) * d);
-    const ZYLMathVector w = centres[k] - centres[0];
-    x[k] = w * e, y[k] = (w * f) / c, r[k] = iEnds[k].radius;
-  }
-  const auto arcOf = [&](int k, double t, double sweep) {
+  const ZYLMathVector& a = iAxis;
+  // The column along d of the frustum's outline is that of the hull of its
+  // end circles moved along d into one plane across the axis (through the
+  // first end): two circles there, joined by their common tangents.
+  const ZYLMathPoint c0 = iEnds[0].centre;
+  const ZYLMathPoint c1 = iEnds[1].centre - d * (((iEnds[1].centre - c0) * a) / (d * a));
+  const double r0 = iEnds[0].radius, r1 = iEnds[1].radius, length = (c1 - c0).Norm();
+  ZYLMathVector ex = length > resolution ? (c1 - c0) / length : PrismUnit(a ^ d);
+  const ZYLMathVector ey = a ^ ex;
+  const auto point = [&](const ZYLMathPoint& iCentre, double iRadius, double iAngle) {
     ZYLTopProfile::Corner corner;
-    corner.arc.is = corner.arc.elliptic = true;
-    corner.arc.centre = centres[k], corner.arc.radius = r[k];
-    corner.arc.major = e * r[k], corner.arc.minor = f * (r[k] * c);
-    corner.arc.axis = d * (c > 0 ? 1.0 : -1.0), corner.arc.sweep = sweep;
-    corner.point = centres[k] + corner.arc.major * std::cos(t) + corner.arc.minor * std::sin(t);
+    corner.point = iCentre + (ex * std::cos(iAngle) + ey * std::sin(iAngle)) * iRadius;
     return corner;
   };
-  const auto pointOf = [&](int k, double t) {
-    ZYLTopProfile::Corner corner;
-    corner.point = centres[k] + (e * std::cos(t) + f * (c * std::sin(t))) * r[k];
+  const auto arc = [&](const ZYLMathPoint& iCentre, double iRadius, double iAngle, double iSweep) {
+    ZYLTopProfile::Corner corner = point(iCentre, iRadius, iAngle);
+    corner.arc.is = true, corner.arc.centre = iCentre, corner.arc.radius = iRadius;
+    corner.arc.axis = a, corner.arc.sweep = iSweep;
     return corner;
   };
   ZYLTopProfile::Region region;
-  const double length = std::hypot(x[1] - x[0], y[1] - y[0]);
-  const int big = r[0] >= r[1] ? 0 : 1;
-  if (length + r[1 - big] <= r[big] + resolution) {
-    region.outer.push_back(arcOf(big, 0, ZYL2PI));
+  if (length + std::min(r0, r1) <= std::max(r0, r1) + resolution) {
+    region.outer.push_back(r0 >= r1 ? arc(c0, r0, 0, ZYL2PI) : arc(c1, r1, 0, ZYL2PI));
   } else {
-    // The tangents touch both circles at the angles beta -+ alpha, beta the
-    // way from the first centre to the second; the second's arc between
-    // them faces that way, the first's the other.
-    const double beta = std::atan2(y[1] - y[0], x[1] - x[0]), alpha = std::acos((r[0] - r[1]) / length);
-    const double low = beta - alpha, high = beta + alpha;
-    region.outer.push_back(pointOf(0, low));
-    region.outer.push_back(r[1] > resolution ? arcOf(1, low, 2 * alpha) : pointOf(1, low));
-    if (r[1] > resolution) region.outer.push_back(pointOf(1, high));
-    if (r[0] > resolution) region.outer.push_back(arcOf(0, high, ZYL2PI - 2 * alpha));
+    // The tangents touch both circles at the angles -+ alpha from ex; the
+    // second circle's arc between them faces away from the first, the
+    // first's the other way.
+    const double alpha = std::acos((r0 - r1) / length);
+    region.outer.push_back(point(c0, r0, -alpha));
+    region.outer.push_back(r1 > resolution ? arc(c1, r1, -alpha, 2 * alpha) : point(c1, 0, 0));
+    if (r1 > resolution) region.outer.push_back(point(c1, r1, alpha));
+    if (r0 > resolution) region.outer.push_back(arc(c0, r0, alpha, ZYL2PI - 2 * alpha));
   }
   oShadow = ZYLTopProfile();
-  oShadow.normal = d;
-  // Anticlockwise about d: the scaling turns it round when c < 0.
-  if (c < 0) ZYLTopProfile::Reverse(region.outer);
-  // An arc over the ellipse's angle 0 is cut there (the angles of its
-  // face stay within one turn from 0).
-  ZYLTopProfile::CutEllipsesAtZero(region.outer, resolution);
+  oShadow.normal = a;
   oShadow.regions.push_back(std::move(region));
+  // Its normal along d, as the columns are made.
+  if (a * d < 0) oShadow.Flip();
   return true;
 }
 
@@ -942,6 +899,9 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // would meet the frustum's column along a curved face).
   std::vector<Circle> ends;
   std::vector<ZYLTopProfile> flats;
+  // A shadow in a plane slanted to the direction reaches as far along it
+  // from its points as the others do from the plane across it.
+  const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -963,7 +923,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         if (shadow == 1) rings.push_back(ring);
         if (shadow == 2) {
           ZYLTopBrepBuilder builder(factory);
-          DescribeSolids(builder, one, -iReach, iReach, false);
+          DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
           columns.push_back(builder.Build());
         }
         if (shadow >= 0) continue;
@@ -972,7 +932,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
         ZYLTopBrepBuilder builder(factory);
-        DescribeSolids(builder, one, -iReach, iReach, false);
+        DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
         columns.push_back(builder.Build());
         continue;
       }

@@ -24,14 +24,15 @@
 // joined before they are made; of a whole torus across it, a rectangle
 // with half circles at its ends; of a cone's frustum across it, a
 // trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
-// hull of its end circles seen as ellipses (elliptic arcs joined by their
-// common tangents; its flat ends cast nothing more); a planar face bounded
+// hull of its end circles moved along it into one plane across the axis
+// (arcs joined by their common tangents; its flat ends cast nothing more);
+// a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
-// the booleans cannot make (a plane along the direction across an
-// elliptic face of the outline's column): ZYLTopOpIntError
-// "NotSupported"; no part within: ZYLTopOpInError), and
+// the booleans cannot make (a plane along the direction across the
+// column of a slanted frustum's arc): ZYLTopOpIntError "NotSupported"; no
+// part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -40,9 +41,7 @@
 // itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc along its axis, else the arc moved along the
-// direction: a tabulated cylinder, elliptic; an elliptic arc of an outline
-// moved along it, the end planes' parameters scaled so that the arcs,
-// all of one shape, are circles there), the profile's faces at both
+// direction: a tabulated cylinder, elliptic), the profile's faces at both
 // ends. An end up to a
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and
@@ -155,16 +154,17 @@ class ZYLTopPrism : public ZYLTopExtrude {
   };
   // 2: a cone's or a torus's face of a whole turn about an axis across
   // the direction, its shadow oAcross (AcrossShadow).
-  // 2 also for a cylinder's or a cone's face of a whole turn about an axis
-  // slanted to the direction, its shadow oAcross (FrustumShadow), its end
-  // circles added to ioEnds.
+  // 2 also for a cone's face of a whole turn about an axis slanted to the
+  // direction, its shadow oAcross (FrustumShadow), its end circles added
+  // to ioEnds.
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
                        struct ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const;
-  // Seen along the direction, the end circles (iEnds, about the unit axis
-  // iAxis slanted to it) of a cylinder's or a cone's frustum are ellipses
-  // of one shape; the face's shadow is their hull: an arc of each joined
-  // by their common tangents (the one that holds the other, whole). False
-  // through the apex.
+  // The end circles (iEnds, about the unit axis iAxis slanted to the
+  // direction) of a cylinder's or a cone's frustum: the face's shadow has
+  // the column of their hull once moved along the direction into the
+  // plane across the axis through the first: an arc of each joined by
+  // their common tangents (the one that holds the other, whole), its
+  // normal along the direction.
   bool FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], struct ZYLTopProfile& oShadow) const;
   // Seen across its axis: a whole torus's rectangle with half circles at
   // its ends, a cone's frustum's trapezoid over [v0, v1] (false through

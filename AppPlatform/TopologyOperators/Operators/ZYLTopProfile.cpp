@@ -264,7 +264,6 @@ ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const c
   for (int32_t d = 0; d < domains.Size(); ++d)
     if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) {
       loops.push_back(WalkContour(loop, resolution, name, nullptr, ellipses));
-      if (ellipses) ZYLTopProfile::CutEllipsesAtZero(loops.back(), resolution);
     }
   if (loops.empty()) return region;
   std::sort(loops.begin(), loops.end(),
@@ -410,31 +409,6 @@ double ZYLTopProfile::EllipseAngle(const Corner& iCorner) {
   const double t = std::atan2((w * arc.minor) / (arc.minor * arc.minor), (w * arc.major) / (arc.major * arc.major));
   // Just below 0 is 0 (a corner at the major axis's end).
   return t < -ProfileAngleTolerance ? t + ZYL2PI : std::max(t, 0.0);
-}
-
-void ZYLTopProfile::CutEllipsesAtZero(Contour& ioContour, double iResolution) {
-  if (ioContour.size() == 1 && ioContour[0].arc.elliptic && ioContour[0].arc.sweep >= ZYL2PI - ProfileAngleTolerance) {
-    ioContour[0].point = ioContour[0].arc.centre + ioContour[0].arc.major;
-    return;
-  }
-  Contour cut;
-  for (const Corner& corner : ioContour) {
-    const double start = corner.arc.elliptic ? EllipseAngle(corner) : 0;
-    const double over = start + corner.arc.sweep - ZYL2PI;
-    const double length = corner.arc.major.Norm();
-    if (!corner.arc.elliptic || over * length <= iResolution || (ZYL2PI - start) * length <= iResolution) {
-      cut.push_back(corner);
-      continue;
-    }
-    Corner first = corner, second = corner;
-    first.arc.sweep = ZYL2PI - start;
-    second.point = corner.arc.centre + corner.arc.major;
-    second.vertex = nullptr;
-    second.arc.sweep = over;
-    cut.push_back(first);
-    cut.push_back(second);
-  }
-  ioContour = std::move(cut);
 }
 
 ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {

@@ -13,7 +13,7 @@
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
 // circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
 // ellipses reads too the edges a plane cuts from a cylinder: elliptic
-// arcs, cut at their ellipse's angle 0).
+// arcs).
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
@@ -33,8 +33,8 @@ struct ZYLTopProfile {
   // An elliptic arc (elliptic also set): the points centre + major cos t +
   // minor sin t (major and minor orthogonal semi-axes, axis the unit
   // major ^ minor, radius the length of major), t running through sweep
-  // from the corner's angle. Only outlines made by the operators hold
-  // them; profiles read from bodies hold lines and circles.
+  // from the corner's angle. Only faces read for ellipses hold them;
+  // profiles read otherwise hold lines and circles.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
@@ -68,10 +68,6 @@ struct ZYLTopProfile {
   static ZYLMathPoint ArcPoint(const Corner& iCorner, double iT);
   // An elliptic arc's angle at its corner (t of its points), in [0, 2 pi).
   static double EllipseAngle(const Corner& iCorner);
-  // Cuts the contour's elliptic arcs where they pass their ellipse's
-  // angle 0, so that each arc's angles lie in [0, 2 pi]; a contour of one
-  // whole ellipse starts at its angle 0 instead.
-  static void CutEllipsesAtZero(Contour& ioContour, double iResolution);
   // Turns the contour round (each corner keeps its vertex, the edge from
   // it the one that ended there).
   static void Reverse(Contour& ioContour);

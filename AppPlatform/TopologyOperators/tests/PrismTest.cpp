@@ -58,7 +58,7 @@ class PrismTest : public ExtrusionTest {
     EXPECT_EQ(Objects(), before);
   }
   // The same pad measured through the operators' converter (its faces may
-  // lie on elliptic cylinders, which the test conversion does not know).
+  // lie on circles moved aslant, which the test conversion does not know).
   void ExpectCurvedPadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
                                const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
     NewBody();
@@ -884,14 +884,7 @@ TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
     };
     const double low = -row.delta, high = ZYLPI + row.delta;
     BRepBuilderAPI_MakeWire hull;
-    // Our outline's arcs stop at the ellipse's end towards -y (the angles
-    // of an elliptic face stay within one turn): the first arc cut there.
-    if (high > ZYLPI + 1e-9) {
-      hull.Add(BRepBuilderAPI_MakeEdge(first, low, ZYLPI).Edge());
-      hull.Add(BRepBuilderAPI_MakeEdge(first, ZYLPI, high).Edge());
-    } else {
-      hull.Add(BRepBuilderAPI_MakeEdge(first, low, high).Edge());
-    }
+    hull.Add(BRepBuilderAPI_MakeEdge(first, low, high).Edge());
     hull.Add(BRepBuilderAPI_MakeEdge(at(first, high), at(second, high)).Edge());
     hull.Add(BRepBuilderAPI_MakeEdge(second, high, low + 2 * ZYLPI).Edge());
     hull.Add(BRepBuilderAPI_MakeEdge(at(second, low), at(first, low)).Edge());
@@ -937,8 +930,9 @@ TEST_F(PrismTest, AnOpenWireOverADrumCutAslantAddsWithinItsDisk) {
 
 // The slanted cylinder of AnOpenWireOverASlantedSolidAddsWithinItsShadow
 // under lines across its shadow's ellipses (x = -1.5, x = 8): the booleans
-// do not cut the tool by a plane along the direction across the column's
-// elliptic faces, so the pad is not solved; the factory is kept.
+// do not cut the tool by a plane along the direction across the faces of
+// the shadow's column that its ends' circles make moved along it, so the
+// pad is not solved; the factory is kept.
 TEST_F(PrismTest, AnOpenWireAcrossASlantedCylindersEllipseIsNotSolved) {
   ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
   for (const double x : {-1.5, 8.0}) {
