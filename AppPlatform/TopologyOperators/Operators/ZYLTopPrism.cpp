@@ -15,6 +15,7 @@
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
+#include "ZYLMathConstants.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -307,6 +308,9 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
           ZYLSurface* cylinder = nullptr;
+          if (arc.elliptic)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an elliptic arc not seen as a circle",
+                             __FILE__, __LINE__);
           if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
             ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
                                                          ZYLCrvLimits(0, arc.sweep));
@@ -484,16 +488,29 @@ ZYLBody* ZYLTopPrism::Bound(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   return Within(iTool, ioReport);
 }
 
-int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, ZYLTopProfile& oShadow) const {
+int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, ZYLTopProfile& oShadow,
+                                std::vector<Circle>& ioEnds) const {
   const double resolution = GetFactory()->GetResolution();
   oShadow = ZYLTopProfile();
   oShadow.normal = _direction;
   const ZYLMathVector axis = iCylinder->GetAxis();
-  if (std::fabs(PrismUnit(axis) * _direction) > resolution) return -1;  // slanted
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   box->GetExtremities(u0, u1, v0, v1);
+  if (std::fabs(PrismUnit(axis) * _direction) > resolution) {
+    // Slanted: a whole turn over the whole rectangle of its parameters
+    // casts the hull of its end circles.
+    const double rectangle = (u1 - u0) * (v1 - v0);
+    if (u1 - u0 < ZYL2PI - PrismAngleTolerance || std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle)
+      return -1;
+    const ZYLMathVector along = PrismUnit(axis);
+    const Circle ends[2] = {{iCylinder->GetOrigin() + along * (v0 * axis.Norm()), iCylinder->GetRadius()},
+                            {iCylinder->GetOrigin() + along * (v1 * axis.Norm()), iCylinder->GetRadius()}};
+    if (!FrustumShadow(along, ends, oShadow)) return -1;
+    ioEnds.insert(ioEnds.end(), ends, ends + 2);
+    return 1;
+  }
   const double r = iCylinder->GetRadius();
   // Across the axis and the direction: the shadow's width is the span of
   // the arc's points along e; the face faces the direction where its
@@ -545,7 +562,7 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
 }
 
 int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                                  ZYLTopProfile& oAcross) const {
+                                  ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const {
   const double resolution = GetFactory()->GetResolution();
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
@@ -579,7 +596,17 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
-  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) return -1;  // slanted
+  if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) {
+    // Slanted: a cone's frustum casts the hull of its ends.
+    if (!dynamic_cast<ZYLCone*>(iSurface)) return -1;
+    const ZYLMathVector mid = iSurface->EvalPointAt(u0, (v0 + v1) / 2) - origin;
+    if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return -1;  // the apex within
+    const Circle ends[2] = {{origin + axis * heights[0], radii[0]}, {origin + axis * heights[1], radii[1]}};
+    if (!FrustumShadow(axis, ends, oAcross)) return -1;
+    for (const Circle& end : ends)
+      if (end.radius > resolution) ioEnds.push_back(end);
+    return 2;
+  }
   // Facing the direction somewhere: the outward normal (Du ^ Dv, turned
   // by the face's sense) along it at a point of a grid of the rectangle.
   bool facing = false;
@@ -614,6 +641,50 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   if (high <= resolution) return 0;
   oShadow = {origin - _direction * ((origin - _centre) * _direction), low, high};
   return 1;
+}
+
+bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLMathVector& a = iAxis;
+  // The column along d of the frustum's outline is that of the hull of its
+  // end circles moved along d into one plane across the axis (through the
+  // first end): two circles there, joined by their common tangents.
+  const ZYLMathPoint c0 = iEnds[0].centre;
+  const ZYLMathPoint c1 = iEnds[1].centre - d * (((iEnds[1].centre - c0) * a) / (d * a));
+  const double r0 = iEnds[0].radius, r1 = iEnds[1].radius, length = (c1 - c0).Norm();
+  ZYLMathVector ex = length > resolution ? (c1 - c0) / length : PrismUnit(a ^ d);
+  const ZYLMathVector ey = a ^ ex;
+  const auto point = [&](const ZYLMathPoint& iCentre, double iRadius, double iAngle) {
+    ZYLTopProfile::Corner corner;
+    corner.point = iCentre + (ex * std::cos(iAngle) + ey * std::sin(iAngle)) * iRadius;
+    return corner;
+  };
+  const auto arc = [&](const ZYLMathPoint& iCentre, double iRadius, double iAngle, double iSweep) {
+    ZYLTopProfile::Corner corner = point(iCentre, iRadius, iAngle);
+    corner.arc.is = true, corner.arc.centre = iCentre, corner.arc.radius = iRadius;
+    corner.arc.axis = a, corner.arc.sweep = iSweep;
+    return corner;
+  };
+  ZYLTopProfile::Region region;
+  if (length + std::min(r0, r1) <= std::max(r0, r1) + resolution) {
+    region.outer.push_back(r0 >= r1 ? arc(c0, r0, 0, ZYL2PI) : arc(c1, r1, 0, ZYL2PI));
+  } else {
+    // The tangents touch both circles at the angles -+ alpha from ex; the
+    // second circle's arc between them faces away from the first, the
+    // first's the other way.
+    const double alpha = std::acos((r0 - r1) / length);
+    region.outer.push_back(point(c0, r0, -alpha));
+    region.outer.push_back(r1 > resolution ? arc(c1, r1, -alpha, 2 * alpha) : point(c1, 0, 0));
+    if (r1 > resolution) region.outer.push_back(point(c1, r1, alpha));
+    if (r0 > resolution) region.outer.push_back(arc(c0, r0, alpha, ZYL2PI - 2 * alpha));
+  }
+  oShadow = ZYLTopProfile();
+  oShadow.normal = a;
+  oShadow.regions.push_back(std::move(region));
+  // Its normal along d, as the columns are made.
+  if (a * d < 0) oShadow.Flip();
+  return true;
 }
 
 bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
@@ -690,10 +761,44 @@ void ZYLTopPrism::DescribeRing(ZYLTopBrepBuilder& oBuilder, const Ring& iRing, d
   DescribeSolids(oBuilder, shadow, -iReach, iReach, false);
 }
 
+bool ZYLTopPrism::SeenAsCircles(ZYLTopProfile::Region& ioRegion) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const auto flat = [&](const ZYLMathVector& iV) { return iV - d * (iV * d); };
+  const auto onPlane = [&](const ZYLMathPoint& iP) { return iP - d * ((iP - _centre) * d); };
+  std::vector<ZYLTopProfile::Contour*> contours{&ioRegion.outer};
+  for (ZYLTopProfile::Contour& hole : ioRegion.holes) contours.push_back(&hole);
+  bool any = false;
+  for (const ZYLTopProfile::Contour* contour : contours)
+    for (const ZYLTopProfile::Corner& corner : *contour) {
+      if (!corner.arc.is) continue;
+      if (!corner.arc.elliptic) return false;
+      const ZYLMathVector major = flat(corner.arc.major), minor = flat(corner.arc.minor);
+      if (std::fabs(major.Norm() - minor.Norm()) > resolution || std::fabs(major * minor) > resolution * major.Norm())
+        return false;
+      any = true;
+    }
+  if (!any) return false;
+  for (ZYLTopProfile::Contour* contour : contours)
+    for (ZYLTopProfile::Corner& corner : *contour) {
+      corner.point = onPlane(corner.point);
+      if (!corner.arc.is) continue;
+      ZYLTopProfile::Arc& arc = corner.arc;
+      const ZYLMathVector major = flat(arc.major), minor = flat(arc.minor);
+      arc.elliptic = false;
+      arc.centre = onPlane(arc.centre);
+      arc.radius = major.Norm();
+      arc.axis = PrismUnit(major ^ minor);
+      arc.major = arc.minor = ZYLMathVector();
+    }
+  return true;
+}
+
 bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
   const double resolution = GetFactory()->GetResolution();
   const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
-    return iContour.size() == 1 && iContour[0].arc.is && iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
+    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic &&
+           iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
            (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
   };
   if (!circle(iRegion.outer) || iRegion.holes.size() > 1) return false;
@@ -789,6 +894,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // axis before they are made (columns meeting along a cylinder are not
   // left to the union).
   std::vector<Ring> rings;
+  // The ends of slanted frustums, which their shadows hold, and the planar
+  // faces' shadows, made once those are known (a flat end of a frustum
+  // would meet the frustum's column along a curved face).
+  std::vector<Circle> ends;
+  std::vector<ZYLTopProfile> flats;
+  // A shadow in a plane slanted to the direction reaches as far along it
+  // from its points as the others do from the plane across it.
+  const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -806,20 +919,20 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
       if (revolution) {
         Ring ring;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one);
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one, ends);
         if (shadow == 1) rings.push_back(ring);
         if (shadow == 2) {
           ZYLTopBrepBuilder builder(factory);
-          DescribeSolids(builder, one, -iReach, iReach, false);
+          DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
           columns.push_back(builder.Build());
         }
         if (shadow >= 0) continue;
       }
-      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one) : -1;
+      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
         ZYLTopBrepBuilder builder(factory);
-        DescribeSolids(builder, one, -iReach, iReach, false);
+        DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
         columns.push_back(builder.Build());
         continue;
       }
@@ -831,10 +944,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
     if (n * _direction <= resolution) continue;
     ZYLTopProfile one;
-    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName));
+    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;
+    // Elliptic arcs seen along the direction as circles (cut from
+    // cylinders along it), beside straight edges only: the face seen along
+    // the direction has the same column, on cylinders.
+    if (SeenAsCircles(region)) one.normal = _direction;
     if (Ring ring; RingOf(region, ring)) {
       rings.push_back(ring);
       continue;
@@ -842,6 +959,17 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
+    flats.push_back(std::move(one));
+  }
+  for (const ZYLTopProfile& one : flats) {
+    const ZYLTopProfile::Region& region = one.regions.back();
+    const bool end = region.holes.empty() && region.outer.size() == 1 && region.outer[0].arc.is &&
+                     !region.outer[0].arc.elliptic &&
+                     std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+                       return (iEnd.centre - region.outer[0].arc.centre).Norm() <= resolution &&
+                              std::fabs(iEnd.radius - region.outer[0].arc.radius) <= resolution;
+                     });
+    if (end) continue;
     ZYLTopBrepBuilder builder(factory);
     DescribeSolids(builder, one, -iReach, iReach, false);
     columns.push_back(builder.Build());
@@ -889,10 +1017,19 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
   ZYLBody* column = Column(reach);
   auto step = std::make_unique<ZYLKRNJournalList>();
   ZYLBody* within = nullptr;
-  {
+  bool cut = true;
+  try {
     ZYLTopologicalOperator op(factory, step.get(), nullptr);
     within = op.Inter(iTool, column);
+  } catch (ZYLErrorException& e) {
+    // The booleans could not cut the tool by the outline (a plane along
+    // the direction across an elliptic face of the outline's column).
+    if (ZYLError* error = e.Take()) error->Flush();
+    cut = false;
   }
+  if (!cut)
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+                     "the tool could not be cut by the solid's outline seen along the direction", __FILE__, __LINE__);
   if (!within || within->GetNbDomains() == 0)
     ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");
   Carry(ioReport, *step, within, {}, 1);

@@ -23,9 +23,16 @@
 // and greatest distances from the axis, rings and disks about one axis
 // joined before they are made; of a whole torus across it, a rectangle
 // with half circles at its ends; of a cone's frustum across it, a
-// trapezoid; a cylinder along it casts none; another
-// curved face: ZYLTopOpIntError "NotSupported"; no part within:
-// ZYLTopOpInError), and
+// trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
+// hull of its end circles moved along it into one plane across the axis
+// (arcs joined by their common tangents; its flat ends cast nothing more);
+// a planar face bounded
+// by lines and ellipses a plane cuts from cylinders along the direction
+// casts its outline seen along it, on those cylinders; a cylinder along
+// it casts none; another curved face, or a cut of the tool by the outline
+// the booleans cannot make (a plane along the direction across the
+// column of a slanted frustum's arc): ZYLTopOpIntError "NotSupported"; no
+// part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -97,6 +104,11 @@ class ZYLTopPrism : public ZYLTopExtrude {
   ZYLMathVector AxisDirection() const override { return _direction; }
 
  private:
+  // A circle of a solid's face: its centre and radius.
+  struct Circle {
+    ZYLMathPoint centre;
+    double radius = 0;
+  };
   // The profile read, or its open wire closed beyond the limiting body.
   // oWire: the open wire's straight edges (their ends), none for a closed
   // profile.
@@ -116,7 +128,11 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
   // turned away everywhere, -1 another face.
-  int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow) const;
+  // A whole turn of a cylinder slanted to the direction over the whole
+  // rectangle of its parameters: 1, its shadow the hull of its ends
+  // (FrustumShadow), added to ioEnds.
+  int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow,
+                     std::vector<Circle>& ioEnds) const;
   // The shadow along the direction of a sphere's, a cone's or a torus's
   // face of a whole turn about it, the face the rectangle of its
   // parameters (a whole sphere about any axis): the ring (a disk) between
@@ -138,12 +154,27 @@ class ZYLTopPrism : public ZYLTopExtrude {
   };
   // 2: a cone's or a torus's face of a whole turn about an axis across
   // the direction, its shadow oAcross (AcrossShadow).
+  // 2 also for a cone's face of a whole turn about an axis slanted to the
+  // direction, its shadow oAcross (FrustumShadow), its end circles added
+  // to ioEnds.
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                       struct ZYLTopProfile& oAcross) const;
+                       struct ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const;
+  // The end circles (iEnds, about the unit axis iAxis slanted to the
+  // direction) of a cylinder's or a cone's frustum: the face's shadow has
+  // the column of their hull once moved along the direction into the
+  // plane across the axis through the first: an arc of each joined by
+  // their common tangents (the one that holds the other, whole), its
+  // normal along the direction.
+  bool FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2], struct ZYLTopProfile& oShadow) const;
   // Seen across its axis: a whole torus's rectangle with half circles at
   // its ends, a cone's frustum's trapezoid over [v0, v1] (false through
   // the apex, or for a torus not whole in v).
   bool AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, struct ZYLTopProfile& oShadow) const;
+  // A planar face's region whose curved edges are elliptic arcs seen
+  // along the direction as circles, beside straight edges: moved along the
+  // direction onto the plane through the profile's centre normal to it,
+  // its arcs circles there (true); else kept (false).
+  bool SeenAsCircles(ZYLTopProfile::Region& ioRegion) const;
   // A planar region that is a disk or a ring about an axis along the
   // direction, as that ring.
   bool RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const;

@@ -12,6 +12,8 @@
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
+#include "ZYLCylinder.h"
+#include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLLine.h"
@@ -33,17 +35,18 @@ ZYLMathPoint ProfilePointOf(ZYLCXVertex* vertex) {
 constexpr int ProfileArcSamples = 16;
 // Directions of a plane carrying circles must be unit and orthogonal.
 constexpr double ProfileFrameTolerance = 1e-9;
+// Angles this close are one.
+constexpr double ProfileAngleTolerance = 1e-12;
+// Points along an edge read as an elliptic arc, checked on it.
+constexpr int ProfileEllipseSamples = 32;
 
 std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
   std::vector<ZYLMathPoint> points;
   for (const auto& corner : contour) {
     points.push_back(corner.point);
     if (!corner.arc.is) continue;
-    const ZYLMathVector x = corner.point - corner.arc.centre, y = corner.arc.axis ^ x;
-    for (int i = 1; i < ProfileArcSamples; ++i) {
-      const double t = corner.arc.sweep * i / ProfileArcSamples;
-      points.push_back(corner.arc.centre + x * std::cos(t) + y * std::sin(t));
-    }
+    for (int i = 1; i < ProfileArcSamples; ++i)
+      points.push_back(ZYLTopProfile::ArcPoint(corner, corner.arc.sweep * i / ProfileArcSamples));
   }
   return points;
 }
@@ -70,14 +73,72 @@ void ReverseContour(Contour& contour) {
     contour[k].edge = edge;
     contour[k].arc = arc;
     contour[k].arc.axis = arc.axis * -1.0;
+    // An ellipse keeps its axis ^ minor turn: its angles change sign.
+    contour[k].arc.minor = arc.minor * -1.0;
   }
+}
+
+// The edge as the arc of the ellipse a plane cuts from a cylinder, the
+// two surfaces of its p-curves, in the way the contour runs it (iBackwards:
+// from its end vertex); false for another edge or points off that
+// ellipse.
+bool EllipticArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, bool backwards, double resolution, ZYLTopProfile::Arc& arc) {
+  ZYLPlane* plane = nullptr;
+  ZYLCylinder* cylinder = nullptr;
+  const auto search = [&](const auto& self, const ZYLEdgeCurve* within) -> void {
+    for (int i = 1; within && i <= within->GetNumberOfCurves(); ++i) {
+      ZYLCurve* component = within->GetCurve(i);
+      if (auto* nested = dynamic_cast<ZYLEdgeCurve*>(component)) {
+        self(self, nested);
+      } else if (auto* pcurve = dynamic_cast<ZYLPCurve*>(component)) {
+        if (auto* p = dynamic_cast<ZYLPlane*>(pcurve->GetSurface()); p && !plane) plane = p;
+        if (auto* c = dynamic_cast<ZYLCylinder*>(pcurve->GetSurface()); c && !cylinder) cylinder = c;
+      }
+    }
+  };
+  search(search, edgeCurve);
+  if (!plane || !cylinder) return false;
+  ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection(), a = cylinder->GetAxis();
+  n = n / n.Norm(), a = a / a.Norm();
+  const ZYLMathVector across = a ^ n;
+  if (across.Norm() <= ProfileFrameTolerance) return false;  // a circle
+  // The centre where the axis meets the plane; the minor axis across the
+  // cylinder's axis, of its radius, the major one in the plane across it.
+  const double r = cylinder->GetRadius();
+  const ZYLMathPoint o = plane->EvalPointAt(0, 0);
+  const ZYLMathPoint centre = cylinder->GetOrigin() + a * (((o - cylinder->GetOrigin()) * n) / (a * n));
+  const ZYLMathVector m = across / across.Norm(), M = n ^ m;
+  arc.is = arc.elliptic = true;
+  arc.centre = centre;
+  arc.major = M * (r / std::fabs(a * n)), arc.minor = m * r;
+  arc.radius = arc.major.Norm();
+  // Its points along the edge, each on both surfaces; their angles summed.
+  ZYLCrvParam e0, e1;
+  edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+  double total = 0, previous = 0;
+  for (int i = 0; i <= ProfileEllipseSamples; ++i) {
+    const double s = static_cast<double>(backwards ? ProfileEllipseSamples - i : i) / ProfileEllipseSamples;
+    const ZYLMathPoint p = edgeCurve->Eval(ZYLCrvParam(e0.GetParam() + (e1.GetParam() - e0.GetParam()) * s));
+    const ZYLMathVector w = p - centre;
+    const ZYLMathVector radial = (p - cylinder->GetOrigin()) - a * ((p - cylinder->GetOrigin()) * a);
+    if (std::fabs(w * n) > resolution || std::fabs(radial.Norm() - r) > resolution) return false;
+    const double t = std::atan2((w * arc.minor) / (r * r), (w * arc.major) / (arc.major * arc.major));
+    if (i > 0) total += std::remainder(t - previous, ZYL2PI);
+    previous = t;
+  }
+  if (total < 0) arc.minor = arc.minor * -1.0;
+  arc.sweep = std::fabs(total);
+  arc.axis = arc.major ^ arc.minor;
+  arc.axis = arc.axis / arc.axis.Norm();
+  return true;
 }
 
 // The contour of a loop or wire, walked from its first use; each edge
 // taken in the direction that follows the previous one.
 // An open wire (when open is given) ends with a corner at its last vertex
 // without edge.
-Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr) {
+Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr,
+                    bool ellipses = false) {
   std::vector<ZYLCXEdge*> edges;
   if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
     ZYLSubdBoundingEdge* use = first;
@@ -143,10 +204,14 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
       arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
       x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
     } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
-                       __LINE__);
+      if (!ellipses || !EllipticArc(edge, edgeCurve, from != edge->GetStartVertex(), resolution, arc))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                         __LINE__);
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
     }
-    if (arc.is) {
+    if (arc.elliptic) {
+      // Read above.
+    } else if (arc.is) {
       if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
           std::fabs(x * y) > ProfileFrameTolerance)
         ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
@@ -191,13 +256,15 @@ bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathV
   return inside;
 }
 
-ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name) {
+ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name, bool ellipses = false) {
   ZYLTopProfile::Region region;
   region.face = face->GetCellInterface();
   std::vector<Contour> loops;
   const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d)
-    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) loops.push_back(WalkContour(loop, resolution, name));
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) {
+      loops.push_back(WalkContour(loop, resolution, name, nullptr, ellipses));
+    }
   if (loops.empty()) return region;
   std::sort(loops.begin(), loops.end(),
             [](const Contour& a, const Contour& b) { return AreaVector(a).Norm() > AreaVector(b).Norm(); });
@@ -336,12 +403,31 @@ std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, doub
 
 void ZYLTopProfile::Reverse(Contour& ioContour) { ReverseContour(ioContour); }
 
+double ZYLTopProfile::EllipseAngle(const Corner& iCorner) {
+  const Arc& arc = iCorner.arc;
+  const ZYLMathVector w = iCorner.point - arc.centre;
+  const double t = std::atan2((w * arc.minor) / (arc.minor * arc.minor), (w * arc.major) / (arc.major * arc.major));
+  // Just below 0 is 0 (a corner at the major axis's end).
+  return t < -ProfileAngleTolerance ? t + ZYL2PI : std::max(t, 0.0);
+}
+
+ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
+  const Arc& arc = iCorner.arc;
+  if (!arc.is) return iCorner.point;
+  if (arc.elliptic) {
+    const double t = EllipseAngle(iCorner) + iT;
+    return arc.centre + arc.major * std::cos(t) + arc.minor * std::sin(t);
+  }
+  const ZYLMathVector x = iCorner.point - arc.centre, y = arc.axis ^ x;
+  return arc.centre + x * std::cos(iT) + y * std::sin(iT);
+}
+
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
 
-ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName) {
+ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses) {
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
   if (!face) ZYLTopOpBadInput(iName, "no face");
-  Region region = ReadFaceRegion(face, iResolution, iName);
+  Region region = ReadFaceRegion(face, iResolution, iName, iEllipses);
   if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
   return region;
 }

@@ -11,7 +11,9 @@
 // Failures: no contour, an open wire (when closed ones are asked), edges
 // that do not follow each other, points off one plane or a segment shorter
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
-// circular raises ZYLTopOpIntError "NotSupported".
+// circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
+// ellipses reads too the edges a plane cuts from a cylinder: elliptic
+// arcs).
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
@@ -28,12 +30,19 @@ class ZYLCell;
 struct ZYLTopProfile {
   // The circular arc from a corner to the next: anticlockwise about its
   // unit axis through sweep radians (a whole circle: one corner, 2 pi).
+  // An elliptic arc (elliptic also set): the points centre + major cos t +
+  // minor sin t (major and minor orthogonal semi-axes, axis the unit
+  // major ^ minor, radius the length of major), t running through sweep
+  // from the corner's angle. Only faces read for ellipses hold them;
+  // profiles read otherwise hold lines and circles.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
     double radius = 0;
     ZYLMathVector axis;
     double sweep = 0;
+    bool elliptic = false;
+    ZYLMathVector major, minor;
   };
   struct Corner {
     ZYLMathPoint point;
@@ -54,6 +63,11 @@ struct ZYLTopProfile {
   // The contour's corners with points along its arcs (for areas and
   // containment).
   static std::vector<ZYLMathPoint> Polyline(const Contour& iContour);
+  // The point iT radians along the arc from the corner (iT in [0, sweep]);
+  // the corner's own point when it has no arc.
+  static ZYLMathPoint ArcPoint(const Corner& iCorner, double iT);
+  // An elliptic arc's angle at its corner (t of its points), in [0, 2 pi).
+  static double EllipseAngle(const Corner& iCorner);
   // Turns the contour round (each corner keeps its vertex, the edge from
   // it the one that ended there).
   static void Reverse(Contour& ioContour);
@@ -62,8 +76,9 @@ struct ZYLTopProfile {
   // The mean of the outer contours' corners.
   ZYLMathPoint Centre() const;
 
-  // A face as a region (its largest loop outer), as its loops are walked.
-  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName);
+  // A face as a region (its largest loop outer), as its loops are walked;
+  // iEllipses: its edges on a plane and a cylinder read as elliptic arcs.
+  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses = false);
   // The faces of a body's shells (its own, or its volumes'), each a region
   // (its largest loop outer),
   // as their loops are walked, with no check of plane nor orientation.

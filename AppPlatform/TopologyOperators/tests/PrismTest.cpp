@@ -6,6 +6,8 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
@@ -52,6 +54,29 @@ class PrismTest : public ExtrusionTest {
     op->Run();
     ExpectLikePeer(op->GetResult(), iPeer, PeerVolume(iPeer));
     ASSERT_NE(op->GetResult(), nullptr);
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+  // The same pad measured through the operators' converter (its faces may
+  // lie on circles moved aslant, which the test conversion does not know).
+  void ExpectCurvedPadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
+                               const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
+    NewBody();
+    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
+    op->SetLimitingBody(iSolid);
+    op->SetWireProfile();
+    op->SetMatterSide(iSide);
+    op->SetBooleanType(1);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = OccVolume(iPeer);
+    EXPECT_NEAR(OccVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(iPeer));
+    EXPECT_EQ(OccEuler(ours), OccEuler(iPeer));
+    EXPECT_TRUE(OccValid(ours));
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
@@ -827,19 +852,102 @@ TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
   }
 }
 
-// A cylinder slanted to the direction: its shadow is no rectangle nor
-// ring, so the open wire's pad is not solved; the factory kept.
-TEST_F(PrismTest, AnOpenWireOnASlantedCylinderIsNotSolved) {
+// Solids slanted to the direction (their axis (1, 0, 1) from (0, 5, -20))
+// under a line at x = 3 along y, padded 2 up from z = 0: seen along z the
+// circles of their flat ends (radius r) are ellipses (semi-axes r along y,
+// r / sqrt 2 along x) about (x0, 5) and (x1, 5), their shadow the hull of
+// the two: an arc of each joined by lines. A cylinder (radius 3, 10 long):
+// two half ellipses. A cone's frustum (radii 3 and 1.5, 6 long, its apex
+// seen at x = 6 sqrt 2): the lines run from the apex's shadow, touching
+// each ellipse where the sine of its angle from the major axis is its
+// minor semi-axis over its centre's distance from the apex there. The pad
+// keeps within the shadow on either side; the factory is left as it was.
+TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
+  const double root = std::sqrt(2.0);
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    double x0, x1, r0, r1, delta;
+  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10), 0, 5 * root, 3, 3, 0},
+              {"a cone", {PeerKind::Cone, ZYLMathPoint(0, 5, -20), 3, 6, 1.5, 0, ZYLMathVector(1, 0, 1)}, 0, 3 * root,
+               3, 1.5, std::asin((3 / root) / (6 * root))}};
+  for (const auto& row : rows) {
+    // The ellipse about (x, 5) of the circle of radius r, its angle from
+    // +y (its major axis) anticlockwise about z.
+    const auto ellipse = [&](double iX, double iR) {
+      return gp_Elips(gp_Ax2(gp_Pnt(iX, 5, 0), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0)), iR, iR / root);
+    };
+    const gp_Elips first = ellipse(row.x0, row.r0), second = ellipse(row.x1, row.r1);
+    const auto at = [](const gp_Elips& iEllipse, double iT) {
+      return iEllipse.Location().Translated(gp_Vec(iEllipse.YAxis().Direction()) * (iEllipse.MinorRadius() * std::sin(iT)) +
+                                            gp_Vec(iEllipse.XAxis().Direction()) * (iEllipse.MajorRadius() * std::cos(iT)));
+    };
+    const double low = -row.delta, high = ZYLPI + row.delta;
+    BRepBuilderAPI_MakeWire hull;
+    hull.Add(BRepBuilderAPI_MakeEdge(first, low, high).Edge());
+    hull.Add(BRepBuilderAPI_MakeEdge(at(first, high), at(second, high)).Edge());
+    hull.Add(BRepBuilderAPI_MakeEdge(second, high, low + 2 * ZYLPI).Edge());
+    hull.Add(BRepBuilderAPI_MakeEdge(at(second, low), at(first, low)).Edge());
+    const TopoDS_Shape shadow =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(hull.Wire()).Face(), gp_Vec(0, 0, 2)).Shape();
+    ZYLBody* slanted = BuildPeerBody(factory, row.solid);
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
+                                            BuildPeerShape(PeerBox(side ? -10 : 3, -10, 0, side ? 13 : 17, 30, 2)));
+      ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(3, -20, 0), ZYLMathPoint(3, 30, 0), ZYLMathVector(0, 0, 1), side,
+                              peer);
+    }
+  }
+}
+
+// A drum along the direction (radius 5 about (5, 5)) cut by planes
+// slanted to it at both ends (z = x / 2 above, z = -10 - x / 2 below): its
+// flat faces are bounded by ellipses, which seen along the direction are
+// its circle. Under lines at x = 3 and x = 7 on its top the pad keeps
+// within that disk, on either side.
+TEST_F(PrismTest, AnOpenWireOverADrumCutAslantAddsWithinItsDisk) {
+  ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0.5), ZYLMathVector(0, 1, 0));
+  ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, -10), ZYLMathVector(1, 0, -0.5), ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLDynSplitOperator> top(
+      ZYLDynCreateSplit(&factory, BuildPeerBody(factory, PeerCylinder(5, 5, -20, 5, 30)), 2));
+  top->SetCuttingElement(upper);
+  top->Run();
+  std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
+  bottom->SetCuttingElement(lower);
+  bottom->Run();
+  ZYLBody* drum = bottom->GetResult();
+  ASSERT_NE(drum, nullptr);
+  const TopoDS_Shape disk = BuildPeerShape(PeerCylinder(5, 5, 10, 5, 2));
+  for (const double x : {3.0, 7.0})
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::to_string(x) + ", side " + std::to_string(side));
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, disk,
+                                            BuildPeerShape(PeerBox(side ? -10 : x, -10, 10, side ? x + 10 : 20 - x, 30, 2)));
+      ExpectLinePadLikePeer(drum, ZYLMathPoint(x, -20, 10), ZYLMathPoint(x, 30, 10), ZYLMathVector(0, 0, 1), side, peer);
+    }
+}
+
+// The slanted cylinder of AnOpenWireOverASlantedSolidAddsWithinItsShadow
+// under lines across its shadow's ellipses (x = -1.5, x = 8): the booleans
+// do not cut the tool by a plane along the direction across the faces of
+// the shadow's column that its ends' circles make moved along it, so the
+// pad is not solved; the factory is kept.
+TEST_F(PrismTest, AnOpenWireAcrossASlantedCylindersEllipseIsNotSolved) {
   ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
-  NewBody();
-  Wire({Line(Vertex(3, -20, 0), Vertex(3, 30, 0))});
-  const size_t before = Objects();
-  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-  op->SetLimitingBody(slanted);
-  op->SetWireProfile();
-  op->SetBooleanType(1);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), before);
+  for (const double x : {-1.5, 8.0}) {
+    SCOPED_TRACE(x);
+    NewBody();
+    Wire({Line(Vertex(x, -20, 0), Vertex(x, 30, 0))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+    op->SetLimitingBody(slanted);
+    op->SetWireProfile();
+    op->SetBooleanType(1);
+    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
 }
 
 // Outside both mode, an open wire's tool added to a body is itself what

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZYLCircle.h"
+#include "ZYLEllipse.h"
 #include "ZYLCylinder.h"
 #include "ZYLLine.h"
 #include "ZYLEdgeCurve.h"
@@ -559,6 +560,37 @@ bool ToUV(const ZYLSurface* s, const Curve3D& c, double uRef, Curve2D& uv) {
     // line v = its length moved, along u as the circle's angle.
     const auto* tab = static_cast<const ZYLTabulatedCylinder*>(s);
     const ZYLCurve* directrix = tab->GetDirectrix();
+    if (!c.circle && directrix && (directrix->GetType() == ZYLGeoTypeCircle || directrix->GetType() == ZYLGeoTypeEllipse)) {
+      // A generator: the line u = the directrix's angle at its foot, v
+      // along (the foot c.p moved along the direction onto the
+      // directrix's plane).
+      const ZYLMathVector& D = tab->GetDirection();
+      ZYLMathPoint centre;
+      ZYLMathVector X, Y;
+      double a = 0, b = 0;
+      if (directrix->GetType() == ZYLGeoTypeCircle) {
+        const auto* circle = static_cast<const ZYLCircle*>(directrix);
+        centre = circle->GetCenter(), a = b = circle->GetRadius();
+        X = circle->GetAxisX().GetNormalizedVector(), Y = circle->GetAxisY().GetNormalizedVector();
+      } else {
+        const auto* ellipse = static_cast<const ZYLEllipse*>(directrix);
+        centre = ellipse->GetCenter(), a = ellipse->GetMajorRadius(), b = ellipse->GetMinorRadius();
+        X = ellipse->GetAxisX(), Y = ellipse->GetAxisY();
+      }
+      const ZYLMathVector N = X ^ Y, w = c.p - centre;
+      const double along = D * N, length = c.d.Norm();
+      if (std::fabs(along) <= kConformal || length <= 0 || ((c.d / length) ^ D).Norm() > kConformal) return false;
+      const double v0 = (w * N) / along;
+      const ZYLMathVector foot = w - D * v0;
+      const double cu = (foot * X) / a, cv = (foot * Y) / b;
+      if (std::fabs(std::hypot(cu, cv) - 1) > kConformal) return false;
+      double phase = std::atan2(cv, cu);
+      phase += ZYL2PI * std::round((uRef - phase) / ZYL2PI);
+      uv.kind = Curve2D::Line;
+      uv.o = ZYLMathPoint2D(phase, v0);
+      uv.d = ZYLMathVector2D(0, c.d * D);
+      return true;
+    }
     if (!c.circle || !directrix || directrix->GetType() != ZYLGeoTypeCircle) return false;
     const auto* circle = static_cast<const ZYLCircle*>(directrix);
     const ZYLMathVector& D = tab->GetDirection();

@@ -6,6 +6,7 @@
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLEllipse.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpAnalytic.h"
@@ -306,7 +307,9 @@ bool ZYLIntersectionSurSur::PlaneCylinder(const ZYLSurface* plane, const ZYLSurf
 bool ZYLIntersectionSurSur::PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* surface) {
   const auto* tab = static_cast<const ZYLTabulatedCylinder*>(surface);
   const ZYLCurve* directrix = tab->GetDirectrix();
+  if (directrix && directrix->GetType() == ZYLGeoTypeEllipse) return PlaneAlongTabulated(plane, tab);
   if (!directrix || directrix->GetType() != ZYLGeoTypeCircle) return false;
+  if (PlaneAlongTabulated(plane, tab)) return true;
   const auto* circle = static_cast<const ZYLCircle*>(directrix);
   ZYLMathPoint o;
   ZYLMathVector n;
@@ -324,6 +327,51 @@ bool ZYLIntersectionSurSur::PlaneTabulated(const ZYLSurface* plane, const ZYLSur
   c.x = circle->GetAxisX().GetNormalizedVector();
   c.y = circle->GetAxisY().GetNormalizedVector();
   AddCurve(c);
+  return true;
+}
+
+// A plane holding the direction of a tabulated cylinder over a circle or
+// an ellipse: the generators through the directrix's points on the plane
+// (one touching it, or none); false for a plane across the direction or
+// one holding the directrix's plane too.
+bool ZYLIntersectionSurSur::PlaneAlongTabulated(const ZYLSurface* plane, const ZYLTabulatedCylinder* tab) {
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const ZYLMathVector& d = tab->GetDirection();
+  if (std::fabs(d * n) > kParallelTolerance) return false;
+  // The directrix: centre + x cos t + y sin t.
+  ZYLMathPoint centre;
+  ZYLMathVector x, y;
+  if (const auto* circle = dynamic_cast<const ZYLCircle*>(tab->GetDirectrix())) {
+    centre = circle->GetCenter();
+    x = circle->GetAxisX().GetNormalizedVector() * circle->GetRadius();
+    y = circle->GetAxisY().GetNormalizedVector() * circle->GetRadius();
+  } else if (const auto* ellipse = dynamic_cast<const ZYLEllipse*>(tab->GetDirectrix())) {
+    centre = ellipse->GetCenter();
+    x = ellipse->GetAxisX() * ellipse->GetMajorRadius();
+    y = ellipse->GetAxisY() * ellipse->GetMinorRadius();
+  } else {
+    return false;
+  }
+  // (centre - o) n + a cos t + b sin t = 0.
+  const double a = x * n, b = y * n, k = (centre - o) * n, amplitude = std::hypot(a, b);
+  if (amplitude <= Resolution()) return false;  // the directrix's plane along the plane
+  Curve3D c;
+  c.d = d;
+  if (std::fabs(k) > amplitude + Resolution()) return true;
+  const double phi = std::atan2(b, a);
+  const auto at = [&](double t) { return centre + x * std::cos(t) + y * std::sin(t); };
+  if (std::fabs(std::fabs(k) - amplitude) <= Resolution()) {
+    c.p = at(k < 0 ? phi : phi + ZYLPI), c.tangent = true;
+    AddCurve(c);
+    return true;
+  }
+  const double turn = std::acos(-k / amplitude);
+  for (const double t : {phi + turn, phi - turn}) {
+    c.p = at(t);
+    AddCurve(c);
+  }
   return true;
 }
 

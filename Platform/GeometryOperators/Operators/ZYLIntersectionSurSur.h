@@ -25,6 +25,9 @@
 //   plane/tabulated cylinder over a circle parallel to the plane: the
 //     circle moved along the direction to the plane (a p-circle on the
 //     plane, a p-line v = the length moved on the cylinder);
+//   plane/tabulated cylinder over a circle or an ellipse, the direction
+//     in the plane: none, one tangent generator or two generators (p-lines
+//     u = the directrix's angle there on the cylinder);
 //   plane/sphere, the sphere's axis along the plane's normal: none or one
 //     closed circle, a parallel of the sphere (a p-circle on the plane,
 //     whose parameters must be orthogonal and of one length, and a p-line
@@ -154,6 +157,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   bool PlaneCone(const ZYLSurface* plane, const ZYLSurface* cone);
   bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);
   bool PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* tabulated);
+  bool PlaneAlongTabulated(const ZYLSurface* plane, const class ZYLTabulatedCylinder* tabulated);
   void General();
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);

@@ -8,6 +8,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
+#include "ZYLEllipse.h"
 #include "ZYLGeoAnalysis.h"
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLIntersectionSurSur.h"
@@ -780,6 +781,49 @@ TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
       const ZYLMathPoint p = oblique->EvalPoint(uv);
       EXPECT_NEAR(p.GetZ(), 2, 1e-9);
       EXPECT_NEAR(std::hypot(p.GetX() - 2, p.GetY()), 2, 1e-9);
+    }
+  }
+}
+
+// A plane y = h holding the direction (1, 0, 1) of a tabulated cylinder
+// over a circle of radius 2 or an ellipse (semi-axes 3 along x, 2 along
+// y), both about the origin in the xy plane: two generators through the
+// directrix's points at y = h, one touching it at h = 2, none beyond;
+// each on both surfaces, along the direction.
+TEST_F(SurSurTest, APlaneAlongATabulatedCylindersDirectionCutsItsGenerators) {
+  ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
+                                           ZYLCrvLimits(0, ZYL2PI));
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 3,
+                                              2, ZYLCrvLimits(0, ZYL2PI));
+  const struct {
+    const char* name;
+    ZYLCurve* directrix;
+    double a, h;
+    int curves;
+  } rows[] = {{"circle, two", circle, 2, 1, 2},   {"circle, touching", circle, 2, 2, 1},
+              {"circle, none", circle, 2, 3, 0},  {"ellipse, two", ellipse, 3, 1, 2},
+              {"ellipse, touching", ellipse, 3, 2, 1}, {"ellipse, none", ellipse, 3, 2.5, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLTabulatedCylinder* tab = factory.CreateTabulatedCylinder(row.directrix, ZYLMathVector(1, 0, 1), 0, 6);
+    ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, row.h, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1),
+                                          ZYLSurLimits(-20, -20, 20, 20));
+    auto op = Run(plane, tab);
+    op->Run();
+    ASSERT_EQ(op->GetNumberOfCurves(), row.curves);
+    ExpectCurvesOnBoth(*op, plane, tab);
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* onTab = op->GetPCurve(tab);
+      const ZYLCrvLimits& l = onTab->GetLimits();
+      ZYLSurParam first, last;
+      onTab->EvalParam(ZYLCrvParam(l.GetLow()), first);
+      onTab->EvalParam(ZYLCrvParam(l.GetHigh()), last);
+      EXPECT_NEAR(first.GetParamU(), last.GetParamU(), 1e-12);  // a generator
+      const ZYLMathPoint p = tab->EvalPoint(first);
+      EXPECT_NEAR(p.GetY(), row.h, 1e-9);
+      // Its foot on the directrix: x = +-a sqrt(1 - (h / 2)^2).
+      EXPECT_NEAR(std::fabs(p.GetX() - p.GetZ()), row.a * std::sqrt(1 - row.h * row.h / 4), 1e-9);
     }
   }
 }
