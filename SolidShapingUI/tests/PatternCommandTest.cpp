@@ -1,0 +1,198 @@
+// Rectangular patterns made as a user does: the pad preselected, the
+// creation journal, a plane for both directions, counts typed in the
+// panel, the site states of a long grid, site clicks and their journal,
+// the preview, the defaults stored on OK, refused items.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "DraftCommandFixture.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIShape.h"
+#include "ZYLLine.h"
+#include "ZYLPrtCreatePatternCommand.h"
+#include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtPatternPreview.h"
+#include "ZYLReps.h"
+
+namespace {
+
+class PatternCommandTest : public DraftCommandTest {
+ protected:
+  void SetUp() override {
+    DraftCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
+  }
+  ZYLPrtModifyRectangularPatternCommand* RectModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyRectangularPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLIRectPatt_var Rect() {
+    ZYLPrtModifyRectangularPatternCommand* modify = RectModify();
+    return modify ? ZYLIRectPatt_var(modify->GiveMyFeature().Get()) : ZYLIRectPatt_var();
+  }
+  void StartOnBox() {
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+    ZYLFrameDriver::StartCommand("RectPattern");
+  }
+  ZYLISpecObject_var PlaneXY() {
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return planes->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                               ZYLUnicodeString(""));
+  }
+  // Both directions on the plane, through the plane pick.
+  void PickPlane() {
+    RectModify()->GetPanel()->ReselectDirection(1);
+    ZYLFrameDriver::Pump();
+    ZYLISpecObject_var plane = PlaneXY();
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(plane->GetImplementationValue("ZYLGeometry"));
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(plane.Get());
+    if (geometry && geometry->Size() > 0) path->AddChildElement((*geometry)[1].Get());
+    ZYLFrameDriver::Pick(path.Get());
+  }
+  std::set<std::pair<int, int>> Threes() {
+    std::set<std::pair<int, int>> found;
+    ZYLISpecObject_var siteFeature = ZYLIPrtPattern_var(Rect().Get())->GetSite();
+    ZYLIPrtSite_var site(siteFeature.Get());
+    for (int j = 0; j < Rect()->GetNb2(); ++j)
+      for (int i = 0; i < Rect()->GetNb1(); ++i)
+        if (site->GetState(i, j) == 3 && (i != Rect()->GetNu() - 1 || j != Rect()->GetNv() - 1)) found.insert({i, j});
+    return found;
+  }
+  ZYLPrtSingleSite* SiteAt(int iI, int iJ) {
+    for (ZYLPrtSingleSite* site : RectModify()->GetSites())
+      if (site->GetI() == iI && site->GetJ() == iJ) return site;
+    return nullptr;
+  }
+};
+
+TEST_F(PatternCommandTest, APreselectedPadMakesTheDefaultPatternAndJournalsThirteenPlaces) {
+  ZYLExecLogJournal::StartRecording();
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ASSERT_TRUE(Rect());
+  EXPECT_EQ(Rect()->GetNb1(), 2);
+  EXPECT_EQ(Rect()->GetNb2(), 1);
+  EXPECT_DOUBLE_EQ(Rect()->GetStep1(), 20.0);
+  EXPECT_DOUBLE_EQ(Rect()->GetStep2(), 20.0);
+  EXPECT_FALSE(Rect()->GetDir1());
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewRectPattern"});
+  const ZYLICallTrac2_var& creation = ZYLExecLogJournal::GetRecords()[0];
+  EXPECT_EQ(creation->GetCount(), 13);
+  EXPECT_EQ(creation->GetArgumentCount(), 12);
+  ASSERT_TRUE(creation->HasResult());
+  EXPECT_EQ(creation->GetResult()._position, 13);
+  // No direction yet: OK is insensitive, no site.
+  EXPECT_EQ(RectModify()->GetPanel()->GetOKSensitivity(), 16);
+  EXPECT_TRUE(RectModify()->GetSites().empty());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOffAndOn) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLExecLogJournal::StartRecording();
+  PickPlane();
+  ASSERT_TRUE(Rect()->GetDir1());
+  ASSERT_TRUE(Rect()->GetDir2());
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"SetFirstDirection", "SetSecondDirection"}));
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  ASSERT_TRUE(panel->EnterValue("Nb1", 12));
+  ASSERT_TRUE(panel->EnterValue("Nb2", 3));
+  ASSERT_TRUE(panel->EnterValue("Nu", 6));
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(Rect()->GetNb1(), 12);
+  ASSERT_EQ(Rect()->GetNu(), 6);
+  EXPECT_EQ(Threes(), (std::set<std::pair<int, int>>{{7, 0}, {4, 1}, {6, 1}, {7, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}));
+  ASSERT_EQ(RectModify()->GetSites().size(), 35u);
+  for (ZYLPrtSingleSite* site : RectModify()->GetSites()) EXPECT_EQ(site->GetState(), 2);
+  EXPECT_EQ(panel->GetOKSensitivity(), 8);
+  // A click switches (7, 2) off, a second one on again.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(Rect().Get())->GetSite().Get());
+  ASSERT_NE(SiteAt(7, 2), nullptr);
+  SiteAt(7, 2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(site->GetState(7, 2), 0);
+  SiteAt(7, 2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(site->GetState(7, 2), -1);
+  ASSERT_EQ(Methods(), (std::vector<std::string>{"DesactivatePosition", "ActivatePosition"}));
+  for (const ZYLICallTrac2_var& record : ZYLExecLogJournal::GetRecords()) {
+    EXPECT_EQ(record->GetArgument(1)->_integer, 7);
+    EXPECT_EQ(record->GetArgument(2)->_integer, 2);
+  }
+  // A grid under ten drops the old entries of state 3.
+  ASSERT_TRUE(panel->EnterValue("Nb1", 8));
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Threes().empty());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitchedOff) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  RectModify()->GetPanel()->EnterValue("Nb2", 2);
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(SiteAt(2, 1), nullptr);
+  SiteAt(2, 1)->Click();
+  ZYLFrameDriver::Pump();
+  ZYLPrtPatternPreview* preview = RectModify()->GetPreview();
+  ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+  auto* bag = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->GetChildCount(), 4);
+  EXPECT_EQ(preview->GetDrawnCount(), 4);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+TEST_F(PatternCommandTest, OKStoresTheCountsAndSpacingsAsDefaults) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  RectModify()->GetPanel()->EnterValue("Step1", 30);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ZYLFrameDriver::PressOK(" Rectangular Pattern");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLIShape_var shape(pattern.Get());
+  ASSERT_TRUE(shape);
+  int nb1 = 0;
+  double step1 = 0;
+  shape->GetDefaultValue(ZYLUnicodeString("RectPattern_Nb1"), nb1);
+  shape->GetDefaultValue(ZYLUnicodeString("RectPattern_Step1"), step1);
+  EXPECT_EQ(nb1, 3);
+  EXPECT_DOUBLE_EQ(step1, 30.0);
+}
+
+TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLLine* along = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* against = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(5, 5, 0), ZYLMathPoint(-5, 5, 0));
+  auto pick = [&](ZYLLine* iLine, const char* iName, int iDirection) {
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    RectModify()->GetPanel()->ReselectDirection(iDirection);
+    ZYLFrameDriver::Pump();
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
+    path->AddChildElement(iLine);
+    ZYLFrameDriver::Pick(path.Get());
+  };
+  pick(along, "Line.1", 1);
+  ASSERT_TRUE(Rect()->GetDir1());
+  pick(against, "Line.2", 2);
+  EXPECT_TRUE(Rect()->GetDir1());
+  EXPECT_FALSE(Rect()->GetDir2());
+  EXPECT_NE(std::find(Messages().begin(), Messages().end(), "PrtInp1"), Messages().end());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+}  // namespace
