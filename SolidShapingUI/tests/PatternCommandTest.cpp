@@ -196,3 +196,118 @@ TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
 }
 
 }  // namespace
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <gp_Trsf.hxx>
+
+namespace {
+
+// Overlapping copies of the box, 3 x 2 spaced 15, one switched off: the
+// pattern's solid against Open CASCADE's copies fused.
+TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  for (const auto& [which, value] : {std::pair{"Nb1", 3.0}, std::pair{"Nb2", 2.0}, std::pair{"Step1", 15.0},
+                                     std::pair{"Step2", 15.0}})
+    ASSERT_TRUE(panel->EnterValue(which, value)) << which;
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(SiteAt(2, 1), nullptr);
+  SiteAt(2, 1)->Click();
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLBody* result = Result(pattern.Get());
+  ASSERT_NE(result, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(result);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  TopoDS_Shape peer = BRepPrimAPI_MakeBox(20, 20, 20).Shape();
+  const TopoDS_Shape cube = peer;
+  for (const auto& [x, y] : {std::pair{15.0, 0.0}, std::pair{30.0, 0.0}, std::pair{0.0, 15.0}, std::pair{15.0, 15.0}}) {
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(x, y, 0));
+    peer = BRepAlgoAPI_Fuse(peer, BRepBuilderAPI_Transform(cube, move, true).Shape()).Shape();
+  }
+  const double expected = PeerVolume(peer);
+  EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+  EXPECT_LT(expected, 5 * 8000.0);  // the overlaps counted once
+}
+
+}  // namespace
+
+#include "ZYLIMechanicalProperties.h"
+
+namespace {
+
+// Items refused by the creation: the message shown (none for a silent
+// refusal), no pattern made, nothing journaled, back in selection.
+TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
+  const Corners far{{40, 0}, {50, 0}, {50, 10}, {40, 10}};
+  ZYLISpecObject_var later = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(later);
+  ZYLIPrism_var(later.Get())->ModifyEndOffset(10);
+  later->Update();
+  ZYLISpecObject_var inactive = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(inactive);
+  ZYLIMechanicalProperties_var(inactive.Get())->SetInactive(1);
+  ZYLIMechanicalTool_var body = part->GetPrtPart()->GetMainTool();
+  const struct {
+    const char* name;
+    std::function<ZYLHandler<ZYLPathElement>()> path;
+    const char* message;
+  } rows[] = {
+      {"after the in-work object", [&] { return BodyPathTo(later.Get()); }, "PrtInp4"},
+      {"inactive", [&] { return BodyPathTo(inactive.Get()); }, "PrtPattInp5"},
+      {"the current body", [&] {
+         auto path = ZYLMake<ZYLPathElement>(PartFeature());
+         path->AddChildElement(static_cast<ZYLBaseUnknown*>(body->GetFeature()));
+         return path;
+       }, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    part->GetPrtPart()->SetCurrentFeature(dynamic_cast<ZYLSpecObject*>(box.Get()->GetImpl(0)));
+    ZYLDlgNotify::Reset();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("RectPattern");
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+    ZYLFrameDriver::Pick(row.path().Get());
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+    EXPECT_EQ(RectModify(), nullptr);
+    EXPECT_TRUE(Methods().empty());
+    if (row.message)
+      EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    else
+      EXPECT_TRUE(Messages().empty());
+    ZYLExecLogJournal::StopRecording();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int PatternCount(ZYLPrtCont* iPart) {
+  int count = 0;
+  for (ZYLSpecObject* feature : iPart->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLIRectPatt_var(static_cast<ZYLBaseUnknown*>(feature))) ++count;
+  return count;
+}
+
+// Another exclusive command interrupts the creation: the pattern is undone.
+TEST_F(PatternCommandTest, AnInterruptedCreationLeavesNoPattern) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  EXPECT_EQ(PatternCount(part), 1);
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(PatternCount(part), 0);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+}
+
+}  // namespace
