@@ -247,6 +247,7 @@ void ZYLPrtModifyRectangularPatternCommand::BuildGraph() {
   AddTransition(s0, s0, IsOutputSetCondition(GetActivateAgent()), Action(&ZYLPrtModifyPatternCommand::ActivateSite));
   AddTransition(s0, s0, IsOutputSetCondition(GetDesactivateAgent()),
                 Action(&ZYLPrtModifyPatternCommand::DesactivateSite));
+  ActCreateDimensions(nullptr);
 }
 
 void ZYLPrtModifyRectangularPatternCommand::PushButtonOK(void*) {
@@ -259,6 +260,7 @@ void ZYLPrtModifyRectangularPatternCommand::PushButtonOK(void*) {
     _panel->SetApplySensitivity(kInsensitive);
     return;
   }
+  ActCreateDimensions(nullptr);
   _panel->SetOKSensitivity(kSensitive);
   _panel->SetApplySensitivity(kSensitive);
   SetSites();
@@ -434,6 +436,15 @@ ZYLBoolean ZYLPrtModifyRectangularPatternCommand::ActPlane(void*) {
   _planeAgent->InitializeAcquisition();
   _events[Reference1]->InitializeAcquisition();
   _events[Reference2]->InitializeAcquisition();
+  return 1;
+}
+
+ZYLBoolean ZYLPrtModifyRectangularPatternCommand::ActCreateDimensions(void*) {
+  ZYLPrtPatternTrace("ZYLPrtModifyRectangularPatternCommand::ActCreateDimensions");
+  ZYLIDimVisualization_var dimensions(_pattern.Get());
+  if (!dimensions) return 1;
+  if (!_provider) _provider = std::make_shared<ZYLDimLiteProvider>();
+  dimensions->Register(_provider);
   return 1;
 }
 

@@ -14,6 +14,9 @@
 #ifndef ZYLPrtModifyRectangularPatternCommand_h
 #define ZYLPrtModifyRectangularPatternCommand_h
 
+#include <memory>
+
+#include "ZYLMfDimensions.h"
 #include "ZYLPrtCreateRectangularPatternPanel.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtPatternPreview.h"
@@ -41,6 +44,8 @@ class ZYLPrtModifyRectangularPatternCommand : public ZYLPrtModifyPatternCommand 
   void PushButtonOK(void* iData);
   void SetSites();
   ZYLBoolean ActOK(void* iData);
+  ZYLBoolean ActCreateDimensions(void* iData);
+  std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
   ZYLPrtCreateRectangularPatternPanel* GetPanel() const { return _panel; }
   ZYLPrtPatternAxis* GetAxis(int iNumber) const { return iNumber == 1 ? _axis1 : _axis2; }
@@ -66,6 +71,7 @@ class ZYLPrtModifyRectangularPatternCommand : public ZYLPrtModifyPatternCommand 
   ZYLPrtPatternAxis* _axis1;
   ZYLPrtPatternAxis* _axis2;
   int _eventIds[EventCount];
+  std::shared_ptr<ZYLIDimProvider> _provider;
 };
 
 #endif

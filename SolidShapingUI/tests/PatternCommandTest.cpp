@@ -311,3 +311,88 @@ TEST_F(PatternCommandTest, AnInterruptedCreationLeavesNoPattern) {
 }
 
 }  // namespace
+
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLPrtPatternEdit.h"
+#include "ZYLPrtRectangularPatternDim.h"
+
+namespace {
+
+std::vector<std::string> Dimensions(const std::shared_ptr<ZYLIDimProvider>& iProvider, const ZYLISpecObject_var& iFeature) {
+  std::vector<std::string> names;
+  auto* lite = dynamic_cast<ZYLDimLiteProvider*>(iProvider.get());
+  if (!lite) return names;
+  for (const ZYLDimSolution& d : lite->GetDimensions(iFeature->GetName().ConvertToChar())) {
+    const std::string& name = d.parameter;
+    names.push_back(name.substr(name.rfind('\\') == std::string::npos ? 0 : name.rfind('\\') + 1));
+  }
+  return names;
+}
+
+// The step dimensions: registered per direction of more than one instance,
+// measured from the first instance, the row and column attributes kept.
+TEST_F(PatternCommandTest, StepDimensionsFollowTheCountsAndMeasureFromTheFirstInstance) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  panel->EnterValue("Nb1", 3);
+  panel->EnterValue("Step1", 10);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  const std::vector<std::string> registered = Dimensions(RectModify()->GetDimensionProvider(), pattern);
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()), std::set<std::string>{"Step1"});
+  // Nu = 2: the first instance one step before the anchor, the second on it.
+  panel->EnterValue("Nu", 2);
+  ZYLFrameDriver::Pump();
+  ZYLIDimVisualization_var dimensions(pattern.Get());
+  ASSERT_TRUE(dimensions);
+  ZYLISpecAttrAccess_var access(pattern.Get());
+  ZYLISpecObject_var rowHeld = access->GetSpecObject(ZYLKeySetSolidShaping::GetKeyRectPatternj(access.Get()));
+  ZYLICkeParm_var row(rowHeld.Get());
+  ASSERT_TRUE(row);
+  row->Valuate(7);
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  dimensions->GetQuickTempDimension(Rect()->GetParmStep1(), constraint, geometry,
+                                    ZYLPrtPatternDimGeometry | ZYLPrtPatternDimConstraint);
+  EXPECT_EQ(constraint.GetType(), ZYLPrtPatternStepConstraintKind);
+  ZYLMathPoint first, second;
+  ASSERT_EQ(geometry.GetPoint(1, first), 1);
+  ASSERT_EQ(geometry.GetPoint(2, second), 1);
+  const ZYLMathPoint anchor = ZYLIPrtPattern_var(pattern.Get())->GetAnchorPoint();
+  EXPECT_NEAR(second.DistanceTo(anchor), 0.0, 1e-9);
+  EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
+  EXPECT_DOUBLE_EQ(row->Value(), 7.0);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+// A double-click edits the pattern with its own values; the edit component
+// names its item.
+TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  ZYLIEditComponent_var component(pattern.Get());
+  ASSERT_TRUE(component);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> items(component->GetComponent());
+  ASSERT_EQ(items->Size(), 1);
+  EXPECT_EQ((*items)[1].Get()->GetImpl(0), box.Get()->GetImpl(0));
+  ZYLCommand* edit = ZYLFrameDriver::DoubleClick(BodyPathTo(pattern.Get()).Get());
+  ASSERT_NE(dynamic_cast<ZYLPrtEditRectPatternCommand*>(edit), nullptr);
+  ASSERT_NE(RectModify(), nullptr);
+  EXPECT_EQ(RectModify()->GetPanel()->GetNumber1Value(), 3);
+  EXPECT_TRUE(RectModify()->GetPanel()->GetDirection1Shown());
+  RectModify()->GetPanel()->EnterValue("Nb1", 4);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  EXPECT_EQ(ZYLIRectPatt_var(pattern.Get())->GetNb1(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The edition of patterns: a double-click on a rectangular pattern runs an
+// edit command holding the rectangular modify command in edit mode on the
+// feature (ZYLPrtRectPatternEdit, ZYLIEdit on "RectPattern");
+// ZYLPrtPatternEditComp names the feature edited with any pattern, its item
+// (ZYLIEditComponent on "RectPattern", "CircPattern" and "UserPattern").
+#ifndef ZYLPrtPatternEdit_h
+#define ZYLPrtPatternEdit_h
+
+#include "ZYLIEdit.h"
+#include "ZYLIEditComponent.h"
+#include "ZYLPrtEditCmd.h"
+#include "ZYLPrtModifyRectangularPatternCommand.h"
+
+class ZYLPrtEditRectPatternCommand : public ZYLPrtEditCmd {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLPrtEditRectPatternCommand(const ZYLISpecObject_var& iFeature);
+  ~ZYLPrtEditRectPatternCommand() override;
+  ZYLPrtEditRectPatternCommand(const ZYLPrtEditRectPatternCommand&) = delete;
+  ZYLPrtEditRectPatternCommand& operator=(const ZYLPrtEditRectPatternCommand&) = delete;
+  const char* GetResourceFilename(int iLevel = 0) const override;
+  ZYLPrtModifyRectangularPatternCommand* GetModifyCommand() const { return _modify; }
+
+ private:
+  ZYLPrtEditRectPatternCommand(const ZYLISpecObject_var& iFeature, ZYLPrtModifyRectangularPatternCommand* iModify);
+  ZYLPrtModifyRectangularPatternCommand* _modify;
+};
+
+class ZYLPrtRectPatternEdit : public ZYLExtIEdit {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtRectPatternEdit();
+  ~ZYLPrtRectPatternEdit() override;
+  ZYLCommand* Activate(ZYLPathElement* iPath) override;
+};
+
+class ZYLPrtPatternEditComp : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtPatternEditComp();
+  ~ZYLPrtPatternEditComp() override;
+  ZYLListValZYLBaseUnknown_var* GetComponent();
+};
+
+#endif
