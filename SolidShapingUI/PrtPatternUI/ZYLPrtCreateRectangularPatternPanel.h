@@ -1,9 +1,14 @@
-// The rectangular pattern's panel, thin: the item and the two direction
-// fields (the feature each shows), the page of the direction being picked,
-// the two orientation check states, the selection-mode sensitivity, and the
-// value entries: a value typed for a count, spacing, length, item position
-// or angle is written into the pattern's parameter and the matching event
-// sent to the command (the panel changes no other input of the pattern).
+// The rectangular pattern's panel: the item and the two direction fields
+// (the feature each shows), the page of the direction being picked, the two
+// orientation check states, the selection-mode sensitivity, and per
+// direction a mode choosing which two of count, spacing and length the user
+// drives (0 count and length, 1 count and spacing, 2 spacing and length;
+// kept in the pattern's combo values, unset opening as 1): the third is
+// computed after every change (ZYLPrtPatternDrive) and the item's rows are
+// kept within the counts. A value typed is written into the pattern's
+// parameter (the lengths are the panel's own), the dependent value
+// recomputed, then the matching event sent to the command. The panel adds
+// no parameter to the part: the user's parameters are never touched.
 //
 // Lifetime: the modify command owns it.
 #ifndef ZYLPrtCreateRectangularPatternPanel_h
@@ -11,6 +16,21 @@
 
 #include "ZYLIPrtPattern.h"
 #include "ZYLPrtButtonPanel.h"
+
+// The recomputation of one direction: in mode 1 (count and spacing) a
+// changed count or spacing drives the length (N - 1) S; in mode 2 (spacing
+// and length) a changed spacing or length drives the count trunc(L / S) + 1;
+// in mode 0 (count and length) a changed count or length drives the spacing
+// L / (N - 1). Which: 'N', 'S' or 'L' changed. Answers the value driven
+// ('N', 'S', 'L') with ioN, ioS or ioL updated, or 0 when nothing is driven:
+// another combination, or a value that cannot be computed (S with one
+// instance, N with a spacing of 0 or a count that would not fit an int),
+// which is then left as it is.
+char ZYLPrtPatternDrive(int iMode, char iChanged, int& ioN, double& ioS, double& ioL);
+
+// The access states a mode gives (number, step, length): 3 driven by the
+// user, 1 computed.
+void ZYLPrtPatternAccess(int iMode, int oAccess[3]);
 
 class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
   ZYLDeclareClass;
@@ -37,6 +57,13 @@ class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
   // "Length2", "Nu", "Nv", "AngleXY"; 0 when unknown or the pattern lacks
   // the parameter.
   int EnterValue(const char* iWhich, double iValue);
+  // A mode chosen for a direction (1 or 2): 0 for a mode outside 0 to 2.
+  int ModifyDrivingby(int iDirection, int iMode);
+  int GetMode(int iDirection) const { return _mode[iDirection == 1 ? 0 : 1]; }
+  double GetLength1Value() const { return _length[0]; }
+  double GetLength2Value() const { return _length[1]; }
+  // The access state of a direction's number (0), step (1) or length (2).
+  int GetAccess(int iDirection, int iWhich) const { return _access[iDirection == 1 ? 0 : 1][iWhich]; }
   void ClickInvert(int iDirection);
   void ReselectItem();
   void ReselectDirection(int iDirection);
@@ -55,6 +82,12 @@ class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
   int _invert1 = 0;
   int _invert2 = 0;
   unsigned int _selectionMode = 8;
+  int _mode[2] = {1, 1};
+  double _length[2] = {0.0, 0.0};
+  int _access[2][3] = {{3, 3, 1}, {3, 3, 1}};
+  // Recomputes a direction after a change of 'N', 'S' or 'L' and keeps the
+  // rows within the counts.
+  void Recompute(int iDirection, char iChanged);
 };
 
 #endif

@@ -396,3 +396,73 @@ TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PatternDriveTest, TheThirdValueFollowsTheModeAndIsLeftWhenItCannotBeComputed) {
+  const struct {
+    const char* name;
+    int mode;
+    char changed;
+    int n;
+    double s, l;
+    char driven;
+    int n2;
+    double s2, l2;
+  } rows[] = {
+      {"count and length, count 4 -> 5", 0, 'N', 5, 60, 180, 'S', 5, 45, 180},
+      {"count and length, length", 0, 'L', 3, 10, 50, 'S', 3, 25, 50},
+      {"count and length, one instance", 0, 'N', 1, 60, 180, 0, 1, 60, 180},
+      {"count and length, spacing typed", 0, 'S', 3, 7, 50, 0, 3, 7, 50},
+      {"count and spacing", 1, 'S', 3, 10, 0, 'L', 3, 10, 20},
+      {"count and spacing, count", 1, 'N', 5, 10, 0, 'L', 5, 10, 40},
+      {"spacing and length 100 / 30", 2, 'L', 1, 30, 100, 'N', 4, 30, 100},
+      {"spacing and length, length 35", 2, 'L', 3, 10, 35, 'N', 4, 10, 35},
+      {"spacing and length, spacing 0", 2, 'S', 3, 0, 100, 0, 3, 0, 100},
+      {"spacing and length, count typed", 2, 'N', 3, 10, 35, 0, 3, 10, 35},
+      {"unknown mode", 5, 'N', 3, 10, 35, 0, 3, 10, 35},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int n = row.n;
+    double s = row.s, l = row.l;
+    EXPECT_EQ(ZYLPrtPatternDrive(row.mode, row.changed, n, s, l), row.driven);
+    EXPECT_EQ(n, row.n2);
+    EXPECT_DOUBLE_EQ(s, row.s2);
+    EXPECT_DOUBLE_EQ(l, row.l2);
+  }
+}
+
+// The panel: unset modes open as count and spacing, access states follow
+// the mode, the rows stay within the counts, the first row leaves the
+// second alone.
+TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  EXPECT_EQ(panel->GetMode(1), 1);
+  EXPECT_EQ(panel->GetMode(2), 1);
+  EXPECT_EQ(Rect()->GetCombo1(), 1);
+  PickPlane();
+  panel->EnterValue("Nb1", 3);
+  panel->EnterValue("Step1", 10);
+  EXPECT_DOUBLE_EQ(panel->GetLength1Value(), 20.0);
+  ASSERT_TRUE(panel->ModifyDrivingby(1, 2));
+  EXPECT_EQ(Rect()->GetCombo1(), 2);
+  EXPECT_EQ(panel->GetAccess(1, 0), 1);
+  EXPECT_EQ(panel->GetAccess(1, 2), 3);
+  panel->EnterValue("Length1", 35);
+  EXPECT_EQ(Rect()->GetNb1(), 4);
+  EXPECT_FALSE(panel->ModifyDrivingby(1, 3));
+  // Rows: the first row clamped to a lower count, the second untouched.
+  panel->ModifyDrivingby(1, 1);
+  panel->EnterValue("Nb2", 3);
+  panel->EnterValue("Nv", 2);
+  panel->EnterValue("Nu", 4);
+  panel->EnterValue("Nb1", 2);
+  EXPECT_EQ(Rect()->GetNu(), 2);
+  EXPECT_EQ(Rect()->GetNv(), 2);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+}  // namespace
