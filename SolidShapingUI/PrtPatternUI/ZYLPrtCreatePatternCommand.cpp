@@ -9,6 +9,7 @@
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPrtDraftPicks.h"
+#include "ZYLPrtModifyCircularPatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
@@ -22,7 +23,13 @@ ZYLImplementClass(ZYLPrtCreateRectangularPatternCommand, ZYLPrtCreatePatternComm
 ZYLBaseUnknown* fctCreateZYLPrtCreateRectangularPatternCommand() {
   return new (std::nothrow) ZYLPrtCreateRectangularPatternCommand;
 }
+ZYLImplementClass(ZYLPrtCreateCircularPatternCommand, ZYLPrtCreatePatternCommand, ZYLImplementation, "ZYLNull",
+                  "SolidShapingUI");
+ZYLBaseUnknown* fctCreateZYLPrtCreateCircularPatternCommand() {
+  return new (std::nothrow) ZYLPrtCreateCircularPatternCommand;
+}
 ZYLRegisterCreator(ZYLPrtCreateRectangularPatternCommand);
+ZYLRegisterCreator(ZYLPrtCreateCircularPatternCommand);
 
 namespace {
 constexpr int kCreation = 1;
@@ -86,12 +93,30 @@ ZYLBoolean ZYLPrtCreatePatternCommand::_EndCondition(void*) {
 
 // --- rectangular -----------------------------------------------------------------
 
-ZYLPrtCreateRectangularPatternCommand::ZYLPrtCreateRectangularPatternCommand() {
+void ZYLPrtCreatePatternCommand::ConfigureSolidItemAgent() {
   _itemAgent->SetBehavior(kItemBehavior);
   _itemAgent->SetElementType("ZYLIGeometricalElement");
   _itemAgent->AddElementType("ZYLIShape");
   _itemAgent->AddElementType("ZYLIMechanicalTool");
   _itemAgent->SetFilter(Filter(&ZYLPrtCreatePatternCommand::ItemFilter));
+}
+
+ZYLBaseUnknown_var ZYLPrtCreatePatternCommand::Container() {
+  ZYLISpecObject_var part = ZYLPrtDraftEditorPart();
+  return part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
+}
+
+void ZYLPrtCreatePatternCommand::ApplyDesignIntent() {
+  ZYLIPrtPattern_var pattern(_pattern.Get());
+  if (!pattern) return;
+  int stored = pattern->GetDesignIntent();  // made when missing
+  if (pattern->GetItem()) return;
+  if (ZYLIShape_var shape{_pattern.Get()}) shape->GetDefaultValue(ZYLUnicodeString("RectPattern_DesignIntent"), stored);
+  pattern->SetDesignIntent(stored);
+}
+
+ZYLPrtCreateRectangularPatternCommand::ZYLPrtCreateRectangularPatternCommand() {
+  ConfigureSolidItemAgent();
   _modify = new (std::nothrow) ZYLPrtModifyRectangularPatternCommand(kCreation);
 }
 
@@ -112,8 +137,7 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
   try {
     ZYLISpecObject_var item = _modify->ExtractItem(_itemAgent);
     _itemAgent->InitializeAcquisition();
-    ZYLISpecObject_var part = ZYLPrtDraftEditorPart();
-    ZYLBaseUnknown_var container = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
+    ZYLBaseUnknown_var container = Container();
     ZYLIPrtFactory_var factory(container.Get());
     if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
     if (!item || !factory) return 1;
@@ -139,13 +163,7 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
                                        1, 1, 0.0);
     // A creation that gives no pattern journals nothing.
     if (!_pattern) return 1;
-    ZYLIPrtPattern_var pattern(_pattern.Get());
-    const int intent = pattern ? pattern->GetDesignIntent() : 0;
-    if (pattern && !pattern->GetItem()) {
-      int stored = intent;
-      if (ZYLIShape_var shape{_pattern.Get()}) shape->GetDefaultValue(ZYLUnicodeString("RectPattern_DesignIntent"), stored);
-      pattern->SetDesignIntent(stored);
-    }
+    ApplyDesignIntent();
     if (record) {
       record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
       ZYLIExecLogEnv::InsertLogItem(record);
@@ -153,6 +171,64 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
     _modify->SetPattern(_pattern);
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtCreateRectangularPatternCommand::ActCreatePattern");
+    _modify->DisplayError(e.Take());
+  }
+  return 1;
+}
+
+// --- circular ---------------------------------------------------------------------
+
+ZYLPrtCreateCircularPatternCommand::ZYLPrtCreateCircularPatternCommand() {
+  ConfigureSolidItemAgent();
+  _modify = new (std::nothrow) ZYLPrtModifyCircularPatternCommand(kCreation);
+}
+
+ZYLPrtCreateCircularPatternCommand::~ZYLPrtCreateCircularPatternCommand() = default;
+
+const char* ZYLPrtCreateCircularPatternCommand::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "ZYLPrtCreateCircularPatternCommand";
+  return ZYLPrtResourceNameAbove(ZYLPrtCreatePatternCommand::MetaObject(), iLevel - 1);
+}
+
+ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
+  ZYLPrtUITraceEntry("ZYLPrtCreateCircularPatternCommand::ActCreatePattern");
+  if (!_modify) return 1;
+  try {
+    ZYLISpecObject_var item = _modify->ExtractItem(_itemAgent);
+    _itemAgent->InitializeAcquisition();
+    ZYLBaseUnknown_var container = Container();
+    ZYLIPrtFactory_var factory(container.Get());
+    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    if (!item || !factory) return 1;
+    ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
+    if (record) {
+      record->SetMethod("AddNewCircPattern", 13);
+      record->SetInterfaceName(ZYLMOShapeFactoryName);
+      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->AddArgument(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->AddIntegerArgument(1, 1, 2);
+      record->AddIntegerArgument(2, 1, 3);
+      record->AddRealArgument(20.0, 1, 4);
+      record->AddRealArgument(45.0, 1, 5);
+      record->AddIntegerArgument(1, 1, 6);
+      record->AddIntegerArgument(1, 1, 7);
+      record->AddArgument(GetNullReference().Get(), 1, 8);
+      record->AddArgument(GetNullReference().Get(), 1, 9);
+      record->AddIntegerArgument(1, 1, 10);
+      record->AddRealArgument(0.0, 1, 11);
+      record->AddIntegerArgument(1, 1, 12);
+    }
+    _pattern = factory->CreateCircPatt(item, ZYLISpecObject_var(), ZYLISpecObject_var(), 1, 1, 2, 20.0, 45.0, 1, 1,
+                                       0.0, 1, 0);
+    if (!_pattern) return 1;
+    ApplyDesignIntent();
+    if (record) {
+      record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
+      ZYLIExecLogEnv::InsertLogItem(record);
+    }
+    _modify->SetPattern(_pattern);
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtCreateCircularPatternCommand::ActCreatePattern");
     _modify->DisplayError(e.Take());
   }
   return 1;

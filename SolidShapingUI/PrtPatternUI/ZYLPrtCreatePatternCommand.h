@@ -44,6 +44,13 @@ class ZYLPrtCreatePatternCommand : public ZYLPrtCreateCmd {
 
  protected:
   ZYLBoolean CallCreate(void* iData) { return ActCreatePattern(iData); }
+  // The item agent as the circular and rectangular commands configure it.
+  void ConfigureSolidItemAgent();
+  // The part's factory and feature container of the editor's part.
+  ZYLBaseUnknown_var Container();
+  // The design-intent attribute of a new pattern: the stored default when
+  // the pattern has no item.
+  void ApplyDesignIntent();
   ZYLPrtModifyPatternCommand* _modify = nullptr;
   ZYLISpecObject_var _pattern;
   ZYLPathElementAgent* _itemAgent;
@@ -59,6 +66,20 @@ class ZYLPrtCreateRectangularPatternCommand : public ZYLPrtCreatePatternCommand 
   ZYLBoolean ActCreatePattern(void* iData) override;
 };
 
+// ZYLPrtCreateCircularPatternCommand: 1 circle, 2 instances spaced 20 and
+// 45 degrees, the item at (1, 1), no axis nor centre yet, instances
+// rotated; journals "AddNewCircPattern".
+class ZYLPrtCreateCircularPatternCommand : public ZYLPrtCreatePatternCommand {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtCreateCircularPatternCommand();
+  ~ZYLPrtCreateCircularPatternCommand() override;
+  const char* GetResourceFilename(int iLevel = 0) const override;
+  ZYLBoolean ActCreatePattern(void* iData) override;
+};
+
 ZYLBaseUnknown* fctCreateZYLPrtCreateRectangularPatternCommand();
+ZYLBaseUnknown* fctCreateZYLPrtCreateCircularPatternCommand();
 
 #endif

@@ -36,14 +36,19 @@ char ZYLPrtPatternDrive(int iMode, char iChanged, int& ioN, double& ioS, double&
       if (ioN == 1) return 0;
       ioS = ioL / double(ioN - 1);
       return 'S';
+    case 3:  // complete crown: the spacing shares the whole turn
+      if (iChanged != 'N' && iChanged != 'L') return 0;
+      if (ioN == 0) return 0;
+      ioS = ioL / double(ioN);
+      return 'S';
     default:
       return 0;
   }
 }
 
 void ZYLPrtPatternAccess(int iMode, int oAccess[3]) {
-  static const int table[3][3] = {{3, 1, 3}, {3, 3, 1}, {1, 3, 3}};
-  const int mode = iMode >= 0 && iMode <= 2 ? iMode : kDefaultMode;
+  static const int table[4][3] = {{3, 1, 3}, {3, 3, 1}, {1, 3, 3}, {3, 1, 1}};
+  const int mode = iMode >= 0 && iMode <= 3 ? iMode : kDefaultMode;
   for (int k = 0; k < 3; ++k) oAccess[k] = table[mode][k];
 }
 

@@ -21,7 +21,8 @@
 // changed count or spacing drives the length (N - 1) S; in mode 2 (spacing
 // and length) a changed spacing or length drives the count trunc(L / S) + 1;
 // in mode 0 (count and length) a changed count or length drives the spacing
-// L / (N - 1). Which: 'N', 'S' or 'L' changed. Answers the value driven
+// L / (N - 1); in mode 3 (complete crown, circular) a changed count or
+// length drives the spacing L / N. Which: 'N', 'S' or 'L' changed. Answers the value driven
 // ('N', 'S', 'L') with ioN, ioS or ioL updated, or 0 when nothing is driven:
 // another combination, or a value that cannot be computed (S with one
 // instance, N with a spacing of 0 or a count that would not fit an int),
@@ -29,7 +30,7 @@
 char ZYLPrtPatternDrive(int iMode, char iChanged, int& ioN, double& ioS, double& ioL);
 
 // The access states a mode gives (number, step, length): 3 driven by the
-// user, 1 computed.
+// user, 1 computed (mode 3: only the count driven).
 void ZYLPrtPatternAccess(int iMode, int oAccess[3]);
 
 class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {

@@ -6,6 +6,10 @@ ZYLImplementClassNoCreate(ZYLPrtEditRectPatternCommand, ZYLPrtEditCmd, ZYLImplem
                           "SolidShapingUI");
 ZYLImplementClass(ZYLPrtRectPatternEdit, ZYLExtIEdit, ZYLDataExtension, "RectPattern", "SolidShapingUI");
 ZYLBindInterface(ZYLIEdit, ZYLPrtRectPatternEdit);
+ZYLImplementClassNoCreate(ZYLPrtEditCircPatternCommand, ZYLPrtEditCmd, ZYLImplementation, "ZYLNull",
+                          "SolidShapingUI");
+ZYLImplementClass(ZYLPrtCircPatternEdit, ZYLExtIEdit, ZYLDataExtension, "CircPattern", "SolidShapingUI");
+ZYLBindInterface(ZYLIEdit, ZYLPrtCircPatternEdit);
 ZYLImplementClass(ZYLPrtPatternEditComp, ZYLBaseUnknown, ZYLDataExtension, "RectPattern", "SolidShapingUI");
 ZYLBindInterface(ZYLIEditComponent, ZYLPrtPatternEditComp);
 
@@ -43,6 +47,32 @@ ZYLPrtRectPatternEdit::ZYLPrtRectPatternEdit() = default;
 ZYLPrtRectPatternEdit::~ZYLPrtRectPatternEdit() = default;
 ZYLCommand* ZYLPrtRectPatternEdit::Activate(ZYLPathElement*) {
   return new ZYLPrtEditRectPatternCommand(ZYLISpecObject_var(GetImpl(0)));
+}
+
+ZYLPrtEditCircPatternCommand::ZYLPrtEditCircPatternCommand(const ZYLISpecObject_var& iFeature)
+    : ZYLPrtEditCircPatternCommand(iFeature, new ZYLPrtModifyCircularPatternCommand(kEditMode)) {}
+
+ZYLPrtEditCircPatternCommand::ZYLPrtEditCircPatternCommand(const ZYLISpecObject_var& iFeature,
+                                                           ZYLPrtModifyCircularPatternCommand* iModify)
+    : ZYLPrtEditCmd(iFeature, iModify), _modify(iModify) {
+  ZYLPrtPatternTrace("ZYLPrtEditCircPatternCommand::ZYLPrtEditCircPatternCommand");
+  if (_modify) {
+    _modify->Release();
+    _modify->SetPattern(iFeature);
+  }
+}
+
+ZYLPrtEditCircPatternCommand::~ZYLPrtEditCircPatternCommand() { _modify = nullptr; }
+
+const char* ZYLPrtEditCircPatternCommand::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "ZYLPrtEditCircPatternCommand";
+  return ZYLPrtResourceNameAbove(ZYLPrtEditCmd::MetaObject(), iLevel - 1);
+}
+
+ZYLPrtCircPatternEdit::ZYLPrtCircPatternEdit() = default;
+ZYLPrtCircPatternEdit::~ZYLPrtCircPatternEdit() = default;
+ZYLCommand* ZYLPrtCircPatternEdit::Activate(ZYLPathElement*) {
+  return new ZYLPrtEditCircPatternCommand(ZYLISpecObject_var(GetImpl(0)));
 }
 
 ZYLPrtPatternEditComp::ZYLPrtPatternEditComp() = default;

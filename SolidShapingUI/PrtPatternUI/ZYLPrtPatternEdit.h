@@ -1,6 +1,7 @@
-// The edition of patterns: a double-click on a rectangular pattern runs an
-// edit command holding the rectangular modify command in edit mode on the
-// feature (ZYLPrtRectPatternEdit, ZYLIEdit on "RectPattern");
+// The edition of patterns: a double-click on a rectangular or circular
+// pattern runs an edit command holding the pattern's modify command in edit
+// mode on the feature (ZYLPrtRectPatternEdit, ZYLPrtCircPatternEdit: ZYLIEdit
+// on "RectPattern" and "CircPattern");
 // ZYLPrtPatternEditComp names the feature edited with any pattern, its item
 // (ZYLIEditComponent on "RectPattern", "CircPattern" and "UserPattern").
 #ifndef ZYLPrtPatternEdit_h
@@ -9,6 +10,7 @@
 #include "ZYLIEdit.h"
 #include "ZYLIEditComponent.h"
 #include "ZYLPrtEditCmd.h"
+#include "ZYLPrtModifyCircularPatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
 
 class ZYLPrtEditRectPatternCommand : public ZYLPrtEditCmd {
@@ -33,6 +35,31 @@ class ZYLPrtRectPatternEdit : public ZYLExtIEdit {
  public:
   ZYLPrtRectPatternEdit();
   ~ZYLPrtRectPatternEdit() override;
+  ZYLCommand* Activate(ZYLPathElement* iPath) override;
+};
+
+class ZYLPrtEditCircPatternCommand : public ZYLPrtEditCmd {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLPrtEditCircPatternCommand(const ZYLISpecObject_var& iFeature);
+  ~ZYLPrtEditCircPatternCommand() override;
+  ZYLPrtEditCircPatternCommand(const ZYLPrtEditCircPatternCommand&) = delete;
+  ZYLPrtEditCircPatternCommand& operator=(const ZYLPrtEditCircPatternCommand&) = delete;
+  const char* GetResourceFilename(int iLevel = 0) const override;
+  ZYLPrtModifyCircularPatternCommand* GetModifyCommand() const { return _modify; }
+
+ private:
+  ZYLPrtEditCircPatternCommand(const ZYLISpecObject_var& iFeature, ZYLPrtModifyCircularPatternCommand* iModify);
+  ZYLPrtModifyCircularPatternCommand* _modify;
+};
+
+class ZYLPrtCircPatternEdit : public ZYLExtIEdit {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtCircPatternEdit();
+  ~ZYLPrtCircPatternEdit() override;
   ZYLCommand* Activate(ZYLPathElement* iPath) override;
 };
 

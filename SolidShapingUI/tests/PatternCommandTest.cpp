@@ -466,3 +466,159 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
 }
 
 }  // namespace
+
+#include "ZYLPrtModifyCircularPatternCommand.h"
+
+namespace {
+
+class CircularPatternTest : public PatternCommandTest {
+ protected:
+  void SetUp() override {
+    PatternCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("CircPattern", "SolidFeaturesUI", "ZYLPrtCreateCircularPatternCommand");
+  }
+  ZYLPrtModifyCircularPatternCommand* CircModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyCircularPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLICircPatt_var Circ() {
+    ZYLPrtModifyCircularPatternCommand* modify = CircModify();
+    return modify ? ZYLICircPatt_var(modify->GiveMyFeature().Get()) : ZYLICircPatt_var();
+  }
+  void StartCircularOnBox() {
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+    ZYLFrameDriver::StartCommand("CircPattern");
+  }
+  // A vertical axis at (50, 10), picked after the reference event.
+  void PickAxis(const char* iName = "Axis.1") {
+    ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(50, 10, 0), ZYLMathPoint(50, 10, 1));
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    CircModify()->GetPanel()->ReselectReference();
+    ZYLFrameDriver::Pump();
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
+    path->AddChildElement(line);
+    ZYLFrameDriver::Pick(path.Get());
+  }
+};
+
+TEST_F(CircularPatternTest, TheCreationJournalsThirteenPlacesAndANewAxisDropsTheCentre) {
+  ZYLExecLogJournal::StartRecording();
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  ASSERT_TRUE(Circ());
+  EXPECT_EQ(Circ()->GetNbr(), 1);
+  EXPECT_EQ(Circ()->GetNba(), 2);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewCircPattern"});
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetCount(), 13);
+  EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 16);
+  PickAxis();
+  ASSERT_TRUE(Circ()->GetDir1());
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewCircPattern", "SetRotationAxis", "SetRotationCenter"}));
+  const ZYLICallTrac2_var& centre = ZYLExecLogJournal::GetRecords()[2];
+  auto* reference = dynamic_cast<ZYLMOReference*>(centre->GetArgument(1)->_object.Get());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_FALSE(reference->GetElement());
+  EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 8);
+  // A pick that gives no axis keeps it.
+  ZYLISpecObject_var axis = Circ()->GetDir1();
+  CircModify()->GetPanel()->ReselectReference();
+  ZYLFrameDriver::Pump();
+  auto nothing = ZYLMake<ZYLPathElement>(PartFeature());
+  nothing->AddChildElement(PlaneXY().Get());
+  ZYLFrameDriver::Pick(nothing.Get());
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Circ()->GetDir1());
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  ASSERT_TRUE(panel->EnterValue("Stepa", 60));
+  ZYLFrameDriver::Pump();
+  const ZYLMathDirection a = CircModify()->GetAxis(1)->GetDirection();
+  const ZYLMathDirection b = CircModify()->GetAxis(2)->GetDirection();
+  const double cosine = a.GetX() * b.GetX() + a.GetY() * b.GetY() + a.GetZ() * b.GetZ();
+  EXPECT_NEAR(cosine, 0.5, 1e-9);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Circ()->GetSens1();
+  CircModify()->GetAxis(1)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Methods().empty());
+  EXPECT_EQ(Circ()->GetSens1(), sense);
+  CircModify()->GetAxis(2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Methods(), std::vector<std::string>{"put_RotationOrientation"});
+  EXPECT_NE(Circ()->GetSens1(), sense);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, ThePanelDrivesTheThirdValueAndTheCompleteCrown) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  EXPECT_EQ(panel->GetMode(1), 1);
+  EXPECT_EQ(panel->GetMode(2), 1);
+  // Count and total angle: 4 instances over 180, then 5.
+  ASSERT_TRUE(panel->ModifyDrivingby(2, 0));
+  panel->EnterValue("AngularNumber", 4);
+  panel->EnterValue("Lengtha", 180);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 60.0);
+  panel->EnterValue("AngularNumber", 5);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  // Spacing and total angle: 100 / 30 gives 4.
+  panel->ModifyDrivingby(2, 2);
+  panel->EnterValue("Stepa", 30);
+  panel->EnterValue("Lengtha", 100);
+  EXPECT_EQ(Circ()->GetNba(), 4);
+  // Complete crown: the whole turn, the spacing from the count.
+  panel->ModifyDrivingby(2, 3);
+  EXPECT_DOUBLE_EQ(panel->GetLengthaValue(), 360.0);
+  panel->EnterValue("AngularNumber", 8);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  EXPECT_EQ(panel->GetAccess(2, 1), 1);
+  EXPECT_FALSE(panel->EnterValue("Stepa", 10));
+  // Leaving the crown with one instance drives nothing.
+  panel->EnterValue("AngularNumber", 1);
+  panel->ModifyDrivingby(2, 0);
+  EXPECT_TRUE(std::isfinite(Circ()->GetStepa()));
+  // The radial row at 0 takes the angular one to 0, back to 1 after.
+  panel->EnterValue("AngularNumber", 6);
+  panel->EnterValue("NumberU", 0);
+  EXPECT_EQ(Circ()->GetNa(), 0);
+  panel->EnterValue("NumberU", 1);
+  EXPECT_EQ(Circ()->GetNa(), 1);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, OKStoresTheRadialAndAngularNumbers) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  CircModify()->GetPanel()->EnterValue("AngularNumber", 6);
+  CircModify()->GetPanel()->EnterValue("Stepa", 60);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK("Crown Pattern"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLIShape_var shape(pattern.Get());
+  int radial = 0, angular = 0;
+  shape->GetDefaultValue(ZYLUnicodeString("CircPattern_RadialNumber"), radial);
+  shape->GetDefaultValue(ZYLUnicodeString("CircPattern_AngularNumber"), angular);
+  EXPECT_EQ(radial, 1);
+  EXPECT_EQ(angular, 6);
+  // A double-click opens the circular command on it.
+  ZYLCommand* edit = ZYLFrameDriver::DoubleClick(BodyPathTo(pattern.Get()).Get());
+  ASSERT_NE(dynamic_cast<ZYLPrtEditCircPatternCommand*>(edit), nullptr);
+  ASSERT_NE(CircModify(), nullptr);
+  EXPECT_EQ(CircModify()->GetPanel()->GetAngularNumberValue(), 6);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+}  // namespace
