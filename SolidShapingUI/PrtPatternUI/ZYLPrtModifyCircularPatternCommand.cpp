@@ -217,6 +217,7 @@ void ZYLPrtModifyCircularPatternCommand::BuildGraph() {
   AddTransition(s0, s0, IsOutputSetCondition(GetActivateAgent()), Action(&ZYLPrtModifyPatternCommand::ActivateSite));
   AddTransition(s0, s0, IsOutputSetCondition(GetDesactivateAgent()),
                 Action(&ZYLPrtModifyPatternCommand::DesactivateSite));
+  ActCreateDimensions(nullptr);
 }
 
 void ZYLPrtModifyCircularPatternCommand::PushButtonOK(void*) {
@@ -228,6 +229,7 @@ void ZYLPrtModifyCircularPatternCommand::PushButtonOK(void*) {
     _panel->SetApplySensitivity(kInsensitive);
     return;
   }
+  ActCreateDimensions(nullptr);
   _panel->SetOKSensitivity(kSensitive);
   _panel->SetApplySensitivity(kSensitive);
   SetSites();
@@ -407,6 +409,15 @@ ZYLBoolean ZYLPrtModifyCircularPatternCommand::ActSupport(void*) {
         this);
   _supportAgent->InitializeAcquisition();
   _events[Reference]->InitializeAcquisition();
+  return 1;
+}
+
+ZYLBoolean ZYLPrtModifyCircularPatternCommand::ActCreateDimensions(void*) {
+  ZYLPrtPatternTrace("ZYLPrtModifyCircularPatternCommand::ActCreateDimensions");
+  ZYLIDimVisualization_var dimensions(_pattern.Get());
+  if (!dimensions) return 1;
+  if (!_provider) _provider = std::make_shared<ZYLDimLiteProvider>();
+  dimensions->Register(_provider);
   return 1;
 }
 

@@ -15,6 +15,9 @@
 #ifndef ZYLPrtModifyCircularPatternCommand_h
 #define ZYLPrtModifyCircularPatternCommand_h
 
+#include <memory>
+
+#include "ZYLMfDimensions.h"
 #include "ZYLPrtCreateCircularPatternPanel.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtPatternPreview.h"
@@ -43,6 +46,8 @@ class ZYLPrtModifyCircularPatternCommand : public ZYLPrtModifyPatternCommand {
   void SetSites();
   void UpdateManipulator();
   ZYLBoolean ActOK(void* iData);
+  ZYLBoolean ActCreateDimensions(void* iData);
+  std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
   ZYLPrtCreateCircularPatternPanel* GetPanel() const { return _panel; }
   ZYLPrtPatternAxis* GetAxis(int iNumber) const { return iNumber == 1 ? _axis1 : _axis2; }
@@ -68,6 +73,7 @@ class ZYLPrtModifyCircularPatternCommand : public ZYLPrtModifyPatternCommand {
   ZYLPrtPatternAxis* _axis1;
   ZYLPrtPatternAxis* _axis2;
   int _eventIds[EventCount];
+  std::shared_ptr<ZYLIDimProvider> _provider;
 };
 
 #endif

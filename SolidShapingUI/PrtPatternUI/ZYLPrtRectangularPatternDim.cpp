@@ -1,5 +1,6 @@
 #include "ZYLPrtRectangularPatternDim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ZYLIPrtPattern.h"
@@ -10,6 +11,8 @@
 
 ZYLImplementClass(ZYLPrtRectangularPatternDim, ZYLBaseUnknown, ZYLDataExtension, "RectPattern", "SolidShapingUI");
 ZYLBindInterface(ZYLIDimVisualization, ZYLPrtRectangularPatternDim);
+ZYLImplementClass(ZYLPrtCircularPatternDim, ZYLBaseUnknown, ZYLDataExtension, "CircPattern", "SolidShapingUI");
+ZYLBindInterface(ZYLIDimVisualization, ZYLPrtCircularPatternDim);
 
 namespace {
 
@@ -22,12 +25,14 @@ ZYLMathVector Unit(const ZYLMathVector& iV) {
 
 // Valuates the row and column parameters while the visit runs and gives
 // them back their values on every exit.
+using KeyOf = ZYLISpecAttrKey* (*)(ZYLISpecAttrAccess*);
+
 class RowColumnVisit {
  public:
-  explicit RowColumnVisit(ZYLISpecAttrAccess* iAccess) {
+  RowColumnVisit(ZYLISpecAttrAccess* iAccess, KeyOf iRow, KeyOf iColumn) {
     if (!iAccess) return;
-    _row = Parameter(iAccess, ZYLKeySetSolidShaping::GetKeyRectPatternj(iAccess));
-    _column = Parameter(iAccess, ZYLKeySetSolidShaping::GetKeyRectPatterni(iAccess));
+    _row = Parameter(iAccess, iRow(iAccess));
+    _column = Parameter(iAccess, iColumn(iAccess));
     if (_row) _oldRow = _row->Value();
     if (_column) _oldColumn = _column->Value();
   }
@@ -51,6 +56,15 @@ class RowColumnVisit {
   ZYLICkeParm_var _row, _column;
   double _oldRow = 0, _oldColumn = 0;
 };
+
+// 1 when the parameter's name is the attribute's or ends with it after the
+// feature's path.
+bool NamedAs(const std::string& iName, const char* iAttribute) {
+  const std::string suffix(iAttribute);
+  if (iName == suffix) return true;
+  return iName.size() > suffix.size() && iName.compare(iName.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+         iName[iName.size() - suffix.size() - 1] == '\\';
+}
 
 }  // namespace
 
@@ -131,7 +145,8 @@ void ZYLPrtRectangularPatternDim::GetQuickTempDimension(const ZYLICkeParm_var& i
   };
   ZYLMathPoint p11 = position(1, 1), p21 = p11, p12 = p11;
   {
-    RowColumnVisit visit(ZYLISpecAttrAccess_var(GetImpl(0)).Get());
+    RowColumnVisit visit(ZYLISpecAttrAccess_var(GetImpl(0)).Get(), &ZYLKeySetSolidShaping::GetKeyRectPatternj,
+                         &ZYLKeySetSolidShaping::GetKeyRectPatterni);
     visit.Visit(1, 1);
     for (int r = 1; r <= 2 && r <= nb2; ++r)
       for (int k = 1; k <= 2 && k <= nb1; ++k) {
@@ -141,12 +156,7 @@ void ZYLPrtRectangularPatternDim::GetQuickTempDimension(const ZYLICkeParm_var& i
       }
   }
   const std::string name = iParm ? iParm->GetName() : std::string();
-  auto endsWith = [&name](const char* iSuffix) {
-    const std::string suffix(iSuffix);
-    return name == suffix || (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(),
-                                                                          suffix) == 0 &&
-                              name[name.size() - suffix.size() - 1] == '\\');
-  };
+  auto endsWith = [&name](const char* iSuffix) { return NamedAs(name, iSuffix); };
   ZYLMathPoint second(0.0, 0.0, 0.0);
   if (endsWith("Step1"))
     second = p21;
@@ -165,4 +175,104 @@ void ZYLPrtRectangularPatternDim::GetQuickTempDimension(const ZYLICkeParm_var& i
   ioGeometry.SetPoint(2, second);
   ioGeometry.SetDirection(1, direction);
   ioGeometry.SetDirection(2, normal);
+}
+
+// --- circular ---------------------------------------------------------------------
+
+ZYLPrtCircularPatternDim::ZYLPrtCircularPatternDim() = default;
+ZYLPrtCircularPatternDim::~ZYLPrtCircularPatternDim() = default;
+
+void ZYLPrtCircularPatternDim::Register(const std::shared_ptr<ZYLIDimProvider>& iProvider) {
+  Register(iProvider.get());
+}
+
+void ZYLPrtCircularPatternDim::Register(ZYLIDimProvider* iProvider) {
+  ZYLPrtPatternTrace("ZYLPrtCircularPatternDim::Register");
+  ZYLICircPatt_var pattern(GetImpl(0));
+  ZYLISpecObject_var feature(GetImpl(0));
+  if (!iProvider || !pattern || !feature) return;
+  const std::string name = feature->GetName().ConvertToChar();
+  const int handle = iProvider->Open(name);
+  struct Closer {
+    ZYLIDimProvider* provider;
+    int handle;
+    ~Closer() { provider->Close(handle); }
+  } closer{iProvider, handle};
+  if (!pattern->GetItem() || !pattern->GetDir1()) return;
+  if (pattern->GetNbr() > 1)
+    if (ZYLICkeParm_var step = pattern->GetParmStepr()) iProvider->CreateParameter(handle, step->GetParm(), ZYLDimLength);
+  if (pattern->GetNba() > 1)
+    if (ZYLICkeParm_var step = pattern->GetParmStepa()) iProvider->CreateParameter(handle, step->GetParm(), ZYLDimAngle);
+}
+
+void ZYLPrtCircularPatternDim::GetElements(const ZYLICkeParm_var&, ZYLBaseUnknown_var& oFirst,
+                                           ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
+  ZYLPrtPatternTrace("ZYLPrtCircularPatternDim::GetElements");
+  oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+}
+
+void ZYLPrtCircularPatternDim::GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint,
+                                                     ZYLDimMath& ioGeometry, int iFlags) {
+  ZYLPrtPatternTrace("ZYLPrtCircularPatternDim::GetTempDimension");
+  const std::string name = iParm ? iParm->GetName() : std::string();
+  const bool radial = NamedAs(name, "RadialStep");
+  const bool angular = NamedAs(name, "AngularStep");
+  if (iFlags & ZYLPrtPatternDimConstraint)
+    ioConstraint = ZYLDimTempCst(angular ? ZYLPrtPatternAngleConstraintKind : ZYLPrtPatternStepConstraintKind, iParm,
+                                 1, 1);
+  if (!(iFlags & ZYLPrtPatternDimGeometry)) return;
+  ZYLICircPatt_var pattern(GetImpl(0));
+  if (!pattern || !pattern->GetDir1()) return;
+  const ZYLMathLine axis = pattern->GetAxis();
+  const ZYLMathPoint o = axis.GetOrigin();
+  const ZYLMathVector a = Unit(ZYLMathVector(axis.GetDirection().GetX(), axis.GetDirection().GetY(),
+                                             axis.GetDirection().GetZ()));
+  const ZYLMathPoint x = _hasAnchor ? _anchor : pattern->GetAnchorPoint();
+  const ZYLMathVector r(x.GetX() - o.GetX(), x.GetY() - o.GetY(), x.GetZ() - o.GetZ());
+  // A point on the axis has no radial direction: no geometry.
+  if ((a ^ r).Norm() == 0.0) return;
+  const ZYLMathVector t = Unit(a ^ r);
+  const ZYLMathVector u0 = Unit(t ^ a);
+  const double r0 = u0 * r;
+  const ZYLMathVector perpendicular = r - (r * a) * a;
+  const ZYLMathPoint c(x.GetX() - perpendicular.GetX(), x.GetY() - perpendicular.GetY(), x.GetZ() - perpendicular.GetZ());
+  const int nu = pattern->GetNbr(), nv = pattern->GetNba();
+  const double theta = pattern->GetAngleXY() * kDegree;
+  const ZYLMathVector u = std::cos(theta) * u0 + std::sin(theta) * t;
+  const ZYLMathVector v = std::cos(theta) * t - std::sin(theta) * u0;
+  auto at = [&](double iRho, double iAlpha) {
+    const ZYLMathVector w = iRho * (std::cos(iAlpha) * u + std::sin(iAlpha) * v);
+    return ZYLMathPoint(c.GetX() + w.GetX(), c.GetY() + w.GetY(), c.GetZ() + w.GetZ());
+  };
+  ZYLMathPoint p11 = at(r0, 0.0), p12 = p11, p21 = p11;
+  {
+    RowColumnVisit visit(ZYLISpecAttrAccess_var(GetImpl(0)).Get(), &ZYLKeySetSolidShaping::GetKeyCircPatterni,
+                         &ZYLKeySetSolidShaping::GetKeyCircPatternj);
+    visit.Visit(1, 1);
+    for (int i = 1; i <= std::min(2, nv); ++i)
+      for (int j = 1; j <= std::min(2, nu); ++j) {
+        visit.Visit(i, j);
+        const double rho = pattern->GetStepr() * double(j - 1) + r0;
+        const double alpha = pattern->GetStepa() * double(i - 1) * kDegree;
+        if (i == 1 && j == 1) p11 = at(rho, alpha);
+        if (i == 2 && j == 1) p12 = at(rho, alpha);
+        if (i == 1 && j == 2) p21 = at(rho, alpha);
+      }
+  }
+  auto between = [](const ZYLMathPoint& iFrom, const ZYLMathPoint& iTo) {
+    return Unit(ZYLMathVector(iTo.GetX() - iFrom.GetX(), iTo.GetY() - iFrom.GetY(), iTo.GetZ() - iFrom.GetZ()));
+  };
+  ioGeometry.SetPoint(1, p11);
+  ioGeometry.SetAxisDirection(a);
+  if (radial) {
+    ioGeometry.SetPoint(2, p21);
+    ioGeometry.SetDirection(1, between(p11, p21));
+  } else if (angular) {
+    ioGeometry.SetCenter(c);
+    ioGeometry.SetDirection(1, between(c, p11));
+    ioGeometry.SetPoint(2, p12);
+    ioGeometry.SetDirection(2, between(c, p12));
+  } else {
+    ioGeometry.SetPoint(2, ZYLMathPoint(0.0, 0.0, 0.0));
+  }
 }

@@ -42,8 +42,39 @@ class ZYLPrtRectangularPatternDim : public ZYLBaseUnknown, public ZYLDimVisualiz
   bool _hasAnchor = false;
 };
 
-// The constraint kind of the step dimensions and the flags of the request.
+// The spacing dimensions of a circular pattern (ZYLPrtCircularPatternDim,
+// ZYLIDimVisualization on "CircPattern"): the radial step (more than one
+// circle) and the angular step (more than one instance a circle), neither
+// without item or axis; the geometry from the reference point (the item's
+// anchor unless given): the radial one from the first instance to the
+// first of the next circle, the angular one around the centre to the next
+// instance of the first circle. A reference point on the axis gives no
+// geometry. The index attributes i and j keep their values.
+class ZYLPrtCircularPatternDim : public ZYLBaseUnknown, public ZYLDimVisualizationAdapter {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtCircularPatternDim();
+  ~ZYLPrtCircularPatternDim() override;
+  void Register(const std::shared_ptr<ZYLIDimProvider>& iProvider);
+  void Register(ZYLIDimProvider* iProvider) override;
+  void GetElements(const ZYLICkeParm_var& iParm, ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond,
+                   ZYLBaseUnknown_var& oThird);
+  void GetQuickTempDimension(const ZYLICkeParm_var& iParm, ZYLDimTempCst& ioConstraint, ZYLDimMath& ioGeometry,
+                             int iFlags);
+  void SetAnchorPoint(const ZYLMathPoint& iAnchor) {
+    _anchor = iAnchor;
+    _hasAnchor = true;
+  }
+
+ private:
+  ZYLMathPoint _anchor{0.0, 0.0, 0.0};
+  bool _hasAnchor = false;
+};
+
+// The constraint kinds of the spacing dimensions (linear, angular) and the flags of the request.
 constexpr int ZYLPrtPatternStepConstraintKind = 6;
+constexpr int ZYLPrtPatternAngleConstraintKind = 7;
 constexpr int ZYLPrtPatternDimGeometry = 1;
 constexpr int ZYLPrtPatternDimConstraint = 2;
 

@@ -622,3 +622,37 @@ TEST_F(CircularPatternTest, OKStoresTheRadialAndAngularNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpansTheStep) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
+  auto names = [&] {
+    const std::vector<std::string> all = Dimensions(CircModify()->GetDimensionProvider(), pattern);
+    return std::set<std::string>(all.begin(), all.end());
+  };
+  // One circle: the angular spacing only.
+  EXPECT_EQ(names(), std::set<std::string>{"AngularStep"});
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  panel->EnterValue("RadialNumber", 2);
+  panel->EnterValue("Stepr", 10);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(names(), (std::set<std::string>{"AngularStep", "RadialStep"}));
+  ZYLIDimVisualization_var dimensions(pattern.Get());
+  ASSERT_TRUE(dimensions);
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  dimensions->GetQuickTempDimension(Circ()->GetParmStepr(), constraint, geometry,
+                                    ZYLPrtPatternDimGeometry | ZYLPrtPatternDimConstraint);
+  EXPECT_EQ(constraint.GetType(), ZYLPrtPatternStepConstraintKind);
+  ZYLMathPoint first, second;
+  ASSERT_EQ(geometry.GetPoint(1, first), 1);
+  ASSERT_EQ(geometry.GetPoint(2, second), 1);
+  EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+}  // namespace
