@@ -11,6 +11,9 @@
 #include "ZYLPrtDraftPicks.h"
 #include "ZYLPrtModifyCircularPatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtModifyUserPatternCommand.h"
+#include "ZYLIRevol.h"
+#include "ZYLPrtErrors.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateEngine.h"
@@ -30,6 +33,10 @@ ZYLBaseUnknown* fctCreateZYLPrtCreateCircularPatternCommand() {
 }
 ZYLRegisterCreator(ZYLPrtCreateRectangularPatternCommand);
 ZYLRegisterCreator(ZYLPrtCreateCircularPatternCommand);
+ZYLImplementClass(ZYLPrtCreateUserPatternCommand, ZYLPrtCreatePatternCommand, ZYLImplementation, "ZYLNull",
+                  "SolidShapingUI");
+ZYLBaseUnknown* fctCreateZYLPrtCreateUserPatternCommand() { return new (std::nothrow) ZYLPrtCreateUserPatternCommand; }
+ZYLRegisterCreator(ZYLPrtCreateUserPatternCommand);
 
 namespace {
 constexpr int kCreation = 1;
@@ -229,6 +236,60 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
     _modify->SetPattern(_pattern);
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtCreateCircularPatternCommand::ActCreatePattern");
+    _modify->DisplayError(e.Take());
+  }
+  return 1;
+}
+
+// --- user ---------------------------------------------------------------------------
+
+ZYLPrtCreateUserPatternCommand::ZYLPrtCreateUserPatternCommand() {
+  _itemAgent->SetBehavior(kItemBehavior);
+  _itemAgent->AddElementType("ZYLIShape");
+  _itemAgent->SetFilter(Filter(&ZYLPrtCreatePatternCommand::ItemFilter));
+  _modify = new (std::nothrow) ZYLPrtModifyUserPatternCommand(kCreation);
+}
+
+ZYLPrtCreateUserPatternCommand::~ZYLPrtCreateUserPatternCommand() = default;
+
+const char* ZYLPrtCreateUserPatternCommand::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "ZYLPrtCreateUserPatternCommand";
+  return ZYLPrtResourceNameAbove(ZYLPrtCreatePatternCommand::MetaObject(), iLevel - 1);
+}
+
+ZYLBoolean ZYLPrtCreateUserPatternCommand::ActCreatePattern(void*) {
+  ZYLPrtUITraceEntry("ZYLPrtCreateUserPatternCommand::ActCreatePattern");
+  if (!_modify) return 1;
+  try {
+    ZYLISpecObject_var item = _modify->ExtractItem(_itemAgent);
+    if (item)
+      if (ZYLIPrtToPattern_var toPattern{item.Get()}; toPattern && !toPattern->ValidForUserPattern()) {
+        _modify->DisplayError(new ZYLPrtPatternInputError(0x20005, "PrtPattInp5", ZYLPrtErrorCatalog));
+        item = ZYLISpecObject_var();
+      }
+    _itemAgent->InitializeAcquisition();
+    ZYLBaseUnknown_var container = Container();
+    ZYLIPrtFactory_var factory(container.Get());
+    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    if (!item || !factory) return 1;
+    ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
+    if (record) {
+      record->SetMethod("AddNewUserPattern", 3);
+      record->SetInterfaceName(ZYLMOShapeFactoryName);
+      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->AddArgument(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->AddIntegerArgument(1, 1, 2);
+    }
+    _pattern = factory->CreateUserPatt(item, 1, ZYLPrtFeatureList(), ZYLISpecObject_var());
+    if (!_pattern) return 1;
+    ApplyDesignIntent();
+    if (record) {
+      record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
+      ZYLIExecLogEnv::InsertLogItem(record);
+    }
+    _modify->SetPattern(_pattern);
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtCreateUserPatternCommand::ActCreatePattern");
     _modify->DisplayError(e.Take());
   }
   return 1;

@@ -79,7 +79,21 @@ class ZYLPrtCreateCircularPatternCommand : public ZYLPrtCreatePatternCommand {
   ZYLBoolean ActCreatePattern(void* iData) override;
 };
 
+// ZYLPrtCreateUserPatternCommand: one copy, no position yet; an item whose
+// pattern extension refuses user patterns is refused ("PrtPattInp5");
+// journals "AddNewUserPattern".
+class ZYLPrtCreateUserPatternCommand : public ZYLPrtCreatePatternCommand {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtCreateUserPatternCommand();
+  ~ZYLPrtCreateUserPatternCommand() override;
+  const char* GetResourceFilename(int iLevel = 0) const override;
+  ZYLBoolean ActCreatePattern(void* iData) override;
+};
+
 ZYLBaseUnknown* fctCreateZYLPrtCreateRectangularPatternCommand();
+ZYLBaseUnknown* fctCreateZYLPrtCreateUserPatternCommand();
 ZYLBaseUnknown* fctCreateZYLPrtCreateCircularPatternCommand();
 
 #endif

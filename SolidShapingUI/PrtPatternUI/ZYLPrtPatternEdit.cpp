@@ -10,6 +10,10 @@ ZYLImplementClassNoCreate(ZYLPrtEditCircPatternCommand, ZYLPrtEditCmd, ZYLImplem
                           "SolidShapingUI");
 ZYLImplementClass(ZYLPrtCircPatternEdit, ZYLExtIEdit, ZYLDataExtension, "CircPattern", "SolidShapingUI");
 ZYLBindInterface(ZYLIEdit, ZYLPrtCircPatternEdit);
+ZYLImplementClassNoCreate(ZYLPrtEditUserPatternCommand, ZYLPrtEditCmd, ZYLImplementation, "ZYLNull",
+                          "SolidShapingUI");
+ZYLImplementClass(ZYLPrtUserPatternEdit, ZYLExtIEdit, ZYLDataExtension, "UserPattern", "SolidShapingUI");
+ZYLBindInterface(ZYLIEdit, ZYLPrtUserPatternEdit);
 ZYLImplementClass(ZYLPrtPatternEditComp, ZYLBaseUnknown, ZYLDataExtension, "RectPattern", "SolidShapingUI");
 ZYLBindInterface(ZYLIEditComponent, ZYLPrtPatternEditComp);
 
@@ -73,6 +77,32 @@ ZYLPrtCircPatternEdit::ZYLPrtCircPatternEdit() = default;
 ZYLPrtCircPatternEdit::~ZYLPrtCircPatternEdit() = default;
 ZYLCommand* ZYLPrtCircPatternEdit::Activate(ZYLPathElement*) {
   return new ZYLPrtEditCircPatternCommand(ZYLISpecObject_var(GetImpl(0)));
+}
+
+ZYLPrtEditUserPatternCommand::ZYLPrtEditUserPatternCommand(const ZYLISpecObject_var& iFeature)
+    : ZYLPrtEditUserPatternCommand(iFeature, new ZYLPrtModifyUserPatternCommand(kEditMode)) {}
+
+ZYLPrtEditUserPatternCommand::ZYLPrtEditUserPatternCommand(const ZYLISpecObject_var& iFeature,
+                                                           ZYLPrtModifyUserPatternCommand* iModify)
+    : ZYLPrtEditCmd(iFeature, iModify), _modify(iModify) {
+  ZYLPrtPatternTrace("ZYLPrtEditUserPatternCommand::ZYLPrtEditUserPatternCommand");
+  if (_modify) {
+    _modify->Release();
+    _modify->SetPattern(iFeature);
+  }
+}
+
+ZYLPrtEditUserPatternCommand::~ZYLPrtEditUserPatternCommand() { _modify = nullptr; }
+
+const char* ZYLPrtEditUserPatternCommand::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "ZYLPrtEditUserPatternCommand";
+  return ZYLPrtResourceNameAbove(ZYLPrtEditCmd::MetaObject(), iLevel - 1);
+}
+
+ZYLPrtUserPatternEdit::ZYLPrtUserPatternEdit() = default;
+ZYLPrtUserPatternEdit::~ZYLPrtUserPatternEdit() = default;
+ZYLCommand* ZYLPrtUserPatternEdit::Activate(ZYLPathElement*) {
+  return new ZYLPrtEditUserPatternCommand(ZYLISpecObject_var(GetImpl(0)));
 }
 
 ZYLPrtPatternEditComp::ZYLPrtPatternEditComp() = default;

@@ -1,7 +1,8 @@
-// The edition of patterns: a double-click on a rectangular or circular
-// pattern runs an edit command holding the pattern's modify command in edit
-// mode on the feature (ZYLPrtRectPatternEdit, ZYLPrtCircPatternEdit: ZYLIEdit
-// on "RectPattern" and "CircPattern");
+// The edition of patterns: a double-click on a rectangular, circular or
+// user pattern runs an edit command holding the pattern's modify command in edit
+// mode on the feature (ZYLPrtRectPatternEdit, ZYLPrtCircPatternEdit,
+// ZYLPrtUserPatternEdit: ZYLIEdit on "RectPattern", "CircPattern" and
+// "UserPattern");
 // ZYLPrtPatternEditComp names the feature edited with any pattern, its item
 // (ZYLIEditComponent on "RectPattern", "CircPattern" and "UserPattern").
 #ifndef ZYLPrtPatternEdit_h
@@ -12,6 +13,7 @@
 #include "ZYLPrtEditCmd.h"
 #include "ZYLPrtModifyCircularPatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtModifyUserPatternCommand.h"
 
 class ZYLPrtEditRectPatternCommand : public ZYLPrtEditCmd {
   ZYLDeclareClass;
@@ -60,6 +62,30 @@ class ZYLPrtCircPatternEdit : public ZYLExtIEdit {
  public:
   ZYLPrtCircPatternEdit();
   ~ZYLPrtCircPatternEdit() override;
+  ZYLCommand* Activate(ZYLPathElement* iPath) override;
+};
+
+class ZYLPrtEditUserPatternCommand : public ZYLPrtEditCmd {
+  ZYLDeclareClass;
+
+ public:
+  explicit ZYLPrtEditUserPatternCommand(const ZYLISpecObject_var& iFeature);
+  ~ZYLPrtEditUserPatternCommand() override;
+  ZYLPrtEditUserPatternCommand(const ZYLPrtEditUserPatternCommand&) = delete;
+  ZYLPrtEditUserPatternCommand& operator=(const ZYLPrtEditUserPatternCommand&) = delete;
+  const char* GetResourceFilename(int iLevel = 0) const override;
+
+ private:
+  ZYLPrtEditUserPatternCommand(const ZYLISpecObject_var& iFeature, ZYLPrtModifyUserPatternCommand* iModify);
+  ZYLPrtModifyUserPatternCommand* _modify;
+};
+
+class ZYLPrtUserPatternEdit : public ZYLExtIEdit {
+  ZYLDeclareClass;
+
+ public:
+  ZYLPrtUserPatternEdit();
+  ~ZYLPrtUserPatternEdit() override;
   ZYLCommand* Activate(ZYLPathElement* iPath) override;
 };
 

@@ -656,3 +656,71 @@ TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpans
 }
 
 }  // namespace
+
+#include "ZYLPrtModifyUserPatternCommand.h"
+#include "ZYLSketch.h"
+
+namespace {
+
+class UserPatternTest : public PatternCommandTest {
+ protected:
+  void SetUp() override {
+    PatternCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("UserPattern", "SolidFeaturesUI", "ZYLPrtCreateUserPatternCommand");
+  }
+  ZYLPrtModifyUserPatternCommand* UserModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyUserPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLIUserPatt_var User() {
+    ZYLPrtModifyUserPatternCommand* modify = UserModify();
+    return modify ? ZYLIUserPatt_var(modify->GiveMyFeature().Get()) : ZYLIUserPatt_var();
+  }
+  // A sketch of points in the plane of the anchor; construction points flagged.
+  ZYLISpecObject_var PointSketch(const ZYLMathPoint& iAnchor, const std::vector<std::pair<double, double>>& iPoints,
+                                 const std::vector<std::pair<double, double>>& iConstruction) {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch = factory->CreateSketch(ZYLMathPoint(0, 0, iAnchor.GetZ()), ZYLMathVector(1, 0, 0),
+                                                      ZYLMathVector(0, 1, 0));
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    for (const auto& [h, v] : iPoints) f.CreatePoint(h, v);
+    for (const auto& [h, v] : iConstruction) f.CreatePoint(h, v)->SetConstruction(1);
+    sketch->Update();
+    return sketch;
+  }
+  void PickSketch(const ZYLISpecObject_var& iSketch) {
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(iSketch.Get());
+    ZYLFrameDriver::Pick(path.Get());
+  }
+};
+
+TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnderTheItem) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+  ZYLFrameDriver::StartCommand("UserPattern");
+  ASSERT_NE(UserModify(), nullptr);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewUserPattern"});
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetCount(), 3);
+  EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 16);
+  const ZYLMathPoint anchor = ZYLIPrtPattern_var(User().Get())->GetAnchorPoint();
+  ZYLISpecObject_var sketch = PointSketch(
+      anchor, {{anchor.GetX() + 1e-10, anchor.GetY()}, {60, 0}, {60, 60}, {0, 60}}, {{90, 0}, {90, 90}});
+  PickSketch(sketch);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(User()->GetNbCopy(), 4);
+  ASSERT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 8);
+  EXPECT_EQ(UserModify()->GetSites().size(), 3u);
+  // Construction points only: refused, the list and the count kept.
+  ZYLDlgNotify::Reset();
+  PickSketch(PointSketch(anchor, {}, {{10, 10}, {20, 20}}));
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
+  EXPECT_EQ(User()->GetListSpec().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(User()->GetNbCopy(), 4);
+  ZYLFrameDriver::PressCancel(" User Pattern");
+}
+
+}  // namespace
