@@ -120,27 +120,21 @@ int ZYLPrtCreateCircularPatternPanel::EnterValue(const char* iWhich, double iVal
   if (!_pattern || !iWhich || !std::isfinite(iValue)) return 0;
   const std::string name(iWhich);
   if (name == "Lengthr" || name == "Lengtha") {
-    const int d = name == "Lengthr" ? 1 : 2;
+    const int d = name == "Lengthr" ? 0 : 1;
     // The total angle of a complete crown stays the whole turn.
-    if (d == 2 && _mode[1] == kCompleteCrown) return 0;
-    _length[d - 1] = iValue;
-    Recompute(d, 'L');
-    _Send(d == 1 ? Event<ZYLPrtLength1Notification>() : Event<ZYLPrtLength2Notification>());
-    return 1;
+    if (d == 1 && _mode[1] == kCompleteCrown) return 0;
+    _length[d] = iValue;
+    return ModifyPattern(iWhich);
   }
   struct Entry {
     const char* name;
     ZYLICkeParm_var (ZYLICircPatt::*parameter)();
-    ZYLNotification* (*event)();
   };
   static const Entry entries[] = {
-      {"RadialNumber", &ZYLICircPatt::GetParmNbr, &Event<ZYLPrtNumber1Notification>},
-      {"AngularNumber", &ZYLICircPatt::GetParmNba, &Event<ZYLPrtNumber2Notification>},
-      {"Stepr", &ZYLICircPatt::GetParmStepr, &Event<ZYLPrtStep1Notification>},
-      {"Stepa", &ZYLICircPatt::GetParmStepa, &Event<ZYLPrtStep2Notification>},
-      {"NumberU", &ZYLICircPatt::GetParmNr, &Event<ZYLPrtNumberUNotification>},
-      {"NumberV", &ZYLICircPatt::GetParmNa, &Event<ZYLPrtNumberVNotification>},
-      {"Angle", &ZYLICircPatt::GetParmAngleXY, &Event<ZYLPrtAngleXYNotification>},
+      {"RadialNumber", &ZYLICircPatt::GetParmNbr}, {"AngularNumber", &ZYLICircPatt::GetParmNba},
+      {"Stepr", &ZYLICircPatt::GetParmStepr},       {"Stepa", &ZYLICircPatt::GetParmStepa},
+      {"NumberU", &ZYLICircPatt::GetParmNr},        {"NumberV", &ZYLICircPatt::GetParmNa},
+      {"Angle", &ZYLICircPatt::GetParmAngleXY},
   };
   for (const Entry& entry : entries) {
     if (name != entry.name) continue;
@@ -149,21 +143,105 @@ int ZYLPrtCreateCircularPatternPanel::EnterValue(const char* iWhich, double iVal
     // A computed spacing is not typed (complete crown).
     if (name == "Stepa" && _mode[1] == kCompleteCrown) return 0;
     parameter->Valuate(iValue);
-    if (name == "RadialNumber" || name == "AngularNumber") Recompute(name == "RadialNumber" ? 1 : 2, 'N');
-    if (name == "Stepr" || name == "Stepa") Recompute(name == "Stepr" ? 1 : 2, 'S');
-    if (name == "NumberU") KeepRows(1);
-    if (name == "NumberV") KeepRows(2);
-    _Send(entry.event());
+    return ModifyPattern(iWhich) || ModifyPatternPropagateDefinition(iWhich);
+  }
+  return 0;
+}
+
+int ZYLPrtCreateCircularPatternPanel::ModifyPattern(const char* iName) {
+  const std::string name(iName ? iName : "");
+  struct Handler {
+    const char* name;
+    int direction;
+    char changed;
+    ZYLNotification* (*event)();
+  };
+  static const Handler handlers[] = {
+      {"RadialNumber", 1, 'N', &Event<ZYLPrtNumber1Notification>},
+      {"AngularNumber", 2, 'N', &Event<ZYLPrtNumber2Notification>},
+      {"Stepr", 1, 'S', &Event<ZYLPrtStep1Notification>},
+      {"Stepa", 2, 'S', &Event<ZYLPrtStep2Notification>},
+      {"Lengthr", 1, 'L', &Event<ZYLPrtLength1Notification>},
+      {"Lengtha", 2, 'L', &Event<ZYLPrtLength2Notification>},
+  };
+  for (const Handler& handler : handlers) {
+    if (name != handler.name) continue;
+    // Recomputed before the command hears of it, so its refresh sees the
+    // consistent values.
+    Recompute(handler.direction, handler.changed);
+    _Send(handler.event());
     return 1;
   }
   return 0;
 }
 
-void ZYLPrtCreateCircularPatternPanel::ClickRotation() {
-  ModifyRotate();
-  _Send(new ZYLPrtInvert1Notification);
+int ZYLPrtCreateCircularPatternPanel::ModifyPatternPropagateDefinition(const char* iName) {
+  const std::string name(iName ? iName : "");
+  if (name == "NumberU") {
+    KeepRows(1);
+    _Send(new ZYLPrtNumberUNotification);
+  } else if (name == "NumberV") {
+    KeepRows(2);
+    _Send(new ZYLPrtNumberVNotification);
+  } else if (name == "Angle") {
+    _Send(new ZYLPrtAngleXYNotification);
+  } else {
+    return 0;
+  }
+  return 1;
 }
 
-void ZYLPrtCreateCircularPatternPanel::ClickReverse() { _Send(new ZYLPrtInvert2Notification); }
-void ZYLPrtCreateCircularPatternPanel::ReselectItem() { _Send(new ZYLPrtItemNotification); }
-void ZYLPrtCreateCircularPatternPanel::ReselectReference() { _Send(new ZYLPrtReference1Notification); }
+int ZYLPrtCreateCircularPatternPanel::ModifyReference(const char* iName) {
+  if (!iName || std::strcmp(iName, "ReferenceAxe") != 0) return 0;
+  _Send(new ZYLPrtReference1Notification);
+  return 1;
+}
+
+int ZYLPrtCreateCircularPatternPanel::ModifyCheckInvert() {
+  _Send(new ZYLPrtInvert2Notification);
+  return 1;
+}
+
+int ZYLPrtCreateCircularPatternPanel::ModifyCheckRotate() {
+  _Send(new ZYLPrtInvert1Notification);
+  return 1;
+}
+
+int ZYLPrtCreateCircularPatternPanel::GetRefItem() {
+  _Send(new ZYLPrtItemNotification);
+  return 1;
+}
+
+int ZYLPrtCreateCircularPatternPanel::CheckDesignIntent(int iChecked) {
+  if (_pattern) _pattern->SetDesignIntent(iChecked ? 1 : 0);
+  return 1;
+}
+
+void ZYLPrtCreateCircularPatternPanel::GetNumberParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular) {
+  oRadial = _pattern ? _pattern->GetParmNbr() : ZYLICkeParm_var();
+  oAngular = _pattern ? _pattern->GetParmNba() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateCircularPatternPanel::GetStepParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular) {
+  oRadial = _pattern ? _pattern->GetParmStepr() : ZYLICkeParm_var();
+  oAngular = _pattern ? _pattern->GetParmStepa() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateCircularPatternPanel::GetLengthParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular) {
+  oRadial = oAngular = ZYLICkeParm_var();
+}
+void ZYLPrtCreateCircularPatternPanel::GetPositionOfOriginSiteParm(ZYLICkeParm_var& oRadial,
+                                                                   ZYLICkeParm_var& oAngular) {
+  oRadial = _pattern ? _pattern->GetParmNr() : ZYLICkeParm_var();
+  oAngular = _pattern ? _pattern->GetParmNa() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateCircularPatternPanel::GetPropagateAngleParm(ZYLICkeParm_var& oAngle) {
+  oAngle = _pattern ? _pattern->GetParmAngleXY() : ZYLICkeParm_var();
+}
+
+void ZYLPrtCreateCircularPatternPanel::ClickRotation() {
+  ModifyRotate();
+  ModifyCheckRotate();
+}
+
+void ZYLPrtCreateCircularPatternPanel::ClickReverse() { ModifyCheckInvert(); }
+void ZYLPrtCreateCircularPatternPanel::ReselectItem() { GetRefItem(); }
+void ZYLPrtCreateCircularPatternPanel::ReselectReference() { ModifyReference("ReferenceAxe"); }

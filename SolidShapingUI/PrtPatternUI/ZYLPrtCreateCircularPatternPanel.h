@@ -36,6 +36,7 @@ class ZYLPrtCreateCircularPatternPanel : public ZYLPrtButtonPanel {
   void ModifyRotate() { _rotate = !_rotate; }
   void SetSelectionModeSensitivity(unsigned int iCode) { _selectionMode = iCode; }
   int GetSelectedPage() const { return 0; }
+  void SetAPPLYSensitivity(int iState) { SetApplySensitivity(iState); }
 
   // The user's entries. Which: "RadialNumber", "AngularNumber", "Stepr",
   // "Stepa", "Lengthr", "Lengtha", "NumberU" (radial row), "NumberV"
@@ -47,6 +48,32 @@ class ZYLPrtCreateCircularPatternPanel : public ZYLPrtButtonPanel {
   void ClickReverse();
   void ReselectItem();
   void ReselectReference();
+
+  // The panel's handlers by the names of its values and controls:
+  // ModifyPattern after "RadialNumber", "AngularNumber", "Stepr", "Stepa",
+  // "Lengthr", "Lengtha" (recomputed, then the event sent);
+  // ModifyPatternPropagateDefinition after "NumberU", "NumberV" (the other
+  // row kept consistent) or "Angle"; ModifyReference ("ReferenceAxe"),
+  // ModifyCheckInvert, ModifyCheckRotate and GetRefItem send the requests.
+  int ModifyPattern(const char* iName);
+  int ModifyPatternPropagateDefinition(const char* iName);
+  int ModifyReference(const char* iName);
+  int ModifyCheckInvert();
+  int ModifyCheckRotate();
+  int GetRefItem();
+  int GetAxialText() { return 1; }
+  void InvertAxe() {}
+  int CheckDesignIntent(int iChecked);
+  double GetSteprValue() { return _pattern ? _pattern->GetStepr() : 0.0; }
+  double GetStepaValue() { return _pattern ? _pattern->GetStepa() : 0.0; }
+  int GetNumberUValue() { return _pattern ? _pattern->GetNr() : 0; }
+  int GetNumberVValue() { return _pattern ? _pattern->GetNa() : 0; }
+  double GetAngleXYValue() { return _pattern ? _pattern->GetAngleXY() : 0.0; }
+  void GetNumberParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
+  void GetStepParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
+  void GetLengthParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
+  void GetPositionOfOriginSiteParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
+  void GetPropagateAngleParm(ZYLICkeParm_var& oAngle);
 
   int GetMode(int iDirection) const { return _mode[iDirection == 1 ? 0 : 1]; }
   double GetLengthrValue() const { return _length[0]; }

@@ -125,59 +125,127 @@ int ZYLPrtCreateRectangularPatternPanel::GetNumber2Value() { return _pattern ? _
 
 int ZYLPrtCreateRectangularPatternPanel::EnterValue(const char* iWhich, double iValue) {
   if (!_pattern || !iWhich || !std::isfinite(iValue)) return 0;
+  const std::string which(iWhich);
+  if (which == "Length1" || which == "Length2") {
+    _length[which == "Length1" ? 0 : 1] = iValue;
+    return ModifyPattern(iWhich);
+  }
   struct Entry {
     const char* name;
+    const char* handler;
     ZYLICkeParm_var (ZYLIRectPatt::*parameter)();
-    ZYLNotification* (*event)();
   };
   static const Entry entries[] = {
-      {"Nb1", &ZYLIRectPatt::GetParmNb1, [] { return static_cast<ZYLNotification*>(new ZYLPrtNumber1Notification); }},
-      {"Nb2", &ZYLIRectPatt::GetParmNb2, [] { return static_cast<ZYLNotification*>(new ZYLPrtNumber2Notification); }},
-      {"Step1", &ZYLIRectPatt::GetParmStep1, [] { return static_cast<ZYLNotification*>(new ZYLPrtStep1Notification); }},
-      {"Step2", &ZYLIRectPatt::GetParmStep2, [] { return static_cast<ZYLNotification*>(new ZYLPrtStep2Notification); }},
-      {"Nu", &ZYLIRectPatt::GetParmNu, [] { return static_cast<ZYLNotification*>(new ZYLPrtNumberUNotification); }},
-      {"Nv", &ZYLIRectPatt::GetParmNv, [] { return static_cast<ZYLNotification*>(new ZYLPrtNumberVNotification); }},
-      {"AngleXY", &ZYLIRectPatt::GetParmAngleXY,
-       [] { return static_cast<ZYLNotification*>(new ZYLPrtAngleXYNotification); }},
+      {"Nb1", "Number1", &ZYLIRectPatt::GetParmNb1}, {"Nb2", "Number2", &ZYLIRectPatt::GetParmNb2},
+      {"Step1", "Step1", &ZYLIRectPatt::GetParmStep1}, {"Step2", "Step2", &ZYLIRectPatt::GetParmStep2},
+      {"Nu", "NumberU", &ZYLIRectPatt::GetParmNu},     {"Nv", "NumberV", &ZYLIRectPatt::GetParmNv},
+      {"AngleXY", "Angle", &ZYLIRectPatt::GetParmAngleXY},
   };
-  for (int d = 1; d <= 2; ++d)
-    if (std::strcmp(iWhich, d == 1 ? "Length1" : "Length2") == 0) {
-      _length[d - 1] = iValue;
-      Recompute(d, 'L');
-      _Send(d == 1 ? static_cast<ZYLNotification*>(new ZYLPrtLength1Notification)
-                   : static_cast<ZYLNotification*>(new ZYLPrtLength2Notification));
-      return 1;
-    }
   for (const Entry& entry : entries) {
-    if (std::strcmp(entry.name, iWhich) != 0) continue;
+    if (which != entry.name) continue;
     ZYLICkeParm_var parameter = ((*_pattern).*entry.parameter)();
     if (!parameter) return 0;
     parameter->Valuate(iValue);
-    const std::string name(iWhich);
-    if (name == "Nb1" || name == "Nb2") Recompute(name == "Nb1" ? 1 : 2, 'N');
-    if (name == "Step1" || name == "Step2") Recompute(name == "Step1" ? 1 : 2, 'S');
-    _Send(entry.event());
+    return ModifyPattern(entry.handler) || ModifyPatternPropagateDefinition(entry.handler);
+  }
+  return 0;
+}
+
+int ZYLPrtCreateRectangularPatternPanel::ModifyPattern(const char* iName) {
+  const std::string name(iName ? iName : "");
+  struct Handler {
+    const char* name;
+    int direction;
+    char changed;
+    ZYLNotification* (*event)();
+  };
+  static const Handler handlers[] = {
+      {"Number1", 1, 'N', [] { return static_cast<ZYLNotification*>(new ZYLPrtNumber1Notification); }},
+      {"Number2", 2, 'N', [] { return static_cast<ZYLNotification*>(new ZYLPrtNumber2Notification); }},
+      {"Step1", 1, 'S', [] { return static_cast<ZYLNotification*>(new ZYLPrtStep1Notification); }},
+      {"Step2", 2, 'S', [] { return static_cast<ZYLNotification*>(new ZYLPrtStep2Notification); }},
+      {"Length1", 1, 'L', [] { return static_cast<ZYLNotification*>(new ZYLPrtLength1Notification); }},
+      {"Length2", 2, 'L', [] { return static_cast<ZYLNotification*>(new ZYLPrtLength2Notification); }},
+  };
+  for (const Handler& handler : handlers) {
+    if (name != handler.name) continue;
+    // Recomputed before the command hears of it, so its refresh sees the
+    // consistent values.
+    Recompute(handler.direction, handler.changed);
+    _Send(handler.event());
     return 1;
   }
   return 0;
 }
 
-void ZYLPrtCreateRectangularPatternPanel::ClickInvert(int iDirection) {
-  if (iDirection == 1) {
-    ChangeInvert1CheckButton();
-    _Send(new ZYLPrtInvert1Notification);
-  } else {
-    ChangeInvert2CheckButton();
-    _Send(new ZYLPrtInvert2Notification);
-  }
+int ZYLPrtCreateRectangularPatternPanel::ModifyPatternPropagateDefinition(const char* iName) {
+  const std::string name(iName ? iName : "");
+  if (name == "NumberU") _Send(new ZYLPrtNumberUNotification);
+  else if (name == "NumberV") _Send(new ZYLPrtNumberVNotification);
+  else if (name == "Angle") _Send(new ZYLPrtAngleXYNotification);
+  else return 0;
+  return 1;
 }
 
-void ZYLPrtCreateRectangularPatternPanel::ReselectItem() { _Send(new ZYLPrtItemNotification); }
+int ZYLPrtCreateRectangularPatternPanel::ModifyCheckInvert(const char* iName) {
+  const std::string name(iName ? iName : "");
+  if (name == "Invert1") _Send(new ZYLPrtInvert1Notification);
+  else if (name == "Invert2") _Send(new ZYLPrtInvert2Notification);
+  else return 0;
+  return 1;
+}
+
+int ZYLPrtCreateRectangularPatternPanel::ModifyReference(const char* iName) {
+  const std::string name(iName ? iName : "");
+  if (name == "Reference1") {
+    _page = 0;
+    _Send(new ZYLPrtReference1Notification);
+  } else if (name == "Reference2") {
+    _page = 1;
+    _Send(new ZYLPrtReference2Notification);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+int ZYLPrtCreateRectangularPatternPanel::GetItemName() {
+  _Send(new ZYLPrtItemNotification);
+  return 1;
+}
+
+int ZYLPrtCreateRectangularPatternPanel::CheckDesignIntent(int iChecked) {
+  if (_pattern) _pattern->SetDesignIntent(iChecked ? 1 : 0);
+  return 1;
+}
+
+void ZYLPrtCreateRectangularPatternPanel::GetNumberParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
+  oFirst = _pattern ? _pattern->GetParmNb1() : ZYLICkeParm_var();
+  oSecond = _pattern ? _pattern->GetParmNb2() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateRectangularPatternPanel::GetStepParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
+  oFirst = _pattern ? _pattern->GetParmStep1() : ZYLICkeParm_var();
+  oSecond = _pattern ? _pattern->GetParmStep2() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateRectangularPatternPanel::GetLengthParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
+  oFirst = oSecond = ZYLICkeParm_var();
+}
+void ZYLPrtCreateRectangularPatternPanel::GetPositionOfOriginSiteParm(ZYLICkeParm_var& oFirst,
+                                                                      ZYLICkeParm_var& oSecond) {
+  oFirst = _pattern ? _pattern->GetParmNu() : ZYLICkeParm_var();
+  oSecond = _pattern ? _pattern->GetParmNv() : ZYLICkeParm_var();
+}
+void ZYLPrtCreateRectangularPatternPanel::GetPropagateAngleParm(ZYLICkeParm_var& oAngle) {
+  oAngle = _pattern ? _pattern->GetParmAngleXY() : ZYLICkeParm_var();
+}
+
+void ZYLPrtCreateRectangularPatternPanel::ClickInvert(int iDirection) {
+  iDirection == 1 ? ChangeInvert1CheckButton() : ChangeInvert2CheckButton();
+  ModifyCheckInvert(iDirection == 1 ? "Invert1" : "Invert2");
+}
+
+void ZYLPrtCreateRectangularPatternPanel::ReselectItem() { GetItemName(); }
 
 void ZYLPrtCreateRectangularPatternPanel::ReselectDirection(int iDirection) {
-  _page = iDirection == 1 ? 0 : 1;
-  if (iDirection == 1)
-    _Send(new ZYLPrtReference1Notification);
-  else
-    _Send(new ZYLPrtReference2Notification);
+  ModifyReference(iDirection == 1 ? "Reference1" : "Reference2");
 }

@@ -69,6 +69,35 @@ class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
   void ReselectItem();
   void ReselectDirection(int iDirection);
 
+  // The panel's handlers, by the names of its values and controls:
+  // ModifyPattern after a change of "Number1", "Number2", "Step1", "Step2",
+  // "Length1" or "Length2" (the dependent value recomputed, then the event
+  // sent); ModifyPatternPropagateDefinition after "NumberU", "NumberV" or
+  // "Angle" (the event only); ModifyCheckInvert ("Invert1", "Invert2"),
+  // ModifyReference ("Reference1", "Reference2") and GetItemName send the
+  // matching requests. 0 for another name.
+  int ModifyPattern(const char* iName);
+  int ModifyPatternPropagateDefinition(const char* iName);
+  int ModifyCheckInvert(const char* iName);
+  int ModifyReference(const char* iName);
+  int GetItemName();
+  int GetDirection1Name() { return 1; }
+  int GetDirection2Name() { return 1; }
+  // The design-intent flag from the check state (1 checked).
+  int CheckDesignIntent(int iChecked);
+  double GetStep1Value() { return _pattern ? _pattern->GetStep1() : 0.0; }
+  double GetStep2Value() { return _pattern ? _pattern->GetStep2() : 0.0; }
+  int GetNumberUValue() { return _pattern ? _pattern->GetNu() : 0; }
+  int GetNumberVValue() { return _pattern ? _pattern->GetNv() : 0; }
+  double GetAngleXYValue() { return _pattern ? _pattern->GetAngleXY() : 0.0; }
+  // The pattern's parameters (the lengths are the panel's values, not
+  // parameters: their handles stay empty).
+  void GetNumberParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
+  void GetStepParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
+  void GetLengthParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
+  void GetPositionOfOriginSiteParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
+  void GetPropagateAngleParm(ZYLICkeParm_var& oAngle);
+
   ZYLISpecObject_var GetItemShown() const { return _item; }
   ZYLISpecObject_var GetDirection1Shown() const { return _direction1; }
   ZYLISpecObject_var GetDirection2Shown() const { return _direction2; }

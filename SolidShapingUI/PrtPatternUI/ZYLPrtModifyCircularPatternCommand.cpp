@@ -102,6 +102,7 @@ void ZYLPrtModifyCircularPatternCommand::SetPattern(ZYLISpecObject_var iPattern)
   ZYLPrtPatternTrace("ZYLPrtModifyCircularPatternCommand::SetCircPattern");
   _axis2->Initialize();
   _panel->SetOKSensitivity(kSensitive);
+  _panel->SetAPPLYSensitivity(kSensitive);
   _pattern = iPattern;
   ZYLICircPatt_var circ = Circ();
   if (!circ) {
@@ -203,12 +204,14 @@ void ZYLPrtModifyCircularPatternCommand::BuildGraph() {
   _itemAgent->SetFilter(Filter(&ZYLPrtModifyPatternCommand::_IsASolidItem));
   AddTransition(s2, s0, IsOutputSetCondition(_itemAgent), Action(&ZYLPrtModifyCircularPatternCommand::ActItem));
   AddTransition(s0, s2, IsOutputSetCondition(_events[Item]));
-  for (int k = Number1; k < EventCount; ++k) {
-    const bool invert = k == Invert1 || k == Invert2 || k == AxisRev;
-    AddTransition(s0, s0, IsOutputSetCondition(_events[k]),
-                  invert ? Action(&ZYLPrtModifyCircularPatternCommand::ActInvert, &_eventIds[k])
-                         : Action(&ZYLPrtModifyCircularPatternCommand::ActValue, &_eventIds[k]));
-  }
+  using Self = ZYLPrtModifyCircularPatternCommand;
+  const std::pair<int, ZYLBoolean (Self::*)(void*)> handlers[] = {
+      {Number1, &Self::ActNumber1}, {Number2, &Self::ActNumber2}, {Step1, &Self::ActStep1},
+      {Step2, &Self::ActStep2},     {Length1, &Self::ActLength1}, {Length2, &Self::ActLength2},
+      {Invert1, &Self::ActInvert1}, {Invert2, &Self::ActInvert2}, {AxisRev, &Self::ActAxisRev2},
+      {NumberU, &Self::ActNumberU}, {NumberV, &Self::ActNumberV}, {Angle, &Self::ActRotateXY}};
+  for (const auto& [event, handler] : handlers)
+    AddTransition(s0, s0, IsOutputSetCondition(_events[event]), Action(handler));
   if (!oldSelect) AddTransition(s0, s1, IsOutputSetCondition(_events[Reference]));
   AddTransition(pick, s0, IsOutputSetCondition(_centreAgent), Action(&ZYLPrtModifyCircularPatternCommand::ActPt));
   AddTransition(pick, s0, IsOutputSetCondition(_lineAgent), Action(&ZYLPrtModifyCircularPatternCommand::ActDir));
@@ -226,12 +229,12 @@ void ZYLPrtModifyCircularPatternCommand::PushButtonOK(void*) {
   ZYLICircPatt_var circ = Circ();
   if (!circ || !circ->GetItem() || !circ->GetDir1()) {
     _panel->SetOKSensitivity(kInsensitive);
-    _panel->SetApplySensitivity(kInsensitive);
+    _panel->SetAPPLYSensitivity(kInsensitive);
     return;
   }
   ActCreateDimensions(nullptr);
   _panel->SetOKSensitivity(kSensitive);
-  _panel->SetApplySensitivity(kSensitive);
+  _panel->SetAPPLYSensitivity(kSensitive);
   SetSites();
   RefreshPreview();
   int itemIsPattern = 0;

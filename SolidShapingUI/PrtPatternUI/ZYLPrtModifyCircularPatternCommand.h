@@ -57,6 +57,18 @@ class ZYLPrtModifyCircularPatternCommand : public ZYLPrtModifyPatternCommand {
                NumberV, Angle, AxisRev, EventCount };
   ZYLBoolean ActValue(void* iData);
   ZYLBoolean ActInvert(void* iData);
+  ZYLBoolean ActNumber1(void*) { return ActValue(&_eventIds[Number1]); }
+  ZYLBoolean ActNumber2(void*) { return ActValue(&_eventIds[Number2]); }
+  ZYLBoolean ActStep1(void*) { return ActValue(&_eventIds[Step1]); }
+  ZYLBoolean ActStep2(void*) { return ActValue(&_eventIds[Step2]); }
+  ZYLBoolean ActLength1(void*) { return ActValue(&_eventIds[Length1]); }
+  ZYLBoolean ActLength2(void*) { return ActValue(&_eventIds[Length2]); }
+  ZYLBoolean ActNumberU(void*) { return ActValue(&_eventIds[NumberU]); }
+  ZYLBoolean ActNumberV(void*) { return ActValue(&_eventIds[NumberV]); }
+  ZYLBoolean ActRotateXY(void*) { return ActValue(&_eventIds[Angle]); }
+  ZYLBoolean ActInvert1(void*) { return ActInvert(&_eventIds[Invert1]); }
+  ZYLBoolean ActInvert2(void*) { return ActInvert(&_eventIds[Invert2]); }
+  ZYLBoolean ActAxisRev2(void*) { return ActInvert(&_eventIds[AxisRev]); }
   ZYLBoolean ActItem(void* iData);
   ZYLBoolean ActPt(void* iData);
   ZYLBoolean ActDir(void* iData);

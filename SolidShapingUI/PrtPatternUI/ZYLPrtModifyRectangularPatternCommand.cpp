@@ -227,15 +227,15 @@ void ZYLPrtModifyRectangularPatternCommand::BuildGraph() {
   _itemAgent->SetFilter(Filter(&ZYLPrtModifyPatternCommand::_IsASolidItem));
   AddTransition(s2, s0, IsOutputSetCondition(_itemAgent), Action(&ZYLPrtModifyRectangularPatternCommand::ActItem));
   AddTransition(s0, s2, IsOutputSetCondition(_events[Item]));
-  for (int k = Number1; k <= NumberV + 1; ++k) {
-    if (k == Invert1 || k == Invert2) continue;
-    if (k > Angle) break;
-    AddTransition(s0, s0, IsOutputSetCondition(_events[k]),
-                  Action(&ZYLPrtModifyRectangularPatternCommand::ActValue, &_eventIds[k]));
-  }
-  for (int k : {Invert1, Invert2, AxisRev1, AxisRev2})
-    AddTransition(s0, s0, IsOutputSetCondition(_events[k]),
-                  Action(&ZYLPrtModifyRectangularPatternCommand::ActInvert, &_eventIds[k]));
+  using Self = ZYLPrtModifyRectangularPatternCommand;
+  const std::pair<int, ZYLBoolean (Self::*)(void*)> handlers[] = {
+      {Number1, &Self::ActNumber1}, {Number2, &Self::ActNumber2},   {Step1, &Self::ActStep1},
+      {Step2, &Self::ActStep2},     {Length1, &Self::ActLength1},   {Length2, &Self::ActLength2},
+      {Invert1, &Self::ActInvert1}, {Invert2, &Self::ActInvert2},   {AxisRev1, &Self::ActAxisRev1},
+      {AxisRev2, &Self::ActAxisRev2}, {NumberU, &Self::ActNumberU}, {NumberV, &Self::ActNumberV},
+      {Angle, &Self::ActRotateXY}};
+  for (const auto& [event, handler] : handlers)
+    AddTransition(s0, s0, IsOutputSetCondition(_events[event]), Action(handler));
   ZYLDialogState* pick = oldSelect ? s0 : s1;
   if (!oldSelect) {
     AddTransition(s0, s1, IsOutputSetCondition(_events[Reference1]));

@@ -84,7 +84,14 @@ int ZYLPrtCreateUserPatternPanel::EnterCount(int iCount) {
   ZYLICkeParm_var count = pattern ? pattern->GetParmNbCopy() : ZYLICkeParm_var();
   if (!count) return 0;
   count->Valuate(iCount);
-  _Send(new ZYLPrtNumber1Notification);
+  ModifyNbPos();
+  return 1;
+}
+
+void ZYLPrtCreateUserPatternPanel::ModifyNbPos() { _Send(new ZYLPrtNumber1Notification); }
+
+int ZYLPrtCreateUserPatternPanel::CheckDesignIntent(int iChecked) {
+  if (ZYLIPrtPattern_var pattern{_pattern.Get()}) pattern->SetDesignIntent(iChecked ? 1 : 0);
   return 1;
 }
 

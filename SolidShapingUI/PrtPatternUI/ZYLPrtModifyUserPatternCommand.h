@@ -38,6 +38,10 @@ class ZYLPrtCreateUserPatternPanel : public ZYLPrtButtonPanel {
   void GetNotifPosition();
   void GetNotifStep();
   int EnterCount(int iCount);
+  // The count's change: the event to the command.
+  void ModifyNbPos();
+  // The design-intent flag from the check state (1 checked).
+  int CheckDesignIntent(int iChecked);
 
   ZYLISpecObject_var GetItemShown() const { return _item; }
   const std::vector<ZYLISpecObject_var>& GetPositionsShown() const { return _positions; }

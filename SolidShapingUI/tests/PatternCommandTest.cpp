@@ -462,6 +462,8 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   panel->EnterValue("Nb1", 2);
   EXPECT_EQ(Rect()->GetNu(), 2);
   EXPECT_EQ(Rect()->GetNv(), 2);
+  panel->EnterValue("Nu", 0);
+  EXPECT_EQ(Rect()->GetNv(), 2);
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
