@@ -1,12 +1,17 @@
 #include "ZYLPrtModifyPatternCommand.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
 #include "ZYLIMechanicalProperties.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIShape.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLKeySetSolidShaping.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
@@ -96,34 +101,78 @@ void ZYLPrtSingleSite::Edit(ZYLCommand*, ZYLNotification*, ZYLCommandClientData)
   _changed = true;
 }
 
-std::vector<ZYLPrtSitePosition> ZYLPrtPatternSiteStates(ZYLIPrtSite* iSite, int iC, int iR, int iU, int iV,
+ZYLPrtSiteTriples::ZYLPrtSiteTriples(ZYLBaseUnknown* iSite) : _access(iSite) {
+    _key = _access ? ZYLKeySetSolidShaping::GetKeySitePosi(_access.Get()) : nullptr;
+    if (!_key) return;
+    std::unique_ptr<ZYLList<int>> list(_access->GetListInteger(_key));
+    if (list)
+      for (int k = 1; k <= list->Size(); ++k) _values.push_back((*list)[k]);
+    _states.reserve(_values.size() / 3);
+    for (size_t t = 0; t + 2 < _values.size(); t += 3) _states[Key(_values[t], _values[t + 1])] = _values[t + 2];
+}
+
+int ZYLPrtSiteTriples::GetState(int i, int j) const {
+    auto found = _states.find(Key(i, j));
+    return found == _states.end() ? -1 : found->second;
+}
+
+void ZYLPrtSiteTriples::Remove(int i, int j) {
+    _states.erase(Key(i, j));
+    _removed.insert(Key(i, j));
+    _added.erase(Key(i, j));
+}
+
+void ZYLPrtSiteTriples::Add(int i, int j, int iState) {
+    _states[Key(i, j)] = iState;
+    if (_added.emplace(Key(i, j), iState).second) _order.push_back(Key(i, j));
+}
+
+void ZYLPrtSiteTriples::Write() {
+    if (_removed.empty() && _added.empty()) return;
+    ZYLList<int> list;
+    for (size_t t = 0; t + 2 < _values.size(); t += 3)
+      if (!_removed.count(Key(_values[t], _values[t + 1])))
+        for (size_t k = 0; k < 3; ++k) list.Append(_values[t + k]);
+    for (uint64_t key : _order) {
+      auto added = _added.find(key);
+      if (added == _added.end()) continue;
+      list.Append(static_cast<int>(static_cast<int32_t>(key >> 32)));
+      list.Append(static_cast<int>(static_cast<int32_t>(key & 0xffffffffu)));
+      list.Append(added->second);
+    }
+    _access->SetListInteger(_key, list);
+}
+
+std::vector<ZYLPrtSitePosition> ZYLPrtPatternSiteStates(ZYLBaseUnknown* iSite, int iC, int iR, int iU, int iV,
                                                         int iKeepThree, int* oRemovedThree) {
   std::vector<ZYLPrtSitePosition> positions;
   if (oRemovedThree) *oRemovedThree = 0;
   if (iC <= 0 || iR <= 0) return positions;
+  ZYLPrtSiteTriples site(iSite);
+  const bool stored = site.IsValid();
   positions.reserve(static_cast<size_t>(iC) * static_cast<size_t>(iR));
   for (int j = 0; j < iR; ++j)
     for (int i = 0; i < iC; ++i) {
       if (i == iU - 1 && j == iV - 1) continue;
-      int s = iSite ? iSite->GetState(i, j) : -1;
-      if (iSite && !iKeepThree) {
+      int s = stored ? site.GetState(i, j) : -1;
+      if (stored && !iKeepThree) {
         if (s == kStateLong) {
-          iSite->RemovePosition(i, j, 0);
+          site.Remove(i, j);
           s = -1;
           if (oRemovedThree) *oRemovedThree = 1;
         }
         if (iC >= kLongRow && i >= kRowEnds && i < iC - kRowEnds && s == -1) {
-          iSite->AddPosition(i, j, kStateLong);
+          site.Add(i, j, kStateLong);
           s = kStateLong;
         }
         if (iR >= kLongRow && j >= kRowEnds && j < iR - kRowEnds && s == -1) {
-          iSite->AddPosition(i, j, kStateLong);
+          site.Add(i, j, kStateLong);
           s = kStateLong;
         }
         // The item's two neighbours in its column and in its row stay free.
         if (((i == iU - 1 && iV - 3 < j && j < iV + 1) || (j == iV - 1 && iU - 3 < i && i < iU + 1)) &&
             s == kStateLong) {
-          iSite->RemovePosition(i, j, 0);
+          site.Remove(i, j);
           s = -1;
         }
       }
@@ -131,6 +180,7 @@ std::vector<ZYLPrtSitePosition> ZYLPrtPatternSiteStates(ZYLIPrtSite* iSite, int 
       if (s == -1 || s == 1) s = kStateActive;
       positions.push_back({i, j, s});
     }
+  if (stored) site.Write();
   return positions;
 }
 
@@ -265,9 +315,8 @@ void ZYLPrtModifyPatternCommand::BuildSites(const ZYLMathPoint& iAnchor, int iU,
   std::unique_ptr<ZYLMathGridOfVectors> grid(pattern->GetPositions());
   if (!grid) return;
   ZYLISpecObject_var siteFeature = pattern->GetSite();
-  ZYLIPrtSite_var site(siteFeature.Get());
   const std::vector<ZYLPrtSitePosition> positions = ZYLPrtPatternSiteStates(
-      site.Get(), grid->GetFirstSize(), grid->GetSecondSize(), iU, iV, iKeepThree, oRemovedThree);
+      siteFeature.Get(), grid->GetFirstSize(), grid->GetSecondSize(), iU, iV, iKeepThree, oRemovedThree);
   _sites.reserve(positions.size());
   for (const ZYLPrtSitePosition& position : positions) {
     auto* agent = new ZYLPrtSingleSite;

@@ -17,9 +17,13 @@
 #ifndef ZYLPrtModifyPatternCommand_h
 #define ZYLPrtModifyPatternCommand_h
 
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLIPrtPattern.h"
+#include "ZYLISpecAttrAccess.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLPrtModifyCmd.h"
 #include "ZYLPrtObjectAgent.h"
@@ -59,16 +63,46 @@ class ZYLPrtSingleSite : public ZYLPrtPoint1Agent {
   bool _changed = false;
 };
 
+// The site feature's triples (i, j, state) read once: the state of a
+// position from a hash (the latest triple's, -1 without one), removals and
+// additions kept, the list written once (Write: the kept triples in their
+// order, then those added). Invalid (IsValid 0) for an object without the
+// list.
+class ZYLPrtSiteTriples {
+ public:
+  explicit ZYLPrtSiteTriples(ZYLBaseUnknown* iSite);
+  bool IsValid() const { return _key != nullptr; }
+  int GetState(int i, int j) const;
+  // Every triple of the position goes, those added since included.
+  void Remove(int i, int j);
+  void Add(int i, int j, int iState);
+  void Write();
+
+ private:
+  static uint64_t Key(int i, int j) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j);
+  }
+  ZYLISpecAttrAccess_var _access;
+  ZYLISpecAttrKey* _key = nullptr;
+  std::vector<int> _values;
+  std::unordered_map<uint64_t, int> _states;
+  std::unordered_set<uint64_t> _removed;
+  std::unordered_map<uint64_t, int> _added;
+  std::vector<uint64_t> _order;
+};
+
 // The stored state of every position of a C x R grid but the item's
 // (U, V from 1), after the refresh rules: 3 entries renewed (removed, then
 // written again for the interior positions of directions of 10 or more,
 // the first and last four and the item's two neighbours left free) unless
 // iKeepThree; the result maps each position to its site state (0 off, 2
-// active). Row-major from j = 0; the item's position is left out.
+// active). Row-major from j = 0; the item's position is left out. The site
+// feature's list is read once and written once (a hash of its triples), so
+// the refresh is linear in the grid.
 struct ZYLPrtSitePosition {
   int i, j, state;
 };
-std::vector<ZYLPrtSitePosition> ZYLPrtPatternSiteStates(ZYLIPrtSite* iSite, int iC, int iR, int iU, int iV,
+std::vector<ZYLPrtSitePosition> ZYLPrtPatternSiteStates(ZYLBaseUnknown* iSite, int iC, int iR, int iU, int iV,
                                                         int iKeepThree, int* oRemovedThree = nullptr);
 
 class ZYLPrtModifyPatternCommand : public ZYLPrtModifyCmd {

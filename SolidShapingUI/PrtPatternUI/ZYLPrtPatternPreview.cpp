@@ -58,6 +58,8 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
   auto* shape = new ZYL3DBagRep;
   std::unique_ptr<ZYLMathGridOfVectors> grid(_pattern->GetPositions());
   ZYLISpecObject_var siteFeature = _pattern->GetSite();
+  // The states read once: a lookup per instance, not a scan.
+  const ZYLPrtSiteTriples states(siteFeature.Get());
   ZYLIPrtSite_var site(siteFeature.Get());
   if (grid)
     for (int j = 0; j < grid->GetSecondSize(); ++j)
@@ -66,7 +68,7 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
         ZYLMathTransformation extra;
         const int hasExtra = _pattern->GetInstanceRotation(extra, i, j);
         if (v.GetX() == 0.0 && v.GetY() == 0.0 && v.GetZ() == 0.0 && !hasExtra) continue;
-        int s = site ? site->GetState(i, j) : -1;
+        int s = states.IsValid() ? states.GetState(i, j) : site ? site->GetState(i, j) : -1;
         if (s == 3) s = 1;
         if (_mode == 0 && s == 1) s = -1;
         if (s == 0) continue;
