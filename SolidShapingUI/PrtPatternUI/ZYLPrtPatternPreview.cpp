@@ -3,7 +3,14 @@
 #include <memory>
 
 #include "ZYL4x4Matrix.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLIVisu.h"
 #include "ZYLMathTransformation.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPrtFilletServices.h"
+#include "ZYLSpecObject.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtNotifications.h"
 #include "ZYLPrtUITrace.h"
@@ -11,6 +18,22 @@
 
 namespace {
 constexpr int kPreviewColour = 247;
+constexpr int kAllEdgesUpTo = 20;
+
+// The body the item's copies show: its own body value, else (a body) the
+// result of its last feature, else its result as a geometrical element.
+ZYLBody* ItemBody(const ZYLISpecObject_var& iItem) {
+  if (!iItem) return nullptr;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iItem->GetImplementationValue("ZYLBody"));
+  if (bodies && bodies->Size() > 0)
+    if (auto* body = dynamic_cast<ZYLBody*>((*bodies)[1].Get())) return body;
+  ZYLBaseUnknown* holder = iItem.Get();
+  if (ZYLIMechanicalTool_var tool{iItem.Get()})
+    if (ZYLSpecObject* last = tool->GetLastFeature()) holder = static_cast<ZYLBaseUnknown*>(last);
+  ZYLIGeometricalElement_var geometric(holder);
+  return geometric ? geometric->GetBodyResult() : nullptr;
+}
+
 }  // namespace
 
 ZYLPrtPatternAxis::ZYLPrtPatternAxis(int iNumber, int iReversible) : _number(iNumber), _reversible(iReversible) {
@@ -56,6 +79,23 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
   _drawn = 0;
   if (!_pattern) return root;
   auto* shape = new ZYL3DBagRep;
+  // The item's edges, all of them up to 20, else the sharp ones: one shape
+  // bag every instance shares under its own matrix.
+  _shapeEdges = 0;
+  if (ZYLBody* body = ItemBody(_pattern->GetItem())) {
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    const bool all = edges.Size() <= kAllEdgesUpTo;
+    for (ZYLCell* edge : edges) {
+      if (!all && !ZYLPrtSharpnessOf(static_cast<ZYLEdge*>(edge), body)) continue;
+      ZYLI3DGeoVisu_var visu(static_cast<ZYLBaseUnknown*>(edge));
+      // The edge's own representation, shared by the bag.
+      ZYLRep* rep = visu ? visu->GetRep() : nullptr;
+      if (!rep) continue;
+      shape->AddChild(rep);
+      ++_shapeEdges;
+    }
+  }
   std::unique_ptr<ZYLMathGridOfVectors> grid(_pattern->GetPositions());
   ZYLISpecObject_var siteFeature = _pattern->GetSite();
   // The states read once: a lookup per instance, not a scan.

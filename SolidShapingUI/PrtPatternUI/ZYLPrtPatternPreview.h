@@ -5,7 +5,8 @@
 //     non-reversible arrow only counts the click.
 //   ZYLPrtPatternPreview: the instances of the pattern, every position but
 //     the item's and those switched off (stored state 0), each a child bag
-//     under its instance matrix over one shared bag of the item's shape.
+//     under its instance matrix over one shared bag of the item's edges
+//     (all of them up to 20, else the sharp ones).
 // Lifetime: agents, counted; the command releases them.
 #ifndef ZYLPrtPatternPreview_h
 #define ZYLPrtPatternPreview_h
@@ -45,11 +46,14 @@ class ZYLPrtPatternPreview : public ZYLPrtObjectAgent {
   ZYL3DRep* BuildSpec3DRep() override;
   // The positions drawn (i, j) of the last representation built.
   int GetDrawnCount() const { return _drawn; }
+  // The item's edges drawn in each instance by the last representation.
+  int GetShapeEdgeCount() const { return _shapeEdges; }
 
  private:
   ZYLIPrtPattern_var _pattern;
   int _mode = 0;
   int _drawn = 0;
+  int _shapeEdges = 0;
 };
 
 #endif
