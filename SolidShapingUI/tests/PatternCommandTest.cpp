@@ -1,0 +1,728 @@
+// Rectangular patterns made as a user does: the pad preselected, the
+// creation journal, a plane for both directions, counts typed in the
+// panel, the site states of a long grid, site clicks and their journal,
+// the preview, the defaults stored on OK, refused items.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "DraftCommandFixture.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLIShape.h"
+#include "ZYLLine.h"
+#include "ZYLPrtCreatePatternCommand.h"
+#include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtPatternPreview.h"
+#include "ZYLReps.h"
+
+namespace {
+
+class PatternCommandTest : public DraftCommandTest {
+ protected:
+  void SetUp() override {
+    DraftCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
+  }
+  ZYLPrtModifyRectangularPatternCommand* RectModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyRectangularPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLIRectPatt_var Rect() {
+    ZYLPrtModifyRectangularPatternCommand* modify = RectModify();
+    return modify ? ZYLIRectPatt_var(modify->GiveMyFeature().Get()) : ZYLIRectPatt_var();
+  }
+  void StartOnBox() {
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+    ZYLFrameDriver::StartCommand("RectPattern");
+  }
+  ZYLISpecObject_var PlaneXY() {
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return planes->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)),
+                               ZYLUnicodeString(""));
+  }
+  // Both directions on the plane, through the plane pick.
+  void PickPlane() {
+    RectModify()->GetPanel()->ReselectDirection(1);
+    ZYLFrameDriver::Pump();
+    ZYLISpecObject_var plane = PlaneXY();
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(plane->GetImplementationValue("ZYLGeometry"));
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(plane.Get());
+    if (geometry && geometry->Size() > 0) path->AddChildElement((*geometry)[1].Get());
+    ZYLFrameDriver::Pick(path.Get());
+  }
+  std::set<std::pair<int, int>> Threes() {
+    std::set<std::pair<int, int>> found;
+    ZYLISpecObject_var siteFeature = ZYLIPrtPattern_var(Rect().Get())->GetSite();
+    ZYLIPrtSite_var site(siteFeature.Get());
+    for (int j = 0; j < Rect()->GetNb2(); ++j)
+      for (int i = 0; i < Rect()->GetNb1(); ++i)
+        if (site->GetState(i, j) == 3 && (i != Rect()->GetNu() - 1 || j != Rect()->GetNv() - 1)) found.insert({i, j});
+    return found;
+  }
+  ZYLPrtSingleSite* SiteAt(int iI, int iJ) {
+    for (ZYLPrtSingleSite* site : RectModify()->GetSites())
+      if (site->GetI() == iI && site->GetJ() == iJ) return site;
+    return nullptr;
+  }
+};
+
+TEST_F(PatternCommandTest, APreselectedPadMakesTheDefaultPatternAndJournalsThirteenPlaces) {
+  ZYLExecLogJournal::StartRecording();
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ASSERT_TRUE(Rect());
+  EXPECT_EQ(Rect()->GetNb1(), 2);
+  EXPECT_EQ(Rect()->GetNb2(), 1);
+  EXPECT_DOUBLE_EQ(Rect()->GetStep1(), 20.0);
+  EXPECT_DOUBLE_EQ(Rect()->GetStep2(), 20.0);
+  EXPECT_FALSE(Rect()->GetDir1());
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewRectPattern"});
+  const ZYLICallTrac2_var& creation = ZYLExecLogJournal::GetRecords()[0];
+  EXPECT_EQ(creation->GetCount(), 13);
+  EXPECT_EQ(creation->GetArgumentCount(), 12);
+  ASSERT_TRUE(creation->HasResult());
+  EXPECT_EQ(creation->GetResult()._position, 13);
+  // No direction yet: OK is insensitive, no site.
+  EXPECT_EQ(RectModify()->GetPanel()->GetOKSensitivity(), 16);
+  EXPECT_TRUE(RectModify()->GetSites().empty());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOffAndOn) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLExecLogJournal::StartRecording();
+  PickPlane();
+  ASSERT_TRUE(Rect()->GetDir1());
+  ASSERT_TRUE(Rect()->GetDir2());
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"SetFirstDirection", "SetSecondDirection"}));
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  ASSERT_TRUE(panel->EnterValue("Nb1", 12));
+  ASSERT_TRUE(panel->EnterValue("Nb2", 3));
+  ASSERT_TRUE(panel->EnterValue("Nu", 6));
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(Rect()->GetNb1(), 12);
+  ASSERT_EQ(Rect()->GetNu(), 6);
+  EXPECT_EQ(Threes(), (std::set<std::pair<int, int>>{{7, 0}, {4, 1}, {6, 1}, {7, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}));
+  ASSERT_EQ(RectModify()->GetSites().size(), 35u);
+  for (ZYLPrtSingleSite* site : RectModify()->GetSites()) EXPECT_EQ(site->GetState(), 2);
+  EXPECT_EQ(panel->GetOKSensitivity(), 8);
+  // A click switches (7, 2) off, a second one on again.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(Rect().Get())->GetSite().Get());
+  ASSERT_NE(SiteAt(7, 2), nullptr);
+  SiteAt(7, 2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(site->GetState(7, 2), 0);
+  SiteAt(7, 2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(site->GetState(7, 2), -1);
+  ASSERT_EQ(Methods(), (std::vector<std::string>{"DesactivatePosition", "ActivatePosition"}));
+  for (const ZYLICallTrac2_var& record : ZYLExecLogJournal::GetRecords()) {
+    EXPECT_EQ(record->GetArgument(1)->_integer, 7);
+    EXPECT_EQ(record->GetArgument(2)->_integer, 2);
+  }
+  // A grid under ten drops the old entries of state 3.
+  ASSERT_TRUE(panel->EnterValue("Nb1", 8));
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Threes().empty());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitchedOff) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  RectModify()->GetPanel()->EnterValue("Nb2", 2);
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(SiteAt(2, 1), nullptr);
+  SiteAt(2, 1)->Click();
+  ZYLFrameDriver::Pump();
+  ZYLPrtPatternPreview* preview = RectModify()->GetPreview();
+  ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+  auto* bag = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->GetChildCount(), 4);
+  EXPECT_EQ(preview->GetDrawnCount(), 4);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+TEST_F(PatternCommandTest, OKStoresTheCountsAndSpacingsAsDefaults) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  RectModify()->GetPanel()->EnterValue("Step1", 30);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ZYLFrameDriver::PressOK(" Rectangular Pattern");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLIShape_var shape(pattern.Get());
+  ASSERT_TRUE(shape);
+  int nb1 = 0;
+  double step1 = 0;
+  shape->GetDefaultValue(ZYLUnicodeString("RectPattern_Nb1"), nb1);
+  shape->GetDefaultValue(ZYLUnicodeString("RectPattern_Step1"), step1);
+  EXPECT_EQ(nb1, 3);
+  EXPECT_DOUBLE_EQ(step1, 30.0);
+}
+
+TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLLine* along = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0));
+  ZYLLine* against = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(5, 5, 0), ZYLMathPoint(-5, 5, 0));
+  auto pick = [&](ZYLLine* iLine, const char* iName, int iDirection) {
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    RectModify()->GetPanel()->ReselectDirection(iDirection);
+    ZYLFrameDriver::Pump();
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
+    path->AddChildElement(iLine);
+    ZYLFrameDriver::Pick(path.Get());
+  };
+  pick(along, "Line.1", 1);
+  ASSERT_TRUE(Rect()->GetDir1());
+  pick(against, "Line.2", 2);
+  EXPECT_TRUE(Rect()->GetDir1());
+  EXPECT_FALSE(Rect()->GetDir2());
+  EXPECT_NE(std::find(Messages().begin(), Messages().end(), "PrtInp1"), Messages().end());
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+}  // namespace
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <gp_Trsf.hxx>
+
+namespace {
+
+// Overlapping copies of the box, 3 x 2 spaced 15, one switched off: the
+// pattern's solid against Open CASCADE's copies fused.
+TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  for (const auto& [which, value] : {std::pair{"Nb1", 3.0}, std::pair{"Nb2", 2.0}, std::pair{"Step1", 15.0},
+                                     std::pair{"Step2", 15.0}})
+    ASSERT_TRUE(panel->EnterValue(which, value)) << which;
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(SiteAt(2, 1), nullptr);
+  SiteAt(2, 1)->Click();
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLBody* result = Result(pattern.Get());
+  ASSERT_NE(result, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(result);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  TopoDS_Shape peer = BRepPrimAPI_MakeBox(20, 20, 20).Shape();
+  const TopoDS_Shape cube = peer;
+  for (const auto& [x, y] : {std::pair{15.0, 0.0}, std::pair{30.0, 0.0}, std::pair{0.0, 15.0}, std::pair{15.0, 15.0}}) {
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(x, y, 0));
+    peer = BRepAlgoAPI_Fuse(peer, BRepBuilderAPI_Transform(cube, move, true).Shape()).Shape();
+  }
+  const double expected = PeerVolume(peer);
+  EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+  EXPECT_LT(expected, 5 * 8000.0);  // the overlaps counted once
+}
+
+}  // namespace
+
+#include "ZYLIMechanicalProperties.h"
+
+namespace {
+
+// Items refused by the creation: the message shown (none for a silent
+// refusal), no pattern made, nothing journaled, back in selection.
+TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
+  const Corners far{{40, 0}, {50, 0}, {50, 10}, {40, 10}};
+  ZYLISpecObject_var later = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(later);
+  ZYLIPrism_var(later.Get())->ModifyEndOffset(10);
+  later->Update();
+  ZYLISpecObject_var inactive = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(inactive);
+  ZYLIMechanicalProperties_var(inactive.Get())->SetInactive(1);
+  ZYLIMechanicalTool_var body = part->GetPrtPart()->GetMainTool();
+  const struct {
+    const char* name;
+    std::function<ZYLHandler<ZYLPathElement>()> path;
+    const char* message;
+  } rows[] = {
+      {"after the in-work object", [&] { return BodyPathTo(later.Get()); }, "PrtInp4"},
+      {"inactive", [&] { return BodyPathTo(inactive.Get()); }, "PrtPattInp5"},
+      {"the current body", [&] {
+         auto path = ZYLMake<ZYLPathElement>(PartFeature());
+         path->AddChildElement(static_cast<ZYLBaseUnknown*>(body->GetFeature()));
+         return path;
+       }, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    part->GetPrtPart()->SetCurrentFeature(dynamic_cast<ZYLSpecObject*>(box.Get()->GetImpl(0)));
+    ZYLDlgNotify::Reset();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("RectPattern");
+    ASSERT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+    ZYLFrameDriver::Pick(row.path().Get());
+    EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelSupportState");
+    EXPECT_EQ(RectModify(), nullptr);
+    EXPECT_TRUE(Methods().empty());
+    if (row.message)
+      EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    else
+      EXPECT_TRUE(Messages().empty());
+    ZYLExecLogJournal::StopRecording();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int PatternCount(ZYLPrtCont* iPart) {
+  int count = 0;
+  for (ZYLSpecObject* feature : iPart->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLIRectPatt_var(static_cast<ZYLBaseUnknown*>(feature))) ++count;
+  return count;
+}
+
+// Another exclusive command interrupts the creation: the pattern is undone.
+TEST_F(PatternCommandTest, AnInterruptedCreationLeavesNoPattern) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  EXPECT_EQ(PatternCount(part), 1);
+  ZYLFrameDriver::StartCommand("DraftStandard");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(PatternCount(part), 0);
+  ZYLFrameDriver::PressCancel("DraftPanel");
+}
+
+}  // namespace
+
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLKeySetSolidShaping.h"
+#include "ZYLPrtPatternEdit.h"
+#include "ZYLPrtRectangularPatternDim.h"
+
+namespace {
+
+std::vector<std::string> Dimensions(const std::shared_ptr<ZYLIDimProvider>& iProvider, const ZYLISpecObject_var& iFeature) {
+  std::vector<std::string> names;
+  auto* lite = dynamic_cast<ZYLDimLiteProvider*>(iProvider.get());
+  if (!lite) return names;
+  for (const ZYLDimSolution& d : lite->GetDimensions(iFeature->GetName().ConvertToChar())) {
+    const std::string& name = d.parameter;
+    names.push_back(name.substr(name.rfind('\\') == std::string::npos ? 0 : name.rfind('\\') + 1));
+  }
+  return names;
+}
+
+// The step dimensions: registered per direction of more than one instance,
+// measured from the first instance, the row and column attributes kept.
+TEST_F(PatternCommandTest, StepDimensionsFollowTheCountsAndMeasureFromTheFirstInstance) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  panel->EnterValue("Nb1", 3);
+  panel->EnterValue("Step1", 10);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  const std::vector<std::string> registered = Dimensions(RectModify()->GetDimensionProvider(), pattern);
+  ASSERT_FALSE(registered.empty());
+  EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()), std::set<std::string>{"Step1"});
+  // Nu = 2: the first instance one step before the anchor, the second on it.
+  panel->EnterValue("Nu", 2);
+  ZYLFrameDriver::Pump();
+  ZYLIDimVisualization_var dimensions(pattern.Get());
+  ASSERT_TRUE(dimensions);
+  ZYLISpecAttrAccess_var access(pattern.Get());
+  ZYLISpecObject_var rowHeld = access->GetSpecObject(ZYLKeySetSolidShaping::GetKeyRectPatternj(access.Get()));
+  ZYLICkeParm_var row(rowHeld.Get());
+  ASSERT_TRUE(row);
+  row->Valuate(7);
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  dimensions->GetQuickTempDimension(Rect()->GetParmStep1(), constraint, geometry,
+                                    ZYLPrtPatternDimGeometry | ZYLPrtPatternDimConstraint);
+  EXPECT_EQ(constraint.GetType(), ZYLPrtPatternStepConstraintKind);
+  ZYLMathPoint first, second;
+  ASSERT_EQ(geometry.GetPoint(1, first), 1);
+  ASSERT_EQ(geometry.GetPoint(2, second), 1);
+  const ZYLMathPoint anchor = ZYLIPrtPattern_var(pattern.Get())->GetAnchorPoint();
+  EXPECT_NEAR(second.DistanceTo(anchor), 0.0, 1e-9);
+  EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
+  EXPECT_DOUBLE_EQ(row->Value(), 7.0);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+// A double-click edits the pattern with its own values; the edit component
+// names its item.
+TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  ZYLIEditComponent_var component(pattern.Get());
+  ASSERT_TRUE(component);
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> items(component->GetComponent());
+  ASSERT_EQ(items->Size(), 1);
+  EXPECT_EQ((*items)[1].Get()->GetImpl(0), box.Get()->GetImpl(0));
+  ZYLCommand* edit = ZYLFrameDriver::DoubleClick(BodyPathTo(pattern.Get()).Get());
+  ASSERT_NE(dynamic_cast<ZYLPrtEditRectPatternCommand*>(edit), nullptr);
+  ASSERT_NE(RectModify(), nullptr);
+  EXPECT_EQ(RectModify()->GetPanel()->GetNumber1Value(), 3);
+  EXPECT_TRUE(RectModify()->GetPanel()->GetDirection1Shown());
+  RectModify()->GetPanel()->EnterValue("Nb1", 4);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  EXPECT_EQ(ZYLIRectPatt_var(pattern.Get())->GetNb1(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PatternDriveTest, TheThirdValueFollowsTheModeAndIsLeftWhenItCannotBeComputed) {
+  const struct {
+    const char* name;
+    int mode;
+    char changed;
+    int n;
+    double s, l;
+    char driven;
+    int n2;
+    double s2, l2;
+  } rows[] = {
+      {"count and length, count 4 -> 5", 0, 'N', 5, 60, 180, 'S', 5, 45, 180},
+      {"count and length, length", 0, 'L', 3, 10, 50, 'S', 3, 25, 50},
+      {"count and length, one instance", 0, 'N', 1, 60, 180, 0, 1, 60, 180},
+      {"count and length, spacing typed", 0, 'S', 3, 7, 50, 0, 3, 7, 50},
+      {"count and spacing", 1, 'S', 3, 10, 0, 'L', 3, 10, 20},
+      {"count and spacing, count", 1, 'N', 5, 10, 0, 'L', 5, 10, 40},
+      {"spacing and length 100 / 30", 2, 'L', 1, 30, 100, 'N', 4, 30, 100},
+      {"spacing and length, length 35", 2, 'L', 3, 10, 35, 'N', 4, 10, 35},
+      {"spacing and length, spacing 0", 2, 'S', 3, 0, 100, 0, 3, 0, 100},
+      {"spacing and length, count typed", 2, 'N', 3, 10, 35, 0, 3, 10, 35},
+      {"unknown mode", 5, 'N', 3, 10, 35, 0, 3, 10, 35},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    int n = row.n;
+    double s = row.s, l = row.l;
+    EXPECT_EQ(ZYLPrtPatternDrive(row.mode, row.changed, n, s, l), row.driven);
+    EXPECT_EQ(n, row.n2);
+    EXPECT_DOUBLE_EQ(s, row.s2);
+    EXPECT_DOUBLE_EQ(l, row.l2);
+  }
+}
+
+// The panel: unset modes open as count and spacing, access states follow
+// the mode, the rows stay within the counts, the first row leaves the
+// second alone.
+TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
+  EXPECT_EQ(panel->GetMode(1), 1);
+  EXPECT_EQ(panel->GetMode(2), 1);
+  EXPECT_EQ(Rect()->GetCombo1(), 1);
+  PickPlane();
+  panel->EnterValue("Nb1", 3);
+  panel->EnterValue("Step1", 10);
+  EXPECT_DOUBLE_EQ(panel->GetLength1Value(), 20.0);
+  ASSERT_TRUE(panel->ModifyDrivingby(1, 2));
+  EXPECT_EQ(Rect()->GetCombo1(), 2);
+  EXPECT_EQ(panel->GetAccess(1, 0), 1);
+  EXPECT_EQ(panel->GetAccess(1, 2), 3);
+  panel->EnterValue("Length1", 35);
+  EXPECT_EQ(Rect()->GetNb1(), 4);
+  EXPECT_FALSE(panel->ModifyDrivingby(1, 3));
+  // Rows: the first row clamped to a lower count, the second untouched.
+  panel->ModifyDrivingby(1, 1);
+  panel->EnterValue("Nb2", 3);
+  panel->EnterValue("Nv", 2);
+  panel->EnterValue("Nu", 4);
+  panel->EnterValue("Nb1", 2);
+  EXPECT_EQ(Rect()->GetNu(), 2);
+  EXPECT_EQ(Rect()->GetNv(), 2);
+  panel->EnterValue("Nu", 0);
+  EXPECT_EQ(Rect()->GetNv(), 2);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+}  // namespace
+
+#include "ZYLPrtModifyCircularPatternCommand.h"
+
+namespace {
+
+class CircularPatternTest : public PatternCommandTest {
+ protected:
+  void SetUp() override {
+    PatternCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("CircPattern", "SolidFeaturesUI", "ZYLPrtCreateCircularPatternCommand");
+  }
+  ZYLPrtModifyCircularPatternCommand* CircModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyCircularPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLICircPatt_var Circ() {
+    ZYLPrtModifyCircularPatternCommand* modify = CircModify();
+    return modify ? ZYLICircPatt_var(modify->GiveMyFeature().Get()) : ZYLICircPatt_var();
+  }
+  void StartCircularOnBox() {
+    ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+    ZYLFrameDriver::StartCommand("CircPattern");
+  }
+  // A vertical axis at (50, 10), picked after the reference event.
+  void PickAxis(const char* iName = "Axis.1") {
+    ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(50, 10, 0), ZYLMathPoint(50, 10, 1));
+    ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
+    CircModify()->GetPanel()->ReselectReference();
+    ZYLFrameDriver::Pump();
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
+    path->AddChildElement(line);
+    ZYLFrameDriver::Pick(path.Get());
+  }
+};
+
+TEST_F(CircularPatternTest, TheCreationJournalsThirteenPlacesAndANewAxisDropsTheCentre) {
+  ZYLExecLogJournal::StartRecording();
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  ASSERT_TRUE(Circ());
+  EXPECT_EQ(Circ()->GetNbr(), 1);
+  EXPECT_EQ(Circ()->GetNba(), 2);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewCircPattern"});
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetCount(), 13);
+  EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 16);
+  PickAxis();
+  ASSERT_TRUE(Circ()->GetDir1());
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddNewCircPattern", "SetRotationAxis", "SetRotationCenter"}));
+  const ZYLICallTrac2_var& centre = ZYLExecLogJournal::GetRecords()[2];
+  auto* reference = dynamic_cast<ZYLMOReference*>(centre->GetArgument(1)->_object.Get());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_FALSE(reference->GetElement());
+  EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 8);
+  // A pick that gives no axis keeps it.
+  ZYLISpecObject_var axis = Circ()->GetDir1();
+  CircModify()->GetPanel()->ReselectReference();
+  ZYLFrameDriver::Pump();
+  auto nothing = ZYLMake<ZYLPathElement>(PartFeature());
+  nothing->AddChildElement(PlaneXY().Get());
+  ZYLFrameDriver::Pick(nothing.Get());
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Circ()->GetDir1());
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  ASSERT_TRUE(panel->EnterValue("Stepa", 60));
+  ZYLFrameDriver::Pump();
+  const ZYLMathDirection a = CircModify()->GetAxis(1)->GetDirection();
+  const ZYLMathDirection b = CircModify()->GetAxis(2)->GetDirection();
+  const double cosine = a.GetX() * b.GetX() + a.GetY() * b.GetY() + a.GetZ() * b.GetZ();
+  EXPECT_NEAR(cosine, 0.5, 1e-9);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Circ()->GetSens1();
+  CircModify()->GetAxis(1)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_TRUE(Methods().empty());
+  EXPECT_EQ(Circ()->GetSens1(), sense);
+  CircModify()->GetAxis(2)->Click();
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Methods(), std::vector<std::string>{"put_RotationOrientation"});
+  EXPECT_NE(Circ()->GetSens1(), sense);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, ThePanelDrivesTheThirdValueAndTheCompleteCrown) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  EXPECT_EQ(panel->GetMode(1), 1);
+  EXPECT_EQ(panel->GetMode(2), 1);
+  // Count and total angle: 4 instances over 180, then 5.
+  ASSERT_TRUE(panel->ModifyDrivingby(2, 0));
+  panel->EnterValue("AngularNumber", 4);
+  panel->EnterValue("Lengtha", 180);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 60.0);
+  panel->EnterValue("AngularNumber", 5);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  // Spacing and total angle: 100 / 30 gives 4.
+  panel->ModifyDrivingby(2, 2);
+  panel->EnterValue("Stepa", 30);
+  panel->EnterValue("Lengtha", 100);
+  EXPECT_EQ(Circ()->GetNba(), 4);
+  // Complete crown: the whole turn, the spacing from the count.
+  panel->ModifyDrivingby(2, 3);
+  EXPECT_DOUBLE_EQ(panel->GetLengthaValue(), 360.0);
+  panel->EnterValue("AngularNumber", 8);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  EXPECT_EQ(panel->GetAccess(2, 1), 1);
+  EXPECT_FALSE(panel->EnterValue("Stepa", 10));
+  // Leaving the crown with one instance drives nothing.
+  panel->EnterValue("AngularNumber", 1);
+  panel->ModifyDrivingby(2, 0);
+  EXPECT_TRUE(std::isfinite(Circ()->GetStepa()));
+  // The radial row at 0 takes the angular one to 0, back to 1 after.
+  panel->EnterValue("AngularNumber", 6);
+  panel->EnterValue("NumberU", 0);
+  EXPECT_EQ(Circ()->GetNa(), 0);
+  panel->EnterValue("NumberU", 1);
+  EXPECT_EQ(Circ()->GetNa(), 1);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+TEST_F(CircularPatternTest, OKStoresTheRadialAndAngularNumbers) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  CircModify()->GetPanel()->EnterValue("AngularNumber", 6);
+  CircModify()->GetPanel()->EnterValue("Stepa", 60);
+  ZYLFrameDriver::Pump();
+  ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
+  ASSERT_EQ(ZYLFrameDriver::PressOK("Crown Pattern"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLIShape_var shape(pattern.Get());
+  int radial = 0, angular = 0;
+  shape->GetDefaultValue(ZYLUnicodeString("CircPattern_RadialNumber"), radial);
+  shape->GetDefaultValue(ZYLUnicodeString("CircPattern_AngularNumber"), angular);
+  EXPECT_EQ(radial, 1);
+  EXPECT_EQ(angular, 6);
+  // A double-click opens the circular command on it.
+  ZYLCommand* edit = ZYLFrameDriver::DoubleClick(BodyPathTo(pattern.Get()).Get());
+  ASSERT_NE(dynamic_cast<ZYLPrtEditCircPatternCommand*>(edit), nullptr);
+  ASSERT_NE(CircModify(), nullptr);
+  EXPECT_EQ(CircModify()->GetPanel()->GetAngularNumberValue(), 6);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpansTheStep) {
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
+  auto names = [&] {
+    const std::vector<std::string> all = Dimensions(CircModify()->GetDimensionProvider(), pattern);
+    return std::set<std::string>(all.begin(), all.end());
+  };
+  // One circle: the angular spacing only.
+  EXPECT_EQ(names(), std::set<std::string>{"AngularStep"});
+  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
+  panel->EnterValue("RadialNumber", 2);
+  panel->EnterValue("Stepr", 10);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(names(), (std::set<std::string>{"AngularStep", "RadialStep"}));
+  ZYLIDimVisualization_var dimensions(pattern.Get());
+  ASSERT_TRUE(dimensions);
+  ZYLDimTempCst constraint;
+  ZYLDimMath geometry;
+  dimensions->GetQuickTempDimension(Circ()->GetParmStepr(), constraint, geometry,
+                                    ZYLPrtPatternDimGeometry | ZYLPrtPatternDimConstraint);
+  EXPECT_EQ(constraint.GetType(), ZYLPrtPatternStepConstraintKind);
+  ZYLMathPoint first, second;
+  ASSERT_EQ(geometry.GetPoint(1, first), 1);
+  ASSERT_EQ(geometry.GetPoint(2, second), 1);
+  EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+}  // namespace
+
+#include "ZYLPrtModifyUserPatternCommand.h"
+#include "ZYLSketch.h"
+
+namespace {
+
+class UserPatternTest : public PatternCommandTest {
+ protected:
+  void SetUp() override {
+    PatternCommandTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("UserPattern", "SolidFeaturesUI", "ZYLPrtCreateUserPatternCommand");
+  }
+  ZYLPrtModifyUserPatternCommand* UserModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyUserPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  ZYLIUserPatt_var User() {
+    ZYLPrtModifyUserPatternCommand* modify = UserModify();
+    return modify ? ZYLIUserPatt_var(modify->GiveMyFeature().Get()) : ZYLIUserPatt_var();
+  }
+  // A sketch of points in the plane of the anchor; construction points flagged.
+  ZYLISpecObject_var PointSketch(const ZYLMathPoint& iAnchor, const std::vector<std::pair<double, double>>& iPoints,
+                                 const std::vector<std::pair<double, double>>& iConstruction) {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var sketch = factory->CreateSketch(ZYLMathPoint(0, 0, iAnchor.GetZ()), ZYLMathVector(1, 0, 0),
+                                                      ZYLMathVector(0, 1, 0));
+    ZYLI2DWFFactory& f = *ZYLISketch_var(sketch)->GetFactory();
+    for (const auto& [h, v] : iPoints) f.CreatePoint(h, v);
+    for (const auto& [h, v] : iConstruction) f.CreatePoint(h, v)->SetConstruction(1);
+    sketch->Update();
+    return sketch;
+  }
+  void PickSketch(const ZYLISpecObject_var& iSketch) {
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(iSketch.Get());
+    ZYLFrameDriver::Pick(path.Get());
+  }
+};
+
+TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnderTheItem) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+  ZYLFrameDriver::StartCommand("UserPattern");
+  ASSERT_NE(UserModify(), nullptr);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewUserPattern"});
+  EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetCount(), 3);
+  EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 16);
+  const ZYLMathPoint anchor = ZYLIPrtPattern_var(User().Get())->GetAnchorPoint();
+  ZYLISpecObject_var sketch = PointSketch(
+      anchor, {{anchor.GetX() + 1e-10, anchor.GetY()}, {60, 0}, {60, 60}, {0, 60}}, {{90, 0}, {90, 90}});
+  PickSketch(sketch);
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(User()->GetNbCopy(), 4);
+  ASSERT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 8);
+  EXPECT_EQ(UserModify()->GetSites().size(), 3u);
+  // Construction points only: refused, the list and the count kept.
+  ZYLDlgNotify::Reset();
+  PickSketch(PointSketch(anchor, {}, {{10, 10}, {20, 20}}));
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
+  EXPECT_EQ(User()->GetListSpec().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(User()->GetNbCopy(), 4);
+  ZYLFrameDriver::PressCancel(" User Pattern");
+}
+
+}  // namespace
