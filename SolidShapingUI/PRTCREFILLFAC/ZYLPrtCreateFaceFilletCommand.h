@@ -1,50 +1,32 @@
-// The face-face fillet creation command. Started on the part ("PART", no
-// argument or any other) it creates a fillet without faces at once; on a
-// shape ("SHAPE") it waits for a face of a feature's result and creates
-// the fillet on that feature with the face as first face, relimited by
-// connection (a face of a feature inside a body is refused with
-// "PrtFilletInp7", leaving the highlighted set; a pick without a face or
-// without a producing feature makes nothing: another pick is awaited).
-// The stored default radius is applied, the creation journaled while a
-// macro is recorded, and the face-face modify command runs on the fillet.
-// The command ends with that command: done after OK (in shape mode the
-// filleted input is hidden), cancelled after Cancel, which undoes the
-// creation.
-//
-// Lifetime: the command owns its modify command and face agent (both
-// destroyed later by the platform).
+// The face-face fillet creation command (ZYLPrtCreateFaceDressupCmd): the
+// fillet made without faces and radius 5.0, then given the stored default
+// radius; the creation record "AddNewFaceFillet" carries the two faces and
+// that radius.
 #ifndef ZYLPrtCreateFaceFilletCommand_h
 #define ZYLPrtCreateFaceFilletCommand_h
 
-#include "ZYLPathElementAgent.h"
-#include "ZYLPrtCreateCmd.h"
+#include "ZYLPrtCreateFaceDressupCmd.h"
 #include "ZYLPrtModifyFaceFilletCommand.h"
 
-class ZYLPrtCreateFaceFilletCommand : public ZYLPrtCreateCmd {
+class ZYLPrtCreateFaceFilletCommand : public ZYLPrtCreateFaceDressupCmd {
   ZYLDeclareClass;
 
  public:
   explicit ZYLPrtCreateFaceFilletCommand(const ZYLString* iArgument = nullptr);
   ~ZYLPrtCreateFaceFilletCommand() override;
-  ZYLPrtCreateFaceFilletCommand(const ZYLPrtCreateFaceFilletCommand&) = delete;
-  ZYLPrtCreateFaceFilletCommand& operator=(const ZYLPrtCreateFaceFilletCommand&) = delete;
   const char* GetResourceFilename(int iLevel = 0) const override;
-  void BuildGraph() override;
+  ZYLPrtModifyFaceFilletCommand* GetModifyCommand() const {
+    return static_cast<ZYLPrtModifyFaceFilletCommand*>(Modify());
+  }
 
-  ZYLBoolean ActCreateFillet(void* iData);
-  ZYLBoolean CondCancel(void* iData);
-  ZYLBoolean _ValidationOkCondition(void* iData);
-
-  int GetKind() const { return _mode; }
-  ZYLPrtModifyFaceFilletCommand* GetModifyCommand() const { return _modify; }
-  ZYLISpecObject_var GetFillet() const { return _fillet; }
-
- private:
-  void DropFillet();
-  int _mode = 0;
-  ZYLPrtModifyFaceFilletCommand* _modify;
-  ZYLISpecObject_var _fillet;
-  ZYLPathElementAgent* _object;
+ protected:
+  ZYLISpecObject_var MakeFillet(ZYLIPrtFactory* iFactory, const ZYLISpecObject_var& iShape) override;
+  void SetFirstFace(const ZYLISpecObject_var& iFace) override;
+  void ApplyDefaults() override;
+  const char* RecordMethod() const override { return "AddNewFaceFillet"; }
+  void CompleteRecord(ZYLICallTrac2* iRecord) override;
+  const char* ResultInterface() const override;
+  void HandOver(const ZYLISpecObject_var& iFillet) override;
 };
 
 extern "C" ZYLBaseUnknown* fctCreateZYLPrtCreateFaceFilletCommand(const ZYLString* iArgument);

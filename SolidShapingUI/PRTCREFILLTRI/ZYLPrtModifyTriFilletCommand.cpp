@@ -17,35 +17,20 @@ ZYLImplementClassNoCreate(ZYLPrtModifyTriFilletCommand, ZYLPrtModifyDressupFeatu
                           "SolidShapingUI");
 
 namespace {
-constexpr ZYLDlgEngBehavior kPickBehavior = 0x00800804;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x00004000;
 constexpr int kRemoveColour[3] = {200, 100, 100};
-
-ZYLDialogAgent* EventAgent(const char* iName, std::initializer_list<const char*> iEvents) {
-  auto* agent = new ZYLDialogAgent(iName);
-  agent->SetRepeatMode(1);
-  for (const char* event : iEvents) agent->AcceptOnNotify(nullptr, event);
-  return agent;
-}
-
-ZYLPathElementAgent* FaceAgent(bool iUserDriven) {
-  auto* agent = new ZYLPathElementAgent("Face");
-  agent->AddElementType("ZYLIRSur");
-  if (iUserDriven) agent->SetBehavior(kPickBehavior);
-  return agent;
-}
 }  // namespace
 
 ZYLPrtModifyTriFilletCommand::ZYLPrtModifyTriFilletCommand(int iMode, const ZYLString* iArgument)
     : ZYLPrtModifyDressupFeatureCmd("ModifyTriFillet", iMode, iArgument),
-      _face1(FaceAgent(true)),
-      _remove(FaceAgent(true)),
-      _toRemoveState(FaceAgent(false)),
-      _complete(FaceAgent(false)),
-      _object(EventAgent("ObjectAgent", {"ZYLPrtObjectNotification"})),
-      _selectElement(EventAgent("SelectElementAgent", {"ZYLPrtSelectElementNotification"})),
+      _face1(ZYLPrtFaceAgent(true)),
+      _remove(ZYLPrtFaceAgent(true)),
+      _toRemoveState(ZYLPrtFaceAgent(false)),
+      _complete(ZYLPrtFaceAgent(false)),
+      _object(ZYLPrtEventAgent("ObjectAgent", {"ZYLPrtObjectNotification"})),
+      _selectElement(ZYLPrtEventAgent("SelectElementAgent", {"ZYLPrtSelectElementNotification"})),
       _panel(new ZYLPrtCreateTriFilletPanel("TriFilletPanel", iArgument)),
-      _boundary(EventAgent("BoundaryAgent", {})) {
+      _boundary(ZYLPrtEventAgent("BoundaryAgent", {})) {
   ZYLPrtUITraceEntry("ZYLPrtModifyTriFilletCommand::ZYLPrtModifyTriFilletCommand");
   if (GetContextKind() == 1)
     for (const char* event : {"ZYLPrtConnectRelimitationNotification", "ZYLPrtMinRelimitationNotification",

@@ -1,6 +1,8 @@
 #include "ZYLPrtFacePicks.h"
 
+#include "ZYLDialogAgent.h"
 #include "ZYLError.h"
+#include "ZYLPathElementAgent.h"
 #include "ZYLICutAndPastable.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIGraphicProperties.h"
@@ -14,6 +16,21 @@
 #include "ZYLPrtModifyCmd.h"
 #include "ZYLReportErrors.h"
 #include "ZYLSpecObject.h"
+
+ZYLDialogAgent* ZYLPrtEventAgent(const char* iName, std::initializer_list<const char*> iEvents) {
+  auto* agent = new ZYLDialogAgent(iName);
+  agent->SetRepeatMode(1);
+  for (const char* event : iEvents) agent->AcceptOnNotify(nullptr, event);
+  return agent;
+}
+
+ZYLPathElementAgent* ZYLPrtFaceAgent(bool iUserDriven) {
+  constexpr ZYLDlgEngBehavior kUserDriven = 0x00800804;
+  auto* agent = new ZYLPathElementAgent("Face");
+  agent->AddElementType("ZYLIRSur");
+  if (iUserDriven) agent->SetBehavior(kUserDriven);
+  return agent;
+}
 
 void ZYLPrtJournalFace(const char* iMethod, const char* iInterface, const ZYLISpecObject_var& iReceiver,
                        const ZYLISpecObject_var& iFace) {

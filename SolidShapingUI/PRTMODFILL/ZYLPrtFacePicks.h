@@ -9,6 +9,7 @@
 #define ZYLPrtFacePicks_h
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "ZYLIPrtContainer.h"
@@ -17,9 +18,17 @@
 
 class ZYLPrtModifyCmd;
 class ZYLMMUIStateCommand;
+class ZYLDialogAgent;
+class ZYLPathElementAgent;
 
 inline constexpr const char* ZYLMOFaceFilletName = "ZYLMOFaceFillet";
 inline constexpr const char* ZYLMOTritangentFilletName = "ZYLMOTritangentFillet";
+
+// An agent of the panel's events of those class names, repeating.
+ZYLDialogAgent* ZYLPrtEventAgent(const char* iName, std::initializer_list<const char*> iEvents);
+// An agent of picked faces named "Face" (with the behaviour of the agents
+// the user drives when iUserDriven).
+ZYLPathElementAgent* ZYLPrtFaceAgent(bool iUserDriven = true);
 
 // Records a property taking one face reference (null face: the part's
 // null reference) while a macro is recorded.

@@ -16,32 +16,17 @@ ZYLImplementClassNoCreate(ZYLPrtModifyFaceFilletCommand, ZYLPrtModifyDressupFeat
                           "SolidShapingUI");
 
 namespace {
-constexpr ZYLDlgEngBehavior kPickBehavior = 0x00800804;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x00004000;
-
-ZYLDialogAgent* EventAgent(const char* iName, std::initializer_list<const char*> iEvents) {
-  auto* agent = new ZYLDialogAgent(iName);
-  agent->SetRepeatMode(1);
-  for (const char* event : iEvents) agent->AcceptOnNotify(nullptr, event);
-  return agent;
-}
-
-ZYLPathElementAgent* FaceAgent(bool iUserDriven) {
-  auto* agent = new ZYLPathElementAgent("Face");
-  agent->AddElementType("ZYLIRSur");
-  if (iUserDriven) agent->SetBehavior(kPickBehavior);
-  return agent;
-}
 }  // namespace
 
 ZYLPrtModifyFaceFilletCommand::ZYLPrtModifyFaceFilletCommand(int iMode, const ZYLString* iArgument)
     : ZYLPrtModifyDressupFeatureCmd("ModifyFaceFillet", iMode, iArgument),
-      _face1(FaceAgent(true)),
-      _face2(FaceAgent(false)),
-      _radius(EventAgent("RadiusAgent", {"ZYLPrtRadNotification"})),
-      _object(EventAgent("ObjectAgent", {"ZYLPrtObjectNotification"})),
+      _face1(ZYLPrtFaceAgent(true)),
+      _face2(ZYLPrtFaceAgent(false)),
+      _radius(ZYLPrtEventAgent("RadiusAgent", {"ZYLPrtRadNotification"})),
+      _object(ZYLPrtEventAgent("ObjectAgent", {"ZYLPrtObjectNotification"})),
       _panel(new ZYLPrtCreateFaceFilletPanel("FaceFilletPanel", iArgument)),
-      _relimitation(EventAgent("RelimitationAgent", {})) {
+      _relimitation(ZYLPrtEventAgent("RelimitationAgent", {})) {
   ZYLPrtUITraceEntry("ZYLPrtModifyFaceFilletCommand::ZYLPrtModifyFaceFilletCommand");
   if (GetContextKind() == 1)
     for (const char* event : {"ZYLPrtConnectRelimitationNotification", "ZYLPrtMinRelimitationNotification",

@@ -7,23 +7,16 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFacePicks.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtUITrace.h"
 
 ZYLImplementClassNoCreate(ZYLPrtModifyShellCom, ZYLPrtModifyCmd, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
 namespace {
-constexpr ZYLDlgEngBehavior kPickBehavior = 0x00800804;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x00400000;
 constexpr unsigned kShellInp3 = 0x20003;
 constexpr const char* kMOShell = "ZYLMOShell";
-
-ZYLPathElementAgent* FaceAgent() {
-  auto* agent = new ZYLPathElementAgent("Face");
-  agent->AddElementType("ZYLIRSur");
-  agent->SetBehavior(kPickBehavior);
-  return agent;
-}
 }  // namespace
 
 int ZYLPrtLostFaces(ZYLPrtFaceFeatures* iFaces) {
@@ -36,8 +29,8 @@ int ZYLPrtLostFaces(ZYLPrtFaceFeatures* iFaces) {
 ZYLPrtModifyShellCom::ZYLPrtModifyShellCom(int iMode)
     : ZYLPrtModifyCmd("ModifyShell", iMode),
       _panel(new ZYLPrtCreateShellPanel("ShellPanel")),
-      _first(FaceAgent()),
-      _next(FaceAgent()) {
+      _first(ZYLPrtFaceAgent()),
+      _next(ZYLPrtFaceAgent()) {
   ZYLPrtUITraceEntry("ZYLPrtModifyShellCom::ZYLPrtModifyShellCom");
   _panel->SetFatherCommand(this);
   SetRepeatMode(0);

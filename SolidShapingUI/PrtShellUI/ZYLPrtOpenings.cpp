@@ -22,22 +22,53 @@ ZYLPrtOpenings::ZYLPrtOpenings(ZYLMMUIStateCommand& iCommand, Feature iFeature)
 ZYLPrtOpenings::~ZYLPrtOpenings() { Clear(); }
 
 void ZYLPrtOpenings::Clear() {
-  for (ZYLPathElement* path : _paths) path->Release();
-  _paths.clear();
+  for (Entry& entry : _entries) entry.path->Release();
+  _entries.clear();
+  _positions.clear();
+}
+
+namespace {
+ZYLCell* FirstCellOf(ZYLIBRepAccess* iAccess) {
+  ZYLListPtrZYLCell cells;
+  if (iAccess) iAccess->GetCells(cells);
+  return cells.Size() > 0 ? cells[1] : nullptr;
+}
+}  // namespace
+
+void ZYLPrtOpenings::Reindex() {
+  _positions.clear();
+  for (size_t i = 0; i < _entries.size(); ++i)
+    if (_entries[i].cell) _positions.emplace(_entries[i].cell, i);
+}
+
+int ZYLPrtOpenings::Locate(ZYLPathElement* iPath, ZYLCell* iCell) {
+  if (!_mirrored) {
+    std::unique_ptr<ZYLPrtFaceFeatures> faces(_feature.faces());
+    return LocatePath(iPath, faces.get());
+  }
+  const auto found = _positions.find(iCell);
+  return found == _positions.end() ? 0 : static_cast<int>(found->second) + 1;
 }
 
 void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
   ZYLIRSur_var face = ZYLPrtPickedFace(iPath);
   if (!face || !_feature.feature) return;
-  std::unique_ptr<ZYLPrtFaceFeatures> faces(_feature.faces());
-  const int from = LocatePath(iPath, faces.get());
+  ZYLCell* cell = FirstCellOf(face.Get());
+  const int from = Locate(iPath, cell);
   ZYLPrtUITraceEntry(("iFrom " + std::to_string(from)).c_str());
   if (from > 0) {
-    const ZYLISpecObject_var withdrawn = (*faces)[from];
+    ZYLISpecObject_var withdrawn;
+    if (_mirrored) {
+      withdrawn = _entries[from - 1].reference;
+    } else {
+      std::unique_ptr<ZYLPrtFaceFeatures> faces(_feature.faces());
+      withdrawn = (*faces)[from];
+    }
     _feature.withdraw(withdrawn);
-    if (from <= static_cast<int>(_paths.size())) {
-      _paths[from - 1]->Release();
-      _paths.erase(_paths.begin() + (from - 1));
+    if (from <= static_cast<int>(_entries.size())) {
+      _entries[from - 1].path->Release();
+      _entries.erase(_entries.begin() + (from - 1));
+      Reindex();
     }
     _feature.unlisted();
     ZYLPrtUITraceEntry("Activation du Journaling : Retrait Face");
@@ -48,7 +79,8 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
     _feature.add(reference);
     _feature.listed();
     iPath->AddRef();
-    _paths.push_back(iPath);
+    _entries.push_back({iPath, reference, cell});
+    if (cell) _positions.emplace(cell, _entries.size() - 1);
     ZYLPrtUITraceEntry("Activation du Journaling : Ajout Face");
     ZYLPrtJournalReference(_feature.addMethod, _feature.interface, _feature.feature, reference);
   }
@@ -57,8 +89,8 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
 
 void ZYLPrtOpenings::Refresh() {
   _command.EmptySO();
-  for (ZYLPathElement* path : _paths) {
-    ZYLIRSur_var face = ZYLPrtPickedFace(path);
+  for (const Entry& entry : _entries) {
+    ZYLIRSur_var face = ZYLPrtPickedFace(entry.path);
     if (!face) continue;
     if (ZYLPathElement* shown = _command.AddInHSO(face.Get())) shown->Release();
     Outline(face.Get());
@@ -69,16 +101,18 @@ void ZYLPrtOpenings::Seed() {
   _command.EmptySO();
   Clear();
   std::unique_ptr<ZYLPrtFaceFeatures> faces(_feature.faces());
-  ZYLPrtUITraceEntry(("NbOfInits:" + std::to_string(faces ? faces->Size() : 0)).c_str());
+  const int size = faces ? faces->Size() : 0;
+  ZYLPrtUITraceEntry(("NbOfInits:" + std::to_string(size)).c_str());
   const ZYLISpecObject_var input = ZYLPrtInputShapeOf(_feature.feature);
   try {
-    for (int i = 1; faces && i <= faces->Size(); ++i) {
+    for (int i = 1; i <= size; ++i) {
       std::vector<ZYLIRSur_var> surfaces = ZYLPrtDraftSurfaces((*faces)[i], input);
       ZYLPathElement* path = _command.AddInHSO(surfaces.empty() ? (*faces)[i].Get()
                                                                 : static_cast<ZYLBaseUnknown*>(surfaces.front().Get()));
       if (!path) continue;
-      _paths.push_back(path);
-      if (ZYLIRSur_var face = ZYLPrtPickedFace(path))
+      ZYLIRSur_var face = ZYLPrtPickedFace(path);
+      _entries.push_back({path, (*faces)[i], FirstCellOf(face.Get())});
+      if (face)
         Outline(face.Get());
       else
         ZYLPrtUITraceEntry(">>> hRsur = NULL_var");
@@ -88,6 +122,9 @@ void ZYLPrtOpenings::Seed() {
     ZYLPrtUITraceEntry("ZYLPrtModifyThickCom - Pas de Face");
     e.Take()->Flush();
   }
+  // A face that shows nothing leaves the list to be read at each pick.
+  _mirrored = static_cast<int>(_entries.size()) == size;
+  Reindex();
 }
 
 void ZYLPrtOpenings::Outline(ZYLIRSur* iFace) {

@@ -9,12 +9,14 @@
 //
 // The feature's operations come as callbacks; the command owns this
 // object. Lifetime: the kept paths hold one reference each, released with
-// the object or when their face is withdrawn.
+// the object or when their face is withdrawn. The object mirrors the
+// feature's list from Seed on: the command changes it only through here.
 // Failures: errors of the part services pass through.
 #ifndef ZYLPrtOpenings_h
 #define ZYLPrtOpenings_h
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLIShellFeatures.h"
@@ -56,13 +58,28 @@ class ZYLPrtOpenings {
   // The boundary of what smooth propagation reaches from the face, the
   // face's own cells left out, into the preselected set.
   void Outline(ZYLIRSur* iFace);
-  int GetCount() const { return static_cast<int>(_paths.size()); }
+  int GetCount() const { return static_cast<int>(_entries.size()); }
   void Clear();
 
  private:
+  // One listed face: its highlighted path (one reference held), the face
+  // reference the feature holds, the cell it designated when listed.
+  struct Entry {
+    ZYLPathElement* path;
+    ZYLISpecObject_var reference;
+    ZYLCell* cell;
+  };
+  // The 1-based position of the listed face the path designates, 0 none.
+  int Locate(ZYLPathElement* iPath, ZYLCell* iCell);
+  void Reindex();
   ZYLMMUIStateCommand& _command;
   Feature _feature;
-  std::vector<ZYLPathElement*> _paths;
+  std::vector<Entry> _entries;
+  // The listed cells and their positions (0-based), so that a pick is
+  // located without decoding every listed reference.
+  std::unordered_map<const ZYLCell*, size_t> _positions;
+  // Whether the entries mirror the feature's list (else the list is read).
+  bool _mirrored = true;
 };
 
 #endif

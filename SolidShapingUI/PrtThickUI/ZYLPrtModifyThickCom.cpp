@@ -6,6 +6,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFacePicks.h"
 #include "ZYLPrtModifyShellCom.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtUITrace.h"
@@ -13,23 +14,15 @@
 ZYLImplementClassNoCreate(ZYLPrtModifyThickCom, ZYLPrtModifyCmd, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
 namespace {
-constexpr ZYLDlgEngBehavior kPickBehavior = 0x00800804;
 constexpr ZYLDlgEngBehavior kCommandBehavior = 0x00400000;
 constexpr unsigned kThicknessInp2 = 0x20002;
-
-ZYLPathElementAgent* FaceAgent() {
-  auto* agent = new ZYLPathElementAgent("Face");
-  agent->AddElementType("ZYLIRSur");
-  agent->SetBehavior(kPickBehavior);
-  return agent;
-}
 }  // namespace
 
 ZYLPrtModifyThickCom::ZYLPrtModifyThickCom(int iMode)
     : ZYLPrtModifyCmd("ModifyThick", iMode),
       _panel(new ZYLPrtCreateThickPanel("ThickPanel")),
-      _first(FaceAgent()),
-      _next(FaceAgent()) {
+      _first(ZYLPrtFaceAgent()),
+      _next(ZYLPrtFaceAgent()) {
   ZYLPrtUITraceEntry("ZYLPrtModifyThickCom::ZYLPrtModifyThickCom");
   _panel->SetFatherCommand(this);
   SetRepeatMode(0);

@@ -210,6 +210,11 @@ TEST_F(TriFilletCommandTest, AShapeFilletRefusesABodysFace) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp7"});
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelFace");
   EXPECT_EQ(Count("AddNewTritangentFillet"), 0);
+  // A pick without a face makes nothing either.
+  ZYLFrameDriver::Pick(ZYLMake<ZYLPathElement>(PartFeature()).Get());
+  EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "SelFace");
+  EXPECT_EQ(Count("AddNewTritangentFillet"), 0);
+  EXPECT_EQ(FeaturesOfType("TritangentFillet"), 0);
   ZYLFrameDriver::EndContext();
 }
 
