@@ -89,12 +89,48 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
 
 void ZYLPrtOpenings::Refresh() {
   _command.EmptySO();
+  ZYLSO* pso = _command.GetPSO();
+  // What each listed face's propagation reaches, its own cells left out,
+  // gathered by smooth region: a region is propagated once, from its first
+  // listed face (propagation reaches the same region from any of its
+  // faces); with two listed faces or more the whole region is kept, with
+  // one the region less that face.
+  struct Region {
+    std::unique_ptr<ZYLListPtrZYLCell> reached;
+    ZYLListPtrZYLCell own;
+    int listed = 0;
+  };
+  std::vector<Region> regions;
+  std::unordered_map<const ZYLCell*, size_t> regionOf;
+  ZYLBody* body = nullptr;
+  if (ZYLIShapeInOutAccess_var inOut{_feature.feature.Get()}) inOut->GetBodyIN(body);
+  const ZYLIPrtContainer_var container = ZYLPrtUIContainer();
   for (const Entry& entry : _entries) {
     ZYLIRSur_var face = ZYLPrtPickedFace(entry.path);
     if (!face) continue;
     if (ZYLPathElement* shown = _command.AddInHSO(face.Get())) shown->Release();
-    Outline(face.Get());
+    if (!pso) continue;
+    if (const auto known = entry.cell ? regionOf.find(entry.cell) : regionOf.end(); known != regionOf.end()) {
+      ++regions[known->second].listed;
+      continue;
+    }
+    Region region;
+    ZYLListPtrZYLIBRepAccess selected;
+    selected.Append(face.Get());
+    region.reached.reset(GetPropagation(container, &selected, ZYLPrtDraftSmooth, ZYLBody_var(body)));
+    face->GetCells(region.own);
+    region.listed = 1;
+    for (int i = 1; region.reached && i <= region.reached->Size(); ++i)
+      regionOf.emplace((*region.reached)[i], regions.size());
+    regions.push_back(std::move(region));
   }
+  ZYLListPtrZYLCell shown;
+  for (const Region& region : regions)
+    for (int i = 1; region.reached && i <= region.reached->Size(); ++i)
+      if (region.listed > 1 || region.own.Locate((*region.reached)[i]) == 0) shown.Append((*region.reached)[i]);
+  ZYLListPtrZYLCell boundary;
+  ZYLMfTopoServices::GetBoundaryCells(shown, boundary);
+  for (int i = 1; i <= boundary.Size(); ++i) pso->AddElement(static_cast<ZYLBaseUnknown*>(boundary[i]));
 }
 
 void ZYLPrtOpenings::Seed() {
