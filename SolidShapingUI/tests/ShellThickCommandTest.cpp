@@ -69,16 +69,22 @@ TEST_F(ShellThickCommandTest, AFacePickedTwiceIsAddedThenWithdrawn) {
     ZYLFrameDriver::StartCommand(kind.header);
     ASSERT_EQ(HeldFaces(), 0);
     auto* panel = Shell() ? static_cast<ZYLDlgDialog*>(Shell()->GetPanel()) : Thick()->GetPanel();
-    if (Thick()) EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
+    if (Thick()) {
+      EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
+    }
     ZYLFrameDriver::Pick(PickedAt(kTop).Get());
     EXPECT_EQ(HeldFaces(), 1);
     EXPECT_EQ(ListedFaces(), 1);
     EXPECT_TRUE(ZYLFrameDriver::Editor()->GetHSO()->GetSize() > 0);
-    if (Thick()) EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgSensitive);
+    if (Thick()) {
+      EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgSensitive);
+    }
     ZYLFrameDriver::Pick(PickedAt(kTop).Get());
     EXPECT_EQ(HeldFaces(), 0);
     EXPECT_EQ(ListedFaces(), 0);
-    if (Thick()) EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
+    if (Thick()) {
+      EXPECT_EQ(panel->GetOKSensitivity(), ZYLDlgInsensitive);
+    }
     const ZYLICallTrac2* added = Last(kind.add);
     const ZYLICallTrac2* withdrawn = Last(kind.withdraw);
     ASSERT_NE(added, nullptr);
@@ -152,7 +158,9 @@ TEST_F(ShellThickCommandTest, AnEditedFeatureWithALostFaceSaysSoOnce) {
     EXPECT_EQ(modify->GetMode(), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
     EXPECT_EQ(HeldFaces(), 2);
-    if (Thick()) EXPECT_EQ(Thick()->GetPanel()->GetOKSensitivity(), ZYLDlgSensitive);
+    if (Thick()) {
+      EXPECT_EQ(Thick()->GetPanel()->GetOKSensitivity(), ZYLDlgSensitive);
+    }
     ZYLFrameDriver::PressCancel(row.panel);
     ZYLFrameDriver::Pump();
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
