@@ -425,8 +425,9 @@ ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(ZYLCell* iCell, const ZYLISpecO
                                                  int iBodyMode) {
   if (!iRelativeTo) return CreateBRepFeature(iCell, iBodyMode);
   if (iBodyMode != MfPermanentBody && iBodyMode != MfTemporaryBody) return ZYLISpecObject_var();
-  const ZYLMfDecodeSession session(*GetBRepContainer());
-  return ZYLMfCreateBRepFeature(this, session.Featurize(iCell, iRelativeTo->GetName().ConvertToChar()), iBodyMode);
+  // The history's kept session: names made one after another index it once.
+  const std::shared_ptr<ZYLMfDecodeSession> session = ZYLMfDecodeSession::Of(*GetBRepContainer());
+  return ZYLMfCreateBRepFeature(this, session->Featurize(iCell, iRelativeTo->GetName().ConvertToChar()), iBodyMode);
 }
 
 ZYLISpecObject_var ZYLPrtCont::CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode) {
