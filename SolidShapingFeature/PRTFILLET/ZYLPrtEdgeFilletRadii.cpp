@@ -21,6 +21,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPointOnCurve.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtFilletChainIndex.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
@@ -67,6 +68,10 @@ std::vector<ZYLCell*> EdgeCellsOf(const ZYLISpecObject_var& iObject) {
   return cells;
 }
 
+bool SameSpec(const ZYLISpecObject_var& iOne, const ZYLISpecObject_var& iOther) {
+  return (iOne ? iOne->GetSpecObject() : nullptr) == (iOther ? iOther->GetSpecObject() : nullptr);
+}
+
 [[noreturn]] void RaiseNotCarried() {
   ZYLRaise(new ZYLPrtFilletInputError(0x20003, "PrtFilletInp3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
 }
@@ -83,6 +88,7 @@ void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double 
   Traced("AddFilletRadius", [&] {
     // The call's own changes only append radii, which the index takes in.
     ZYLPrtFilletRadiusIndex::Call call(RadiusIndex());
+    ZYLPrtFilletChainIndex::Call chains(ChainIndex());
     ZYLMathPoint point;
     if (ZYLPrtPlacePoint(iPlace, point) || ZYLPrtPlacePlane(iPlace) || ZYLIMfPointOnEdge_var(iPlace.Get())) {
       ZYLPrtTrace().TraPutLN("hPoint");
@@ -91,6 +97,7 @@ void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double 
       ZYLPrtTrace().TraPutLN("hBrepFeature");
       AddFilletRadiusOnEdge(iPlace, iRadius);
     }
+    chains.Done();
     call.Done();
   });
 }
@@ -110,11 +117,9 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
     // at equal distances); a chain that does not carry the place is passed
     // over.
     auto nearest = [&](const std::function<ZYLPrtEdgePoint(const ZYLListPtrZYLEdge&)>& iSearch) {
-      for (const ZYLISpecObject_var& ribbon : ribbons) {
-        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
-        for (int i = 1; i <= objects->Size(); ++i) {
-          std::unique_ptr<ZYLListPtrZYLEdge> chain(
-              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
+      for (const ZYLPrtFilletChainIndex::Ribbon& held : KeptChains(solid)) {
+        const ZYLISpecObject_var ribbon = ZYLPrtFHandler(held.ribbon);
+        for (const std::shared_ptr<ZYLListPtrZYLEdge>& chain : held.chains) {
           if (!chain) continue;
           ZYLPrtEdgePoint where;
           try {
@@ -174,10 +179,13 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
       if (!held && brepFactory) {
         ZYLISpecObject_var edgeFeature = brepFactory->CreateBRepFeature(best.edge, MfPermanentBody);
         if (edgeFeature) ribbon->AddObject(edgeFeature);
+        // The ribbon's chains changed.
+        ChainIndex().Drop();
       }
     } else if (solid && byDistance && onEdge) {
       ZYLPrtTrace().TraPutLN("l'arete n'est pas deja dans le ruban ");
       ribbon->AddObject(onEdge->GetEdgeFeature());
+      ChainIndex().Drop();
     }
     ZYLPointOnCurve* point =
         best.Found() && best.curve ? factory->CreatePointOnCurve(best.curve, ZYLCrvParam(best.param)) : nullptr;
@@ -195,28 +203,27 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
 void ZYLPrtEdgeFillet::AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRadius) {
   Traced("AddFilletRadiusOnEdge", [&] {
     ZYLBody* solid = CurrentSolid();
-    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
     const std::vector<ZYLCell*> target = EdgeCellsOf(iEdgeFeature);
-    const std::unordered_set<ZYLCell*> wanted(target.begin(), target.end());
     ZYLISpecObject_var chosen;
-    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
-      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
-      for (int i = 1; i <= objects->Size(); ++i) {
-        if (solid) {
-          std::unique_ptr<ZYLListPtrZYLEdge> chain(
-              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
-          ZYLPrtTrace().TraPutLN(("ListEdgeSA->Size() " + std::to_string(chain ? chain->Size() : 0)).c_str());
-          bool hit = false;
-          for (int e = 1; chain && e <= chain->Size() && !hit; ++e) hit = wanted.count((*chain)[e]) > 0;
-          if (hit) {
-            ZYLPrtTrace().TraPutLN("arete identique");
+    if (solid) {
+      // The last ribbon one of whose chains holds one of the edges.
+      const std::vector<ZYLPrtFilletChainIndex::Ribbon>& ribbons = KeptChains(solid);
+      const int last = ChainIndex().LastHolding(target);
+      if (last >= 0) {
+        ZYLPrtTrace().TraPutLN("arete identique");
+        chosen = ZYLPrtFHandler(ribbons[static_cast<size_t>(last)].ribbon);
+      }
+      if (ZYLPrtFilletChainIndex::Checking())
+        ZYLPrtFilletChainIndex::CountCheck(SameSpec(chosen, WalkChains(target, solid)));
+    } else {
+      for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+        for (int i = 1; i <= objects->Size(); ++i)
+          if (ZYLPrtFilletSameBRep((*objects)[i], iEdgeFeature)) {
+            ZYLPrtTrace().TraPutLN("arete identique sans propagation");
             chosen = ribbon;
+            break;
           }
-        } else if (ZYLPrtFilletSameBRep((*objects)[i], iEdgeFeature)) {
-          ZYLPrtTrace().TraPutLN("arete identique sans propagation");
-          chosen = ribbon;
-          break;
-        }
       }
     }
     if (!chosen) {
@@ -398,6 +405,49 @@ ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
 ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
   if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
   return *_radiusIndex;
+}
+
+ZYLPrtFilletChainIndex& ZYLPrtEdgeFillet::ChainIndex() {
+  if (!_chainIndex) _chainIndex = std::make_unique<ZYLPrtFilletChainIndex>();
+  return *_chainIndex;
+}
+
+const std::vector<ZYLPrtFilletChainIndex::Ribbon>& ZYLPrtEdgeFillet::KeptChains(ZYLBody* iSolid) {
+  return ChainIndex().Chains(SolidKey(iSolid), [&] {
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+    std::vector<ZYLPrtFilletChainIndex::Ribbon> read;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      ZYLPrtFilletChainIndex::Ribbon& held = read.emplace_back();
+      held.ribbon = ribbon ? ribbon->GetSpecObject() : nullptr;
+      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+      for (int i = 1; i <= objects->Size(); ++i) {
+        std::shared_ptr<ZYLListPtrZYLEdge> chain(
+            ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(iSolid)));
+        ZYLPrtTrace().TraPutLN(("ListEdgeSA->Size() " + std::to_string(chain ? chain->Size() : 0)).c_str());
+        held.chains.push_back(std::move(chain));
+      }
+    }
+    return read;
+  });
+}
+
+// The walk the chain index stands in for: every object of every ribbon
+// propagated; the last ribbon whose chain holds one of the edges.
+ZYLISpecObject_var ZYLPrtEdgeFillet::WalkChains(const std::vector<ZYLCell*>& iCells, ZYLBody* iSolid) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+  const std::unordered_set<ZYLCell*> wanted(iCells.begin(), iCells.end());
+  ZYLISpecObject_var chosen;
+  for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+    std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+    for (int i = 1; i <= objects->Size(); ++i) {
+      std::unique_ptr<ZYLListPtrZYLEdge> chain(
+          ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(iSolid)));
+      bool hit = false;
+      for (int e = 1; chain && e <= chain->Size() && !hit; ++e) hit = wanted.count((*chain)[e]) > 0;
+      if (hit) chosen = ribbon;
+    }
+  }
+  return chosen;
 }
 
 ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {

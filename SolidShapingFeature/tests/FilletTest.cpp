@@ -843,6 +843,61 @@ TEST_F(FilletTest, APointOnAForeignEdgeGoesToTheNearestChain) {
   EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 1);
 }
 
+// The ribbon an edge's radii go to is found from the chains kept between
+// the placements; each answer is also the walk's over every ribbon's
+// chains, through a ribbon's new object, a removed one and an abort.
+TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  const auto places = [&](size_t iRibbon) {
+    return std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[iRibbon].Get())->GetVertex())->Size();
+  };
+  ZYLPrtFilletChainIndex::SetChecking(true);
+  struct Off {
+    ~Off() { ZYLPrtFilletChainIndex::SetChecking(false); }
+  } off;
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kA, kB), 2.0); }), "");
+  EXPECT_EQ(places(0), 2);
+  EXPECT_EQ(places(1), 0);
+  // The left edge's: its own at both ends (the corner A's radius is the
+  // front ribbon's).
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kD, kA), 2.0); }), "");
+  EXPECT_EQ(places(1), 2);
+  // The left ribbon takes the upright edge under D for a point on it; the
+  // edge's radii then go to that ribbon.
+  const ZYLISpecObject_var upright = Edge(Rounded(0, kSide, 0), kD);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(ZYLMfCreatePointOnEdge(upright, 0.5), 2.0); }), "");
+  EXPECT_EQ(places(1), 3);
+  // D holds the same radius already: the lower end only.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(Rounded(0, kSide, 0), kD), 2.0); }), "");
+  EXPECT_EQ(places(0), 2);
+  EXPECT_EQ(places(1), 4);
+  // Taken out again: no chain holds it.
+  std::unique_ptr<Objects> held(ZYLIPrtEdgeRibbon_var(ribbons[1].Get())->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  Objects gone;
+  gone.Append((*held)[2]);
+  editing->RemoveObject(gone);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(Rounded(0, kSide, 0), kD), 2.0); }),
+            "ZYLPrtFilletInputError:PrtFilletInp3");
+  // The back edge added in a transaction, then aborted.
+  const int t = part->NewTransaction();
+  Objects back;
+  back.Append(Edge(kC, kD));
+  editing->AddObject(back);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "");
+  part->AbortTransaction(t);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
+  EXPECT_GE(ZYLPrtFilletChainIndex::Checks(), 5u);
+  EXPECT_EQ(ZYLPrtFilletChainIndex::Mismatches(), 0u);
+}
+
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
   const struct {
     const char* name;
