@@ -112,6 +112,9 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   ZYLCkeParm* GetRadiusParm();
   double GetRadiusOnVertex(const ZYLISpecObject_var& iPlace);
   ZYLCkeParm* GetRadiusParmOnVertex(const ZYLISpecObject_var& iPlace);
+  // GetRadiusParmOnVertex of each place, the radii read once and each
+  // place compared only with those of its spec, its edge or its position.
+  std::vector<ZYLCkeParm*> GetRadiusParmsOnVertices(const std::vector<ZYLISpecObject_var>& iPlaces);
   int GetPropagation();
   int GetVariation();
   ZYLListVal<ZYLISpecObject_var>* GetObject();
@@ -220,6 +223,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
     std::vector<std::pair<ZYLSpecObject*, std::string>> named;  // the literal descendants, their parameter's name
   } _literal;
 };
+
+class ZYLIEdgeFillet;
+// GetRadiusParmOnVertex of each place on the fillet (null for a null
+// place), through its edge fillet's GetRadiusParmsOnVertices when it has
+// one.
+std::vector<ZYLCkeParm*> ZYLPrtRadiusParmsOnVertices(ZYLIEdgeFillet* iFillet,
+                                                     const std::vector<ZYLISpecObject_var>& iPlaces);
 
 class ZYLPrtVariableEdgeFillet : public ZYLPrtEdgeFillet {
   ZYLDeclareClass;

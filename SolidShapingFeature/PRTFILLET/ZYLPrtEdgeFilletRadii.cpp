@@ -1,6 +1,9 @@
 // The edge fillet's radii on places of its chains, its object removal and
 // the variable fillet's ribbons.
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -11,6 +14,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNObject.h"
+#include "ZYLIFillet.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
@@ -21,6 +25,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPointOnCurve.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtEdgeRibbon.h"
 #include "ZYLPrtFilletChainIndex.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLPrtErrors.h"
@@ -259,6 +264,169 @@ ZYLCkeParm* ZYLPrtEdgeFillet::GetRadiusParmOnVertex(const ZYLISpecObject_var& iP
         if (ZYLCkeParm* parm = variable->GetRadiusParmOnVertex(iPlace)) found = parm;
     return found;
   });
+}
+
+namespace {
+
+// What GetRadiusParmOnVertex compares a radius's place by: its spec, and
+// for a point on an edge its edge's name and its position (the tests of
+// ZYLIMfPointOnEdge::IsSame); a place whose position could not be read or
+// is compared at another resolution is a candidate for every place.
+struct HeldPlace {
+  size_t ribbon = 0;
+  ZYLIPrtFilletRadius_var radius;
+  ZYLISpecObject_var place;
+};
+
+double PlaceResolution(const ZYLISpecObject_var& iPlace) {
+  ZYLSpecObject* feature = iPlace ? iPlace->GetSpecObject() : nullptr;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  return factory ? factory->GetResolution() : 1e-3;
+}
+
+std::string EdgeName(ZYLIMfPointOnEdge* iPoint) {
+  ZYLIMfBRep_var edge(iPoint->GetEdgeFeature().Get());
+  return edge ? std::string(edge->GetPrintableName().ConvertToChar()) : std::string();
+}
+
+struct GridCell {
+  int64_t x, y, z;
+  bool operator==(const GridCell&) const = default;
+};
+struct GridCellHash {
+  size_t operator()(const GridCell& iCell) const {
+    uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+
+std::optional<GridCell> CellOf(const ZYLMathPoint& iPoint, double iSize) {
+  const double limit = 4.0e18;
+  const double x = std::floor(iPoint.GetX() / iSize), y = std::floor(iPoint.GetY() / iSize),
+               z = std::floor(iPoint.GetZ() / iSize);
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > limit || std::fabs(y) > limit ||
+      std::fabs(z) > limit)
+    return std::nullopt;
+  return GridCell{static_cast<int64_t>(x), static_cast<int64_t>(y), static_cast<int64_t>(z)};
+}
+
+}  // namespace
+
+std::vector<ZYLCkeParm*> ZYLPrtEdgeFillet::GetRadiusParmsOnVertices(const std::vector<ZYLISpecObject_var>& iPlaces) {
+  return Traced("GetRadiusParmsOnVertices", [&] {
+    std::vector<ZYLCkeParm*> parms(iPlaces.size(), nullptr);
+    // Every variable ribbon's radii, in the order the walk takes them.
+    std::vector<HeldPlace> held;
+    size_t position = 0;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      if (!ZYLIPrtVarEdgeRibbon_var(ribbon.Get())) continue;
+      ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(ribbon);
+      if (access)
+        for (const ZYLISpecObject_var& radius :
+             ZYLPrtFilletList(access.Get(), ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(access.Get())))
+          if (ZYLIPrtFilletRadius_var own = ZYLIPrtFilletRadius_var(radius.Get()))
+            held.push_back(HeldPlace{position, own, own->GetObject()});
+      ++position;
+    }
+    ZYLGeoFactory* factory = GeoFactory();
+    const double size = factory ? factory->GetResolution() : 1e-3;
+    std::unordered_map<ZYLSpecObject*, std::vector<size_t>> bySpec;
+    std::unordered_map<std::string, std::vector<size_t>> byName;
+    std::unordered_map<GridCell, std::vector<size_t>, GridCellHash> byCell;
+    std::vector<size_t> always;
+    for (size_t i = 0; i < held.size(); ++i) {
+      const ZYLISpecObject_var& place = held[i].place;
+      if (!place) continue;
+      bySpec[place->GetSpecObject()].push_back(i);
+      ZYLIMfPointOnEdge_var point(place.Get());
+      if (!point) continue;
+      try {
+        byName[EdgeName(point.Get())].push_back(i);
+        ZYLMathPoint where;
+        if (point->GetPoint(where) == S_OK) {
+          const std::optional<GridCell> cell = CellOf(where, size);
+          if (cell && PlaceResolution(place) == size)
+            byCell[*cell].push_back(i);
+          else
+            always.push_back(i);
+        }
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
+        always.push_back(i);
+      }
+    }
+    for (size_t q = 0; q < iPlaces.size(); ++q) {
+      const ZYLISpecObject_var& wanted = iPlaces[q];
+      if (!wanted) continue;
+      // The radii the place can meet: the same spec, else (a point on an
+      // edge) the same edge name or a position within the resolution.
+      std::vector<size_t> candidates;
+      const auto take = [&](const auto& iMap, const auto& iKey) {
+        auto found = iMap.find(iKey);
+        if (found != iMap.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+      };
+      take(bySpec, wanted->GetSpecObject());
+      if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(wanted.Get())) {
+        std::optional<GridCell> centre;
+        try {
+          take(byName, EdgeName(point.Get()));
+          ZYLMathPoint where;
+          if (point->GetPoint(where) == S_OK) centre = CellOf(where, size);
+          else centre.reset();
+        } catch (ZYLErrorException& e) {
+          // As the walk reads it.
+          e.Take()->Flush();
+          parms[q] = GetRadiusParmOnVertex(wanted);
+          continue;
+        }
+        if (centre) {
+          for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+              for (int64_t dz = -1; dz <= 1; ++dz) take(byCell, GridCell{centre->x + dx, centre->y + dy, centre->z + dz});
+        } else {
+          // No position: only the edge name matches, as for the walk.
+        }
+        candidates.insert(candidates.end(), always.begin(), always.end());
+      }
+      std::sort(candidates.begin(), candidates.end());
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+      // Per ribbon the walk's rule (the last radius of the same spec, else
+      // the first at the same place); the last ribbon that answers wins.
+      ZYLCkeParm* answer = nullptr;
+      for (size_t c = 0; c < candidates.size();) {
+        const size_t ribbon = held[candidates[c]].ribbon;
+        ZYLCkeParm* found = nullptr;
+        for (; c < candidates.size() && held[candidates[c]].ribbon == ribbon; ++c) {
+          const HeldPlace& at = held[candidates[c]];
+          if (at.place && at.place->GetSpecObject() == wanted->GetSpecObject())
+            found = at.radius->GetRadiusParm();
+          else if (!found && ZYLPrtSamePlace(at.place, wanted))
+            found = at.radius->GetRadiusParm();
+        }
+        if (found) answer = found;
+      }
+      parms[q] = answer;
+      if (ZYLPrtFilletChainIndex::Checking()) ZYLPrtFilletChainIndex::CountCheck(answer == GetRadiusParmOnVertex(wanted));
+    }
+    return parms;
+  });
+}
+
+std::vector<ZYLCkeParm*> ZYLPrtRadiusParmsOnVertices(ZYLIEdgeFillet* iFillet,
+                                                     const std::vector<ZYLISpecObject_var>& iPlaces) {
+  ZYLISpecObject_var spec(iFillet);
+  ZYLSpecObject* feature = spec ? spec->GetSpecObject() : nullptr;
+  auto* edgeFillet =
+      feature ? dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(static_cast<ZYLBaseUnknown*>(feature), "ZYLPrtEdgeFillet"))
+              : nullptr;
+  if (edgeFillet) return edgeFillet->GetRadiusParmsOnVertices(iPlaces);
+  std::vector<ZYLCkeParm*> parms;
+  for (const ZYLISpecObject_var& place : iPlaces)
+    parms.push_back(iFillet && place ? iFillet->GetRadiusParmOnVertex(place) : nullptr);
+  return parms;
 }
 
 double ZYLPrtEdgeFillet::GetRadiusOnVertex(const ZYLISpecObject_var& iPlace) {

@@ -878,6 +878,26 @@ TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(Rounded(0, kSide, 0), kD), 2.0); }), "");
   EXPECT_EQ(places(0), 2);
   EXPECT_EQ(places(1), 4);
+  // The parameters of many places at once are those of each alone: the
+  // fillet's places, new points at them (the corner A on either edge) and
+  // places no radius stands on.
+  std::vector<ZYLISpecObject_var> asked;
+  std::unique_ptr<Objects> all(editing->GetVertex());
+  for (int i = 1; i <= all->Size(); ++i) asked.push_back((*all)[i]);
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.0));
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kD, kA), 1.0));
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5));
+  asked.push_back(Vertex(kA));
+  asked.push_back(ZYLISpecObject_var());
+  const std::vector<ZYLCkeParm*> parms = ZYLPrtRadiusParmsOnVertices(editing.Get(), asked);
+  ASSERT_EQ(parms.size(), asked.size());
+  for (size_t i = 0; i < asked.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(parms[i], asked[i] ? editing->GetRadiusParmOnVertex(asked[i]) : nullptr);
+  }
+  EXPECT_NE(parms[0], nullptr);
+  EXPECT_NE(parms[asked.size() - 4], nullptr);
+  EXPECT_EQ(parms[asked.size() - 3], nullptr);
   // Taken out again: no chain holds it.
   std::unique_ptr<Objects> held(ZYLIPrtEdgeRibbon_var(ribbons[1].Get())->GetObject());
   ASSERT_EQ(held->Size(), 2);
