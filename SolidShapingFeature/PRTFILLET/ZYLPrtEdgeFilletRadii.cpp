@@ -374,21 +374,18 @@ std::vector<ZYLCkeParm*> ZYLPrtEdgeFillet::GetRadiusParmsOnVertices(const std::v
         try {
           take(byName, EdgeName(point.Get()));
           ZYLMathPoint where;
+          // No position: only the edge's name can match, as for the walk.
           if (point->GetPoint(where) == S_OK) centre = CellOf(where, size);
-          else centre.reset();
         } catch (ZYLErrorException& e) {
           // As the walk reads it.
           e.Take()->Flush();
           parms[q] = GetRadiusParmOnVertex(wanted);
           continue;
         }
-        if (centre) {
+        if (centre)
           for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
               for (int64_t dz = -1; dz <= 1; ++dz) take(byCell, GridCell{centre->x + dx, centre->y + dy, centre->z + dz});
-        } else {
-          // No position: only the edge name matches, as for the walk.
-        }
         candidates.insert(candidates.end(), always.begin(), always.end());
       }
       std::sort(candidates.begin(), candidates.end());
@@ -409,6 +406,7 @@ std::vector<ZYLCkeParm*> ZYLPrtEdgeFillet::GetRadiusParmsOnVertices(const std::v
         if (found) answer = found;
       }
       parms[q] = answer;
+      // The chain index's checking switch covers this lookup too.
       if (ZYLPrtFilletChainIndex::Checking()) ZYLPrtFilletChainIndex::CountCheck(answer == GetRadiusParmOnVertex(wanted));
     }
     return parms;
