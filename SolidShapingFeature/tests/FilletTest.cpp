@@ -871,11 +871,15 @@ TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
   EXPECT_EQ(places(1), 2);
   // The left ribbon takes the upright edge under D for a point on it; the
   // edge's radii then go to that ribbon.
+  // (Both places made first: nothing but the fillet's own calls changes
+  // the part in between.)
   const ZYLISpecObject_var upright = Edge(Rounded(0, kSide, 0), kD);
-  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(ZYLMfCreatePointOnEdge(upright, 0.5), 2.0); }), "");
+  const ZYLISpecObject_var half = ZYLMfCreatePointOnEdge(upright, 0.5);
+  const ZYLISpecObject_var uprightAgain = Edge(Rounded(0, kSide, 0), kD);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(half, 2.0); }), "");
   EXPECT_EQ(places(1), 3);
   // D holds the same radius already: the lower end only.
-  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(Rounded(0, kSide, 0), kD), 2.0); }), "");
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(uprightAgain, 2.0); }), "");
   EXPECT_EQ(places(0), 2);
   EXPECT_EQ(places(1), 4);
   // The parameters of many places at once are those of each alone: the
