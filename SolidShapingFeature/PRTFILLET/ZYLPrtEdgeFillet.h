@@ -52,6 +52,7 @@
 #include <string>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,7 @@
 #include "ZYLLists.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtFillet.h"
+#include "ZYLPrtFilletChainIndex.h"
 #include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtPropagationModes.h"
@@ -110,6 +112,9 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   ZYLCkeParm* GetRadiusParm();
   double GetRadiusOnVertex(const ZYLISpecObject_var& iPlace);
   ZYLCkeParm* GetRadiusParmOnVertex(const ZYLISpecObject_var& iPlace);
+  // GetRadiusParmOnVertex of each place, the radii read once and each
+  // place compared only with those of its spec, its edge or its position.
+  std::vector<ZYLCkeParm*> GetRadiusParmsOnVertices(const std::vector<ZYLISpecObject_var>& iPlaces);
   int GetPropagation();
   int GetVariation();
   ZYLListVal<ZYLISpecObject_var>* GetObject();
@@ -154,6 +159,9 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // (ZYLPrtFilletRadiusIndex.h), so that adding a radius point evaluates
   // only the new one and finds the radius it meets without a walk.
   ZYLPrtFilletRadiusIndex& RadiusIndex();
+  // The tangency chains of the ribbons' objects, kept from one placement
+  // of a radius to the next (ZYLPrtFilletChainIndex.h).
+  ZYLPrtFilletChainIndex& ChainIndex();
   // A key of the solid that changes with it (0: nothing is kept).
   static uint64_t SolidKey(ZYLBody* iSolid);
   // The first radius literal among the fillet's descendants (empty when
@@ -199,6 +207,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   };
   BuildSettings Settings();
   ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
+  // The ribbons with their objects' chains on the solid, from the chain
+  // index (read again when stale).
+  const std::vector<ZYLPrtFilletChainIndex::Ribbon>& KeptChains(ZYLBody* iSolid);
+  // The last ribbon one of whose objects' chains holds one of the cells,
+  // every object propagated (what the chain index answers).
+  ZYLISpecObject_var WalkChains(const std::vector<ZYLCell*>& iCells, ZYLBody* iSolid);
+  std::unique_ptr<ZYLPrtFilletChainIndex> _chainIndex;
   // The first radius literal among the descendants, kept while the
   // descendants list is unchanged and none of its literals is renamed (the
   // name tells a radius literal apart; other objects' renames leave it).
@@ -208,6 +223,13 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
     std::vector<std::pair<ZYLSpecObject*, std::string>> named;  // the literal descendants, their parameter's name
   } _literal;
 };
+
+class ZYLIEdgeFillet;
+// GetRadiusParmOnVertex of each place on the fillet (null for a null
+// place), through its edge fillet's GetRadiusParmsOnVertices when it has
+// one.
+std::vector<ZYLCkeParm*> ZYLPrtRadiusParmsOnVertices(ZYLIEdgeFillet* iFillet,
+                                                     const std::vector<ZYLISpecObject_var>& iPlaces);
 
 class ZYLPrtVariableEdgeFillet : public ZYLPrtEdgeFillet {
   ZYLDeclareClass;

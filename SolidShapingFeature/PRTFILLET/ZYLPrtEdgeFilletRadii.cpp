@@ -1,6 +1,9 @@
 // The edge fillet's radii on places of its chains, its object removal and
 // the variable fillet's ribbons.
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -11,6 +14,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNObject.h"
+#include "ZYLIFillet.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLIPrtFactory.h"
@@ -21,6 +25,8 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPointOnCurve.h"
 #include "ZYLPrtEdgeFillet.h"
+#include "ZYLPrtEdgeRibbon.h"
+#include "ZYLPrtFilletChainIndex.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFStartUp.h"
@@ -67,6 +73,10 @@ std::vector<ZYLCell*> EdgeCellsOf(const ZYLISpecObject_var& iObject) {
   return cells;
 }
 
+bool SameSpec(const ZYLISpecObject_var& iOne, const ZYLISpecObject_var& iOther) {
+  return (iOne ? iOne->GetSpecObject() : nullptr) == (iOther ? iOther->GetSpecObject() : nullptr);
+}
+
 [[noreturn]] void RaiseNotCarried() {
   ZYLRaise(new ZYLPrtFilletInputError(0x20003, "PrtFilletInp3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
 }
@@ -83,6 +93,7 @@ void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double 
   Traced("AddFilletRadius", [&] {
     // The call's own changes only append radii, which the index takes in.
     ZYLPrtFilletRadiusIndex::Call call(RadiusIndex());
+    ZYLPrtFilletChainIndex::Call chains(ChainIndex());
     ZYLMathPoint point;
     if (ZYLPrtPlacePoint(iPlace, point) || ZYLPrtPlacePlane(iPlace) || ZYLIMfPointOnEdge_var(iPlace.Get())) {
       ZYLPrtTrace().TraPutLN("hPoint");
@@ -91,6 +102,7 @@ void ZYLPrtEdgeFillet::AddFilletRadius(const ZYLISpecObject_var& iPlace, double 
       ZYLPrtTrace().TraPutLN("hBrepFeature");
       AddFilletRadiusOnEdge(iPlace, iRadius);
     }
+    chains.Done();
     call.Done();
   });
 }
@@ -110,11 +122,9 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
     // at equal distances); a chain that does not carry the place is passed
     // over.
     auto nearest = [&](const std::function<ZYLPrtEdgePoint(const ZYLListPtrZYLEdge&)>& iSearch) {
-      for (const ZYLISpecObject_var& ribbon : ribbons) {
-        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
-        for (int i = 1; i <= objects->Size(); ++i) {
-          std::unique_ptr<ZYLListPtrZYLEdge> chain(
-              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
+      for (const ZYLPrtFilletChainIndex::Ribbon& held : KeptChains(solid)) {
+        const ZYLISpecObject_var ribbon = ZYLPrtFHandler(held.ribbon);
+        for (const std::shared_ptr<ZYLListPtrZYLEdge>& chain : held.chains) {
           if (!chain) continue;
           ZYLPrtEdgePoint where;
           try {
@@ -174,10 +184,13 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
       if (!held && brepFactory) {
         ZYLISpecObject_var edgeFeature = brepFactory->CreateBRepFeature(best.edge, MfPermanentBody);
         if (edgeFeature) ribbon->AddObject(edgeFeature);
+        // The ribbon's chains changed.
+        ChainIndex().Drop();
       }
     } else if (solid && byDistance && onEdge) {
       ZYLPrtTrace().TraPutLN("l'arete n'est pas deja dans le ruban ");
       ribbon->AddObject(onEdge->GetEdgeFeature());
+      ChainIndex().Drop();
     }
     ZYLPointOnCurve* point =
         best.Found() && best.curve ? factory->CreatePointOnCurve(best.curve, ZYLCrvParam(best.param)) : nullptr;
@@ -195,28 +208,27 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace,
 void ZYLPrtEdgeFillet::AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRadius) {
   Traced("AddFilletRadiusOnEdge", [&] {
     ZYLBody* solid = CurrentSolid();
-    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
     const std::vector<ZYLCell*> target = EdgeCellsOf(iEdgeFeature);
-    const std::unordered_set<ZYLCell*> wanted(target.begin(), target.end());
     ZYLISpecObject_var chosen;
-    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
-      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
-      for (int i = 1; i <= objects->Size(); ++i) {
-        if (solid) {
-          std::unique_ptr<ZYLListPtrZYLEdge> chain(
-              ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(solid)));
-          ZYLPrtTrace().TraPutLN(("ListEdgeSA->Size() " + std::to_string(chain ? chain->Size() : 0)).c_str());
-          bool hit = false;
-          for (int e = 1; chain && e <= chain->Size() && !hit; ++e) hit = wanted.count((*chain)[e]) > 0;
-          if (hit) {
-            ZYLPrtTrace().TraPutLN("arete identique");
+    if (solid) {
+      // The last ribbon one of whose chains holds one of the edges.
+      const std::vector<ZYLPrtFilletChainIndex::Ribbon>& ribbons = KeptChains(solid);
+      const int last = ChainIndex().LastHolding(target);
+      if (last >= 0) {
+        ZYLPrtTrace().TraPutLN("arete identique");
+        chosen = ZYLPrtFHandler(ribbons[static_cast<size_t>(last)].ribbon);
+      }
+      if (ZYLPrtFilletChainIndex::Checking())
+        ZYLPrtFilletChainIndex::CountCheck(SameSpec(chosen, WalkChains(target, solid)));
+    } else {
+      for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+        std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+        for (int i = 1; i <= objects->Size(); ++i)
+          if (ZYLPrtFilletSameBRep((*objects)[i], iEdgeFeature)) {
+            ZYLPrtTrace().TraPutLN("arete identique sans propagation");
             chosen = ribbon;
+            break;
           }
-        } else if (ZYLPrtFilletSameBRep((*objects)[i], iEdgeFeature)) {
-          ZYLPrtTrace().TraPutLN("arete identique sans propagation");
-          chosen = ribbon;
-          break;
-        }
       }
     }
     if (!chosen) {
@@ -252,6 +264,167 @@ ZYLCkeParm* ZYLPrtEdgeFillet::GetRadiusParmOnVertex(const ZYLISpecObject_var& iP
         if (ZYLCkeParm* parm = variable->GetRadiusParmOnVertex(iPlace)) found = parm;
     return found;
   });
+}
+
+namespace {
+
+// What GetRadiusParmOnVertex compares a radius's place by: its spec, and
+// for a point on an edge its edge's name and its position (the tests of
+// ZYLIMfPointOnEdge::IsSame); a place whose position could not be read or
+// is compared at another resolution is a candidate for every place.
+struct HeldPlace {
+  size_t ribbon = 0;
+  ZYLIPrtFilletRadius_var radius;
+  ZYLISpecObject_var place;
+};
+
+double PlaceResolution(const ZYLISpecObject_var& iPlace) {
+  ZYLSpecObject* feature = iPlace ? iPlace->GetSpecObject() : nullptr;
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
+  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
+  return factory ? factory->GetResolution() : 1e-3;
+}
+
+std::string EdgeName(ZYLIMfPointOnEdge* iPoint) {
+  ZYLIMfBRep_var edge(iPoint->GetEdgeFeature().Get());
+  return edge ? std::string(edge->GetPrintableName().ConvertToChar()) : std::string();
+}
+
+struct GridCell {
+  int64_t x, y, z;
+  bool operator==(const GridCell&) const = default;
+};
+struct GridCellHash {
+  size_t operator()(const GridCell& iCell) const {
+    uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+
+std::optional<GridCell> CellOf(const ZYLMathPoint& iPoint, double iSize) {
+  const double limit = 4.0e18;
+  const double x = std::floor(iPoint.GetX() / iSize), y = std::floor(iPoint.GetY() / iSize),
+               z = std::floor(iPoint.GetZ() / iSize);
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > limit || std::fabs(y) > limit ||
+      std::fabs(z) > limit)
+    return std::nullopt;
+  return GridCell{static_cast<int64_t>(x), static_cast<int64_t>(y), static_cast<int64_t>(z)};
+}
+
+}  // namespace
+
+std::vector<ZYLCkeParm*> ZYLPrtEdgeFillet::GetRadiusParmsOnVertices(const std::vector<ZYLISpecObject_var>& iPlaces) {
+  return Traced("GetRadiusParmsOnVertices", [&] {
+    std::vector<ZYLCkeParm*> parms(iPlaces.size(), nullptr);
+    // Every variable ribbon's radii, in the order the walk takes them.
+    std::vector<HeldPlace> held;
+    size_t position = 0;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      if (!ZYLIPrtVarEdgeRibbon_var(ribbon.Get())) continue;
+      ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(ribbon);
+      if (access)
+        for (const ZYLISpecObject_var& radius :
+             ZYLPrtFilletList(access.Get(), ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(access.Get())))
+          if (ZYLIPrtFilletRadius_var own = ZYLIPrtFilletRadius_var(radius.Get()))
+            held.push_back(HeldPlace{position, own, own->GetObject()});
+      ++position;
+    }
+    ZYLGeoFactory* factory = GeoFactory();
+    const double size = factory ? factory->GetResolution() : 1e-3;
+    std::unordered_map<ZYLSpecObject*, std::vector<size_t>> bySpec;
+    std::unordered_map<std::string, std::vector<size_t>> byName;
+    std::unordered_map<GridCell, std::vector<size_t>, GridCellHash> byCell;
+    std::vector<size_t> always;
+    for (size_t i = 0; i < held.size(); ++i) {
+      const ZYLISpecObject_var& place = held[i].place;
+      if (!place) continue;
+      bySpec[place->GetSpecObject()].push_back(i);
+      ZYLIMfPointOnEdge_var point(place.Get());
+      if (!point) continue;
+      try {
+        byName[EdgeName(point.Get())].push_back(i);
+        ZYLMathPoint where;
+        if (point->GetPoint(where) == S_OK) {
+          const std::optional<GridCell> cell = CellOf(where, size);
+          if (cell && PlaceResolution(place) == size)
+            byCell[*cell].push_back(i);
+          else
+            always.push_back(i);
+        }
+      } catch (ZYLErrorException& e) {
+        e.Take()->Flush();
+        always.push_back(i);
+      }
+    }
+    for (size_t q = 0; q < iPlaces.size(); ++q) {
+      const ZYLISpecObject_var& wanted = iPlaces[q];
+      if (!wanted) continue;
+      // The radii the place can meet: the same spec, else (a point on an
+      // edge) the same edge name or a position within the resolution.
+      std::vector<size_t> candidates;
+      const auto take = [&](const auto& iMap, const auto& iKey) {
+        auto found = iMap.find(iKey);
+        if (found != iMap.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+      };
+      take(bySpec, wanted->GetSpecObject());
+      if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(wanted.Get())) {
+        std::optional<GridCell> centre;
+        try {
+          take(byName, EdgeName(point.Get()));
+          ZYLMathPoint where;
+          // No position: only the edge's name can match, as for the walk.
+          if (point->GetPoint(where) == S_OK) centre = CellOf(where, size);
+        } catch (ZYLErrorException& e) {
+          // As the walk reads it.
+          e.Take()->Flush();
+          parms[q] = GetRadiusParmOnVertex(wanted);
+          continue;
+        }
+        if (centre)
+          for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+              for (int64_t dz = -1; dz <= 1; ++dz) take(byCell, GridCell{centre->x + dx, centre->y + dy, centre->z + dz});
+        candidates.insert(candidates.end(), always.begin(), always.end());
+      }
+      std::sort(candidates.begin(), candidates.end());
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+      // Per ribbon the walk's rule (the last radius of the same spec, else
+      // the first at the same place); the last ribbon that answers wins.
+      ZYLCkeParm* answer = nullptr;
+      for (size_t c = 0; c < candidates.size();) {
+        const size_t ribbon = held[candidates[c]].ribbon;
+        ZYLCkeParm* found = nullptr;
+        for (; c < candidates.size() && held[candidates[c]].ribbon == ribbon; ++c) {
+          const HeldPlace& at = held[candidates[c]];
+          if (at.place && at.place->GetSpecObject() == wanted->GetSpecObject())
+            found = at.radius->GetRadiusParm();
+          else if (!found && ZYLPrtSamePlace(at.place, wanted))
+            found = at.radius->GetRadiusParm();
+        }
+        if (found) answer = found;
+      }
+      parms[q] = answer;
+      // The chain index's checking switch covers this lookup too.
+      if (ZYLPrtFilletChainIndex::Checking()) ZYLPrtFilletChainIndex::CountCheck(answer == GetRadiusParmOnVertex(wanted));
+    }
+    return parms;
+  });
+}
+
+std::vector<ZYLCkeParm*> ZYLPrtRadiusParmsOnVertices(ZYLIEdgeFillet* iFillet,
+                                                     const std::vector<ZYLISpecObject_var>& iPlaces) {
+  ZYLISpecObject_var spec(iFillet);
+  ZYLSpecObject* feature = spec ? spec->GetSpecObject() : nullptr;
+  auto* edgeFillet =
+      feature ? dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(static_cast<ZYLBaseUnknown*>(feature), "ZYLPrtEdgeFillet"))
+              : nullptr;
+  if (edgeFillet) return edgeFillet->GetRadiusParmsOnVertices(iPlaces);
+  std::vector<ZYLCkeParm*> parms;
+  for (const ZYLISpecObject_var& place : iPlaces)
+    parms.push_back(iFillet && place ? iFillet->GetRadiusParmOnVertex(place) : nullptr);
+  return parms;
 }
 
 double ZYLPrtEdgeFillet::GetRadiusOnVertex(const ZYLISpecObject_var& iPlace) {
@@ -398,6 +571,49 @@ ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
 ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
   if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
   return *_radiusIndex;
+}
+
+ZYLPrtFilletChainIndex& ZYLPrtEdgeFillet::ChainIndex() {
+  if (!_chainIndex) _chainIndex = std::make_unique<ZYLPrtFilletChainIndex>();
+  return *_chainIndex;
+}
+
+const std::vector<ZYLPrtFilletChainIndex::Ribbon>& ZYLPrtEdgeFillet::KeptChains(ZYLBody* iSolid) {
+  return ChainIndex().Chains(SolidKey(iSolid), [&] {
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+    std::vector<ZYLPrtFilletChainIndex::Ribbon> read;
+    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+      ZYLPrtFilletChainIndex::Ribbon& held = read.emplace_back();
+      held.ribbon = ribbon ? ribbon->GetSpecObject() : nullptr;
+      std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+      for (int i = 1; i <= objects->Size(); ++i) {
+        std::shared_ptr<ZYLListPtrZYLEdge> chain(
+            ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(iSolid)));
+        ZYLPrtTrace().TraPutLN(("ListEdgeSA->Size() " + std::to_string(chain ? chain->Size() : 0)).c_str());
+        held.chains.push_back(std::move(chain));
+      }
+    }
+    return read;
+  });
+}
+
+// The walk the chain index stands in for: every object of every ribbon
+// propagated; the last ribbon whose chain holds one of the edges.
+ZYLISpecObject_var ZYLPrtEdgeFillet::WalkChains(const std::vector<ZYLCell*>& iCells, ZYLBody* iSolid) {
+  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(Feature()->GetFeatContainer()));
+  const std::unordered_set<ZYLCell*> wanted(iCells.begin(), iCells.end());
+  ZYLISpecObject_var chosen;
+  for (const ZYLISpecObject_var& ribbon : Ribbons()) {
+    std::unique_ptr<ZYLPrtObjects> objects = ObjectsOf(ribbon);
+    for (int i = 1; i <= objects->Size(); ++i) {
+      std::unique_ptr<ZYLListPtrZYLEdge> chain(
+          ::GetPropagation(part, (*objects)[i], ZYLPrtFilletTangency, ZYLBody_var(iSolid)));
+      bool hit = false;
+      for (int e = 1; chain && e <= chain->Size() && !hit; ++e) hit = wanted.count((*chain)[e]) > 0;
+      if (hit) chosen = ribbon;
+    }
+  }
+  return chosen;
 }
 
 ZYLISpecObject_var ZYLPrtEdgeFillet::FirstRadiusLiteral() {

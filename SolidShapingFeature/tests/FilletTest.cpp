@@ -843,6 +843,85 @@ TEST_F(FilletTest, APointOnAForeignEdgeGoesToTheNearestChain) {
   EXPECT_EQ(std::unique_ptr<Objects>(editing->GetVertex())->Size(), 1);
 }
 
+// The ribbon an edge's radii go to is found from the chains kept between
+// the placements; each answer is also the walk's over every ribbon's
+// chains, through a ribbon's new object, a removed one and an abort.
+TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  const auto places = [&](size_t iRibbon) {
+    return std::unique_ptr<Objects>(ZYLIPrtVarEdgeRibbon_var(ribbons[iRibbon].Get())->GetVertex())->Size();
+  };
+  ZYLPrtFilletChainIndex::SetChecking(true);
+  struct Off {
+    ~Off() { ZYLPrtFilletChainIndex::SetChecking(false); }
+  } off;
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kA, kB), 2.0); }), "");
+  EXPECT_EQ(places(0), 2);
+  EXPECT_EQ(places(1), 0);
+  // The left edge's: its own at both ends (the corner A's radius is the
+  // front ribbon's).
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kD, kA), 2.0); }), "");
+  EXPECT_EQ(places(1), 2);
+  // The left ribbon takes the upright edge under D for a point on it; the
+  // edge's radii then go to that ribbon.
+  // (Both places made first: nothing but the fillet's own calls changes
+  // the part in between.)
+  const ZYLISpecObject_var upright = Edge(Rounded(0, kSide, 0), kD);
+  const ZYLISpecObject_var half = ZYLMfCreatePointOnEdge(upright, 0.5);
+  const ZYLISpecObject_var uprightAgain = Edge(Rounded(0, kSide, 0), kD);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(half, 2.0); }), "");
+  EXPECT_EQ(places(1), 3);
+  // D holds the same radius already: the lower end only.
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(uprightAgain, 2.0); }), "");
+  EXPECT_EQ(places(0), 2);
+  EXPECT_EQ(places(1), 4);
+  // The parameters of many places at once are those of each alone: the
+  // fillet's places, new points at them (the corner A on either edge) and
+  // places no radius stands on.
+  std::vector<ZYLISpecObject_var> asked;
+  std::unique_ptr<Objects> all(editing->GetVertex());
+  for (int i = 1; i <= all->Size(); ++i) asked.push_back((*all)[i]);
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.0));
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kD, kA), 1.0));
+  asked.push_back(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5));
+  asked.push_back(Vertex(kA));
+  asked.push_back(ZYLISpecObject_var());
+  const std::vector<ZYLCkeParm*> parms = ZYLPrtRadiusParmsOnVertices(editing.Get(), asked);
+  ASSERT_EQ(parms.size(), asked.size());
+  for (size_t i = 0; i < asked.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(parms[i], asked[i] ? editing->GetRadiusParmOnVertex(asked[i]) : nullptr);
+  }
+  EXPECT_NE(parms[0], nullptr);
+  EXPECT_NE(parms[asked.size() - 4], nullptr);
+  EXPECT_EQ(parms[asked.size() - 3], nullptr);
+  // Taken out again: no chain holds it.
+  std::unique_ptr<Objects> held(ZYLIPrtEdgeRibbon_var(ribbons[1].Get())->GetObject());
+  ASSERT_EQ(held->Size(), 2);
+  Objects gone;
+  gone.Append((*held)[2]);
+  editing->RemoveObject(gone);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(Rounded(0, kSide, 0), kD), 2.0); }),
+            "ZYLPrtFilletInputError:PrtFilletInp3");
+  // The back edge added in a transaction, then aborted.
+  const int t = part->NewTransaction();
+  Objects back;
+  back.Append(Edge(kC, kD));
+  editing->AddObject(back);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "");
+  part->AbortTransaction(t);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
+  EXPECT_GE(ZYLPrtFilletChainIndex::Checks(), 5u);
+  EXPECT_EQ(ZYLPrtFilletChainIndex::Mismatches(), 0u);
+}
+
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
   const struct {
     const char* name;

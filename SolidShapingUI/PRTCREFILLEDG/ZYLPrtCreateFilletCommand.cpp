@@ -5,16 +5,14 @@
 #include "ZYLApplicationFrame.h"
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
-#include "ZYLICutAndPastable.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFillet.h"
-#include "ZYLIGraphicProperties.h"
-#include "ZYLIMMNotifier.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtFilletCreation.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
@@ -39,18 +37,6 @@ ZYLFillDictionary gFilletCreatorWithArgument("ZYLPrtCreateFilletCommand", +[](vo
   return fctCreateZYLPrtCreateFilletCommand(static_cast<const ZYLString*>(iArgument));
 });
 
-ZYLIPrtFactory_var FactoryOf(const ZYLIPrtContainer_var& iContainer) {
-  ZYLIPrtFactory_var factory(iContainer.Get());
-  if (!factory && iContainer) factory = ZYLIPrtFactory_var(iContainer->GetImpl(0));
-  return factory;
-}
-
-// A feature whose father is a body (a mechanical tool): inside a body.
-bool InsideABody(const ZYLISpecObject_var& iFeature) {
-  if (!iFeature) return false;
-  ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);
-  return father && ZYLIMechanicalTool_var(father.Get());
-}
 }  // namespace
 
 ZYLPrtCreateFilletCommand::ZYLPrtCreateFilletCommand(const ZYLString* iArgument)
@@ -110,7 +96,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
   ZYLPrtUITraceEntry("ZYLPrtCreateFilletCommand::ActCreateFillet");
   try {
     ZYLIPrtContainer_var container = ZYLPrtUIContainer();
-    ZYLIPrtFactory_var factory = FactoryOf(container);
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     ZYLISpecObject_var reference;
     bool picked = false;
     if (_mode == 1) {
@@ -126,7 +112,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
         ZYLIBRepAccess_var access(edge ? static_cast<ZYLBaseUnknown*>(edge.Get()) : face.Get());
         ZYLISpecObject_var producer = access ? access->GetFeature() : ZYLISpecObject_var();
         if (edge || face) ZYLPrtUITraceEntry(edge ? "L'acquisition est une Edge" : "L'acquisition est une Face");
-        if ((edge || face) && InsideABody(producer)) {
+        if ((edge || face) && ZYLPrtFatherIsABody(producer)) {
           if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
           ZYLPrtRaiseFilletInput(edge ? 6 : 7);
         }
@@ -214,15 +200,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
 void ZYLPrtCreateFilletCommand::DropFillet() {
   if (_fillet) {
     try {
-      ZYLICutAndPastable_var container(ZYLPrtUIContainer().Get());
-      ZYLListValZYLBaseUnknown_var objects;
-      objects.Append(ZYLBaseUnknown_var(_fillet.Get()));
-      // A container without a removal format (0) leaves the fillet: it is
-      // then taken out of the body's features and deleted.
-      if (!container || !container->Remove(objects, nullptr)) {
-        ZYLMfRemoveFromProceduralView(_fillet->GetSpecObject());
-        if (LifeCycleObject_var life{_fillet.Get()}) life->remove(0);
-      }
+      ZYLPrtRemoveCreatedFeature(_fillet);
     } catch (ZYLErrorException& removal) {
       if (_modify) _modify->DisplayError(removal.Take());
     }
@@ -240,9 +218,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::CondCancel(void*) {
     if (end && end->GetType() == 1) return 1;
     if (_mode == 1 && _fillet && _modify && _modify->GetEndType() == ZYLStateEndOK && !_modify->IsRunning()) {
       ZYLPrtUITraceEntry("ZYLPrtCreateFilletCommand noShow");
-      ZYLISpecObject_var input = ZYLPrtInputShapeOf(_fillet);
-      if (ZYLIGraphicProperties_var graphic{input.Get()}) graphic->SetShowAttr(0);
-      if (ZYLIMMNotifier_var notifier{input.Get()}) notifier->NotifyDisplay();
+      ZYLPrtShowFeature(ZYLPrtInputShapeOf(_fillet), 0);
     }
     return 0;
   } catch (ZYLErrorException&) {

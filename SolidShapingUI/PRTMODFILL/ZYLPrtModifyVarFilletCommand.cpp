@@ -10,6 +10,7 @@
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
 #include "ZYLIFillet.h"
+#include "ZYLPrtEdgeFillet.h"
 #include "ZYLMOScripting.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
@@ -571,10 +572,15 @@ ZYLBoolean ZYLPrtModifyVarFilletCommand::ActCreateVarFillet(void*) {
     ZYLICkeParm_var lastGained;
     if (added.Size() > 0) {
       auto now = Owned(_fillet->GetVertex());
+      std::vector<ZYLISpecObject_var> gained;
+      for (int v = vertexCount + 1; v <= now->Size(); ++v) gained.push_back((*now)[v]);
+      const std::vector<ZYLCkeParm*> parms = ZYLPrtRadiusParmsOnVertices(_fillet.Get(), gained);
       for (int v = vertexCount + 1; v <= now->Size(); ++v) {
         const ZYLISpecObject_var& vertex = (*now)[v];
-        ZYLICkeParm_var parm = ZYLPrtParmHandle(vertex ? _fillet->GetRadiusParmOnVertex(vertex) : nullptr);
-        UpdateParmDimensions(parm);
+        ZYLICkeParm_var parm = ZYLPrtParmHandle(parms[static_cast<size_t>(v - vertexCount - 1)]);
+        // A refresh registers the dimensions of every radius, all added
+        // before: once for the pass.
+        if (v == vertexCount + 1) UpdateParmDimensions(parm);
         ZYLPrtVarFilletPoint* point = CreateVarFilletPoint(VertexPosition(vertex, false), parm, vertex);
         point->SetVisibility(kShown);
         _panel->SetPointList("Vertex");
