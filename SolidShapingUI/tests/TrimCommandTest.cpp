@@ -366,17 +366,20 @@ TEST_F(TrimCommandTest, EditionWithdrawsLostFacesWithOneMessage) {
   ZYLFrameDriver::Pump();
 }
 
-// The trim's refusals: the main body, an empty body, a part with its main
-// body only; each names the body, and nothing is made.
+// The trim's refusals: the main body, an empty body, a body of another
+// part; each names the body, the command waits for another body, and
+// nothing is made.
 TEST_F(TrimCommandTest, RefusedBodiesWarnWithTheirNames) {
   TwoBoxes();
   ZYLISpecObject_var empty = NewBody("Empty");
+  ZYLISpecObject_var foreign = BodyOfAnotherPart();
+  ASSERT_TRUE(foreign);
   struct Case {
     ZYLISpecObject_var body;
     std::string text;
   };
   for (const Case& c : {Case{MainBody(), Name(MainBody()) + " cannot be trimmed"},
-                        Case{empty, "Empty cannot be trimmed"}}) {
+                        Case{empty, "Empty cannot be trimmed"}, Case{foreign, "Foreign cannot be trimmed"}}) {
     SCOPED_TRACE(c.text);
     ZYLDlgNotify::Reset();
     ZYLExecLogJournal::Reset();
