@@ -741,4 +741,31 @@ TEST_F(TrimCommandTest, RemoveLumpOnAConsumedBodyTakesItsBodyAndIsEditedAsARemov
   EXPECT_NEAR(Volume(Result(trim.Get())), 1000, 1e-6);
 }
 
+// A face stored with its neighbour is lost when the other operand, made
+// again, no longer cuts it: the edition withdraws it with "PrtTrimInp1".
+TEST_F(TrimCommandTest, AFaceStoredWithItsNeighbourIsLostWhenTheNeighbourGoes) {
+  mainBox = Solid(PeerBox(0, 0, 0, 10, 10, 10), "MainBox", MainBody());
+  other = NewBody("Other");
+  otherBox = Solid(PeerBox(4, -5, -5, 2, 20, 20), "Slab", other);
+  ZYLISpecObject_var trim = StartTrim();
+  ASSERT_TRUE(trim);
+  ZYLCell* left = FaceWhere(UnionBody(trim), [](const ZYLMathPoint& p) { return Near(p.GetZ(), 10) && p.GetX() < 4; });
+  ASSERT_NE(left, nullptr);
+  PickFace(true, left);
+  ASSERT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveByAdjacentFacesList), 1);
+  TrimModify()->GetPanel()->PressOK();
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  // The slab made again away from the box.
+  Solid(PeerBox(40, 0, 0, 2, 2, 2), "Slab", other);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(trim.Get()).Get());
+  ASSERT_NE(TrimModify(), nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PrtTrimInp1"}));
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveByAdjacentFacesList), 0);
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimAdjacentForRemoveFacesList), 0);
+  TrimModify()->GetPanel()->PressCancel();
+  ZYLFrameDriver::Pump();
+}
+
 }  // namespace
