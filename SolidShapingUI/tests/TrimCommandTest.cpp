@@ -606,12 +606,16 @@ TEST_F(TrimCommandTest, ThreeBodiesEndingWithoutATrimSetTheCurrentFeatureBack) {
         ZYLFrameDriver::StartCommand("Pad");  // exclusive: the trim command is cancelled
         break;
     }
-    if (row.end != End::Interruption) EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    if (row.end != End::Interruption) {
+      EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    }
     EXPECT_EQ(Current(), ZYLPrtFFeature(otherBox));
     EXPECT_EQ(MainFeatures().size(), 1u);
     EXPECT_EQ(ZYLIMechanicalTool_var(other.Get())->GetFeatures().size(), 1u);
     EXPECT_EQ(ZYLIMechanicalTool_var(third.Get())->GetFeatures().size(), 1u);
-    if (row.end != End::TrimCancelled) EXPECT_TRUE(Methods().empty());
+    if (row.end != End::TrimCancelled) {
+      EXPECT_TRUE(Methods().empty());
+    }
   }
 }
 
