@@ -377,9 +377,7 @@ ZYLBoolean ZYLBoolCom::EndWithoutCreation(void*) {
 
 void ZYLBoolCom::RestoreCurrentFeature() {
   if (!_part || _boolFeat || !_activated) return;
-  ZYLISpecObject_var current = ZYLPrtSpecOf(_part->GetCurrentFeature());
-  if (ZYLPrtIdentity(current.Get()) == ZYLPrtIdentity(_initialCurrent.Get())) return;
-  ChangeCurrentFeature(_initialCurrent);
+  if (ZYLPrtSetBackCurrentFeature(_part, _initialCurrent)) ZYLPrtTellPartChanged(_part);
 }
 
 void ZYLBoolCom::GetFatherTool(ZYLPathElementAgent* iAgent) {

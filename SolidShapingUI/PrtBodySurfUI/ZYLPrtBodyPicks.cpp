@@ -155,6 +155,14 @@ void ZYLPrtChangeCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObje
   if (ZYLIPrtManagement_var management{partObject}) management->SetCurrentFeature(iFeature);
 }
 
+bool ZYLPrtSetBackCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObject_var& iHeld) {
+  if (!iPart) return false;
+  const ZYLISpecObject_var current = ZYLPrtSpecOf(iPart->GetCurrentFeature());
+  if (ZYLPrtIdentity(current.Get()) == ZYLPrtIdentity(iHeld.Get())) return false;
+  ZYLPrtChangeCurrentFeature(iPart, iHeld);
+  return true;
+}
+
 void ZYLPrtTellPartChanged(const ZYLIPrtPart_var& iPart) {
   if (!iPart) return;
   ZYLBaseUnknown* partObject = iPart->GetImpl(0) ? iPart->GetImpl(0) : iPart.Get();

@@ -59,6 +59,9 @@ bool ZYLPrtCheckReference(const ZYLISpecObject_var& iA, const ZYLISpecObject_var
 // Makes the feature the part's current feature (the next feature goes
 // after it); no model event is sent.
 void ZYLPrtChangeCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObject_var& iFeature);
+// Makes the feature held (the current feature when a command began) the
+// part's current feature again; true when the current feature had moved.
+bool ZYLPrtSetBackCurrentFeature(const ZYLIPrtPart_var& iPart, const ZYLISpecObject_var& iHeld);
 // Tells the part's listeners (the display) that the part changed.
 void ZYLPrtTellPartChanged(const ZYLIPrtPart_var& iPart);
 // Shows the warning box with the catalog's title and text name1 + message

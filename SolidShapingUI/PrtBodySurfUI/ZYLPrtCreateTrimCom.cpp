@@ -76,7 +76,23 @@ int ZYLPrtTrimFamilyCom::Cancel(ZYLCommand*, ZYLNotification* iNotification) {
   ZYLPrtUITraceEntry("ZYLPrtTrimFamilyCom::Cancel");
   auto* cancel = dynamic_cast<ZYLStateCancelNotification*>(iNotification);
   if (cancel && cancel->GetType() == ZYLStateCancelInterruption) ExecuteUndoAtEnd();
+  // A cancelled end takes away the trim made; an OK end keeps it.
+  if (cancel) _trim = ZYLISpecObject_var();
+  RestoreCurrentFeature();
   return 0;
+}
+
+void ZYLPrtTrimFamilyCom::HoldCurrentFeature() {
+  if (_held) return;
+  _heldPart = Part();
+  if (!_heldPart) return;
+  _held = true;
+  _initialCurrent = ZYLPrtSpecOf(_heldPart->GetCurrentFeature());
+}
+
+void ZYLPrtTrimFamilyCom::RestoreCurrentFeature() {
+  if (!_held || _trim) return;
+  ZYLPrtSetBackCurrentFeature(_heldPart, _initialCurrent);
 }
 
 ZYLBoolean ZYLPrtTrimFamilyCom::CondCancel(void*) {
@@ -106,6 +122,8 @@ ZYLBoolean ZYLPrtTrimFamilyCom::HideWarning(void*) {
   ZYLPrtUITraceEntry("ZYLPrtTrimFamilyCom::HideWarning");
   _warning->SetVisibility(kHidden);
   _warningAgent->InitializeAcquisition();
+  // The refused pick made nothing: the current feature goes back.
+  RestoreCurrentFeature();
   return 1;
 }
 
@@ -214,6 +232,7 @@ void ZYLPrtCreateRemLumpCom::BuildGraph() {
       AddTransition(initial, GetCancelState(), Condition(&ZYLPrtCreateRemLumpCom::CondNoPart));
       return;
     }
+    HoldCurrentFeature();
     initial->AddDialogAgent(_reoToolAgent);
     initial->AddDialogAgent(_warningAgent);
     ZYLDialogState* modify = AddDialogState("ModifState");
@@ -280,13 +299,22 @@ ZYLPrtCreateTrimCom::ZYLPrtCreateTrimCom() : ZYLPrtTrimFamilyCom("ZYLPrtCreateTr
   _localisation->SetPrompt("Sel Feature for Reorder location");
   _speedLocat = new ZYLPathElementAgent("SpeedLocat");
   _speedLocat->AddElementType("ZYLIMechanicalTool");
+  _panelCancel = new ZYLDialogAgent("panelCancel", 0, kPanelAgentMode);
 }
 
 ZYLPrtCreateTrimCom::~ZYLPrtCreateTrimCom() {
-  if (_localisation) _localisation->RequestDelayedDestruction();
-  _localisation = nullptr;
+  for (ZYLCommand** owned :
+       {reinterpret_cast<ZYLCommand**>(&_localisation), reinterpret_cast<ZYLCommand**>(&_panelCancel)}) {
+    if (*owned) (*owned)->RequestDelayedDestruction();
+    *owned = nullptr;
+  }
   if (_panel) _panel->RequestDelayedDestruction();
   _panel = nullptr;
+}
+
+int ZYLPrtCreateTrimCom::Cancel(ZYLCommand* iFromClient, ZYLNotification* iNotification) {
+  if (_panel) _panel->SetVisibility(kHidden);
+  return ZYLPrtTrimFamilyCom::Cancel(iFromClient, iNotification);
 }
 
 const char* ZYLPrtCreateTrimCom::GetResourceFilename(int iLevel) const {
@@ -303,17 +331,23 @@ void ZYLPrtCreateTrimCom::BuildGraph() {
       AddTransition(initial, GetCancelState(), Condition(&ZYLPrtCreateTrimCom::CondNoPart));
       return;
     }
+    HoldCurrentFeature();
     initial->AddDialogAgent(_reoToolAgent);
     initial->AddDialogAgent(_warningAgent);
     ZYLDialogState* location = AddDialogState("StateLoc");
     location->AddDialogAgent(_localisation);
     location->AddDialogAgent(_warningAgent);
     location->AddDialogAgent(_speedLocat);
+    location->AddDialogAgent(_panelCancel);
     ZYLDialogState* modify = AddDialogState("ModifState");
     modify->AddDialogAgent(_modify);
-    AddTransition(initial, location, IsOutputSetCondition(_reoToolAgent), Action(&ZYLPrtCreateTrimCom::CondCreateTrim));
+    // A refused body keeps the chart here, where the warning's OK ends it.
+    AddTransition(initial, location,
+                  AndCondition(IsOutputSetCondition(_reoToolAgent), Condition(&ZYLPrtCreateTrimCom::CondCreateTrim)),
+                  Action(&ZYLPrtCreateTrimCom::ActBodyTaken));
     AddTransition(initial, nullptr, IsOutputSetCondition(_warningAgent), Action(&ZYLPrtTrimFamilyCom::HideWarning));
     AddTransition(location, nullptr, IsOutputSetCondition(_warningAgent), Action(&ZYLPrtTrimFamilyCom::HideWarning));
+    AddTransition(location, GetCancelState(), IsOutputSetCondition(_panelCancel));
     AddTransition(location, modify, IsOutputSetCondition(_speedLocat), Action(&ZYLPrtCreateTrimCom::ActCreateTrim));
     AddTransition(location, modify, Condition(&ZYLPrtCreateTrimCom::ActLocFeat),
                   Action(&ZYLPrtCreateTrimCom::ActCreateTrim));
@@ -349,6 +383,7 @@ ZYLBoolean ZYLPrtCreateTrimCom::CondCreateTrim(void*) {
     }
     // 5. Of the current part.
     if (ZYLPrtPartIdentityOf(_reoFeat) != ZYLPrtIdentity(part.Get())) {
+      _reoToolAgent->InitializeAcquisition();
       ShowWarning(ZYLPrtNameOf(_reoFeat), "WarningMessage");
       return 0;
     }
@@ -367,19 +402,12 @@ ZYLBoolean ZYLPrtCreateTrimCom::CondCreateTrim(void*) {
         ShowPlacementWarning(ZYLPrtNameOf(_reoFeat), ZYLPrtNameOf(main), "ImposibleAfter");
         return 0;
       }
-      _speedLocat->SetValue(ZYLPrtBodyPath(part, main).Get());
-      _speedLocat->SetValuation();
-      ChangeCurrentFeature(_locFeat);
+      _atOnce = true;
       return 1;
     }
     if (bodies > 2) {
-      // 8. The user picks the target.
-      ChangeCurrentFeature(_reoFeat);
-      if (!_panel) _panel = new ZYLPrtCreateTrimPanel("TrimPanel");
-      _panel->SetFatherCommand(this);
-      _panel->Initialize(kTrimFormAtOnce);
-      _panel->SetOKSensitivity(ZYLDlgInsensitive);
-      _panel->SetApplySensitivity(ZYLDlgInsensitive);
+      // 8. The user picks the target (shown by ActBodyTaken).
+      _atOnce = false;
       return 1;
     }
     // 9. Fewer than two.
@@ -388,8 +416,31 @@ ZYLBoolean ZYLPrtCreateTrimCom::CondCreateTrim(void*) {
     return 0;
   } catch (ZYLErrorException& e) {
     ShowError(e, "ZYLPrtCreateTrimCom::CondCreateTrim");
+    _reoToolAgent->InitializeAcquisition();
+    return 0;
+  }
+}
+
+ZYLBoolean ZYLPrtCreateTrimCom::ActBodyTaken(void*) {
+  ZYLPrtUITraceEntry("ZYLPrtCreateTrimCom::ActBodyTaken");
+  // Valued during the transition, the agent is taken in the location state.
+  if (_atOnce) {
+    _speedLocat->SetValue(ZYLPrtBodyPath(Part(), ZYLPrtMainBody(Part())).Get());
+    _speedLocat->SetValuation();
+    ChangeCurrentFeature(_locFeat);
     return 1;
   }
+  ChangeCurrentFeature(_reoFeat);
+  if (!_panel) {
+    _panel = new ZYLPrtCreateTrimPanel("TrimPanel");
+    _panelCancel->AcceptOnNotify(_panel, _panel->GetDiaCANCELNotification());
+    _panelCancel->AcceptOnNotify(_panel, _panel->GetWindCloseNotification());
+  }
+  _panel->SetFatherCommand(this);
+  _panel->Initialize(kTrimFormAtOnce);
+  _panel->SetOKSensitivity(ZYLDlgInsensitive);
+  _panel->SetApplySensitivity(ZYLDlgInsensitive);
+  return 1;
 }
 
 ZYLBoolean ZYLPrtCreateTrimCom::ActLocFeat(void*) {
@@ -405,6 +456,11 @@ ZYLBoolean ZYLPrtCreateTrimCom::ActLocFeat(void*) {
   GetFatherTool(_localisation);
   const ZYLISpecObject_var location = ZYLPrtElementOf(_localisation);
   const ZYLISpecObject_var trimmed = ZYLPrtElementOf(_reoToolAgent);
+  if (!trimmed) {
+    // No body to trim is held: the location is not taken.
+    _localisation->InitializeAcquisition();
+    return 0;
+  }
   // 3. Another body, not referring to it, with a feature.
   const ZYLISpecObject_var last = ZYLPrtLastFeature(location);
   if (ZYLPrtIdentity(location.Get()) == ZYLPrtIdentity(trimmed.Get()) || CheckReference(location, trimmed) || !last) {

@@ -12,7 +12,9 @@
 //
 // Refusals show the warning box (catalog of the command's class name:
 // "WarningTitle", "WarningMessage", "ImposibleAfter"); nothing is made and
-// the command stays. Without a part in the editor's active path "PrtInt3"
+// the command stays in its state. A command that ends without a trim (the
+// warning's OK, Cancel, the panel's Cancel, an interruption) sets back the
+// part's current feature it found when it began. Without a part in the editor's active path "PrtInt3"
 // is shown and the command ends cancelled. An interruption undoes what the
 // command made.
 //
@@ -46,6 +48,9 @@ class ZYLPrtTrimFamilyCom : public ZYLStateCommand {
   ZYLBoolean CondCancel(void* iData);
   ZYLBoolean ActCancel(void* iData);
   ZYLBoolean HideWarning(void* iData);
+  // The current feature found at the start made current again, unless a
+  // trim was made that stays.
+  void RestoreCurrentFeature();
   void GetFatherTool(ZYLPathElementAgent* iAgent);
   void ChangeCurrentFeature(const ZYLISpecObject_var& iFeature);
   bool CheckReference(const ZYLISpecObject_var& iA, const ZYLISpecObject_var& iB);
@@ -66,6 +71,8 @@ class ZYLPrtTrimFamilyCom : public ZYLStateCommand {
   // The no-part end ("PrtInt3" shown).
   ZYLBoolean CondNoPart(void* iData);
   void ShowError(ZYLErrorException& iError, const char* iOperation);
+  // Holds the part and its current feature (once, at the start).
+  void HoldCurrentFeature();
   const char* _catalog;
   int _noPart = 0;
   ZYLPathElementAgent* _reoToolAgent = nullptr;
@@ -75,6 +82,9 @@ class ZYLPrtTrimFamilyCom : public ZYLStateCommand {
   ZYLPrtModifyTrimCom* _modify = nullptr;
   ZYLISpecObject_var _trim;
   ZYLISpecObject_var _reoFeat;
+  ZYLIPrtPart_var _heldPart;
+  ZYLISpecObject_var _initialCurrent;
+  bool _held = false;
 };
 
 class ZYLPrtCreateRemLumpCom : public ZYLPrtTrimFamilyCom {
@@ -94,9 +104,14 @@ class ZYLPrtCreateTrimCom : public ZYLPrtTrimFamilyCom {
  public:
   ZYLPrtCreateTrimCom();
   ~ZYLPrtCreateTrimCom() override;
+  int Cancel(ZYLCommand* iFromClient, ZYLNotification* iNotification) override;
+  using ZYLStateCommand::Cancel;
   void BuildGraph() override;
   const char* GetResourceFilename(int iLevel = 0) const override;
   ZYLBoolean CondCreateTrim(void* iData);
+  // The accepted body: the main body as the location at once (two
+  // top-level bodies), else the panel while the target is picked.
+  ZYLBoolean ActBodyTaken(void* iData);
   ZYLBoolean ActLocFeat(void* iData);
   ZYLBoolean ActCreateTrim(void* iData);
 
@@ -106,7 +121,10 @@ class ZYLPrtCreateTrimCom : public ZYLPrtTrimFamilyCom {
  private:
   ZYLPrtCreateTrimPanel* _panel = nullptr;
   ZYLPathElementAgent* _localisation = nullptr;
+  // The panel's Cancel and window close while the target is picked.
+  ZYLDialogAgent* _panelCancel = nullptr;
   ZYLISpecObject_var _locFeat;
+  bool _atOnce = false;
 };
 
 ZYLBaseUnknown* fctCreateZYLPrtCreateRemLumpCom(void* iArgument);

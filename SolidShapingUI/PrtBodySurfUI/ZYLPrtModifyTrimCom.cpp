@@ -14,6 +14,7 @@
 #include "ZYLPrtNotifications.h"
 #include "ZYLPrtTrimLists.h"
 #include "ZYLPrtUITrace.h"
+#include "ZYLSpecObject.h"
 #include "ZYLSO.h"
 
 ZYLImplementClassNoCreate(ZYLPrtModifyTrimCom, ZYLPrtModifyCmd, ZYLImplementation, "ZYLNull", "SolidShapingUI");
@@ -144,6 +145,9 @@ ZYLBoolean ZYLPrtModifyTrimCom::Select(void* iData) {
     _reference2->InitializeAcquisition();
     _keepFace->InitializeAcquisition();
   }
+  // The clicked list valued again: the chart goes on through the
+  // intermediate state to that list's picks.
+  (reinterpret_cast<intptr_t>(iData) == kRemoveSide ? _reference2 : _reference1)->SetValuation();
   return 1;
 }
 
@@ -201,10 +205,18 @@ ZYLBoolean ZYLPrtModifyTrimCom::AddFace(void* iData) {
         ZYLIFeaturize_var featurize(face.Get());
         ZYLISpecObject_var stored = featurize ? featurize->Featurize(ZYLPrtTrimResultFeature(own), MfPermanentBody)
                                               : ZYLISpecObject_var();
+        // The neighbour is named only for a named face; a face whose
+        // neighbour cannot be named is not stored alone (a plain entry
+        // would take every piece of the face).
         ZYLISpecObject_var storedNeighbour;
-        if (neighbour)
+        if (stored && neighbour) {
           if (ZYLIFeaturize_var next{neighbour.Get()})
             storedNeighbour = next->Featurize(ZYLPrtTrimResultFeature(other), MfPermanentBody);
+          if (!storedNeighbour) {
+            if (ZYLSpecObject* orphan = stored->GetSpecObject()) orphan->remove();
+            stored = ZYLISpecObject_var();
+          }
+        }
         if (!stored) {
           // A face that cannot be named is stored nowhere.
           DisplayError(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
@@ -233,11 +245,12 @@ ZYLBoolean ZYLPrtModifyTrimCom::AddFace(void* iData) {
     ZYLPrtUITraceError("ZYLPrtModifyTrimCom::AddFace");
     DisplayError(e.Take());
   }
-  // 7. The picking agent re-armed, and the list's: the chart waits for
-  // the next list click in its intermediate state (a list agent left
-  // valued would send it back to the picking state at once).
+  // 7. The picking agent re-armed; the list stays active: valued again,
+  // it takes the chart back to its picks, so the next pick goes to the
+  // same list (a refused face re-armed the list above).
+  const bool refused = !(remove ? _reference1 : _reference2)->IsOutputSet();
   picking->InitializeAcquisition();
-  (remove ? _reference1 : _reference2)->InitializeAcquisition();
+  if (!refused) (remove ? _reference1 : _reference2)->SetValuation();
   return 1;
 }
 

@@ -261,8 +261,9 @@ ZYLIRSur_var ZYLPrtModifyTrimCom::GetAdjacentFace(ZYLIRSur* iPicked, const std::
     // operand alone.
     for (int i = 1; i <= n0.Size(); ++i) {
       if (aroundOthers.count(n0[i])) continue;
-      ZYLIRSur_var candidate(Surfaces(ZYLMfNewAccesses({n0[i]}, onUnion)).front());
-      if (!candidate) continue;
+      const std::vector<ZYLIRSur_var> candidates = Surfaces(ZYLMfNewAccesses({n0[i]}, onUnion));
+      if (candidates.empty() || !candidates.front()) continue;
+      const ZYLIRSur_var& candidate = candidates.front();
       const std::vector<ZYLIRSur_var> ao = iOther ? Surfaces(candidate->GetAncestors(iOther)) : std::vector<ZYLIRSur_var>();
       const std::vector<ZYLIRSur_var> aw = iOwn ? Surfaces(candidate->GetAncestors(iOwn)) : std::vector<ZYLIRSur_var>();
       if (ao.size() != 1 || !aw.empty()) continue;

@@ -76,6 +76,19 @@ class BoolCommandTest : public PrismCommandTest {
     report->StoreBody(body);
     return ZYLPrtFHandler(feature);
   }
+  // A body holding a box in a second part document (the part stays the
+  // active one).
+  ZYLISpecObject_var BodyOfAnotherPart() {
+    ZYLDocument* second = nullptr;
+    ZYLPrtCont* secondPart = ZYLPartDocCreate(second);
+    EXPECT_NE(secondPart, nullptr);
+    if (!secondPart) return ZYLISpecObject_var();
+    std::swap(part, secondPart);
+    ZYLISpecObject_var body = NewBody("Foreign");
+    Solid(PeerBox(20, 0, 0, 5, 5, 5), "ForeignBox", body);
+    std::swap(part, secondPart);
+    return body;
+  }
   ZYLSpecObject* Current() { return part->GetPrtPart()->GetCurrentFeature(); }
   std::vector<ZYLSpecObject*> MainFeatures() { return part->GetPrtPart()->GetMainTool()->GetFeatures(); }
   ZYLBoolCom* Command() { return dynamic_cast<ZYLBoolCom*>(ZYLFrameDriver::CurrentCommand()); }

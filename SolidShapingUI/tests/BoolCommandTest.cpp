@@ -91,17 +91,20 @@ TEST_F(BoolCommandTest, UndoAfterTheOperationGivesThePartBack) {
   EXPECT_NEAR(Volume(Result(otherBox.Get())), 1000, 1e-6);
 }
 
-// The warnings of the body pick: exact texts, and nothing changes.
+// The warnings of the body pick (the main body, an empty body, a body of
+// another part): exact texts, and nothing changes.
 TEST_F(BoolCommandTest, RefusedBodiesWarnAndLeaveThePartAlone) {
   TwoBoxes();
   ZYLISpecObject_var empty = NewBody("Empty");
+  ZYLISpecObject_var foreign = BodyOfAnotherPart();
+  ASSERT_TRUE(foreign);
   ZYLSpecObject* before = Current();
   struct Case {
     ZYLISpecObject_var body;
     std::string text;
   };
   for (const Case& c : {Case{MainBody(), Name(MainBody()) + " cannot be operated"},
-                        Case{empty, "Empty cannot be operated"}}) {
+                        Case{empty, "Empty cannot be operated"}, Case{foreign, "Foreign cannot be operated"}}) {
     SCOPED_TRACE(c.text);
     ZYLDlgNotify::Reset();
     ZYLExecLogJournal::Reset();

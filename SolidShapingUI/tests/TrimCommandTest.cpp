@@ -29,6 +29,7 @@
 #include "ZYLPrtCreateTrimCom.h"
 #include "ZYLPrtNotifications.h"
 #include "ZYLPrtTrimEdit.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -365,17 +366,20 @@ TEST_F(TrimCommandTest, EditionWithdrawsLostFacesWithOneMessage) {
   ZYLFrameDriver::Pump();
 }
 
-// The trim's refusals: the main body, an empty body, a part with its main
-// body only; each names the body, and nothing is made.
+// The trim's refusals: the main body, an empty body, a body of another
+// part; each names the body, the command waits for another body, and
+// nothing is made.
 TEST_F(TrimCommandTest, RefusedBodiesWarnWithTheirNames) {
   TwoBoxes();
   ZYLISpecObject_var empty = NewBody("Empty");
+  ZYLISpecObject_var foreign = BodyOfAnotherPart();
+  ASSERT_TRUE(foreign);
   struct Case {
     ZYLISpecObject_var body;
     std::string text;
   };
   for (const Case& c : {Case{MainBody(), Name(MainBody()) + " cannot be trimmed"},
-                        Case{empty, "Empty cannot be trimmed"}}) {
+                        Case{empty, "Empty cannot be trimmed"}, Case{foreign, "Foreign cannot be trimmed"}}) {
     SCOPED_TRACE(c.text);
     ZYLDlgNotify::Reset();
     ZYLExecLogJournal::Reset();
@@ -386,6 +390,7 @@ TEST_F(TrimCommandTest, RefusedBodiesWarnWithTheirNames) {
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0], c.text);
     ASSERT_NE(Creation(), nullptr);
+    EXPECT_STREQ(Creation()->GetCurrentStateName(), "InitialState");
     EXPECT_EQ(Creation()->GetWarningPanel()->PressOK(), 1);
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
     EXPECT_EQ(MainFeatures().size(), 1u);
@@ -521,6 +526,250 @@ TEST_F(TrimCommandTest, NoActivePartEndsBothCommandsCancelled) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"PrtInt3"}));
     EXPECT_EQ(MainFeatures().size(), 1u);
   }
+}
+
+// A refused body leaves the command waiting for a body: the next pick is
+// the body to trim (Other, then the main body as its target), never a
+// target for the refused one.
+TEST_F(TrimCommandTest, ARefusedBodyIsNotTrimmedByTheNextPick) {
+  TwoBoxes();
+  ZYLISpecObject_var empty = NewBody("Empty");
+  for (const ZYLISpecObject_var& refused : {MainBody(), empty}) {
+    SCOPED_TRACE(Name(refused));
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::StartCommand("Trim");
+    KeepNextBoxUp();
+    ZYLFrameDriver::Pick(PathTo(refused.Get()).Get());
+    ASSERT_EQ(Shown().size(), 1u);
+    ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+    ASSERT_NE(Creation(), nullptr);
+    ASSERT_STREQ(Creation()->GetCurrentStateName(), "StateLoc");
+    ZYLFrameDriver::Pick(PathTo(MainBody().Get()).Get());
+    EXPECT_EQ(ZYLIMechanicalTool_var(other.Get())->GetFeatures().size(), 1u);
+    EXPECT_EQ(ZYLIMechanicalTool_var(empty.Get())->GetFeatures().size(), 0u);
+    ASSERT_NE(TrimModify(), nullptr);
+    EXPECT_EQ(MainFeatures().size(), 2u);
+    EXPECT_EQ(ZYLPrtFFeature(TrimModify()->GiveMyFeature()), MainFeatures().back());
+    TrimModify()->GetPanel()->PressCancel();
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(MainFeatures().size(), 1u);
+  }
+}
+
+// Three top-level bodies, the current feature the other box: every end
+// without a trim (a refused target's acknowledged warning, the panel's
+// Cancel, a trim cancelled in its panel, an interruption) leaves the
+// current feature, the features and the journal as they were.
+TEST_F(TrimCommandTest, ThreeBodiesEndingWithoutATrimSetTheCurrentFeatureBack) {
+  TwoBoxes();
+  ZYLISpecObject_var third = NewBody("Third");
+  ZYLISpecObject_var thirdBox = Solid(PeerBox(8, 8, 8, 10, 10, 10), "ThirdBox", third);
+  enum class End { Warning, PanelCancel, TrimCancelled, Interruption };
+  struct Row {
+    const char* name;
+    End end;
+  };
+  // The interruption leaves another command running: last.
+  for (const Row& row : {Row{"warning", End::Warning}, Row{"panel's Cancel", End::PanelCancel},
+                         Row{"trim cancelled", End::TrimCancelled}, Row{"interruption", End::Interruption}}) {
+    SCOPED_TRACE(row.name);
+    part->GetPrtPart()->SetCurrentFeature(ZYLPrtFFeature(otherBox));
+    ZYLDlgNotify::Reset();
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::StartCommand("Trim");
+    ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+    auto* command = dynamic_cast<ZYLPrtCreateTrimCom*>(ZYLFrameDriver::CurrentCommand());
+    ASSERT_NE(command, nullptr);
+    ASSERT_STREQ(command->GetCurrentStateName(), "StateLoc");
+    EXPECT_NE(Current(), ZYLPrtFFeature(otherBox));  // moved while the target is picked
+    switch (row.end) {
+      case End::Warning:
+        KeepNextBoxUp();
+        ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+        ASSERT_EQ(Shown(), (std::vector<std::string>{"Other cannot go after Other"}));
+        EXPECT_EQ(command->GetWarningPanel()->PressOK(), 1);
+        break;
+      case End::PanelCancel:
+        command->GetPanel()->PressCancel();
+        ZYLFrameDriver::Pump();
+        break;
+      case End::TrimCancelled:
+        ZYLFrameDriver::Pick(PathTo(third.Get()).Get());
+        ASSERT_NE(TrimModify(), nullptr);
+        EXPECT_EQ(ZYLIMechanicalTool_var(third.Get())->GetFeatures().size(), 2u);
+        TrimModify()->GetPanel()->PressCancel();
+        ZYLFrameDriver::Pump();
+        break;
+      case End::Interruption:
+        ZYLFrameDriver::StartCommand("Pad");  // exclusive: the trim command is cancelled
+        break;
+    }
+    if (row.end != End::Interruption) {
+      EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    }
+    EXPECT_EQ(Current(), ZYLPrtFFeature(otherBox));
+    EXPECT_EQ(MainFeatures().size(), 1u);
+    EXPECT_EQ(ZYLIMechanicalTool_var(other.Get())->GetFeatures().size(), 1u);
+    EXPECT_EQ(ZYLIMechanicalTool_var(third.Get())->GetFeatures().size(), 1u);
+    if (row.end != End::TrimCancelled) {
+      EXPECT_TRUE(Methods().empty());
+    }
+  }
+}
+
+// Two bodies: the trim made at once and cancelled in its panel, or undone
+// after OK, leaves the current feature and the features as they were.
+TEST_F(TrimCommandTest, TwoBodiesCancelOrUndoAfterOKGiveThePartBack) {
+  TwoBoxes();
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  ZYLSpecObject* before = Current();
+  for (bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "undo after OK" : "Cancel");
+    const int32_t mark = undo->NewTransaction();
+    ASSERT_TRUE(StartTrim());
+    EXPECT_NE(Current(), before);
+    if (confirm) {
+      TrimModify()->GetPanel()->PressOK();
+      ZYLFrameDriver::Pump();
+      ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+      ASSERT_EQ(MainFeatures().size(), 2u);
+      undo->AbortTransaction(mark);
+    } else {
+      TrimModify()->GetPanel()->PressCancel();
+      ZYLFrameDriver::Pump();
+      ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+      undo->CommitTransaction(mark);
+    }
+    EXPECT_EQ(MainFeatures().size(), 1u);
+    EXPECT_EQ(Current(), before);
+    EXPECT_EQ(ZYLIMechanicalTool_var(other.Get())->GetFeatures().size(), 1u);
+    EXPECT_NEAR(Volume(Result(mainBox.Get())), 1000, 1e-6);
+  }
+}
+
+// One click on a list, then picks: each face goes to that list (a face
+// picked again is withdrawn); a click on the other list sends the next
+// pick there.
+TEST_F(TrimCommandTest, AListStaysActiveForTheNextPicks) {
+  TwoBoxes();
+  ZYLISpecObject_var trim = StartTrim();
+  ASSERT_TRUE(trim);
+  ZYLBody* onUnion = UnionBody(trim);
+  ZYLCell* sideX = FaceWhere(onUnion, [](const ZYLMathPoint& p) { return Near(p.GetX(), 15); });
+  ZYLCell* sideY = FaceWhere(onUnion, [](const ZYLMathPoint& p) { return Near(p.GetY(), 15); });
+  ZYLCell* sideZ = FaceWhere(onUnion, [](const ZYLMathPoint& p) { return Near(p.GetZ(), 15); });
+  ASSERT_TRUE(sideX && sideY && sideZ);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  PickFace(true, sideX);
+  const ZYLISpecObject_var scope = UnionOf(trim);
+  ZYLFrameDriver::Pick(PickOn(sideY, scope).Get());
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 2);
+  ZYLFrameDriver::Pick(PickOn(sideX, scope).Get());
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 1);
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddFaceToRemove", "AddFaceToRemove", "WithdrawFaceToRemove"}));
+  EXPECT_STREQ(TrimModify()->GetCurrentStateName(), "SecondState");
+  PickFace(false, sideZ);
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimKeepFacesList), 1);
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 1);
+  ZYLFrameDriver::Pick(PickOn(sideX, scope).Get());
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimKeepFacesList), 2);
+  EXPECT_STREQ(TrimModify()->GetCurrentStateName(), "ThirdState");
+  TrimModify()->GetPanel()->PressCancel();
+  ZYLFrameDriver::Pump();
+}
+
+// A rod across the box's top cuts it into strips, but no face of the rod
+// borders one strip alone: "PrtTrimInp4", and the strip is stored as a
+// whole face; the trim then keeps the rod alone.
+TEST_F(TrimCommandTest, AStripWithoutANeighbourOfItsOwnIsStoredWhole) {
+  mainBox = Solid(PeerBox(0, 0, 0, 10, 10, 10), "MainBox", MainBody());
+  other = NewBody("Other");
+  otherBox = Solid(PeerCylinderAlong(5, -5, 10, ZYLMathVector(0, 1, 0), 1, 20), "Rod", other);
+  ZYLISpecObject_var trim = StartTrim();
+  ASSERT_TRUE(trim);
+  ZYLBody* onUnion = UnionBody(trim);
+  ASSERT_NE(onUnion, nullptr);
+  ZYLCell* strip = FaceWhere(onUnion, [](const ZYLMathPoint& p) { return Near(p.GetZ(), 10) && p.GetX() < 4; });
+  ASSERT_NE(strip, nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  PickFace(true, strip);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PrtTrimInp4"}));
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 1);
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveByAdjacentFacesList), 0);
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"AddFaceToRemove"}));
+  TrimModify()->GetPanel()->PressOK();
+  ZYLFrameDriver::Pump();
+  ASSERT_NE(Result(trim.Get()), nullptr);
+  EXPECT_NEAR(Volume(Result(trim.Get())), 20 * M_PI, 1e-3);
+}
+
+// Remove lump on a consumed body: the body it went into is taken. Edited
+// afterwards, the trim shows the remove-lump form.
+TEST_F(TrimCommandTest, RemoveLumpOnAConsumedBodyTakesItsBodyAndIsEditedAsARemoveLump) {
+  TwoBoxes();
+  ZYLISpecObject_var far = NewBody("Far");
+  Solid(PeerBox(30, 0, 0, 5, 5, 5), "FarBox", far);
+  ZYLIPrtBooleanFactory_var booleans(static_cast<ZYLFeatContainer*>(part)->GetImpl(0));
+  ZYLISpecObject_var add = booleans->CreateAdd(mainBox, far);
+  ASSERT_TRUE(add);
+  add->Update();
+  const size_t before = MainFeatures().size();
+  ZYLFrameDriver::StartCommand("RemoveLump");
+  ZYLFrameDriver::Pick(PathTo(far.Get()).Get());
+  ASSERT_NE(TrimModify(), nullptr);
+  EXPECT_EQ(TrimModify()->GetType(), 1);
+  ZYLISpecObject_var trim = TrimModify()->GiveMyFeature();
+  ASSERT_EQ(MainFeatures().size(), before + 1);
+  EXPECT_EQ(MainFeatures().back(), ZYLPrtFFeature(trim));
+  EXPECT_EQ(ZYLIMechanicalTool_var(far.Get())->GetFeatures().size(), 1u);
+  PickFace(true, FaceWhere(UnionBody(trim), [](const ZYLMathPoint& p) { return Near(p.GetX(), 35); }));
+  TrimModify()->GetPanel()->PressOK();
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(trim.Get()).Get());
+  ASSERT_NE(TrimModify(), nullptr);
+  EXPECT_EQ(TrimModify()->GetComType(), 0);
+  EXPECT_EQ(TrimModify()->GetType(), 2);
+  EXPECT_EQ(TrimModify()->GetPanel()->GetBody2(), nullptr);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveFacesList), 1);
+  TrimModify()->GetPanel()->PressCancel();
+  ZYLFrameDriver::Pump();
+  EXPECT_NEAR(Volume(Result(trim.Get())), 1000, 1e-6);
+}
+
+// A face stored with its neighbour is lost when the other operand, made
+// again, no longer cuts it: the edition withdraws it with "PrtTrimInp1".
+TEST_F(TrimCommandTest, AFaceStoredWithItsNeighbourIsLostWhenTheNeighbourGoes) {
+  mainBox = Solid(PeerBox(0, 0, 0, 10, 10, 10), "MainBox", MainBody());
+  other = NewBody("Other");
+  otherBox = Solid(PeerBox(4, -5, -5, 2, 20, 20), "Slab", other);
+  ZYLISpecObject_var trim = StartTrim();
+  ASSERT_TRUE(trim);
+  ZYLCell* left = FaceWhere(UnionBody(trim), [](const ZYLMathPoint& p) { return Near(p.GetZ(), 10) && p.GetX() < 4; });
+  ASSERT_NE(left, nullptr);
+  PickFace(true, left);
+  ASSERT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveByAdjacentFacesList), 1);
+  TrimModify()->GetPanel()->PressOK();
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  // The slab made again away from the box.
+  Solid(PeerBox(40, 0, 0, 2, 2, 2), "Slab", other);
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::DoubleClick(PathTo(trim.Get()).Get());
+  ASSERT_NE(TrimModify(), nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"PrtTrimInp1"}));
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimRemoveByAdjacentFacesList), 0);
+  EXPECT_EQ(ListSize(trim, &ZYLKeySetSolidShaping::GetKeyTrimAdjacentForRemoveFacesList), 0);
+  TrimModify()->GetPanel()->PressCancel();
+  ZYLFrameDriver::Pump();
 }
 
 }  // namespace
