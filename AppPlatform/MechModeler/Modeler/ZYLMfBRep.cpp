@@ -144,7 +144,8 @@ struct ZYLMfBRepJournalIndex {
     std::vector<int32_t> numbers;
     for (const auto& [number, made] : creations)
       if (number != own && iReport.GetKey(number) == iKey) numbers.push_back(number);
-    std::sort(numbers.begin(), numbers.end(), [](int32_t a, int32_t b) { return (a != 0) != (b != 0) ? a == 0 : a < b; });
+    std::sort(numbers.begin(), numbers.end(),
+              [](int32_t a, int32_t b) { return (a != 0) != (b != 0) ? a == 0 : a < b; });
     if (own != 0 || iKey == MfKeyNone) numbers.insert(numbers.begin(), own);
     return numbers;
   }
@@ -155,6 +156,18 @@ struct ZYLMfBRepJournalIndex {
       if (const auto made = creations.find(number); made != creations.end())
         all.insert(all.end(), made->second.begin(), made->second.end());
     return all;
+  }
+  // The creation a name's rank under the key stands for (null: none).
+  const ZYLKRNJournalItem* CreationAt(const std::string& iKey, const ZYLMfProcReport& iReport, int iRank) const {
+    if (iRank < 1) return nullptr;
+    size_t rest = static_cast<size_t>(iRank) - 1;
+    for (const int32_t number : NumbersReadingAs(iKey, iReport)) {
+      const auto made = creations.find(number);
+      if (made == creations.end()) continue;
+      if (rest < made->second.size()) return made->second[rest];
+      rest -= made->second.size();
+    }
+    return nullptr;
   }
   // The rank under its key of the creation at that position (numbered by
   // key number), after the creations of the numbers before its own.
@@ -559,11 +572,10 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName)
   if (madeAt && (iName.rank < 1 || iName.rank > static_cast<int>(madeAt->size()))) return cells;
   // Else the creations that read as the key (an extrusion's end faces are
   // created under reserved numbers that read as their keys).
-  const std::vector<ZYLKRNJournalItem*> underKey =
-      madeAt ? std::vector<ZYLKRNJournalItem*>() : journal.CreationsOf(iName.key, report);
-  if (!madeAt && (iName.rank < 1 || iName.rank > static_cast<int>(underKey.size()))) return cells;
-  const ZYLListPtrZYLGeometry& created =
-      (madeAt ? (*madeAt)[iName.rank - 1] : underKey[iName.rank - 1])->GetNewObjects();
+  const ZYLKRNJournalItem* creation =
+      madeAt ? (*madeAt)[iName.rank - 1] : journal.CreationAt(iName.key, report, iName.rank);
+  if (!creation) return cells;
+  const ZYLListPtrZYLGeometry& created = creation->GetNewObjects();
   std::vector<ZYLGeometry*> images;
   for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
   for (size_t r = found->second; r < last && !images.empty(); ++r) images = _index->journals[r].Follow(images);

@@ -228,8 +228,11 @@ TEST_F(ReferencesTest, CreationsReadingAsNoKeyDecodeBack) {
     ZYLMfProcReport* report = rowHistory.CreateReport("Thick.1", {}, row.keys);
     report->ReportCreation(box.faces[1], MfKeyTop);
     if (row.keyedSideFirst) report->ReportCreation(box.faces[2], MfKeyNone);
+    // The others made from the bottom.
+    ZYLListPtrZYLGeometry bottom;
+    bottom.Append(box.faces[0]);
     for (int i = row.keyedSideFirst ? 3 : 2; i < 6; ++i)
-      report->GetJournal()->ReportCreation(ZYLListPtrZYLGeometry(), box.faces[i],
+      report->GetJournal()->ReportCreation(bottom, box.faces[i],
                                            row.number ? new ZYLKRNJournalInfo(row.number) : nullptr);
     report->StoreBody(body);
     std::vector<std::string> names;
@@ -240,10 +243,14 @@ TEST_F(ReferencesTest, CreationsReadingAsNoKeyDecodeBack) {
       names.push_back(name);
     }
     // The side reported under the key keeps the first rank.
-    if (row.keyedSideFirst) EXPECT_EQ(names[1], "Face:(Brp:(Thick.1;MfKeyNone:(1));Thick.1)") << row.what;
+    if (row.keyedSideFirst) {
+      EXPECT_EQ(names[1], "Face:(Brp:(Thick.1;MfKeyNone:(1));Thick.1)") << row.what;
+    }
     EXPECT_EQ(names[4], "Face:(Brp:(Thick.1;MfKeyNone:(4));Thick.1)") << row.what;
-    // Found by what the creations came from too (here nothing).
-    EXPECT_TRUE(ZYLBRepDecode("Thick.1", MfKeyNone, box.faces[0], rowHistory).empty()) << row.what;
+    // Found by what they were made from too.
+    EXPECT_EQ(ZYLBRepDecode("Thick.1", MfKeyNone, box.faces[0], rowHistory),
+              std::vector<ZYLCell*>(box.faces + (row.keyedSideFirst ? 3 : 2), box.faces + 6))
+        << row.what;
   }
 }
 
