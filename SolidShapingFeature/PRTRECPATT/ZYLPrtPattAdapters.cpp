@@ -152,6 +152,28 @@ bool InstanceArgument(ZYLCell* iCell, const ZYLMfReportHistory& iHistory, const 
   return dash != std::string::npos && digits(oArgument.substr(0, dash)) && digits(oArgument.substr(dash + 1));
 }
 
+// The item's body instance cells are read on. A nested pattern's is a
+// union made for the reading: let go when made (it leaves the part at the
+// next build) and read again, not made anew, while no report history has
+// changed since (a build changes one before it removes what it let go).
+ZYLBody* ItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
+  if (!iItem || !ZYLIPrtPattern_var(iItem.Get())) return ZYLPrtPattern::ItemBody(iItem, iFactory);
+  struct Made {
+    const void* item = nullptr;
+    const ZYLGeoFactory* factory = nullptr;
+    uint64_t generation = 0;
+    ZYLBody* body = nullptr;
+  };
+  thread_local Made made;
+  const void* item = iItem->GetSpecObject();
+  if (made.body && made.item == item && made.factory == iFactory && made.generation == ZYLMfHistoryGeneration())
+    return made.body;
+  ZYLBody* body = ZYLPrtPattern::ItemBody(iItem, iFactory);
+  ZYLPrtPattern::LetGoItemBody(iItem, body);
+  made = {item, iFactory, ZYLMfHistoryGeneration(), body};
+  return body;
+}
+
 }  // namespace
 
 int ZYLPatternExt::GetTransformations(std::vector<std::unique_ptr<ZYLMathTransformation>>& oTransformations) {
@@ -212,7 +234,7 @@ ZYLGeometry* ZYLPatternExt::GetInstanceCell(ZYLGeometry* iCell, int k) {
     // The item's result (where a cell picked on it lies), then its own
     // shape when it keeps one apart.
     const ZYLISpecObject_var item = pattern->GetItem();
-    ZYLBody* itemBody = ZYLPrtPattern::ItemBody(item, factory);
+    ZYLBody* itemBody = ItemBodyToRead(item, factory);
     ZYLBody* itemResult =
         item && !ZYLIPrtPattern_var(item.Get()) && !ZYLIMechanicalTool_var(item.Get()) ? ZYLPrtFirstBodyOf(item)
                                                                                        : nullptr;

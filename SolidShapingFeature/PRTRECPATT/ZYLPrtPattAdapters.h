@@ -5,7 +5,10 @@
 //     of the item's result or of the pattern's: found on the pattern's
 //     result (or the item's for k = 0) as the cell of the same dimension
 //     lying where the given cell, moved from its instance to instance k,
-//     lies (null when none, and for a cell of another feature).
+//     lies (null when none, and for a cell of another feature). For a
+//     pattern of a pattern the item's cells lie on the union of its chain,
+//     made once for the readings until a report history changes: a cell
+//     answered on it is read no more once the next build begins.
 //   ZYLPrtPattImpl's adapters: ancestry (item and directions), properties
 //     (polarity as the build combines: an item removing matter, or adding
 //     it in a removing body, gives "Remove"; favourite sketches among the

@@ -845,6 +845,55 @@ TEST_F(PatternBuildTest, ABuildThatMakesNoInstanceLeavesTheInputAlone) {
   EXPECT_NEAR(Measure(BodyOf(fresh)).volume, alone, 1e-6 * alone);
 }
 
+// The cells of a pattern of a pattern are read on the union of the item's
+// chain: reading them again and again makes that union once, the cell read
+// stays the same, and the next build takes the union out of the part.
+TEST_F(PatternBuildTest, ReadingInstanceCellsOfAPatternOfAPatternDoesNotGrowThePart) {
+  Solid(PeerBox(-10, -10, -10, 80, 80, 10), "Plate");
+  ZYLISpecObject_var pad = Prism(false, 0, 0, 10, 10, 5);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ZYLISpecObject_var inner = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 2, 1, 20, 0);
+  ASSERT_EQ(Built(inner), "");
+  ZYLISpecObject_var outer = Rect(inner, ZYLISpecObject_var(), PlaneXY(), 1, 2, 0, 30);
+  ASSERT_EQ(Built(outer), "");
+  const auto bodies = [&] {
+    std::vector<ZYLKRNObject*> objects;
+    Factory()->GetContainer()->ListObjects(objects);
+    return std::count_if(objects.begin(), objects.end(),
+                         [](ZYLKRNObject* o) { return dynamic_cast<ZYLBody*>(o->GetInterface()) != nullptr; });
+  };
+  const auto before = bodies();
+  // The top of the pad's instance at (20, 30) in the outer pattern's own
+  // body; instance 0 is the item's cell under it, on the chain's union.
+  ZYLBody* own = ZYLIPrtManageFeatBuild_var(outer.Get())->GetBody().Get();
+  ASSERT_NE(own, nullptr);
+  ZYLCell* top = FaceOfBody(own, [](const ZYLMathPoint& p) {
+    return std::abs(p.GetZ() - 5) < kTolerance && p.GetX() > 20 - kTolerance && p.GetY() > 30 - kTolerance;
+  });
+  ASSERT_NE(top, nullptr);
+  ZYLIPatternAccess_var access(outer.Get());
+  ZYLGeometry* first = access->GetInstanceCell(top, 0);
+  ASSERT_NE(first, nullptr);
+  const auto read = bodies();
+  EXPECT_LE(read, before + 1);
+  for (int again = 0; again < 5; ++again) {
+    EXPECT_EQ(access->GetInstanceCell(top, 0), first) << again;
+    EXPECT_NE(access->GetInstanceCell(top, 1), nullptr) << again;
+    EXPECT_EQ(bodies(), read) << again;
+  }
+  // Rebuilt, the part holds what it held before the readings.
+  ASSERT_EQ(Built(inner), "");
+  ASSERT_EQ(Built(outer), "");
+  EXPECT_EQ(bodies(), before);
+  own = ZYLIPrtManageFeatBuild_var(outer.Get())->GetBody().Get();
+  top = FaceOfBody(own, [](const ZYLMathPoint& p) {
+    return std::abs(p.GetZ() - 5) < kTolerance && p.GetX() > 20 - kTolerance && p.GetY() > 30 - kTolerance;
+  });
+  ASSERT_NE(top, nullptr);
+  EXPECT_NE(access->GetInstanceCell(top, 0), nullptr);
+  EXPECT_LE(bodies(), before + 1);
+}
+
 // A pattern of a pattern of a pad on a plate moves the inner pattern's
 // instances and its item, not the plate; the instance cells are read on
 // the pattern's own instances (a pad's floor, merged into the plate by the

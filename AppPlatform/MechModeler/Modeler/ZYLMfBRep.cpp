@@ -133,6 +133,56 @@ struct ZYLMfBRepJournalIndex {
   std::unordered_map<std::string, size_t> mergedByCode;
   std::unordered_map<std::string, size_t> mergedByKey;
 
+  // The numbers of the creations that read as the key in the report, in
+  // the order a name ranks them under that key: the key's own number, then
+  // the others ascending, 0 first (a creation with no number, or a number
+  // outside the report's keys, reads as MfKeyNone; an extrusion's end faces
+  // read as their keys). A name's rank runs on through them in this order,
+  // so that a creation of the key's own number keeps its rank.
+  std::vector<int32_t> NumbersReadingAs(const std::string& iKey, const ZYLMfProcReport& iReport) const {
+    const int32_t own = iReport.GetKeyNumber(iKey);
+    std::vector<int32_t> numbers;
+    for (const auto& [number, made] : creations)
+      if (number != own && iReport.GetKey(number) == iKey) numbers.push_back(number);
+    std::sort(numbers.begin(), numbers.end(),
+              [](int32_t a, int32_t b) { return (a != 0) != (b != 0) ? a == 0 : a < b; });
+    if (own != 0 || iKey == MfKeyNone) numbers.insert(numbers.begin(), own);
+    return numbers;
+  }
+  // The creations of the key in that order (a name's rank is 1-based in it).
+  std::vector<ZYLKRNJournalItem*> CreationsOf(const std::string& iKey, const ZYLMfProcReport& iReport) const {
+    std::vector<ZYLKRNJournalItem*> all;
+    for (const int32_t number : NumbersReadingAs(iKey, iReport))
+      if (const auto made = creations.find(number); made != creations.end())
+        all.insert(all.end(), made->second.begin(), made->second.end());
+    return all;
+  }
+  // The creation a name's rank under the key stands for (null: none).
+  const ZYLKRNJournalItem* CreationAt(const std::string& iKey, const ZYLMfProcReport& iReport, int iRank) const {
+    if (iRank < 1) return nullptr;
+    size_t rest = static_cast<size_t>(iRank) - 1;
+    for (const int32_t number : NumbersReadingAs(iKey, iReport)) {
+      const auto made = creations.find(number);
+      if (made == creations.end()) continue;
+      if (rest < made->second.size()) return made->second[rest];
+      rest -= made->second.size();
+    }
+    return nullptr;
+  }
+  // The rank under its key of the creation at that position (numbered by
+  // key number), after the creations of the numbers before its own.
+  int RankUnderKey(size_t iPosition, const std::string& iKey, const ZYLMfProcReport& iReport) const {
+    const ZYLKRNJournalInfo* info = items[iPosition]->GetInfo();
+    const int32_t number = info ? info->GetNumber() : 0;
+    int rank = ranks[iPosition];
+    for (const int32_t before : NumbersReadingAs(iKey, iReport)) {
+      if (before == number) break;
+      if (const auto made = creations.find(before); made != creations.end())
+        rank += static_cast<int>(made->second.size());
+    }
+    return rank;
+  }
+
   void KeyMerged(const ZYLMfProcReport& iReport) {
     mergedByKey.clear();
     for (size_t m = 0; m < merged.size(); ++m)
@@ -439,7 +489,9 @@ ZYLMfBRepName ZYLMfDecodeSession::Featurize(ZYLCell* iCell) const {
         name.label = ZYLMfBRepLabelOf(iCell);
         name.feature = report.GetFeature();
         name.key = ZYLMfMergeKey(item->GetInfo(), report);
-        name.rank = journal.ranks[position];
+        name.rank = dynamic_cast<const ZYLReportMergeInfo*>(item->GetInfo())
+                        ? journal.ranks[position]
+                        : journal.RankUnderKey(position, name.key, report);
         name.holder = _history.GetReport(_history.GetNumberOfReports() - 1)->GetFeature();
         return name;
       }
@@ -518,18 +570,12 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::DecodeAnew(const ZYLMfBRepName& iName)
   const std::vector<ZYLKRNJournalItem*>* madeAt =
       keyed == journal.mergedByKey.end() ? nullptr : &journal.merged[keyed->second].second;
   if (madeAt && (iName.rank < 1 || iName.rank > static_cast<int>(madeAt->size()))) return cells;
-  int32_t number = report.GetKeyNumber(iName.key);
-  // An extrusion's end faces are created under reserved numbers that read
-  // as their keys (a prism's always, a revolution's when its report is
-  // keyed by its start and end): taken when the key itself created nothing.
-  for (const int32_t reserved : {ZYLTopExtrudeStartNumber, ZYLTopExtrudeEndNumber})
-    if (report.GetKey(reserved) == iName.key && (number == 0 || !journal.creations.count(number))) number = reserved;
-  const auto creations = journal.creations.find(number);
-  if (!madeAt && (creations == journal.creations.end() || iName.rank < 1 ||
-                  iName.rank > static_cast<int>(creations->second.size())))
-    return cells;
-  const ZYLListPtrZYLGeometry& created =
-      (madeAt ? (*madeAt)[iName.rank - 1] : creations->second[iName.rank - 1])->GetNewObjects();
+  // Else the creations that read as the key (an extrusion's end faces are
+  // created under reserved numbers that read as their keys).
+  const ZYLKRNJournalItem* creation =
+      madeAt ? (*madeAt)[iName.rank - 1] : journal.CreationAt(iName.key, report, iName.rank);
+  if (!creation) return cells;
+  const ZYLListPtrZYLGeometry& created = creation->GetNewObjects();
   std::vector<ZYLGeometry*> images;
   for (int i = 1; i <= created.Size(); ++i) images.push_back(created[i]);
   for (size_t r = found->second; r < last && !images.empty(); ++r) images = _index->journals[r].Follow(images);
@@ -636,14 +682,12 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, co
   const auto found = _index->byFeature.find(iFeature);
   if (!iFrom || found == _index->byFeature.end()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
-  const auto& creations = _index->journals[found->second].creations;
-  const auto made = creations.find(report.GetKeyNumber(iKey));
-  if (made == creations.end()) return cells;
+  const std::vector<ZYLKRNJournalItem*> made = _index->journals[found->second].CreationsOf(iKey, report);
   ZYLMfBRepName name;
   name.feature = iFeature;
   name.key = iKey;
-  for (size_t rank = 0; rank < made->second.size(); ++rank) {
-    const ZYLListPtrZYLGeometry& olds = made->second[rank]->GetOldObjects();
+  for (size_t rank = 0; rank < made.size(); ++rank) {
+    const ZYLListPtrZYLGeometry& olds = made[rank]->GetOldObjects();
     bool from = false;
     for (int i = 1; i <= olds.Size() && !from; ++i) from = olds[i] == iFrom;
     if (!from) continue;

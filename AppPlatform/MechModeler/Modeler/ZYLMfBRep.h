@@ -12,6 +12,12 @@
 // the holder the feature whose report made the current body when the cell
 // was named (ZYLMfBuildBRepName joins exactly these pieces in this order).
 //
+// Several numbers can read as one key: a creation with no number, or one
+// outside the report's keys, reads as MfKeyNone; an extrusion's end faces
+// read as their keys. The rank then runs through the creations of the
+// key's own number first, then of the others ascending (0 first), so that
+// a creation of the key's own number keeps the rank it had alone.
+//
 // A creation numbered per place (its information a ZYLReportMergeInfo, as
 // a pattern numbers its instances') is ranked among the creations of the
 // same numbers, and its key reads "i-j", after its own key and a "." when

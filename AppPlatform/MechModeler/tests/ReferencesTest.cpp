@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,6 +205,55 @@ TEST_F(ReferencesTest, LaterJournalsAreFollowedAsFindLastsFollowsThem) {
 // Only cells of the current body are found: a later feature whose body
 // takes nothing of the pad's (its journal says nothing of them) leaves the
 // pad's names without cell until its report is closed.
+// A creation with no number, or a number outside the report's keys, reads
+// as MfKeyNone: its name decodes back to it whether or not the report has
+// MfKeyNone among its keys, and whether or not that key made cells too
+// (those keep their names; the others rank after them).
+TEST_F(ReferencesTest, CreationsReadingAsNoKeyDecodeBack) {
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    int number;          // the sides' information number (0: none)
+    bool keyedSideFirst;  // one side reported under MfKeyNone first
+  } rows[] = {{"no number, no MfKeyNone key", {MfKeyTop}, 0, false},
+              {"no number, MfKeyNone first key", {MfKeyNone, MfKeyTop}, 0, false},
+              {"number past the keys, MfKeyNone first key", {MfKeyNone, MfKeyTop}, 9, false},
+              {"no number beside MfKeyNone creations", {MfKeyNone, MfKeyTop}, 0, true},
+              {"number past the keys beside MfKeyNone creations", {MfKeyNone, MfKeyTop}, 9, true}};
+  for (const auto& row : rows) {
+    ZYLGeoFactoryKRN rowFactory;
+    ZYLMfReportHistory rowHistory;
+    BoxFixture box(rowFactory);
+    ZYLBody* body = box.Box(10);
+    ZYLMfProcReport* report = rowHistory.CreateReport("Thick.1", {}, row.keys);
+    report->ReportCreation(box.faces[1], MfKeyTop);
+    if (row.keyedSideFirst) report->ReportCreation(box.faces[2], MfKeyNone);
+    // The others made from the bottom.
+    ZYLListPtrZYLGeometry bottom;
+    bottom.Append(box.faces[0]);
+    for (int i = row.keyedSideFirst ? 3 : 2; i < 6; ++i)
+      report->GetJournal()->ReportCreation(bottom, box.faces[i],
+                                           row.number ? new ZYLKRNJournalInfo(row.number) : nullptr);
+    report->StoreBody(body);
+    std::vector<std::string> names;
+    for (int i = 1; i < 6; ++i) {
+      const std::string name = ZYLMfPrintable(ZYLMfFeaturize(box.faces[i], rowHistory));
+      EXPECT_EQ(ZYLBRepDecode(name, rowHistory), std::vector<ZYLCell*>{box.faces[i]}) << row.what << ": " << name;
+      EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << row.what << ": " << name;
+      names.push_back(name);
+    }
+    // The side reported under the key keeps the first rank.
+    if (row.keyedSideFirst) {
+      EXPECT_EQ(names[1], "Face:(Brp:(Thick.1;MfKeyNone:(1));Thick.1)") << row.what;
+    }
+    EXPECT_EQ(names[4], "Face:(Brp:(Thick.1;MfKeyNone:(4));Thick.1)") << row.what;
+    // Found by what they were made from too.
+    EXPECT_EQ(ZYLBRepDecode("Thick.1", MfKeyNone, box.faces[0], rowHistory),
+              std::vector<ZYLCell*>(box.faces + (row.keyedSideFirst ? 3 : 2), box.faces + 6))
+        << row.what;
+  }
+}
+
 TEST_F(ReferencesTest, OnlyCellsOfTheCurrentBodyAreFound) {
   const std::vector<ZYLCell*> faces = BuildPad(factory, history);
   const std::string top = Printable(faces[1]);
