@@ -417,10 +417,7 @@ ZYLBoolean ZYLPrtModifyCircularPatternCommand::ActSupport(void*) {
 
 ZYLBoolean ZYLPrtModifyCircularPatternCommand::ActCreateDimensions(void*) {
   ZYLPrtPatternTrace("ZYLPrtModifyCircularPatternCommand::ActCreateDimensions");
-  ZYLIDimVisualization_var dimensions(_pattern.Get());
-  if (!dimensions) return 1;
-  if (!_provider) _provider = std::make_shared<ZYLDimLiteProvider>();
-  dimensions->Register(_provider);
+  RegisterDimensions();
   return 1;
 }
 

@@ -47,7 +47,6 @@ class ZYLPrtModifyCircularPatternCommand : public ZYLPrtModifyPatternCommand {
   void UpdateManipulator();
   ZYLBoolean ActOK(void* iData);
   ZYLBoolean ActCreateDimensions(void* iData);
-  std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
   ZYLPrtCreateCircularPatternPanel* GetPanel() const { return _panel; }
   ZYLPrtPatternAxis* GetAxis(int iNumber) const { return iNumber == 1 ? _axis1 : _axis2; }
@@ -85,7 +84,6 @@ class ZYLPrtModifyCircularPatternCommand : public ZYLPrtModifyPatternCommand {
   ZYLPrtPatternAxis* _axis1;
   ZYLPrtPatternAxis* _axis2;
   int _eventIds[EventCount];
-  std::shared_ptr<ZYLIDimProvider> _provider;
 };
 
 #endif

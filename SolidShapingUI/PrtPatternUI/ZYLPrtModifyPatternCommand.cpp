@@ -391,6 +391,13 @@ void ZYLPrtModifyPatternCommand::JournalOnPattern(const char* iInterface, const 
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
+void ZYLPrtModifyPatternCommand::RegisterDimensions() {
+  ZYLIDimVisualization_var dimensions(_pattern.Get());
+  if (!dimensions) return;
+  if (!_provider) _provider = std::make_shared<ZYLDimLiteProvider>();
+  dimensions->Register(_provider);
+}
+
 void ZYLPrtModifyPatternCommand::RefreshPreview() {
   _preview->SetVisibility(0);
   _preview->SetMode(0);

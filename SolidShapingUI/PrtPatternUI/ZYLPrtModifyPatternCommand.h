@@ -18,12 +18,14 @@
 #define ZYLPrtModifyPatternCommand_h
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "ZYLIPrtPattern.h"
 #include "ZYLISpecAttrAccess.h"
+#include "ZYLMfDimensions.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLPrtModifyCmd.h"
 #include "ZYLPrtObjectAgent.h"
@@ -126,6 +128,7 @@ class ZYLPrtModifyPatternCommand : public ZYLPrtModifyCmd {
   ZYLPrtPatternPreview* GetPreview() const { return _preview; }
   ZYLPathElementAgent* GetActivateAgent() const { return _activate; }
   ZYLPathElementAgent* GetDesactivateAgent() const { return _desactivate; }
+  std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
  protected:
   // Replaces the sites by those of the grid (the circular and rectangular
@@ -135,6 +138,9 @@ class ZYLPrtModifyPatternCommand : public ZYLPrtModifyCmd {
   // itself a pattern.
   unsigned int SelectionModeCode(int& oItemIsPattern);
   void RefreshPreview();
+  // Registers the pattern's dimensions with the command's light provider
+  // (made at the first call); nothing when the pattern shows none.
+  void RegisterDimensions();
   // Stores the values as the part's defaults, in order: integers then reals
   // are given as (attribute, value) under "<type>_<attribute>".
   void StoreDefaults(const char* iType, const std::vector<std::pair<const char*, int>>& iIntegers,
@@ -144,6 +150,7 @@ class ZYLPrtModifyPatternCommand : public ZYLPrtModifyCmd {
                         int iBool);
   ZYLISpecObject_var _pattern;
   std::vector<ZYLPrtSingleSite*> _sites;
+  std::shared_ptr<ZYLIDimProvider> _provider;
 
  private:
   ZYLBoolean SiteChange(int iActivation);

@@ -441,10 +441,7 @@ ZYLBoolean ZYLPrtModifyRectangularPatternCommand::ActPlane(void*) {
 
 ZYLBoolean ZYLPrtModifyRectangularPatternCommand::ActCreateDimensions(void*) {
   ZYLPrtPatternTrace("ZYLPrtModifyRectangularPatternCommand::ActCreateDimensions");
-  ZYLIDimVisualization_var dimensions(_pattern.Get());
-  if (!dimensions) return 1;
-  if (!_provider) _provider = std::make_shared<ZYLDimLiteProvider>();
-  dimensions->Register(_provider);
+  RegisterDimensions();
   return 1;
 }
 

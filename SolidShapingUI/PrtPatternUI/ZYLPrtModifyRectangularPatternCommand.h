@@ -45,7 +45,6 @@ class ZYLPrtModifyRectangularPatternCommand : public ZYLPrtModifyPatternCommand 
   void SetSites();
   ZYLBoolean ActOK(void* iData);
   ZYLBoolean ActCreateDimensions(void* iData);
-  std::shared_ptr<ZYLIDimProvider> GetDimensionProvider() const { return _provider; }
 
   ZYLPrtCreateRectangularPatternPanel* GetPanel() const { return _panel; }
   ZYLPrtPatternAxis* GetAxis(int iNumber) const { return iNumber == 1 ? _axis1 : _axis2; }
@@ -84,7 +83,6 @@ class ZYLPrtModifyRectangularPatternCommand : public ZYLPrtModifyPatternCommand 
   ZYLPrtPatternAxis* _axis1;
   ZYLPrtPatternAxis* _axis2;
   int _eventIds[EventCount];
-  std::shared_ptr<ZYLIDimProvider> _provider;
 };
 
 #endif
