@@ -111,11 +111,15 @@ class ZYLCmdStarter : public ZYLCmdAccess {
   }
   int GetCommandMode() const { return _commandMode; }
   const ZYLString& GetAccessCommand() const { return _header; }
+  // The name under which the frame merges the starter with its own.
+  void SetCustomerName(const char* iName) { _customer = ZYLString(iName ? iName : ""); }
+  const ZYLString& GetCustomerName() const { return _customer; }
   // Starts the header's command; null when the header is unknown or unavailable.
   ZYLCommand* Start();
 
  private:
   ZYLString _header;
+  ZYLString _customer;
   int _commandMode = 0;
 };
 

@@ -72,6 +72,7 @@ int ZYLFrmWorkshops::EnterWorkbench(const ZYLUnicodeString& iName, const char* i
   auto* workbench = dynamic_cast<ZYLIWorkbench*>(made);
   const int entered = workbench ? Enter(workbench) : 0;
   if (made) made->Release();
+  if (entered) ZYLInitializeWorkbench(iName.ConvertToChar());
   return entered;
 }
 

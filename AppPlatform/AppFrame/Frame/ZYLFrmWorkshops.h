@@ -15,7 +15,8 @@
 // seen through the configuration interface. Entering a workbench (or a
 // configuration): headers, access tree, then its interface substitutions:
 // each interface of the first list is replaced by the one at the same place
-// of the second; an entry without counterpart is ignored.
+// of the second; an entry without counterpart is ignored. A workbench
+// entered by name is then initialised (ZYLInitializeWorkbench).
 //
 // Lifetime: owned by the frame (ZYLApplicationFrame::GetWorkshops); it holds
 // a reference on each workshop and workbench object and owns their trees

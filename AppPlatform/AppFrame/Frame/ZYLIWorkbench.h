@@ -1,7 +1,11 @@
 // Workshops and workbenches as the frame asks them: their command headers,
 // their access tree (handed to the caller, who takes it), and the names of
 // the interfaces of their configurations and add-ins. ZYLIWorkbenchAddin is
-// the base of add-in interfaces (no operation). ZYLWorkshopConfigurationFactory
+// the base of add-in interfaces (no operation). ZYLIWorkbenchInitialization
+// is what a workbench's initialisation answers: an extension of the late
+// type named after the workbench followed by "_init"; the frame calls its
+// Initialize each time it enters the workbench (ZYLInitializeWorkbench) and
+// never calls Terminate. ZYLWorkshopConfigurationFactory
 // is the base class of configuration factories, extensions of the frame's
 // late type; it holds nothing. ZYLWorkshopFactory is the same base for the
 // factories of workshops.
@@ -58,6 +62,27 @@ class ZYLIWorkbenchAddin : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIWorkbenchAddin);
 };
 ZYLDeclareHandler(ZYLIWorkbenchAddin);
+
+class ZYLIWorkbenchInitialization : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIWorkbenchInitialization);
+
+ public:
+  virtual void Initialize() = 0;
+  virtual void Terminate() = 0;
+};
+ZYLDeclareHandler(ZYLIWorkbenchInitialization);
+template <class T>
+class TIEZYLIWorkbenchInitialization : public ZYLTie<ZYLIWorkbenchInitialization, T> {
+ public:
+  using ZYLTie<ZYLIWorkbenchInitialization, T>::ZYLTie;
+  void Initialize() override { this->Target()->Initialize(); }
+  void Terminate() override { this->Target()->Terminate(); }
+};
+
+// Runs Initialize of the named workbench's initialisation: 1 when the
+// late type "<name>_init" is known and an extension of it answers, else 0
+// (nothing runs). A null name: 0.
+int ZYLInitializeWorkbench(const char* iWorkbenchName);
 
 class ZYLWorkshopConfigurationFactory : public ZYLBaseUnknown {
   ZYLDeclareClass;
