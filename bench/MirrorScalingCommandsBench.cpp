@@ -13,8 +13,9 @@
 // copy (BRepBuilderAPI_Transform with a mirror gp_Trsf) fused with the
 // prism (BRepAlgoAPI_Fuse), and the copy scaled by 2 about the vertex
 // (gp_Trsf::SetScale). Each case reports its time per side face and, for
-// ours, the share of the command's start and pick (start_ms) and of OK
-// (ok_ms, the build).
+// ours, the share of the command's start and pick (start_ms), of the
+// feature's build (build_ms: its update, run just before OK) and of OK
+// itself (ok_ms: the panel's end, with nothing left to build).
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -54,6 +55,7 @@
 #include "ZYLPoint.h"
 #include "ZYLPrtCont.h"
 #include "ZYLPrtCreateScalingPanel.h"
+#include "ZYLPrtModifyMirrorCommand.h"
 #include "ZYLPrtModifyScalingCommand.h"
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
@@ -147,6 +149,15 @@ struct PrismPart {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration iTime) { return std::chrono::duration<double, std::milli>(iTime).count(); }
 
+// The feature the running command's modify command works on.
+ZYLISpecObject_var Made() {
+  ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+  ZYLStateCommand* leaf = running ? running->GetActiveLeaf() : nullptr;
+  if (auto* mirror = dynamic_cast<ZYLPrtModifyMirrorCommand*>(leaf)) return mirror->GiveMyFeature();
+  if (auto* scaling = dynamic_cast<ZYLPrtModifyScalingCommand*>(leaf)) return scaling->GiveMyFeature();
+  return ZYLISpecObject_var();
+}
+
 void PerFace(benchmark::State& state, int iFaces) {
   state.counters["ns_per_face"] = benchmark::Counter(
       static_cast<double>(iFaces), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -166,20 +177,26 @@ void Workbench(benchmark::State& state) {
 void OurMirror(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   PrismPart prism(PeerPrismShape(n));
-  double start = 0, ok = 0;
+  double start = 0, build = 0, ok = 0;
   for (auto _ : state) {
     ZYLISpecObject_var plane = prism.MirrorPlane();
     const auto t0 = Clock::now();
     ZYLFrameDriver::Pick(prism.PathTo(plane.Get()).Get());
     ZYLFrameDriver::StartCommand("MirrorHeader");
     const auto t1 = Clock::now();
+    ZYLISpecObject_var mirror = Made();
+    if (mirror) mirror->Update();
+    const auto tb = Clock::now();
     const int pressed = ZYLFrameDriver::PressOK("MirrorPanel");
     const auto t2 = Clock::now();
-    if (pressed != 1 || ZYLFrameDriver::CurrentCommand()) state.SkipWithError("the mirror command did not end on OK");
+    if (!mirror || pressed != 1 || ZYLFrameDriver::CurrentCommand())
+      state.SkipWithError("the mirror command did not end on OK");
     start += Ms(t1 - t0);
-    ok += Ms(t2 - t1);
+    build += Ms(tb - t1);
+    ok += Ms(t2 - tb);
   }
   state.counters["start_ms"] = start / static_cast<double>(state.iterations());
+  state.counters["build_ms"] = build / static_cast<double>(state.iterations());
   state.counters["ok_ms"] = ok / static_cast<double>(state.iterations());
   PerFace(state, n);
 }
@@ -204,7 +221,7 @@ void OurScaling(benchmark::State& state) {
     state.SkipWithError("no vertex at the scaling's centre");
     return;
   }
-  double start = 0, ok = 0;
+  double start = 0, build = 0, ok = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     ZYLFrameDriver::StartCommand("Scaling");
@@ -218,13 +235,19 @@ void OurScaling(benchmark::State& state) {
     modify->GetPanel()->GetRatioEditor()->GetSpinner()->Spin(kRatio);
     ZYLFrameDriver::Pump();
     const auto t1 = Clock::now();
+    ZYLISpecObject_var scaling = Made();
+    if (scaling) scaling->Update();
+    const auto tb = Clock::now();
     const int pressed = ZYLFrameDriver::PressOK("ScalingPanel");
     const auto t2 = Clock::now();
-    if (pressed != 1 || ZYLFrameDriver::CurrentCommand()) state.SkipWithError("the scaling command did not end on OK");
+    if (!scaling || pressed != 1 || ZYLFrameDriver::CurrentCommand())
+      state.SkipWithError("the scaling command did not end on OK");
     start += Ms(t1 - t0);
-    ok += Ms(t2 - t1);
+    build += Ms(tb - t1);
+    ok += Ms(t2 - tb);
   }
   state.counters["start_ms"] = start / static_cast<double>(state.iterations());
+  state.counters["build_ms"] = build / static_cast<double>(state.iterations());
   state.counters["ok_ms"] = ok / static_cast<double>(state.iterations());
   PerFace(state, n);
 }

@@ -61,7 +61,6 @@ std::vector<std::string> Names(const ZYLCmdAccess* iAccess) {
   return names;
 }
 
-}  // namespace
 
 TEST_F(WorkbenchConfigurationTest, TheFactorySupportsExactlyTheWorkbenchName) {
   ZYLIPrtCfgConfigurationFactory_var factory = Factory();
@@ -289,3 +288,5 @@ TEST_F(WorkbenchConfigurationTest, TheFrameEntersTheWorkbenchByName) {
   EXPECT_EQ(ZYLInitializeWorkbench("NoSuchWorkbench"), 0);
   EXPECT_EQ(ZYLInitializeWorkbench(nullptr), 0);
 }
+
+}  // namespace

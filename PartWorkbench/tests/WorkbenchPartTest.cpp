@@ -46,7 +46,6 @@ class WorkbenchPartTest : public BoolCommandTest {
   size_t _refreshedBefore = 0;
 };
 
-}  // namespace
 
 // Made while the editor shows a part whose catalog is not open yet: the
 // configuration opens it; with no part in the path it is made all the same.
@@ -210,3 +209,5 @@ TEST_F(WorkbenchPartTest, TheOpenFeatureVariableTurnsTheInitialisationOff) {
   ZYLInitializeWorkbench("PrtCfg");
   EXPECT_EQ(Same(static_cast<ZYLBaseUnknown*>(Current())), Same(MainBody().Get()));
 }
+
+}  // namespace

@@ -96,7 +96,6 @@ class WorkbenchSolidsTest : public PrismCommandTest {
   ZYLISpecObject_var pad;
 };
 
-}  // namespace
 
 // About a plane 5 from the pad: two solids; about the pad's own face x = 10
 // (picked): one; both of 4000, as the peer's mirrored copy fused.
@@ -158,3 +157,5 @@ TEST_F(WorkbenchSolidsTest, AScalingAboutACornerOfThePadBuildsThePeersSolid) {
   EXPECT_NEAR(ours.volume, expected, 1e-6 * expected);
   EXPECT_EQ(ours.solids, 1);
 }
+
+}  // namespace
