@@ -255,6 +255,7 @@ class ZYLPrtSiteIndex {
     _positions.clear();
     std::unique_ptr<ZYLList<int>> list(_access->GetListInteger(_key.Get()));
     _size = list ? list->Size() : 0;
+    _positions.reserve(static_cast<size_t>(_size / 3));
     for (int t = 1; t + 2 <= _size; t += 3) _positions[Key((*list)[t], (*list)[t + 1])].push_back(t);
     _stamp = _access->GetTimeStamp(_key.Get());
   }
