@@ -19,14 +19,11 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 
-ZYLImplementClassNoCreate(ZYLPrtCreateUserPatternPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull",
-                          "SolidShapingUI");
 ZYLImplementClassNoCreate(ZYLPrtModifyUserPatternCommand, ZYLPrtModifyPatternCommand, ZYLImplementation, "ZYLNull",
                           "SolidShapingUI");
 
 namespace {
 
-constexpr unsigned long kPanelStyle = 0x42000;
 constexpr ZYLDlgEngBehavior kPickBehavior = 0x800810;
 constexpr unsigned int kSensitive = 8;
 constexpr unsigned int kInsensitive = 16;
@@ -37,63 +34,7 @@ ZYLMathPoint& ClassAnchor() {
   return anchor;
 }
 
-const void* Identity(ZYLBaseUnknown* iObject) {
-  if (!iObject) return nullptr;
-  ZYLBaseUnknown* impl = iObject->GetImpl(0);
-  return impl ? impl : iObject;
-}
-
 }  // namespace
-
-// --- the panel ---------------------------------------------------------------------
-
-ZYLPrtCreateUserPatternPanel::ZYLPrtCreateUserPatternPanel(const ZYLString& iName)
-    : ZYLPrtButtonPanel(iName, kPanelStyle) {
-  ZYLPrtPatternTrace("ZYLPrtCreateUserPatternPanel::ZYLPrtCreateUserPatternPanel");
-  SetVisibility(ZYLDlgHide);
-}
-
-ZYLPrtCreateUserPatternPanel::~ZYLPrtCreateUserPatternPanel() = default;
-
-const char* ZYLPrtCreateUserPatternPanel::GetResourceFilename(int iLevel) const {
-  if (iLevel <= 0) return "ZYLPrtCreateUserPatternPanel";
-  return ZYLPrtDialog::GetResourceFilename(iLevel - 1);
-}
-
-void ZYLPrtCreateUserPatternPanel::SetPosEltName(ZYLISpecObject_var iFeature) {
-  if (!iFeature) return;
-  for (const ZYLISpecObject_var& shown : _positions)
-    if (Identity(shown.Get()) == Identity(iFeature.Get())) return;
-  _positions.push_back(iFeature);
-}
-
-void ZYLPrtCreateUserPatternPanel::UnsetPosEltName(ZYLISpecObject_var iFeature) {
-  _positions.erase(std::remove_if(_positions.begin(), _positions.end(),
-                                  [&](const ZYLISpecObject_var& shown) {
-                                    return Identity(shown.Get()) == Identity(iFeature.Get());
-                                  }),
-                   _positions.end());
-}
-
-void ZYLPrtCreateUserPatternPanel::GetNotifItem() { _Send(new ZYLPrtItemNotification); }
-void ZYLPrtCreateUserPatternPanel::GetNotifPosition() { _Send(new ZYLPrtPosNotification); }
-void ZYLPrtCreateUserPatternPanel::GetNotifStep() { _Send(new ZYLPrtStepNotification); }
-
-int ZYLPrtCreateUserPatternPanel::EnterCount(int iCount) {
-  ZYLIUserPatt_var pattern(_pattern.Get());
-  ZYLICkeParm_var count = pattern ? pattern->GetParmNbCopy() : ZYLICkeParm_var();
-  if (!count) return 0;
-  count->Valuate(iCount);
-  ModifyNbPos();
-  return 1;
-}
-
-void ZYLPrtCreateUserPatternPanel::ModifyNbPos() { _Send(new ZYLPrtNumber1Notification); }
-
-int ZYLPrtCreateUserPatternPanel::CheckDesignIntent(int iChecked) {
-  if (ZYLIPrtPattern_var pattern{_pattern.Get()}) pattern->SetDesignIntent(iChecked ? 1 : 0);
-  return 1;
-}
 
 // --- the counting -------------------------------------------------------------------
 

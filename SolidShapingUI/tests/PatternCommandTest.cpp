@@ -14,12 +14,25 @@
 #include "ZYLPrtCreatePatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
 #include "ZYLPrtPatternPreview.h"
+#include "ZYLPrtSelector.h"
 #include "ZYLReps.h"
+#include "ZYLSpecLiteral.h"
 
 namespace {
 
 class PatternCommandTest : public DraftCommandTest {
  protected:
+  // The user spins a panel's editor (named as its parameter's editor).
+  static int Spin(const char* iEditor, double iValue) {
+    return ZYLFrameDriver::Spin((std::string(iEditor) + "Spinner").c_str(), iValue);
+  }
+  // The user selects the line of a selection field.
+  static void SelectIn(const char* iField) {
+    auto* field = dynamic_cast<ZYLPrtSelector*>(ZYLFrameDriver::Find(iField));
+    ASSERT_NE(field, nullptr) << iField;
+    field->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+  }
   void SetUp() override {
     DraftCommandTest::SetUp();
     ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
@@ -43,7 +56,7 @@ class PatternCommandTest : public DraftCommandTest {
   }
   // Both directions on the plane, through the plane pick.
   void PickPlane() {
-    RectModify()->GetPanel()->ReselectDirection(1);
+    SelectIn("FraRefDir1");
     ZYLFrameDriver::Pump();
     ZYLISpecObject_var plane = PlaneXY();
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(plane->GetImplementationValue("ZYLGeometry"));
@@ -100,9 +113,9 @@ TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOf
   ASSERT_TRUE(Rect()->GetDir2());
   EXPECT_EQ(Methods(), (std::vector<std::string>{"SetFirstDirection", "SetSecondDirection"}));
   ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  ASSERT_TRUE(panel->EnterValue("Nb1", 12));
-  ASSERT_TRUE(panel->EnterValue("Nb2", 3));
-  ASSERT_TRUE(panel->EnterValue("Nu", 6));
+  ASSERT_TRUE(Spin("FirstNumber", 12));
+  ASSERT_TRUE(Spin("SecondNumber", 3));
+  ASSERT_TRUE(Spin("RowInFirstDirection", 6));
   ZYLFrameDriver::Pump();
   ASSERT_EQ(Rect()->GetNb1(), 12);
   ASSERT_EQ(Rect()->GetNu(), 6);
@@ -127,7 +140,7 @@ TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOf
     EXPECT_EQ(record->GetArgument(2)->_integer, 2);
   }
   // A grid under ten drops the old entries of state 3.
-  ASSERT_TRUE(panel->EnterValue("Nb1", 8));
+  ASSERT_TRUE(Spin("FirstNumber", 8));
   ZYLFrameDriver::Pump();
   EXPECT_TRUE(Threes().empty());
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
@@ -137,8 +150,8 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
-  RectModify()->GetPanel()->EnterValue("Nb2", 2);
+  Spin("FirstNumber", 3);
+  Spin("SecondNumber", 2);
   ZYLFrameDriver::Pump();
   ASSERT_NE(SiteAt(2, 1), nullptr);
   SiteAt(2, 1)->Click();
@@ -156,8 +169,8 @@ TEST_F(PatternCommandTest, OKStoresTheCountsAndSpacingsAsDefaults) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
-  RectModify()->GetPanel()->EnterValue("Step1", 30);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 30);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   ZYLFrameDriver::PressOK(" Rectangular Pattern");
@@ -179,7 +192,7 @@ TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
   ZYLLine* against = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(5, 5, 0), ZYLMathPoint(-5, 5, 0));
   auto pick = [&](ZYLLine* iLine, const char* iName, int iDirection) {
     ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
-    RectModify()->GetPanel()->ReselectDirection(iDirection);
+    SelectIn(iDirection == 1 ? "FraRefDir1" : "FraRefDir2");
     ZYLFrameDriver::Pump();
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
     path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
@@ -210,10 +223,9 @@ TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  for (const auto& [which, value] : {std::pair{"Nb1", 3.0}, std::pair{"Nb2", 2.0}, std::pair{"Step1", 15.0},
-                                     std::pair{"Step2", 15.0}})
-    ASSERT_TRUE(panel->EnterValue(which, value)) << which;
+  for (const auto& [which, value] : {std::pair{"FirstNumber", 3.0}, std::pair{"SecondNumber", 2.0},
+                                     std::pair{"FirstSpacing", 15.0}, std::pair{"SecondSpacing", 15.0}})
+    ASSERT_TRUE(Spin(which, value)) << which;
   ZYLFrameDriver::Pump();
   ASSERT_NE(SiteAt(2, 1), nullptr);
   SiteAt(2, 1)->Click();
@@ -336,16 +348,15 @@ TEST_F(PatternCommandTest, StepDimensionsFollowTheCountsAndMeasureFromTheFirstIn
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  panel->EnterValue("Nb1", 3);
-  panel->EnterValue("Step1", 10);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 10);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   const std::vector<std::string> registered = Dimensions(RectModify()->GetDimensionProvider(), pattern);
   ASSERT_FALSE(registered.empty());
   EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()), std::set<std::string>{"Step1"});
   // Nu = 2: the first instance one step before the anchor, the second on it.
-  panel->EnterValue("Nu", 2);
+  Spin("RowInFirstDirection", 2);
   ZYLFrameDriver::Pump();
   ZYLIDimVisualization_var dimensions(pattern.Get());
   ASSERT_TRUE(dimensions);
@@ -375,7 +386,7 @@ TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  Spin("FirstNumber", 3);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
@@ -389,7 +400,7 @@ TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
   ASSERT_NE(RectModify(), nullptr);
   EXPECT_EQ(RectModify()->GetPanel()->GetNumber1Value(), 3);
   EXPECT_TRUE(RectModify()->GetPanel()->GetDirection1Shown());
-  RectModify()->GetPanel()->EnterValue("Nb1", 4);
+  Spin("FirstNumber", 4);
   ZYLFrameDriver::Pump();
   ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
   EXPECT_EQ(ZYLIRectPatt_var(pattern.Get())->GetNb1(), 4);
@@ -444,25 +455,25 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   EXPECT_EQ(panel->GetMode(2), 1);
   EXPECT_EQ(Rect()->GetCombo1(), 1);
   PickPlane();
-  panel->EnterValue("Nb1", 3);
-  panel->EnterValue("Step1", 10);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 10);
   EXPECT_DOUBLE_EQ(panel->GetLength1Value(), 20.0);
-  ASSERT_TRUE(panel->ModifyDrivingby(1, 2));
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingBy", 2));
   EXPECT_EQ(Rect()->GetCombo1(), 2);
   EXPECT_EQ(panel->GetAccess(1, 0), 1);
   EXPECT_EQ(panel->GetAccess(1, 2), 3);
-  panel->EnterValue("Length1", 35);
+  Spin("FirstLength", 35);
   EXPECT_EQ(Rect()->GetNb1(), 4);
-  EXPECT_FALSE(panel->ModifyDrivingby(1, 3));
+  EXPECT_FALSE(ZYLFrameDriver::SelectLine("FirstDrivingBy", 3));
   // Rows: the first row clamped to a lower count, the second untouched.
-  panel->ModifyDrivingby(1, 1);
-  panel->EnterValue("Nb2", 3);
-  panel->EnterValue("Nv", 2);
-  panel->EnterValue("Nu", 4);
-  panel->EnterValue("Nb1", 2);
+  ZYLFrameDriver::SelectLine("FirstDrivingBy", 1);
+  Spin("SecondNumber", 3);
+  Spin("RowInSecondDirection", 2);
+  Spin("RowInFirstDirection", 4);
+  Spin("FirstNumber", 2);
   EXPECT_EQ(Rect()->GetNu(), 2);
   EXPECT_EQ(Rect()->GetNv(), 2);
-  panel->EnterValue("Nu", 0);
+  Spin("RowInFirstDirection", 0);
   EXPECT_EQ(Rect()->GetNv(), 2);
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
@@ -495,7 +506,7 @@ class CircularPatternTest : public PatternCommandTest {
   void PickAxis(const char* iName = "Axis.1") {
     ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(50, 10, 0), ZYLMathPoint(50, 10, 1));
     ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
-    CircModify()->GetPanel()->ReselectReference();
+    SelectIn("FraRefDir");
     ZYLFrameDriver::Pump();
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
     path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
@@ -525,7 +536,7 @@ TEST_F(CircularPatternTest, TheCreationJournalsThirteenPlacesAndANewAxisDropsThe
   EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 8);
   // A pick that gives no axis keeps it.
   ZYLISpecObject_var axis = Circ()->GetDir1();
-  CircModify()->GetPanel()->ReselectReference();
+  SelectIn("FraRefDir");
   ZYLFrameDriver::Pump();
   auto nothing = ZYLMake<ZYLPathElement>(PartFeature());
   nothing->AddChildElement(PlaneXY().Get());
@@ -539,8 +550,7 @@ TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
   StartCircularOnBox();
   ASSERT_NE(CircModify(), nullptr);
   PickAxis();
-  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
-  ASSERT_TRUE(panel->EnterValue("Stepa", 60));
+  ASSERT_TRUE(Spin("AngularSpacing", 60));
   ZYLFrameDriver::Pump();
   const ZYLMathDirection a = CircModify()->GetAxis(1)->GetDirection();
   const ZYLMathDirection b = CircModify()->GetAxis(2)->GetDirection();
@@ -568,33 +578,33 @@ TEST_F(CircularPatternTest, ThePanelDrivesTheThirdValueAndTheCompleteCrown) {
   EXPECT_EQ(panel->GetMode(1), 1);
   EXPECT_EQ(panel->GetMode(2), 1);
   // Count and total angle: 4 instances over 180, then 5.
-  ASSERT_TRUE(panel->ModifyDrivingby(2, 0));
-  panel->EnterValue("AngularNumber", 4);
-  panel->EnterValue("Lengtha", 180);
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 0));
+  Spin("Instance", 4);
+  Spin("TotalAngle", 180);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 60.0);
-  panel->EnterValue("AngularNumber", 5);
+  Spin("Instance", 5);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
   // Spacing and total angle: 100 / 30 gives 4.
-  panel->ModifyDrivingby(2, 2);
-  panel->EnterValue("Stepa", 30);
-  panel->EnterValue("Lengtha", 100);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 2);
+  Spin("AngularSpacing", 30);
+  Spin("TotalAngle", 100);
   EXPECT_EQ(Circ()->GetNba(), 4);
   // Complete crown: the whole turn, the spacing from the count.
-  panel->ModifyDrivingby(2, 3);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 3);
   EXPECT_DOUBLE_EQ(panel->GetLengthaValue(), 360.0);
-  panel->EnterValue("AngularNumber", 8);
+  Spin("Instance", 8);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
   EXPECT_EQ(panel->GetAccess(2, 1), 1);
-  EXPECT_FALSE(panel->EnterValue("Stepa", 10));
+  EXPECT_FALSE(Spin("AngularSpacing", 10));
   // Leaving the crown with one instance drives nothing.
-  panel->EnterValue("AngularNumber", 1);
-  panel->ModifyDrivingby(2, 0);
+  Spin("Instance", 1);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 0);
   EXPECT_TRUE(std::isfinite(Circ()->GetStepa()));
   // The radial row at 0 takes the angular one to 0, back to 1 after.
-  panel->EnterValue("AngularNumber", 6);
-  panel->EnterValue("NumberU", 0);
+  Spin("Instance", 6);
+  Spin("RowinRadialDirection", 0);
   EXPECT_EQ(Circ()->GetNa(), 0);
-  panel->EnterValue("NumberU", 1);
+  Spin("RowinRadialDirection", 1);
   EXPECT_EQ(Circ()->GetNa(), 1);
   ZYLFrameDriver::PressCancel("Crown Pattern");
 }
@@ -603,8 +613,8 @@ TEST_F(CircularPatternTest, OKStoresTheRadialAndAngularNumbers) {
   StartCircularOnBox();
   ASSERT_NE(CircModify(), nullptr);
   PickAxis();
-  CircModify()->GetPanel()->EnterValue("AngularNumber", 6);
-  CircModify()->GetPanel()->EnterValue("Stepa", 60);
+  Spin("Instance", 6);
+  Spin("AngularSpacing", 60);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
   ASSERT_EQ(ZYLFrameDriver::PressOK("Crown Pattern"), 1);
@@ -638,9 +648,8 @@ TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpans
   };
   // One circle: the angular spacing only.
   EXPECT_EQ(names(), std::set<std::string>{"AngularStep"});
-  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
-  panel->EnterValue("RadialNumber", 2);
-  panel->EnterValue("Stepr", 10);
+  Spin("Circle", 2);
+  Spin("CircleSpacing", 10);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(names(), (std::set<std::string>{"AngularStep", "RadialStep"}));
   ZYLIDimVisualization_var dimensions(pattern.Get());
@@ -655,6 +664,97 @@ TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpans
   ASSERT_EQ(geometry.GetPoint(2, second), 1);
   EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
   ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+// The panel's widgets: texts from the resources or their defaults, editors
+// whose sensitivity follows the mode, the complete crown's formula kept in
+// the pattern's "link" (driving the spacing whoever changes the count,
+// inactive once left, taken up again on return), the rows' range, and a
+// part parameter of the panel's lengths' name left alone.
+TEST_F(CircularPatternTest, ThePanelsEditorsFollowTheModesAndTheCrownFormulaDrivesTheSpacing) {
+  ZYLDlgResources::Register("ZYLPrtCreateCircularPatternPanel", "Instance", "Count :");
+  ZYLDlgResources::Register("ZYLPrtCreateCircularPatternPanel", "CompleteCrown", "Whole Turn");
+  ZYLCkeParmFactory* factory =
+      ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->GetFactory();
+  ZYLCkeParm* user = factory->CreateLength("Lengthr", 7.0);
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  auto title = [](const char* iName) { return std::string(ZYLFrameDriver::Find(iName)->GetTitle().CastToCharPtr()); };
+  auto sensitive = [](const char* iEditor) {
+    return ZYLFrameDriver::Find((std::string(iEditor) + "Spinner").c_str())->GetSensitivity() == ZYLDlgSensitive;
+  };
+  auto spinner = [](const char* iEditor) {
+    return dynamic_cast<ZYLDlgSpinner*>(ZYLFrameDriver::Find((std::string(iEditor) + "Spinner").c_str()))
+        ->GetCurrentValue();
+  };
+  EXPECT_EQ(title("CkeLabel1n"), "Count :");
+  EXPECT_EQ(title("CkeLabel2s"), "Circle  Spacing      :");
+  auto* angular = dynamic_cast<ZYLDlgCombo*>(ZYLFrameDriver::Find("FirstDrivingby"));
+  auto* radial = dynamic_cast<ZYLDlgCombo*>(ZYLFrameDriver::Find("SecondDrivingBy"));
+  ASSERT_TRUE(angular && radial);
+  ASSERT_EQ(angular->GetLineCount(), 4);
+  EXPECT_EQ(radial->GetLineCount(), 3);
+  ZYLString line;
+  angular->GetLine(line, 3);
+  EXPECT_STREQ(line.CastToCharPtr(), "Whole Turn");
+  EXPECT_EQ(angular->GetSelect(), 1);
+  EXPECT_EQ(radial->GetSelect(), 1);
+  // Count and spacing: the total angle computed.
+  EXPECT_TRUE(sensitive("Instance"));
+  EXPECT_TRUE(sensitive("AngularSpacing"));
+  EXPECT_FALSE(sensitive("TotalAngle"));
+  ASSERT_TRUE(Spin("Instance", 4));
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 3 * Circ()->GetStepa());
+
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 3));
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 360.0);
+  EXPECT_FALSE(sensitive("AngularSpacing"));
+  EXPECT_FALSE(sensitive("TotalAngle"));
+  ZYLSpecObject* pattern = ZYLISpecObject_var(Circ().Get())->GetSpecObject();
+  ZYLSpecAttribute* link = pattern->GetAttrKeyPtr(ZYLUnicodeString("link"));
+  ASSERT_NE(link, nullptr);
+  ZYLSpecObject* formulaFeature = pattern->GetSpecObject(link);
+  ZYLCkeRelation* formula = ZYLCkeRelation::FromFeature(formulaFeature);
+  ASSERT_NE(formula, nullptr);
+  EXPECT_EQ(formula->IsActive(), 1);
+  EXPECT_EQ(formula->GetOutput(), Circ()->GetParmStepa()->GetParm());
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 90.0);
+  // The formula drives the spacing even when the count changes elsewhere.
+  Circ()->GetParmNba()->Valuate(8);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  EXPECT_FALSE(Spin("AngularSpacing", 10));
+
+  // Leaving the crown for count and total angle: the formula off, the
+  // instances over the whole turn.
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 0));
+  EXPECT_EQ(formula->IsActive(), 0);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 360.0 / 7);
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 1));
+  ASSERT_TRUE(Spin("AngularSpacing", 30));
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 30.0);
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 210.0);
+  // Back to the crown: the same formula again.
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 3));
+  EXPECT_EQ(pattern->GetSpecObject(link), formulaFeature);
+  EXPECT_EQ(formula->IsActive(), 1);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+
+  // The angular row follows a lower count, its range ends at the count.
+  ASSERT_TRUE(Spin("RowinAngularDirection", 6));
+  ASSERT_TRUE(Spin("Instance", 5));
+  EXPECT_EQ(Circ()->GetNa(), 5);
+  if (ZYLIParmManipulator* range = Circ()->GetParmNa()->GetManipulator()) {
+    double low = 0, high = 0;
+    bool hasLow = false, hasHigh = false;
+    range->Range(low, hasLow, high, hasHigh);
+    EXPECT_TRUE(hasHigh);
+    EXPECT_EQ(high, 5.0);
+  }
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+  ZYLFrameDriver::Pump();
+  EXPECT_FALSE(user->GetLiteral()->IsNull());
+  EXPECT_EQ(user->Value(), 7.0);
 }
 
 }  // namespace
@@ -711,7 +811,7 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   PickSketch(sketch);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(User()->GetNbCopy(), 4);
-  ASSERT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  ASSERT_EQ(UserModify()->GetPanel()->GetPositionList()->GetFeatureCount(), 1);
   EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 8);
   EXPECT_EQ(UserModify()->GetSites().size(), 3u);
   // Construction points only: refused, the list and the count kept.
@@ -720,7 +820,7 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   ZYLFrameDriver::Pump();
   EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
   EXPECT_EQ(User()->GetListSpec().size(), 1u);
-  EXPECT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetPositionList()->GetFeatureCount(), 1);
   EXPECT_EQ(User()->GetNbCopy(), 4);
   ZYLFrameDriver::PressCancel(" User Pattern");
 }
