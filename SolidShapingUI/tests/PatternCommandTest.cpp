@@ -567,6 +567,30 @@ TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
   ZYLFrameDriver::Pump();
   EXPECT_EQ(Methods(), std::vector<std::string>{"put_RotationOrientation"});
   EXPECT_NE(Circ()->GetSens1(), sense);
+  // Each arrow's representation: one numbered fixed arrow along its
+  // direction (the second's turned by its click), bounded at its origin.
+  for (int number : {1, 2}) {
+    ZYLPrtPatternAxis* axis = CircModify()->GetAxis(number);
+    ZYLHandler<ZYL3DRep> rep(axis->BuildSpec3DRep(), ZYLAdopt);
+    auto* custom = dynamic_cast<ZYL3DCustomRep*>(rep.Get());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->GetGPs().size(), 1u);
+    const ZYL3DCustomRep::Entry& entry = custom->GetGPs()[0];
+    EXPECT_EQ(entry._attribute1, 0xfb014300u);
+    EXPECT_EQ(entry._attribute2, 0xffu);
+    auto* arrow = dynamic_cast<ZYL3DFixedArrowGP*>(entry._gp.Get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetAssociatedText(), number == 1 ? "1" : "2");
+    EXPECT_EQ(arrow->GetLength(), 15);
+    EXPECT_EQ(arrow->GetHeadSize(), 3);
+    EXPECT_NEAR(arrow->GetDirection().GetX(), axis->GetDirection().GetX(), 1e-6);
+    EXPECT_NEAR(arrow->GetDirection().GetY(), axis->GetDirection().GetY(), 1e-6);
+    EXPECT_NEAR(arrow->GetDirection().GetZ(), axis->GetDirection().GetZ(), 1e-6);
+    const ZYL3DBoundingSphere sphere = custom->GetBoundingElement();
+    EXPECT_EQ(sphere._radius, 0.0f);
+    EXPECT_EQ(sphere._flag, 15);
+    EXPECT_NEAR(sphere._center.GetX(), axis->GetOrigin().GetX(), 1e-5);
+  }
   ZYLFrameDriver::PressCancel("Crown Pattern");
 }
 
