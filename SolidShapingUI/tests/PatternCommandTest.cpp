@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "DraftCommandFixture.h"
+#include "TestPeerBodies.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIShape.h"
@@ -163,6 +165,61 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
   EXPECT_EQ(bag->GetChildCount(), 4);
   EXPECT_EQ(preview->GetDrawnCount(), 4);
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+// The preview's shape: every edge of an item of up to 20 edges, only the
+// sharp ones above. Each item a prism over a polygon one of whose corners
+// sits in the middle of a side, so that one vertical edge lies between two
+// coplanar faces: 18 edges all drawn, 21 less that one.
+TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnesAbove) {
+  for (const auto& [corners, drawn] : {std::pair{6, 18}, std::pair{7, 20}}) {
+    PeerPolyhedron prism;
+    const int sides = corners - 1;
+    std::vector<std::pair<double, double>> polygon;
+    for (int k = 0; k < sides; ++k) {
+      const double angle = 2 * ZYLPI * k / sides;
+      polygon.emplace_back(10 * std::cos(angle), 10 * std::sin(angle));
+      if (k == 0) {
+        const double next = 2 * ZYLPI / sides;
+        polygon.emplace_back(5 * (1 + std::cos(next)), 5 * std::sin(next));
+      }
+    }
+    for (double z : {0.0, 4.0})
+      for (const auto& [x, y] : polygon) prism.points.emplace_back(x, y, z);
+    std::vector<int> bottom, top;
+    for (int k = 0; k < corners; ++k) {
+      bottom.insert(bottom.begin(), k);
+      top.push_back(corners + k);
+      prism.faces.push_back({k, (k + 1) % corners, corners + (k + 1) % corners, corners + k});
+    }
+    prism.faces.push_back(bottom);
+    prism.faces.push_back(top);
+    const std::string name = "Prism" + std::to_string(corners);
+    ZYLSpecObject* form =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(name.c_str()));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(form);
+    ZYLBody* body = BuildPeerPolyhedronBody(*part->GetGeometricContainer(), prism);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(name.c_str(), {}, {MfKeyNone});
+    for (short dimension : {short(1), short(2)}) {
+      ZYLListPtrZYLCell cells;
+      body->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+    }
+    report->StoreBody(body);
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), 3 * corners);
+
+    ZYLISpecObject_var xy = PlaneXY();
+    ZYLISpecObject_var pattern =
+        Factory()->CreateRectPatt(ZYLPrtFHandler(form), xy, xy, 1, 1, 2, 1, 30.0, 30.0, 1, 1, 0.0);
+    ASSERT_TRUE(pattern);
+    ZYLHandler<ZYLPrtPatternPreview> preview(new ZYLPrtPatternPreview, ZYLAdopt);
+    preview->SetPattern(ZYLIPrtPattern_var(pattern.Get()));
+    ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+    EXPECT_EQ(preview->GetShapeEdgeCount(), drawn) << corners;
+    EXPECT_EQ(preview->GetDrawnCount(), 1);
+  }
 }
 
 TEST_F(PatternCommandTest, OKStoresTheCountsAndSpacingsAsDefaults) {
