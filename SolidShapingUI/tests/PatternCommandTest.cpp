@@ -271,6 +271,10 @@ TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <gp_Trsf.hxx>
+#include <unistd.h>
+
+#include <filesystem>
+
 
 namespace {
 
@@ -304,6 +308,39 @@ TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
   const double expected = PeerVolume(peer);
   EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
   EXPECT_LT(expected, 5 * 8000.0);  // the overlaps counted once
+
+  // Saved and read back into a second document: the counts, the site off
+  // and, built again, the same solid.
+  const std::string saved =
+      (std::filesystem::temp_directory_path() / ("pattern_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  const std::string name = pattern->GetName().ConvertToChar();
+  document->storageName(saved.c_str());
+  ZYLIPersistent_var(document)->SaveAs(saved.c_str(), 0);
+  ZYLDocument* copy = ZYLDocument::Create("ZYLPart", "");
+  copy->storageName(saved.c_str());
+  ZYLIPersistent_var(copy)->Load(saved.c_str(), 0);
+  ZYLPrtCont* reopened = ZYLPartDocGetPart(copy);
+  ASSERT_NE(reopened, nullptr);
+  ZYLISpecObject_var back;
+  for (ZYLSpecObject* feature : reopened->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) back = ZYLISpecObject_var(feature);
+  ASSERT_TRUE(back);
+  ZYLIRectPatt_var rect(back.Get());
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->GetNb1(), 3);
+  EXPECT_EQ(rect->GetNb2(), 2);
+  EXPECT_DOUBLE_EQ(rect->GetStep1(), 15.0);
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(back.Get())->GetSite().Get());
+  ASSERT_TRUE(site);
+  EXPECT_EQ(site->GetState(2, 1), 0);
+  EXPECT_EQ(site->GetState(1, 1), -1);
+  back->Update();
+  ZYLMfProcReport* report = reopened->GetBRepContainer()->Find(name.c_str());
+  ASSERT_NE(report, nullptr);
+  const PeerConversion again = PeerShapeOfBody(report->GetResult());
+  ASSERT_TRUE(again.failure.empty()) << again.failure;
+  EXPECT_NEAR(PeerVolume(again.shape), expected, 1e-6 * expected);
+  std::filesystem::remove(saved);
 }
 
 }  // namespace
@@ -324,6 +361,19 @@ TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
   ASSERT_TRUE(inactive);
   ZYLIMechanicalProperties_var(inactive.Get())->SetInactive(1);
   ZYLIMechanicalTool_var body = part->GetPrtPart()->GetMainTool();
+  // A body with nothing in it, and a feature of another body.
+  ZYLSpecObject* empty = ZYLMfCreateTool(part, ZYLUnicodeString("Empty"));
+  ZYLSpecObject* other = ZYLMfCreateTool(part, ZYLUnicodeString("Other"));
+  ASSERT_TRUE(empty && other);
+  ZYLSpecObject* foreign =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Foreign"));
+  ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(other))->AppendFeature(foreign);
+  auto inBody = [&](ZYLSpecObject* iBody, ZYLSpecObject* iElement) {
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(iBody));
+    if (iElement) path->AddChildElement(static_cast<ZYLBaseUnknown*>(iElement));
+    return path;
+  };
   const struct {
     const char* name;
     std::function<ZYLHandler<ZYLPathElement>()> path;
@@ -331,6 +381,8 @@ TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
   } rows[] = {
       {"after the in-work object", [&] { return BodyPathTo(later.Get()); }, "PrtInp4"},
       {"inactive", [&] { return BodyPathTo(inactive.Get()); }, "PrtPattInp5"},
+      {"a body without shape", [&] { return inBody(empty, nullptr); }, "PrtInp2"},
+      {"a feature of another body", [&] { return inBody(other, foreign); }, "PrtInp3"},
       {"the current body", [&] {
          auto path = ZYLMake<ZYLPathElement>(PartFeature());
          path->AddChildElement(static_cast<ZYLBaseUnknown*>(body->GetFeature()));
