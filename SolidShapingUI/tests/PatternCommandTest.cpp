@@ -884,6 +884,19 @@ TEST_F(CircularPatternTest, ThePanelsEditorsFollowTheModesAndTheCrownFormulaDriv
     EXPECT_TRUE(hasHigh);
     EXPECT_EQ(high, 5.0);
   }
+  // The buttons: "Reverse" turns the axial orientation, "RotationStatus"
+  // the instance rotation, each journalled once.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Circ()->GetSens1(), rotation = Circ()->GetInstRot();
+  const int checked = CircModify()->GetPanel()->GetRotationChecked();
+  ASSERT_TRUE(ZYLFrameDriver::Push("Reverse"));
+  ASSERT_TRUE(ZYLFrameDriver::Click("RotationStatus"));
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"put_RotationOrientation", "put_RadialAlignment"}));
+  EXPECT_NE(Circ()->GetSens1(), sense);
+  EXPECT_NE(Circ()->GetInstRot(), rotation);
+  EXPECT_NE(CircModify()->GetPanel()->GetRotationChecked(), checked);
+  ZYLExecLogJournal::StopRecording();
   ZYLFrameDriver::PressCancel("Crown Pattern");
   ZYLFrameDriver::Pump();
   EXPECT_FALSE(user->GetLiteral()->IsNull());
@@ -955,6 +968,14 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   EXPECT_EQ(User()->GetListSpec().size(), 1u);
   EXPECT_EQ(UserModify()->GetPanel()->GetPositionList()->GetFeatureCount(), 1);
   EXPECT_EQ(User()->GetNbCopy(), 4);
+  // The count's editor follows the pattern; the design-intent box writes
+  // the pattern's flag.
+  auto* count = dynamic_cast<ZYLDlgSpinner*>(ZYLFrameDriver::Find("NumberSpinner"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetCurrentValue(), 4.0);
+  const int intent = ZYLIPrtPattern_var(User().Get())->GetDesignIntent();
+  ASSERT_TRUE(ZYLFrameDriver::Click("CheckDesignIntent"));
+  EXPECT_NE(ZYLIPrtPattern_var(User().Get())->GetDesignIntent(), intent);
   ZYLFrameDriver::PressCancel(" User Pattern");
 }
 
