@@ -158,9 +158,7 @@ ZYLISpecObject_var ZYLPrtCreateCircularPatternPanel::SetCircPattern(ZYLISpecObje
   _pattern->SetCombo2(radial);
   _angularCombo->SetSelect(angular, 0);
   _radialCombo->SetSelect(radial, 0);
-  ZYLBaseUnknown_var container = iPattern->GetFeatContainer();
-  if (ZYLIPrtContainer_var parts{container.Get()})
-    if (ZYLSpecObject* part = parts->GetPart()) SetPublisher(static_cast<ZYLBaseUnknown*>(part));
+  SetPublisher(ZYLPrtPatternPartOf(iPattern));
   SetRefItem(_pattern->GetItem());
   ZYLICkeParm_var parms[SlotCount] = {_pattern->GetParmNbr(), _pattern->GetParmStepr(), ZYLICkeParm_var(),
                                       _pattern->GetParmNba(), _pattern->GetParmStepa(), ZYLICkeParm_var(),

@@ -152,9 +152,7 @@ ZYLISpecObject_var ZYLPrtCreateRectangularPatternPanel::SetRectPattern(ZYLISpecO
   for (int& m : mode) m = m == kUnsetMode ? kDefaultMode : m;
   _pattern->SetCombo1(mode[0]);
   _pattern->SetCombo2(mode[1]);
-  ZYLBaseUnknown_var container = iPattern->GetFeatContainer();
-  if (ZYLIPrtContainer_var parts{container.Get()})
-    if (ZYLSpecObject* part = parts->GetPart()) SetPublisher(static_cast<ZYLBaseUnknown*>(part));
+  SetPublisher(ZYLPrtPatternPartOf(iPattern));
   SetItemName(_pattern->GetItem());
   ZYLICkeParm_var parms[SlotCount] = {_pattern->GetParmNb1(), _pattern->GetParmStep1(), ZYLICkeParm_var(),
                                       _pattern->GetParmNb2(), _pattern->GetParmStep2(), ZYLICkeParm_var(),

@@ -4,6 +4,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLPrtPatternPanel.h"
 #include "ZYLSpecObject.h"
 
 ZYLImplementClassNoCreate(ZYLPrtCreateUserPatternPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull",
@@ -83,17 +84,19 @@ void ZYLPrtCreateUserPatternPanel::SetUserPattern(ZYLISpecObject_var iPattern) {
 void ZYLPrtCreateUserPatternPanel::GetInPanelEdition() {
   if (_number) _number->Release();
   if (_numberLabel) _numberLabel->Release();
-  ZYLBaseUnknown_var publisher;
-  ZYLISpecObject_var feature(_pattern.Get());
-  ZYLBaseUnknown_var container = feature ? feature->GetFeatContainer() : ZYLBaseUnknown_var();
-  if (ZYLIPrtContainer_var parts{container.Get()})
-    if (ZYLSpecObject* part = parts->GetPart()) publisher = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part));
+  const ZYLBaseUnknown_var publisher = ZYLPrtPatternPartOf(ZYLISpecObject_var(_pattern.Get()));
   _number = new ZYLCkeParamFrame(_definitionFrame, "Number", _pattern ? _pattern->GetParmNbCopy() : ZYLICkeParm_var(),
                                  publisher.Get(), kEditorStyle);
+  SetCountAccess(_countAccess);
   _numberLabel = new ZYLDlgLabel(_definitionFrame, "CkeLabel", kLabelStyle);
   bool found = false;
   const std::string text = GetResourceValueFromKey("Number", found);
   _numberLabel->SetTitle(ZYLString(found ? text.c_str() : "Instance(s) :"));
+}
+
+void ZYLPrtCreateUserPatternPanel::SetCountAccess(int iAccess) {
+  _countAccess = iAccess;
+  if (_number) _number->SetSensitivity(iAccess == 3 ? ZYLDlgSensitive : ZYLDlgInsensitive);
 }
 
 void ZYLPrtCreateUserPatternPanel::DisplayInPanel() {

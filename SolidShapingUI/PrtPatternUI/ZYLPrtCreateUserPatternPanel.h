@@ -6,7 +6,8 @@
 // activating a line of "FraItem" or "FraRefPos" sends the item or position
 // request, a change of the count (by its editor or anyone) sends
 // ZYLPrtNumber1Notification. The step element has no widget
-// (SetStepEltName changes nothing). Texts from the resource file named
+// (SetStepEltName changes nothing); the count's editor is sensitive while
+// the command gives the count access 3. Texts from the resource file named
 // after the class.
 //
 // Lifetime: the modify command owns it; the count's subscription goes with
@@ -42,6 +43,11 @@ class ZYLPrtCreateUserPatternPanel : public ZYLPrtButtonPanel {
                    ZYLCallback iCookie);
   // The design-intent flag from "CheckDesignIntent".
   int CheckDesignIntent();
+  // The count's access as the command gives it: 3 typed by the user, 1
+  // computed (from a sketch, or while the command runs): the editor is
+  // sensitive only at 3.
+  void SetCountAccess(int iAccess);
+  int GetCountAccess() const { return _countAccess; }
   void GetInPanelEdition();
   void DisplayInPanel();
 
@@ -66,6 +72,7 @@ class ZYLPrtCreateUserPatternPanel : public ZYLPrtButtonPanel {
   ZYLDlgLabel* _numberLabel = nullptr;
   ZYLBaseUnknown_var _countPublisher;
   ZYLCallback _countCookie = 0;
+  int _countAccess = 3;
 };
 
 #endif

@@ -28,6 +28,9 @@ constexpr ZYLDlgEngBehavior kPickBehavior = 0x800810;
 constexpr unsigned int kSensitive = 8;
 constexpr unsigned int kInsensitive = 16;
 constexpr double kDefaultTolerance = 1e-6;
+// The number of copies' access: typed by the user, or computed.
+constexpr int kTyped = 3;
+constexpr int kComputed = 1;
 
 ZYLMathPoint& ClassAnchor() {
   static ZYLMathPoint anchor(0.0, 0.0, 0.0);
@@ -140,11 +143,15 @@ void ZYLPrtModifyUserPatternCommand::SetPattern(ZYLISpecObject_var iPattern) {
   _panel->SetItemName(user->GetItem());
   const std::vector<ZYLISpecObject_var> locating = user->GetListSpec();
   ZYLICkeParm_var copies = user->GetParmNbCopy();
+  _panel->SetCountAccess(kTyped);
   for (size_t k = 0; k < locating.size(); ++k) {
     _panel->SetPosEltName(locating[k]);
     if (k == 0 && copies) {
       const int n = ZYLPrtUserPatternSketchCount(locating[k], ClassAnchor(), Tolerance());
-      if (n >= 0) copies->Valuate(n + 1);
+      if (n >= 0) {
+        copies->Valuate(n + 1);
+        _panel->SetCountAccess(kComputed);
+      }
     }
   }
   RefreshPreview();
@@ -158,6 +165,7 @@ int ZYLPrtModifyUserPatternCommand::Activate(ZYLCommand*, ZYLNotification*) {
   for (ZYLPathElementAgent* agent : {_itemAgent, _positionAgent, _stepAgent, GetActivateAgent(), GetDesactivateAgent()})
     agent->InitializeAcquisition();
   _panel->Initialize();
+  _panel->SetCountAccess(kComputed);
   PushButtonOK(nullptr);
   return 0;
 }
@@ -289,6 +297,7 @@ ZYLBoolean ZYLPrtModifyUserPatternCommand::ActLocationElt(void*) {
   if (!feature && path)
     for (int k = path->GetSize(); k >= 1 && !feature; --k)
       if (ZYLISketch_var sketch{path->GetElement(k)}) feature = ZYLISpecObject_var(path->GetElement(k));
+  if (user) _panel->SetCountAccess(kComputed);
   if (user && feature)
     ZYLPrtRunGuarded(
         [&] {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ZYLFeatContainer.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLSpecLiteral.h"
 #include "ZYLSpecObject.h"
 #include "ZYLPrtCreateRectangularPatternPanel.h"
@@ -18,6 +19,13 @@ constexpr double kAngleStep = 5.0;
 
 ZYLCkeParm* ParmOf(const ZYLICkeParm_var& iParm) { return iParm ? iParm->GetParm() : nullptr; }
 }  // namespace
+
+ZYLBaseUnknown_var ZYLPrtPatternPartOf(const ZYLISpecObject_var& iFeature) {
+  ZYLBaseUnknown_var container = iFeature ? iFeature->GetFeatContainer() : ZYLBaseUnknown_var();
+  if (ZYLIPrtContainer_var parts{container.Get()})
+    if (ZYLSpecObject* part = parts->GetPart()) return ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part));
+  return ZYLBaseUnknown_var();
+}
 
 ZYLPrtPatternPanel::ZYLPrtPatternPanel(const ZYLString& iName, unsigned long iStyle)
     : ZYLPrtButtonPanel(iName, iStyle) {}

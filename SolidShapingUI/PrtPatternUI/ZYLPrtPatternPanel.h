@@ -38,9 +38,14 @@
 
 #include "ZYLCkeParamFrame.h"
 #include "ZYLICkeParm.h"
+#include "ZYLISpecObject.h"
 #include "ZYLPrtButtonPanel.h"
 
 class ZYLFeatContainer;
+
+// The part of a feature's container, which publishes the parameters its
+// editors show (null when none).
+ZYLBaseUnknown_var ZYLPrtPatternPartOf(const ZYLISpecObject_var& iFeature);
 
 class ZYLPrtPatternPanel : public ZYLPrtButtonPanel {
  public:
@@ -106,7 +111,7 @@ class ZYLPrtPatternPanel : public ZYLPrtButtonPanel {
   // Widget callbacks with client data, removed with the panel.
   void OnWidget(ZYLCommand* iWidget, ZYLNotification* iEvent, ZYLCommandMethod iMethod, const void* iData);
   ZYLBaseUnknown* Publisher() const { return _publisher.Get(); }
-  void SetPublisher(ZYLBaseUnknown* iPublisher) { _publisher = iPublisher; }
+  void SetPublisher(const ZYLBaseUnknown_var& iPublisher) { _publisher = iPublisher; }
 
   int _mode[2] = {1, 1};
   int _access[2][3] = {{3, 3, 1}, {3, 3, 1}};

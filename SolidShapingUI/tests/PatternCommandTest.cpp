@@ -584,6 +584,19 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   EXPECT_EQ(Rect()->GetNv(), 2);
   Spin("RowInFirstDirection", 0);
   EXPECT_EQ(Rect()->GetNv(), 2);
+  // The first "reverse" button turns the first orientation and its arrow.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Rect()->GetSens1();
+  const double x = RectModify()->GetAxis(1)->GetDirection().GetX();
+  ASSERT_TRUE(ZYLFrameDriver::Push("FirstReverse"));
+  EXPECT_EQ(Methods(), std::vector<std::string>{"put_FirstOrientation"});
+  EXPECT_NE(Rect()->GetSens1(), sense);
+  EXPECT_NEAR(RectModify()->GetAxis(1)->GetDirection().GetX(), -x, 1e-12);
+  ZYLExecLogJournal::StopRecording();
+  // A direction's reference request shows that direction's page.
+  SelectIn("FraRefDir2");
+  EXPECT_EQ(panel->GetSelectedPage(), 1);
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
@@ -973,6 +986,10 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   auto* count = dynamic_cast<ZYLDlgSpinner*>(ZYLFrameDriver::Find("NumberSpinner"));
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->GetCurrentValue(), 4.0);
+  // Computed while the command runs: not typed.
+  EXPECT_EQ(UserModify()->GetPanel()->GetCountAccess(), 1);
+  EXPECT_FALSE(ZYLFrameDriver::Spin("NumberSpinner", 9));
+  EXPECT_EQ(User()->GetNbCopy(), 4);
   const int intent = ZYLIPrtPattern_var(User().Get())->GetDesignIntent();
   ASSERT_TRUE(ZYLFrameDriver::Click("CheckDesignIntent"));
   EXPECT_NE(ZYLIPrtPattern_var(User().Get())->GetDesignIntent(), intent);
