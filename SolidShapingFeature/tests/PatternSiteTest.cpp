@@ -9,6 +9,7 @@
 
 #include "FeatureTypesFixture.h"
 #include "ZYLIPrtPattern.h"
+#include "ZYLISpecAttrAccess.h"
 
 namespace pattern_sites {
 using namespace feature_types;
