@@ -168,18 +168,26 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
 }
 
 // The preview's shape: every edge of an item of up to 20 edges, only the
-// sharp ones above. Each item a prism over a polygon one of whose corners
-// sits in the middle of a side, so that one vertical edge lies between two
-// coplanar faces: 18 edges all drawn, 21 less that one.
+// sharp ones above. The items are prisms with smooth edges (between
+// coplanar faces): a pentagonal prism whose sides are split into two
+// triangles each (20 edges, 5 smooth: all drawn), and a prism over a
+// polygon of 7 corners one of which sits in the middle of a side (21
+// edges, 1 smooth: 20 drawn).
 TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnesAbove) {
-  for (const auto& [corners, drawn] : {std::pair{6, 18}, std::pair{7, 20}}) {
+  const struct {
+    int corners;
+    bool splitSides;
+    int edges, drawn;
+  } rows[] = {{5, true, 20, 20}, {7, false, 21, 20}};
+  for (const auto& row : rows) {
+    const int corners = row.corners;
     PeerPolyhedron prism;
-    const int sides = corners - 1;
     std::vector<std::pair<double, double>> polygon;
+    const int sides = row.splitSides ? corners : corners - 1;
     for (int k = 0; k < sides; ++k) {
       const double angle = 2 * ZYLPI * k / sides;
       polygon.emplace_back(10 * std::cos(angle), 10 * std::sin(angle));
-      if (k == 0) {
+      if (k == 0 && !row.splitSides) {
         const double next = 2 * ZYLPI / sides;
         polygon.emplace_back(5 * (1 + std::cos(next)), 5 * std::sin(next));
       }
@@ -188,9 +196,15 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnes
       for (const auto& [x, y] : polygon) prism.points.emplace_back(x, y, z);
     std::vector<int> bottom, top;
     for (int k = 0; k < corners; ++k) {
+      const int next = (k + 1) % corners;
       bottom.insert(bottom.begin(), k);
       top.push_back(corners + k);
-      prism.faces.push_back({k, (k + 1) % corners, corners + (k + 1) % corners, corners + k});
+      if (row.splitSides) {
+        prism.faces.push_back({k, next, corners + next});
+        prism.faces.push_back({k, corners + next, corners + k});
+      } else {
+        prism.faces.push_back({k, next, corners + next, corners + k});
+      }
     }
     prism.faces.push_back(bottom);
     prism.faces.push_back(top);
@@ -208,7 +222,7 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnes
     report->StoreBody(body);
     ZYLListPtrZYLCell edges;
     body->GetAllCells(edges, 1);
-    ASSERT_EQ(edges.Size(), 3 * corners);
+    ASSERT_EQ(edges.Size(), row.edges);
 
     ZYLISpecObject_var xy = PlaneXY();
     ZYLISpecObject_var pattern =
@@ -217,7 +231,7 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnes
     ZYLHandler<ZYLPrtPatternPreview> preview(new ZYLPrtPatternPreview, ZYLAdopt);
     preview->SetPattern(ZYLIPrtPattern_var(pattern.Get()));
     ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
-    EXPECT_EQ(preview->GetShapeEdgeCount(), drawn) << corners;
+    EXPECT_EQ(preview->GetShapeEdgeCount(), row.drawn) << corners;
     EXPECT_EQ(preview->GetDrawnCount(), 1);
   }
 }
