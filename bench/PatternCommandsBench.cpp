@@ -3,7 +3,8 @@
 // C x R instances over the XY plane:
 //   Refresh: the site states of every position (the refresh rules, the
 //            site feature read and written once) and the preview's bags;
-//   Click:   one site switched off and on again through the site feature;
+//   Click:   one site switched off and on again through the site feature
+//            (after a first click, which indexes the site's list);
 //   Peer:    Open CASCADE's transformed copies of the box
 //            (BRepBuilderAPI_Transform) for the same positions, fused
 //            (BRepAlgoAPI_Fuse) row by row when the second argument is 1.
@@ -115,6 +116,10 @@ void Click(benchmark::State& state) {
   ZYLISpecObject_var siteFeature = pattern->GetSite();
   ZYLPrtPatternSiteStates(siteFeature.Get(), c, r, 1, 1, 0);
   ZYLIPrtSite_var site(siteFeature.Get());
+  // The first click after the refresh's rewrite reads the list once (the
+  // site's index); the clicks measured come after it.
+  site->AddPosition(2, 0, 0);
+  site->RemovePosition(2, 0, 0);
   for (auto _ : state) {
     site->RemovePosition(2, 0, 0);
     site->AddPosition(2, 0, 0);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -193,48 +196,126 @@ int ZYLPrtUserPatt::ModifyStepElt(const ZYLISpecObject_var& iElement) {
 
 namespace {
 
-std::vector<int> Triples(ZYLSpecObject* iSite) {
-  std::vector<int> values;
-  ZYLISpecAttrAccess_var access = Access(iSite);
-  if (!access || !access->TestAttrName(PositionsName)) return values;
-  std::unique_ptr<ZYLList<int>> list(access->GetListInteger(PositionsName));
-  if (list)
-    for (int i = 1; i <= list->Size(); ++i) values.push_back((*list)[i]);
-  return values;
-}
+// The positions of a site's list of triples (i, j, state), indexed: the
+// list positions (1-based, of each triple's first value) by (i, j). One
+// index is kept, the last site's, and trusted while the site's time stamp
+// (moved by every write of its inputs, put back by undo) and the list's
+// size are those it was made or last written at; otherwise it is made
+// again from one read of the list. Additions append their triple; a
+// removal moves the last triple into the freed place and drops the last
+// three values, so a click on a site costs the same whatever the list's
+// length. Of several triples of one position the last one answers, as a
+// scan of the list would (a move keeps the moved position's last state
+// last).
+class ZYLPrtSiteIndex {
+ public:
+  // The index of the site's list; null when the site has no list.
+  static ZYLPrtSiteIndex* Of(ZYLSpecObject* iSite) {
+    static ZYLPrtSiteIndex index;
+    ZYLISpecAttrAccess_var access = Access(iSite);
+    if (!access || !access->TestAttrName(PositionsName)) return nullptr;
+    ZYLISpecAttrKey_var key(access->GetAttrKey(PositionsName), ZYLAdopt);
+    if (!key) return nullptr;
+    if (index._site != iSite || index._stamp != access->GetTimeStamp(key.Get()) ||
+        index._size != access->GetListSize(key.Get()))
+      index.Make(iSite, access, key);
+    else
+      index._access = access, index._key = key;
+    return &index;
+  }
+  int GetState(int i, int j) const {
+    const auto found = _positions.find(Key(i, j));
+    if (found == _positions.end() || found->second.empty()) return -1;
+    return _access->GetInteger(_key.Get(), Last(found->second) + 2);
+  }
+  void Add(int i, int j, int iState) {
+    for (int value : {i, j, iState}) _access->SetInteger(_key.Get(), value, 0);
+    _positions[Key(i, j)].push_back(_size + 1);
+    Written(3);
+  }
+  // Every triple of the position goes.
+  void Remove(int i, int j) {
+    const auto found = _positions.find(Key(i, j));
+    if (found == _positions.end()) return;
+    std::vector<int> places = std::move(found->second);
+    _positions.erase(found);
+    // From the highest place down, so that each move takes a triple from
+    // above every place still to free.
+    std::sort(places.begin(), places.end());
+    for (auto place = places.rbegin(); place != places.rend(); ++place) RemoveAt(*place);
+  }
 
-void WriteTriples(ZYLSpecObject* iSite, const std::vector<int>& iValues) {
-  ZYLISpecAttrAccess_var access = Access(iSite);
-  if (!access || !access->TestAttrName(PositionsName)) return;
-  ZYLList<int> list;
-  for (int value : iValues) list.Append(value);
-  access->SetListInteger(PositionsName, list);
-}
+ private:
+  static uint64_t Key(int i, int j) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j);
+  }
+  static int Last(const std::vector<int>& iPlaces) { return *std::max_element(iPlaces.begin(), iPlaces.end()); }
+  void Make(ZYLSpecObject* iSite, const ZYLISpecAttrAccess_var& iAccess, const ZYLISpecAttrKey_var& iKey) {
+    _site = iSite, _access = iAccess, _key = iKey;
+    _positions.clear();
+    std::unique_ptr<ZYLList<int>> list(_access->GetListInteger(_key.Get()));
+    _size = list ? list->Size() : 0;
+    _positions.reserve(static_cast<size_t>(_size / 3));
+    for (int t = 1; t + 2 <= _size; t += 3) _positions[Key((*list)[t], (*list)[t + 1])].push_back(t);
+    _stamp = _access->GetTimeStamp(_key.Get());
+  }
+  // The triple at iPlace goes: the last triple takes its place (unless it
+  // is the last), then the last three values go.
+  void RemoveAt(int iPlace) {
+    const int last = _size - 2;
+    if (last < 1) return;
+    if (iPlace != last) {
+      const int i = _access->GetInteger(_key.Get(), last);
+      const int j = _access->GetInteger(_key.Get(), last + 1);
+      int state = _access->GetInteger(_key.Get(), last + 2);
+      std::vector<int>& moved = _positions[Key(i, j)];
+      std::erase(moved, last);
+      // Below a triple of its own position the moved one would stop being
+      // the last: that one takes its state, it takes that one's.
+      if (!moved.empty() && Last(moved) > iPlace) {
+        const int other = Last(moved);
+        const int otherState = _access->GetInteger(_key.Get(), other + 2);
+        _access->SetInteger(_key.Get(), state, other + 2);
+        state = otherState;
+      }
+      _access->SetInteger(_key.Get(), i, iPlace);
+      _access->SetInteger(_key.Get(), j, iPlace + 1);
+      _access->SetInteger(_key.Get(), state, iPlace + 2);
+      moved.push_back(iPlace);
+    }
+    for (int k = 0; k < 3; ++k) _access->RemovePosition(_key.Get(), _size - k);
+    Written(-3);
+  }
+  void Written(int iChange) {
+    _size += iChange;
+    _stamp = _access->GetTimeStamp(_key.Get());
+  }
+  const ZYLSpecObject* _site = nullptr;
+  int32_t _stamp = 0;
+  int _size = -1;
+  ZYLISpecAttrAccess_var _access;
+  ZYLISpecAttrKey_var _key;
+  std::unordered_map<uint64_t, std::vector<int>> _positions;
+};
 
 }  // namespace
 
 void ZYLPrtSite::AddPosition(int i, int j, int iState) {
-  ZYLSpecObject* site = ZYLPrtFeatureOf(this);
-  std::vector<int> values = Triples(site);
-  values.insert(values.end(), {i, j, iState});
-  WriteTriples(site, values);
+  if (ZYLPrtSiteIndex* index = ZYLPrtSiteIndex::Of(ZYLPrtFeatureOf(this))) index->Add(i, j, iState);
 }
 
 int ZYLPrtSite::GetState(int i, int j) {
-  const std::vector<int> values = Triples(ZYLPrtFeatureOf(this));
-  int state = -1;
-  for (size_t t = 0; t + 2 < values.size(); t += 3)
-    if (values[t] == i && values[t + 1] == j) state = values[t + 2];
-  return state;
+  ZYLPrtSiteIndex* index = ZYLPrtSiteIndex::Of(ZYLPrtFeatureOf(this));
+  return index ? index->GetState(i, j) : -1;
 }
 
 void ZYLPrtSite::RemovePosition(int i, int j, int) {
-  ZYLSpecObject* site = ZYLPrtFeatureOf(this);
-  const std::vector<int> values = Triples(site);
-  std::vector<int> kept;
-  for (size_t t = 0; t + 2 < values.size(); t += 3)
-    if (values[t] != i || values[t + 1] != j) kept.insert(kept.end(), {values[t], values[t + 1], values[t + 2]});
-  WriteTriples(site, kept);
+  if (ZYLPrtSiteIndex* index = ZYLPrtSiteIndex::Of(ZYLPrtFeatureOf(this))) index->Remove(i, j);
 }
 
-void ZYLPrtSite::RemoveAllPositions() { WriteTriples(ZYLPrtFeatureOf(this), {}); }
+void ZYLPrtSite::RemoveAllPositions() {
+  ZYLSpecObject* site = ZYLPrtFeatureOf(this);
+  ZYLISpecAttrAccess_var access = Access(site);
+  if (!access || !access->TestAttrName(PositionsName)) return;
+  access->SetListInteger(PositionsName, ZYLList<int>());
+}

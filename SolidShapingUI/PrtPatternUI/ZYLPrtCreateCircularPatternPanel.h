@@ -1,25 +1,34 @@
-// The circular pattern's panel ("Crown Pattern"): the item and the axis
-// fields, the instance-rotation check state, the selection-mode
-// sensitivity, and the two definitions: angular (instances around the
-// axis; modes 0 count and total angle, 1 count and spacing, 2 spacing and
-// total angle, 3 complete crown: the total angle 360 and the spacing
-// 360 / count, only the count editable) and radial (circles; modes 0 to 2).
-// The modes are the pattern's combo values (angular the first, radial the
-// second; unset opens as 1). A typed value is written into the pattern's
-// parameter (the lengths are the panel's own), the dependent value
-// recomputed (ZYLPrtPatternDrive), the item's rows kept within the counts
-// (a radial row 0 takes the angular row to 0, a non-zero one brings it
-// back to 1, and the other way round), then the event sent to the command.
-// The panel adds no parameter to the part.
+// The circular pattern's panel ("Crown Pattern"). Two tab pages of
+// "EulerianPattern": "AxialReference" (the angular mode combo
+// "FirstDrivingby" and its editors "Instance", "AngularSpacing",
+// "TotalAngle" in "FirstFrame"; the axis field "FraRefDir" and the
+// "Reverse" button in "SecondFrame") and "Crown" (the radial mode combo
+// "SecondDrivingBy" and "Circle", "CircleSpacing", "CrownThickness" in
+// "CrownFrame"); the item field "FraItem" and "CheckDesignIntent" in
+// "RefItemFrame"; in the More frame the rows and the rotation angle
+// ("RowinRadialDirection", "RowinAngularDirection", "RotationAngle" in
+// "PositionningDefinition") and "RotationStatus".
+//
+// Modes: angular (the pattern's first combo value) 0 count and total
+// angle, 1 count and spacing, 2 spacing and total angle, 3 complete crown
+// (the total angle 360, the spacing driven by the formula "funct" =
+// 360 deg / count kept in the pattern's "link", only the count editable);
+// radial (its second) 0 to 2; unset opens as 1. Leaving the crown makes
+// the formula inactive (count and total angle then spreads the instances
+// over the total: 360 / (count - 1), left as it is with one instance). A
+// radial row of 0 takes the angular row to 0, a non-zero one brings it back
+// to 1, and the other way round. Texts from the resource file named after
+// the class. Each change reaches the command as its panel event.
 //
 // Lifetime: the modify command owns it.
 #ifndef ZYLPrtCreateCircularPatternPanel_h
 #define ZYLPrtCreateCircularPatternPanel_h
 
 #include "ZYLIPrtPattern.h"
-#include "ZYLPrtButtonPanel.h"
+#include "ZYLPrtPatternPanel.h"
+#include "ZYLPrtSelector.h"
 
-class ZYLPrtCreateCircularPatternPanel : public ZYLPrtButtonPanel {
+class ZYLPrtCreateCircularPatternPanel : public ZYLPrtPatternPanel {
   ZYLDeclareClass;
 
  public:
@@ -28,72 +37,83 @@ class ZYLPrtCreateCircularPatternPanel : public ZYLPrtButtonPanel {
   const char* GetResourceFilename(int iLevel = 0) const override;
 
   void Initialize();
-  void SetCircPattern(ZYLISpecObject_var iPattern);
-  int GetRadialNumberValue();
-  int GetAngularNumberValue();
-  void SetAxialText(ZYLISpecObject_var iAxis) { _axis = iAxis; }
-  void SetRefItem(ZYLISpecObject_var iItem) { _item = iItem; }
-  void ModifyRotate() { _rotate = !_rotate; }
-  void SetSelectionModeSensitivity(unsigned int iCode) { _selectionMode = iCode; }
-  int GetSelectedPage() const { return 0; }
+  ZYLISpecObject_var SetCircPattern(ZYLISpecObject_var iPattern);
+  int GetRadialNumberValue() { return Count(Number0); }
+  int GetAngularNumberValue() { return Count(Number1); }
+  double GetSteprValue() { return Stored(Step0); }
+  double GetStepaValue() { return Stored(Step1); }
+  double GetLengthrValue() { return Stored(Length0); }
+  double GetLengthaValue() { return Stored(Length1); }
+  int GetNumberUValue() { return Count(Row0); }
+  int GetNumberVValue() { return Count(Row1); }
+  double GetAngleXYValue() { return Stored(Angle); }
+  void SetAxialText(ZYLISpecObject_var iAxis);
+  void SetRefItem(ZYLISpecObject_var iItem);
+  int GetAxialText() { return 1; }
+  void InvertAxe() {}
+  // Checks or unchecks "RotationStatus", silently.
+  void ModifyRotate();
+  void SetSelectionModeSensitivity(unsigned int iCode);
+  int GetSelectedPage() const;
   void SetAPPLYSensitivity(int iState) { SetApplySensitivity(iState); }
 
-  // The user's entries. Which: "RadialNumber", "AngularNumber", "Stepr",
-  // "Stepa", "Lengthr", "Lengtha", "NumberU" (radial row), "NumberV"
-  // (angular row), "Angle"; 0 when unknown or the parameter is missing.
-  int EnterValue(const char* iWhich, double iValue);
-  // A mode chosen: direction 1 radial (0 to 2), 2 angular (0 to 3).
+  // A mode chosen: direction 1 radial (0 to 2), 2 angular (0 to 3); 0 for
+  // another.
   int ModifyDrivingby(int iDirection, int iMode);
-  void ClickRotation();
-  void ClickReverse();
-  void ReselectItem();
-  void ReselectReference();
-
-  // The panel's handlers by the names of its values and controls:
-  // ModifyPattern after "RadialNumber", "AngularNumber", "Stepr", "Stepa",
-  // "Lengthr", "Lengtha" (recomputed, then the event sent);
-  // ModifyPatternPropagateDefinition after "NumberU", "NumberV" (the other
-  // row kept consistent) or "Angle"; ModifyReference ("ReferenceAxe"),
-  // ModifyCheckInvert, ModifyCheckRotate and GetRefItem send the requests.
-  int ModifyPattern(const char* iName);
-  int ModifyPatternPropagateDefinition(const char* iName);
+  int ModifyPattern(const char* iName) override;
+  int ModifyPatternPropagateDefinition(const char* iName) override;
   int ModifyReference(const char* iName);
   int ModifyCheckInvert();
   int ModifyCheckRotate();
   int GetRefItem();
-  int GetAxialText() { return 1; }
-  void InvertAxe() {}
-  int CheckDesignIntent(int iChecked);
-  double GetSteprValue() { return _pattern ? _pattern->GetStepr() : 0.0; }
-  double GetStepaValue() { return _pattern ? _pattern->GetStepa() : 0.0; }
-  int GetNumberUValue() { return _pattern ? _pattern->GetNr() : 0; }
-  int GetNumberVValue() { return _pattern ? _pattern->GetNa() : 0; }
-  double GetAngleXYValue() { return _pattern ? _pattern->GetAngleXY() : 0.0; }
+  // The design-intent flag from "CheckDesignIntent".
+  int CheckDesignIntent();
+  void DisplayInPanel() override;
   void GetNumberParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
   void GetStepParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
   void GetLengthParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
   void GetPositionOfOriginSiteParm(ZYLICkeParm_var& oRadial, ZYLICkeParm_var& oAngular);
   void GetPropagateAngleParm(ZYLICkeParm_var& oAngle);
 
-  int GetMode(int iDirection) const { return _mode[iDirection == 1 ? 0 : 1]; }
-  double GetLengthrValue() const { return _length[0]; }
-  double GetLengthaValue() const { return _length[1]; }
-  int GetAccess(int iDirection, int iWhich) const { return _access[iDirection == 1 ? 0 : 1][iWhich]; }
-  ZYLISpecObject_var GetAxisShown() const { return _axis; }
-  ZYLISpecObject_var GetItemShown() const { return _item; }
-  int GetRotationChecked() const { return _rotate; }
-  unsigned int GetSelectionModeSensitivity() const { return _selectionMode; }
+  ZYLISpecObject_var GetAxisShown() const { return _refDir->GetFeature(); }
+  ZYLISpecObject_var GetItemShown() const { return _refItem->GetFeature(); }
+  int GetRotationChecked() const { return _rotation->GetState() == ZYLDlgCheck; }
+  unsigned int GetSelectionModeSensitivity() const { return _designIntent->GetSensitivity(); }
+
+ protected:
+  std::vector<EditorEntry> EditorTable() override;
+  const char* SlotName(Slot iSlot) const override;
 
  private:
-  void Recompute(int iDirection, char iChanged);
-  void KeepRows(int iChangedRow);
+  void OnCombo(ZYLCommand* iWidget, ZYLNotification*, ZYLCommandClientData iData);
+  void OnReference(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData);
+  void OnReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void OnRotation(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void OnItem(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void OnDesignIntent(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  // The row of iChanged (1 radial, 2 angular) moved: the other follows.
+  void KeepRows(int iChanged);
+  // The formula of the complete crown, made or activated / deactivated.
+  void CrownFormula(bool iActive);
   ZYLICircPatt_var _pattern;
-  ZYLISpecObject_var _item, _axis;
-  int _rotate = 1;
-  unsigned int _selectionMode = 8;
-  int _mode[2] = {1, 1};
-  double _length[2] = {0.0, 0.0};
-  int _access[2][3] = {{3, 3, 1}, {3, 3, 1}};
+  ZYLDlgTabContainer* _tabs;
+  ZYLDlgTabPage* _axialPage;
+  ZYLDlgTabPage* _crownPage;
+  ZYLDlgFrame* _firstFrame;
+  ZYLDlgFrame* _secondFrame;
+  ZYLDlgFrame* _crownFrame;
+  ZYLDlgFrame* _itemFrame;
+  ZYLDlgFrame* _positionFrame;
+  ZYLDlgFrame* _rotationFrame;
+  ZYLDlgLabel* _angularCaption;
+  ZYLDlgLabel* _radialCaption;
+  ZYLDlgCombo* _angularCombo;
+  ZYLDlgCombo* _radialCombo;
+  ZYLPrtSelector* _refDir;
+  ZYLDlgPushButton* _reverse;
+  ZYLPrtSelector* _refItem;
+  ZYLDlgCheckButton* _designIntent;
+  ZYLDlgCheckButton* _rotation;
 };
 
 #endif

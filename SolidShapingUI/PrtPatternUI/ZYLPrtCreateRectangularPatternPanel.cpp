@@ -4,15 +4,22 @@
 #include <cstring>
 #include <string>
 
+#include "ZYLIPrtContainer.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtNotifications.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementClassNoCreate(ZYLPrtCreateRectangularPatternPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull",
                           "SolidShapingUI");
 
 namespace {
 constexpr unsigned long kPanelStyle = 0x2000;
+constexpr ZYLDlgStyle kFrameStyle = 0x40000;
+constexpr ZYLDlgStyle kComboStyle = 0x40000;
+constexpr unsigned long kSelectorFrame = 0x80000, kSelectorLabel = 0x100000, kSelectorEditor = 0;
+constexpr int kDefaultButton = 1024;
+constexpr int kComboWidth = 14;
 constexpr int kUnsetMode = -1;
 constexpr int kDefaultMode = 1;
 }  // namespace
@@ -53,8 +60,56 @@ void ZYLPrtPatternAccess(int iMode, int oAccess[3]) {
 }
 
 ZYLPrtCreateRectangularPatternPanel::ZYLPrtCreateRectangularPatternPanel(const ZYLString& iName)
-    : ZYLPrtButtonPanel(iName, kPanelStyle) {
+    : ZYLPrtPatternPanel(iName, kPanelStyle) {
   ZYLPrtPatternTrace("ZYLPrtCreateRectangularPatternPanel::ZYLPrtCreateRectangularPatternPanel");
+  ZYLDlgFrame* main = GetMainFrame();
+  ZYLDlgFrame* more = GetMoreFrame() ? GetMoreFrame() : main;
+  _tabs = Adopt(new ZYLDlgTabContainer(main, "CartesianPattern"));
+  static const char* const names[2][8] = {
+      {"Direction1", "FirstFrameDirection1", "FirstDrivingType", "FirstDrivingBy", "SecondFrameDirection1",
+       "FraRefDir1", "FirstReverse", nullptr},
+      {"Direction2", "FirstFrameDirection2", "SecondDrivingType", "SecondDrivingBy", "SecondFrameDirection2",
+       "FraRefDir2", "SecondReverse", nullptr}};
+  for (int d = 0; d < 2; ++d) {
+    _page[d] = Adopt(new ZYLDlgTabPage(_tabs, names[d][0]));
+    _modeFrame[d] = Adopt(new ZYLDlgFrame(_page[d], names[d][1], kFrameStyle));
+    _caption[d] = Adopt(new ZYLDlgLabel(_modeFrame[d], names[d][2]));
+    _combo[d] = Adopt(new ZYLDlgCombo(_modeFrame[d], names[d][3], kComboStyle));
+    _referenceFrame[d] = Adopt(new ZYLDlgFrame(_page[d], names[d][4]));
+    _refDir[d] =
+        Adopt(new ZYLPrtSelector(_referenceFrame[d], names[d][5], kSelectorFrame, kSelectorLabel, kSelectorEditor));
+    _reverse[d] = Adopt(new ZYLDlgPushButton(_referenceFrame[d], names[d][6]));
+  }
+  _itemFrame = Adopt(new ZYLDlgFrame(main, "RefItemFrame"));
+  _refItem = Adopt(new ZYLPrtSelector(_itemFrame, "FraItem", kSelectorFrame, kSelectorLabel, kSelectorEditor));
+  _designIntent = Adopt(new ZYLDlgCheckButton(_itemFrame, "CheckDesignIntent"));
+  _positionFrame = Adopt(new ZYLDlgFrame(more, "PositionningDefinition"));
+  _tabs->SetSelectedPage(_page[0]);
+
+  bool found = false;
+  const std::string title = GetResourceValueFromKey("RectangularPatternPanelTitle", found);
+  if (found) SetTitle(ZYLString(title.c_str()));
+  static const char* const lines[3][2] = {{"InstanceAndLength", "Instance(s) & Length"},
+                                          {"InstanceAndSpacing", "Instance(s) & Spacing"},
+                                          {"SpacingAndLength", "Spacing & Length"}};
+  static const char* const combos[2] = {"Drivingby1", "Drivingby2"};
+  static const char* const references[2] = {"Reference1", "Reference2"};
+  static const char* const inverts[2] = {"Invert1", "Invert2"};
+  for (int d = 0; d < 2; ++d) {
+    for (const auto& line : lines) _combo[d]->SetLine(Text(line[0], line[1]), -1, ZYLDlgInsert);
+    _combo[d]->SetVisibleTextWidth(kComboWidth);
+    OnWidget(_combo[d], _combo[d]->GetComboSelectNotification(),
+             ZYLCommandMethodOf(&ZYLPrtCreateRectangularPatternPanel::OnCombo), combos[d]);
+    OnWidget(_refDir[d]->GetEditor(), _refDir[d]->GetEditor()->GetListSelectNotification(),
+             ZYLCommandMethodOf(&ZYLPrtCreateRectangularPatternPanel::OnReference), references[d]);
+    OnWidget(_reverse[d], _reverse[d]->GetPushBActivateNotification(),
+             ZYLCommandMethodOf(&ZYLPrtCreateRectangularPatternPanel::OnReverse), inverts[d]);
+  }
+  OnWidget(_refItem->GetEditor(), _refItem->GetEditor()->GetListSelectNotification(),
+           ZYLCommandMethodOf(&ZYLPrtCreateRectangularPatternPanel::OnItem), "RefItem");
+  OnWidget(_designIntent, _designIntent->GetChkBModifyNotification(),
+           ZYLCommandMethodOf(&ZYLPrtCreateRectangularPatternPanel::OnDesignIntent), nullptr);
+  SetDefaultButton(kDefaultButton);
   SetVisibility(ZYLDlgHide);
 }
 
@@ -65,90 +120,61 @@ const char* ZYLPrtCreateRectangularPatternPanel::GetResourceFilename(int iLevel)
   return ZYLPrtDialog::GetResourceFilename(iLevel - 1);
 }
 
-void ZYLPrtCreateRectangularPatternPanel::Initialize() { SetVisibility(ZYLDlgShow); }
+void ZYLPrtCreateRectangularPatternPanel::Initialize() {
+  SetVisibility(ZYLDlgShow);
+  SetMoreTitle(ZYLUnicodeString(Text("PanelPatternAdvanced", "More").CastToCharPtr()));
+}
 
-void ZYLPrtCreateRectangularPatternPanel::SetRectPattern(ZYLISpecObject_var iPattern) {
+const char* ZYLPrtCreateRectangularPatternPanel::SlotName(Slot iSlot) const {
+  static const char* const names[SlotCount] = {"Number1", "Step1",   "Length1", "Number2", "Step2",
+                                               "Length2", "NumberU", "NumberV", "Angle"};
+  return names[iSlot];
+}
+
+std::vector<ZYLPrtPatternPanel::EditorEntry> ZYLPrtCreateRectangularPatternPanel::EditorTable() {
+  return {
+      {"FirstNumber", "CkeLabel1n", "Instance(s) :", Number0, _modeFrame[0], false},
+      {"SecondNumber", "CkeLabel2n", "Instance(s) :", Number1, _modeFrame[1], false},
+      {"FirstSpacing", "CkeLabel1s", "Spacing      :", Step0, _modeFrame[0], false},
+      {"SecondSpacing", "CkeLabel2s", "Spacing      :", Step1, _modeFrame[1], false},
+      {"FirstLength", "CkeLabel1l", "Length       :", Length0, _modeFrame[0], true},
+      {"SecondLength", "CkeLabel2l", "Length       :", Length1, _modeFrame[1], true},
+      {"RowInFirstDirection", "CkeLabelU", "Row In Direction1                     :", Row0, _positionFrame, false},
+      {"RowInSecondDirection", "CkeLabelV", "Row In Direction2                     :", Row1, _positionFrame, false},
+      {"RotationAngle", "CkeLabelXY", "Rotation Angle   :", Angle, _positionFrame, false},
+  };
+}
+
+ZYLISpecObject_var ZYLPrtCreateRectangularPatternPanel::SetRectPattern(ZYLISpecObject_var iPattern) {
   _pattern = ZYLIRectPatt_var(iPattern.Get());
-  _invert1 = _pattern && !_pattern->GetSens1();
-  _invert2 = _pattern && !_pattern->GetSens2();
-  if (!_pattern) return;
-  _mode[0] = _pattern->GetCombo1() == kUnsetMode ? kDefaultMode : _pattern->GetCombo1();
-  _mode[1] = _pattern->GetCombo2() == kUnsetMode ? kDefaultMode : _pattern->GetCombo2();
-  _pattern->SetCombo1(_mode[0]);
-  _pattern->SetCombo2(_mode[1]);
-  _item = _pattern->GetItem();
-  _length[0] = double(_pattern->GetNb1() - 1) * _pattern->GetStep1();
-  _length[1] = double(_pattern->GetNb2() - 1) * _pattern->GetStep2();
-  ZYLPrtPatternAccess(_mode[0], _access[0]);
-  ZYLPrtPatternAccess(_mode[1], _access[1]);
+  if (!_pattern) return iPattern;
+  int mode[2] = {_pattern->GetCombo1(), _pattern->GetCombo2()};
+  for (int& m : mode) m = m == kUnsetMode ? kDefaultMode : m;
+  _pattern->SetCombo1(mode[0]);
+  _pattern->SetCombo2(mode[1]);
+  SetPublisher(ZYLPrtPatternPartOf(iPattern));
+  SetItemName(_pattern->GetItem());
+  ZYLICkeParm_var parms[SlotCount] = {_pattern->GetParmNb1(), _pattern->GetParmStep1(), ZYLICkeParm_var(),
+                                      _pattern->GetParmNb2(), _pattern->GetParmStep2(), ZYLICkeParm_var(),
+                                      _pattern->GetParmNu(),  _pattern->GetParmNv(),    _pattern->GetParmAngleXY()};
+  TakeParms(parms, false);
+  for (int d = 0; d < 2; ++d) {
+    _combo[d]->SetSelect(mode[d], 0);
+    SetMode(d + 1, mode[d]);
+  }
+  GetInPanelEdition();
+  AddTotalCallback();
+  DisplayInPanel();
+  _designIntent->SetState(_pattern->GetDesignIntent() ? ZYLDlgCheck : ZYLDlgUncheck, 0);
+  return iPattern;
 }
 
 int ZYLPrtCreateRectangularPatternPanel::ModifyDrivingby(int iDirection, int iMode) {
   if (iMode < 0 || iMode > 2) return 0;
-  const int d = iDirection == 1 ? 0 : 1;
-  _mode[d] = iMode;
   if (_pattern) iDirection == 1 ? _pattern->SetCombo1(iMode) : _pattern->SetCombo2(iMode);
-  ZYLPrtPatternAccess(iMode, _access[d]);
+  _combo[iDirection == 1 ? 0 : 1]->SetSelect(iMode, 0);
+  SetMode(iDirection, iMode);
   return 1;
-}
-
-void ZYLPrtCreateRectangularPatternPanel::Recompute(int iDirection, char iChanged) {
-  if (!_pattern) return;
-  const int d = iDirection == 1 ? 0 : 1;
-  ZYLICkeParm_var number = d == 0 ? _pattern->GetParmNb1() : _pattern->GetParmNb2();
-  ZYLICkeParm_var step = d == 0 ? _pattern->GetParmStep1() : _pattern->GetParmStep2();
-  int n = d == 0 ? _pattern->GetNb1() : _pattern->GetNb2();
-  double s = d == 0 ? _pattern->GetStep1() : _pattern->GetStep2();
-  double l = _length[d];
-  switch (ZYLPrtPatternDrive(_mode[d], iChanged, n, s, l)) {
-    case 'N':
-      if (number) number->Valuate(n);
-      break;
-    case 'S':
-      if (step) step->Valuate(s);
-      break;
-    case 'L':
-      _length[d] = l;
-      break;
-    default:
-      break;
-  }
-  // The item's row stays within the count.
-  ZYLICkeParm_var row = d == 0 ? _pattern->GetParmNu() : _pattern->GetParmNv();
-  const int count = d == 0 ? _pattern->GetNb1() : _pattern->GetNb2();
-  const int position = d == 0 ? _pattern->GetNu() : _pattern->GetNv();
-  if (row && count != 0 && count < position) row->Valuate(count);
-}
-
-int ZYLPrtCreateRectangularPatternPanel::GetNumber1Value() { return _pattern ? _pattern->GetNb1() : 0; }
-int ZYLPrtCreateRectangularPatternPanel::GetNumber2Value() { return _pattern ? _pattern->GetNb2() : 0; }
-
-int ZYLPrtCreateRectangularPatternPanel::EnterValue(const char* iWhich, double iValue) {
-  if (!_pattern || !iWhich || !std::isfinite(iValue)) return 0;
-  const std::string which(iWhich);
-  if (which == "Length1" || which == "Length2") {
-    _length[which == "Length1" ? 0 : 1] = iValue;
-    return ModifyPattern(iWhich);
-  }
-  struct Entry {
-    const char* name;
-    const char* handler;
-    ZYLICkeParm_var (ZYLIRectPatt::*parameter)();
-  };
-  static const Entry entries[] = {
-      {"Nb1", "Number1", &ZYLIRectPatt::GetParmNb1}, {"Nb2", "Number2", &ZYLIRectPatt::GetParmNb2},
-      {"Step1", "Step1", &ZYLIRectPatt::GetParmStep1}, {"Step2", "Step2", &ZYLIRectPatt::GetParmStep2},
-      {"Nu", "NumberU", &ZYLIRectPatt::GetParmNu},     {"Nv", "NumberV", &ZYLIRectPatt::GetParmNv},
-      {"AngleXY", "Angle", &ZYLIRectPatt::GetParmAngleXY},
-  };
-  for (const Entry& entry : entries) {
-    if (which != entry.name) continue;
-    ZYLICkeParm_var parameter = ((*_pattern).*entry.parameter)();
-    if (!parameter) return 0;
-    parameter->Valuate(iValue);
-    return ModifyPattern(entry.handler) || ModifyPatternPropagateDefinition(entry.handler);
-  }
-  return 0;
 }
 
 int ZYLPrtCreateRectangularPatternPanel::ModifyPattern(const char* iName) {
@@ -169,10 +195,8 @@ int ZYLPrtCreateRectangularPatternPanel::ModifyPattern(const char* iName) {
   };
   for (const Handler& handler : handlers) {
     if (name != handler.name) continue;
-    // Recomputed before the command hears of it, so its refresh sees the
-    // consistent values.
-    Recompute(handler.direction, handler.changed);
     _Send(handler.event());
+    Drive(handler.direction, handler.changed);
     return 1;
   }
   return 0;
@@ -198,10 +222,10 @@ int ZYLPrtCreateRectangularPatternPanel::ModifyCheckInvert(const char* iName) {
 int ZYLPrtCreateRectangularPatternPanel::ModifyReference(const char* iName) {
   const std::string name(iName ? iName : "");
   if (name == "Reference1") {
-    _page = 0;
+    _tabs->SetSelectedPage(_page[0]);
     _Send(new ZYLPrtReference1Notification);
   } else if (name == "Reference2") {
-    _page = 1;
+    _tabs->SetSelectedPage(_page[1]);
     _Send(new ZYLPrtReference2Notification);
   } else {
     return 0;
@@ -214,38 +238,67 @@ int ZYLPrtCreateRectangularPatternPanel::GetItemName() {
   return 1;
 }
 
-int ZYLPrtCreateRectangularPatternPanel::CheckDesignIntent(int iChecked) {
-  if (_pattern) _pattern->SetDesignIntent(iChecked ? 1 : 0);
+int ZYLPrtCreateRectangularPatternPanel::CheckDesignIntent() {
+  if (_pattern) _pattern->SetDesignIntent(_designIntent->GetState() == ZYLDlgCheck ? 1 : 0);
   return 1;
 }
 
+void ZYLPrtCreateRectangularPatternPanel::SetItemName(ZYLISpecObject_var iItem) { _refItem->SetFeature(iItem); }
+void ZYLPrtCreateRectangularPatternPanel::SetDirection1Name(ZYLISpecObject_var iDirection) {
+  _refDir[0]->SetFeature(iDirection);
+}
+void ZYLPrtCreateRectangularPatternPanel::SetDirection2Name(ZYLISpecObject_var iDirection) {
+  _refDir[1]->SetFeature(iDirection);
+}
+int ZYLPrtCreateRectangularPatternPanel::GetSelectedPage() const { return _tabs->GetSelectedPage() == _page[1]; }
+void ZYLPrtCreateRectangularPatternPanel::SetSelectionModeSensitivity(unsigned int iCode) {
+  _designIntent->SetSensitivity(static_cast<int>(iCode));
+}
+
+void ZYLPrtCreateRectangularPatternPanel::DisplayInPanel() {
+  GetMainFrame()->SetGridConstraints(_tabs, 0, 0, 1, 1, 2);
+  GetMainFrame()->SetGridConstraints(_itemFrame, 1, 0, 1, 1, 2);
+  for (int d = 0; d < 2; ++d) {
+    LayOut(_modeFrame[d], {_caption[d], _combo[d], GetEditor(SlotOf(d, 0)), GetEditor(SlotOf(d, 1)),
+                           GetEditor(SlotOf(d, 2))});
+    LayOut(_referenceFrame[d], {_refDir[d], _reverse[d]});
+  }
+  LayOut(_itemFrame, {_refItem, _designIntent});
+  LayOut(_positionFrame, {GetEditor(Row0), GetEditor(Row1), GetEditor(Angle)});
+  if (ZYLDlgFrame* more = GetMoreFrame()) LayOut(more, {_positionFrame});
+}
+
 void ZYLPrtCreateRectangularPatternPanel::GetNumberParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
-  oFirst = _pattern ? _pattern->GetParmNb1() : ZYLICkeParm_var();
-  oSecond = _pattern ? _pattern->GetParmNb2() : ZYLICkeParm_var();
+  oFirst = GetSlotParm(Number0), oSecond = GetSlotParm(Number1);
 }
 void ZYLPrtCreateRectangularPatternPanel::GetStepParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
-  oFirst = _pattern ? _pattern->GetParmStep1() : ZYLICkeParm_var();
-  oSecond = _pattern ? _pattern->GetParmStep2() : ZYLICkeParm_var();
+  oFirst = GetSlotParm(Step0), oSecond = GetSlotParm(Step1);
 }
 void ZYLPrtCreateRectangularPatternPanel::GetLengthParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond) {
-  oFirst = oSecond = ZYLICkeParm_var();
+  oFirst = GetSlotParm(Length0), oSecond = GetSlotParm(Length1);
 }
 void ZYLPrtCreateRectangularPatternPanel::GetPositionOfOriginSiteParm(ZYLICkeParm_var& oFirst,
                                                                       ZYLICkeParm_var& oSecond) {
-  oFirst = _pattern ? _pattern->GetParmNu() : ZYLICkeParm_var();
-  oSecond = _pattern ? _pattern->GetParmNv() : ZYLICkeParm_var();
+  oFirst = GetSlotParm(Row0), oSecond = GetSlotParm(Row1);
 }
 void ZYLPrtCreateRectangularPatternPanel::GetPropagateAngleParm(ZYLICkeParm_var& oAngle) {
-  oAngle = _pattern ? _pattern->GetParmAngleXY() : ZYLICkeParm_var();
+  oAngle = GetSlotParm(Angle);
 }
 
-void ZYLPrtCreateRectangularPatternPanel::ClickInvert(int iDirection) {
-  iDirection == 1 ? ChangeInvert1CheckButton() : ChangeInvert2CheckButton();
-  ModifyCheckInvert(iDirection == 1 ? "Invert1" : "Invert2");
+void ZYLPrtCreateRectangularPatternPanel::OnCombo(ZYLCommand* iWidget, ZYLNotification*,
+                                                  ZYLCommandClientData iData) {
+  const bool first = iData && std::strcmp(static_cast<const char*>(iData), "Drivingby1") == 0;
+  if (auto* combo = dynamic_cast<ZYLDlgCombo*>(iWidget)) ModifyDrivingby(first ? 1 : 2, combo->GetSelect());
 }
-
-void ZYLPrtCreateRectangularPatternPanel::ReselectItem() { GetItemName(); }
-
-void ZYLPrtCreateRectangularPatternPanel::ReselectDirection(int iDirection) {
-  ModifyReference(iDirection == 1 ? "Reference1" : "Reference2");
+void ZYLPrtCreateRectangularPatternPanel::OnReference(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData) {
+  ModifyReference(static_cast<const char*>(iData));
+}
+void ZYLPrtCreateRectangularPatternPanel::OnReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData) {
+  ModifyCheckInvert(static_cast<const char*>(iData));
+}
+void ZYLPrtCreateRectangularPatternPanel::OnItem(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
+  GetItemName();
+}
+void ZYLPrtCreateRectangularPatternPanel::OnDesignIntent(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
+  CheckDesignIntent();
 }

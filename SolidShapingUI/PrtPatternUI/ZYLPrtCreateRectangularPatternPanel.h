@@ -1,21 +1,27 @@
-// The rectangular pattern's panel: the item and the two direction fields
-// (the feature each shows), the page of the direction being picked, the two
-// orientation check states, the selection-mode sensitivity, and per
-// direction a mode choosing which two of count, spacing and length the user
-// drives (0 count and length, 1 count and spacing, 2 spacing and length;
-// kept in the pattern's combo values, unset opening as 1): the third is
-// computed after every change (ZYLPrtPatternDrive) and the item's rows are
-// kept within the counts. A value typed is written into the pattern's
-// parameter (the lengths are the panel's own), the dependent value
-// recomputed, then the matching event sent to the command. The panel adds
-// no parameter to the part: the user's parameters are never touched.
+// The rectangular pattern's panel. Two tab pages of "CartesianPattern":
+// "Direction1" (the mode combo "FirstDrivingBy" and the editors
+// "FirstNumber", "FirstSpacing", "FirstLength" in "FirstFrameDirection1";
+// the direction field "FraRefDir1" and "FirstReverse" in
+// "SecondFrameDirection1") and "Direction2" (likewise "SecondDrivingBy",
+// "SecondNumber", "SecondSpacing", "SecondLength", "FraRefDir2",
+// "SecondReverse"); the item field "FraItem" and "CheckDesignIntent" in
+// "RefItemFrame"; in the More frame the rows and the rotation angle
+// ("RowInFirstDirection", "RowInSecondDirection", "RotationAngle" in
+// "PositionningDefinition"). Per direction a mode (0 count and length, 1
+// count and spacing, 2 spacing and length; the pattern's combo values,
+// unset opening as 1) chooses which two values the user drives; the third
+// follows (ZYLPrtPatternPanel), the item's row stays within the count; the
+// rows are independent. Texts from the resource file named after the
+// class. Each change reaches the command as its panel event; a request of
+// a direction's reference shows that direction's page.
 //
 // Lifetime: the modify command owns it.
 #ifndef ZYLPrtCreateRectangularPatternPanel_h
 #define ZYLPrtCreateRectangularPatternPanel_h
 
 #include "ZYLIPrtPattern.h"
-#include "ZYLPrtButtonPanel.h"
+#include "ZYLPrtPatternPanel.h"
+#include "ZYLPrtSelector.h"
 
 // The recomputation of one direction: in mode 1 (count and spacing) a
 // changed count or spacing drives the length (N - 1) S; in mode 2 (spacing
@@ -33,7 +39,7 @@ char ZYLPrtPatternDrive(int iMode, char iChanged, int& ioN, double& ioS, double&
 // user, 1 computed (mode 3: only the count driven).
 void ZYLPrtPatternAccess(int iMode, int oAccess[3]);
 
-class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
+class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtPatternPanel {
   ZYLDeclareClass;
 
  public:
@@ -42,82 +48,71 @@ class ZYLPrtCreateRectangularPatternPanel : public ZYLPrtButtonPanel {
   const char* GetResourceFilename(int iLevel = 0) const override;
 
   void Initialize();
-  void SetRectPattern(ZYLISpecObject_var iPattern);
-  int GetNumber1Value();
-  int GetNumber2Value();
-  void SetItemName(ZYLISpecObject_var iItem) { _item = iItem; }
-  void SetDirection1Name(ZYLISpecObject_var iDirection) { _direction1 = iDirection; }
-  void SetDirection2Name(ZYLISpecObject_var iDirection) { _direction2 = iDirection; }
-  int GetSelectedPage() const { return _page; }
-  void SetSelectedPage(int iPage) { _page = iPage; }
-  void ChangeInvert1CheckButton() { _invert1 = !_invert1; }
-  void ChangeInvert2CheckButton() { _invert2 = !_invert2; }
-  void SetSelectionModeSensitivity(unsigned int iCode) { _selectionMode = iCode; }
-
-  // The user's entries. Which: "Nb1", "Nb2", "Step1", "Step2", "Length1",
-  // "Length2", "Nu", "Nv", "AngleXY"; 0 when unknown or the pattern lacks
-  // the parameter.
-  int EnterValue(const char* iWhich, double iValue);
-  // A mode chosen for a direction (1 or 2): 0 for a mode outside 0 to 2.
-  int ModifyDrivingby(int iDirection, int iMode);
-  int GetMode(int iDirection) const { return _mode[iDirection == 1 ? 0 : 1]; }
-  double GetLength1Value() const { return _length[0]; }
-  double GetLength2Value() const { return _length[1]; }
-  // The access state of a direction's number (0), step (1) or length (2).
-  int GetAccess(int iDirection, int iWhich) const { return _access[iDirection == 1 ? 0 : 1][iWhich]; }
-  void ClickInvert(int iDirection);
-  void ReselectItem();
-  void ReselectDirection(int iDirection);
-
-  // The panel's handlers, by the names of its values and controls:
-  // ModifyPattern after a change of "Number1", "Number2", "Step1", "Step2",
-  // "Length1" or "Length2" (the dependent value recomputed, then the event
-  // sent); ModifyPatternPropagateDefinition after "NumberU", "NumberV" or
-  // "Angle" (the event only); ModifyCheckInvert ("Invert1", "Invert2"),
-  // ModifyReference ("Reference1", "Reference2") and GetItemName send the
-  // matching requests. 0 for another name.
-  int ModifyPattern(const char* iName);
-  int ModifyPatternPropagateDefinition(const char* iName);
-  int ModifyCheckInvert(const char* iName);
-  int ModifyReference(const char* iName);
+  ZYLISpecObject_var SetRectPattern(ZYLISpecObject_var iPattern);
+  int GetNumber1Value() { return Count(Number0); }
+  int GetNumber2Value() { return Count(Number1); }
+  double GetStep1Value() { return Stored(Step0); }
+  double GetStep2Value() { return Stored(Step1); }
+  double GetLength1Value() { return Stored(Length0); }
+  double GetLength2Value() { return Stored(Length1); }
+  int GetNumberUValue() { return Count(Row0); }
+  int GetNumberVValue() { return Count(Row1); }
+  double GetAngleXYValue() { return Stored(Angle); }
+  void SetItemName(ZYLISpecObject_var iItem);
+  void SetDirection1Name(ZYLISpecObject_var iDirection);
+  void SetDirection2Name(ZYLISpecObject_var iDirection);
   int GetItemName();
   int GetDirection1Name() { return 1; }
   int GetDirection2Name() { return 1; }
-  // The design-intent flag from the check state (1 checked).
-  int CheckDesignIntent(int iChecked);
-  double GetStep1Value() { return _pattern ? _pattern->GetStep1() : 0.0; }
-  double GetStep2Value() { return _pattern ? _pattern->GetStep2() : 0.0; }
-  int GetNumberUValue() { return _pattern ? _pattern->GetNu() : 0; }
-  int GetNumberVValue() { return _pattern ? _pattern->GetNv() : 0; }
-  double GetAngleXYValue() { return _pattern ? _pattern->GetAngleXY() : 0.0; }
-  // The pattern's parameters (the lengths are the panel's values, not
-  // parameters: their handles stay empty).
+  // 0 for the first direction's page, 1 for the second's.
+  int GetSelectedPage() const;
+  void ChangeInvert1CheckButton() {}
+  void ChangeInvert2CheckButton() {}
+  void SetSelectionModeSensitivity(unsigned int iCode);
+
+  // A mode chosen for a direction (1 or 2): 0 for a mode outside 0 to 2.
+  int ModifyDrivingby(int iDirection, int iMode);
+  int ModifyPattern(const char* iName) override;
+  int ModifyPatternPropagateDefinition(const char* iName) override;
+  int ModifyCheckInvert(const char* iName);
+  int ModifyReference(const char* iName);
+  // The design-intent flag from "CheckDesignIntent".
+  int CheckDesignIntent();
+  void DisplayInPanel() override;
   void GetNumberParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
   void GetStepParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
   void GetLengthParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
   void GetPositionOfOriginSiteParm(ZYLICkeParm_var& oFirst, ZYLICkeParm_var& oSecond);
   void GetPropagateAngleParm(ZYLICkeParm_var& oAngle);
 
-  ZYLISpecObject_var GetItemShown() const { return _item; }
-  ZYLISpecObject_var GetDirection1Shown() const { return _direction1; }
-  ZYLISpecObject_var GetDirection2Shown() const { return _direction2; }
-  int GetInvert1Checked() const { return _invert1; }
-  int GetInvert2Checked() const { return _invert2; }
-  unsigned int GetSelectionModeSensitivity() const { return _selectionMode; }
+  ZYLISpecObject_var GetItemShown() const { return _refItem->GetFeature(); }
+  ZYLISpecObject_var GetDirection1Shown() const { return _refDir[0]->GetFeature(); }
+  ZYLISpecObject_var GetDirection2Shown() const { return _refDir[1]->GetFeature(); }
+  unsigned int GetSelectionModeSensitivity() const { return _designIntent->GetSensitivity(); }
+
+ protected:
+  std::vector<EditorEntry> EditorTable() override;
+  const char* SlotName(Slot iSlot) const override;
 
  private:
+  void OnCombo(ZYLCommand* iWidget, ZYLNotification*, ZYLCommandClientData iData);
+  void OnReference(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData);
+  void OnReverse(ZYLCommand*, ZYLNotification*, ZYLCommandClientData iData);
+  void OnItem(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
+  void OnDesignIntent(ZYLCommand*, ZYLNotification*, ZYLCommandClientData);
   ZYLIRectPatt_var _pattern;
-  ZYLISpecObject_var _item, _direction1, _direction2;
-  int _page = 0;
-  int _invert1 = 0;
-  int _invert2 = 0;
-  unsigned int _selectionMode = 8;
-  int _mode[2] = {1, 1};
-  double _length[2] = {0.0, 0.0};
-  int _access[2][3] = {{3, 3, 1}, {3, 3, 1}};
-  // Recomputes a direction after a change of 'N', 'S' or 'L' and keeps the
-  // rows within the counts.
-  void Recompute(int iDirection, char iChanged);
+  ZYLDlgTabContainer* _tabs;
+  ZYLDlgTabPage* _page[2];
+  ZYLDlgFrame* _modeFrame[2];
+  ZYLDlgFrame* _referenceFrame[2];
+  ZYLDlgLabel* _caption[2];
+  ZYLDlgCombo* _combo[2];
+  ZYLPrtSelector* _refDir[2];
+  ZYLDlgPushButton* _reverse[2];
+  ZYLDlgFrame* _itemFrame;
+  ZYLPrtSelector* _refItem;
+  ZYLDlgCheckButton* _designIntent;
+  ZYLDlgFrame* _positionFrame;
 };
 
 #endif

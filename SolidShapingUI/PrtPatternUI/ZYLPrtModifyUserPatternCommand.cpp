@@ -19,81 +19,25 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 
-ZYLImplementClassNoCreate(ZYLPrtCreateUserPatternPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull",
-                          "SolidShapingUI");
 ZYLImplementClassNoCreate(ZYLPrtModifyUserPatternCommand, ZYLPrtModifyPatternCommand, ZYLImplementation, "ZYLNull",
                           "SolidShapingUI");
 
 namespace {
 
-constexpr unsigned long kPanelStyle = 0x42000;
 constexpr ZYLDlgEngBehavior kPickBehavior = 0x800810;
 constexpr unsigned int kSensitive = 8;
 constexpr unsigned int kInsensitive = 16;
 constexpr double kDefaultTolerance = 1e-6;
+// The number of copies' access: typed by the user, or computed.
+constexpr int kTyped = 3;
+constexpr int kComputed = 1;
 
 ZYLMathPoint& ClassAnchor() {
   static ZYLMathPoint anchor(0.0, 0.0, 0.0);
   return anchor;
 }
 
-const void* Identity(ZYLBaseUnknown* iObject) {
-  if (!iObject) return nullptr;
-  ZYLBaseUnknown* impl = iObject->GetImpl(0);
-  return impl ? impl : iObject;
-}
-
 }  // namespace
-
-// --- the panel ---------------------------------------------------------------------
-
-ZYLPrtCreateUserPatternPanel::ZYLPrtCreateUserPatternPanel(const ZYLString& iName)
-    : ZYLPrtButtonPanel(iName, kPanelStyle) {
-  ZYLPrtPatternTrace("ZYLPrtCreateUserPatternPanel::ZYLPrtCreateUserPatternPanel");
-  SetVisibility(ZYLDlgHide);
-}
-
-ZYLPrtCreateUserPatternPanel::~ZYLPrtCreateUserPatternPanel() = default;
-
-const char* ZYLPrtCreateUserPatternPanel::GetResourceFilename(int iLevel) const {
-  if (iLevel <= 0) return "ZYLPrtCreateUserPatternPanel";
-  return ZYLPrtDialog::GetResourceFilename(iLevel - 1);
-}
-
-void ZYLPrtCreateUserPatternPanel::SetPosEltName(ZYLISpecObject_var iFeature) {
-  if (!iFeature) return;
-  for (const ZYLISpecObject_var& shown : _positions)
-    if (Identity(shown.Get()) == Identity(iFeature.Get())) return;
-  _positions.push_back(iFeature);
-}
-
-void ZYLPrtCreateUserPatternPanel::UnsetPosEltName(ZYLISpecObject_var iFeature) {
-  _positions.erase(std::remove_if(_positions.begin(), _positions.end(),
-                                  [&](const ZYLISpecObject_var& shown) {
-                                    return Identity(shown.Get()) == Identity(iFeature.Get());
-                                  }),
-                   _positions.end());
-}
-
-void ZYLPrtCreateUserPatternPanel::GetNotifItem() { _Send(new ZYLPrtItemNotification); }
-void ZYLPrtCreateUserPatternPanel::GetNotifPosition() { _Send(new ZYLPrtPosNotification); }
-void ZYLPrtCreateUserPatternPanel::GetNotifStep() { _Send(new ZYLPrtStepNotification); }
-
-int ZYLPrtCreateUserPatternPanel::EnterCount(int iCount) {
-  ZYLIUserPatt_var pattern(_pattern.Get());
-  ZYLICkeParm_var count = pattern ? pattern->GetParmNbCopy() : ZYLICkeParm_var();
-  if (!count) return 0;
-  count->Valuate(iCount);
-  ModifyNbPos();
-  return 1;
-}
-
-void ZYLPrtCreateUserPatternPanel::ModifyNbPos() { _Send(new ZYLPrtNumber1Notification); }
-
-int ZYLPrtCreateUserPatternPanel::CheckDesignIntent(int iChecked) {
-  if (ZYLIPrtPattern_var pattern{_pattern.Get()}) pattern->SetDesignIntent(iChecked ? 1 : 0);
-  return 1;
-}
 
 // --- the counting -------------------------------------------------------------------
 
@@ -199,11 +143,15 @@ void ZYLPrtModifyUserPatternCommand::SetPattern(ZYLISpecObject_var iPattern) {
   _panel->SetItemName(user->GetItem());
   const std::vector<ZYLISpecObject_var> locating = user->GetListSpec();
   ZYLICkeParm_var copies = user->GetParmNbCopy();
+  _panel->SetCountAccess(kTyped);
   for (size_t k = 0; k < locating.size(); ++k) {
     _panel->SetPosEltName(locating[k]);
     if (k == 0 && copies) {
       const int n = ZYLPrtUserPatternSketchCount(locating[k], ClassAnchor(), Tolerance());
-      if (n >= 0) copies->Valuate(n + 1);
+      if (n >= 0) {
+        copies->Valuate(n + 1);
+        _panel->SetCountAccess(kComputed);
+      }
     }
   }
   RefreshPreview();
@@ -217,6 +165,7 @@ int ZYLPrtModifyUserPatternCommand::Activate(ZYLCommand*, ZYLNotification*) {
   for (ZYLPathElementAgent* agent : {_itemAgent, _positionAgent, _stepAgent, GetActivateAgent(), GetDesactivateAgent()})
     agent->InitializeAcquisition();
   _panel->Initialize();
+  _panel->SetCountAccess(kComputed);
   PushButtonOK(nullptr);
   return 0;
 }
@@ -348,6 +297,7 @@ ZYLBoolean ZYLPrtModifyUserPatternCommand::ActLocationElt(void*) {
   if (!feature && path)
     for (int k = path->GetSize(); k >= 1 && !feature; --k)
       if (ZYLISketch_var sketch{path->GetElement(k)}) feature = ZYLISpecObject_var(path->GetElement(k));
+  if (user) _panel->SetCountAccess(kComputed);
   if (user && feature)
     ZYLPrtRunGuarded(
         [&] {

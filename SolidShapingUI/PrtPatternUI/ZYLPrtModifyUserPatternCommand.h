@@ -1,7 +1,5 @@
 // The user pattern's panel and modify command.
-//   ZYLPrtCreateUserPatternPanel (" User Pattern"): the item, the list of
-//     locating features, the step element; it computes nothing and sends
-//     the item, position and step requests and the count's change.
+//   ZYLPrtCreateUserPatternPanel (" User Pattern", its own header).
 //   ZYLPrtModifyUserPatternCommand: item, locating features (points, or a
 //     sketch whose points, but its construction points and the one under
 //     the item, give the copies: the number of copies is their count + 1
@@ -15,42 +13,8 @@
 
 #include <vector>
 
-#include "ZYLPrtButtonPanel.h"
+#include "ZYLPrtCreateUserPatternPanel.h"
 #include "ZYLPrtModifyPatternCommand.h"
-
-class ZYLPrtCreateUserPatternPanel : public ZYLPrtButtonPanel {
-  ZYLDeclareClass;
-
- public:
-  explicit ZYLPrtCreateUserPatternPanel(const ZYLString& iName);
-  ~ZYLPrtCreateUserPatternPanel() override;
-  const char* GetResourceFilename(int iLevel = 0) const override;
-  void Initialize() { SetVisibility(ZYLDlgShow); }
-  void SetUserPattern(ZYLISpecObject_var iPattern) { _pattern = iPattern; }
-  void SetItemName(ZYLISpecObject_var iItem) { _item = iItem; }
-  void SetPosEltName(ZYLISpecObject_var iFeature);
-  void UnsetPosEltName(ZYLISpecObject_var iFeature);
-  void ClearListPosElt() { _positions.clear(); }
-  void SetStepEltName(ZYLISpecObject_var) {}
-  void SetSelectionModeSensitivity(unsigned int iCode) { _selectionMode = iCode; }
-  // The user's requests.
-  void GetNotifItem();
-  void GetNotifPosition();
-  void GetNotifStep();
-  int EnterCount(int iCount);
-  // The count's change: the event to the command.
-  void ModifyNbPos();
-  // The design-intent flag from the check state (1 checked).
-  int CheckDesignIntent(int iChecked);
-
-  ZYLISpecObject_var GetItemShown() const { return _item; }
-  const std::vector<ZYLISpecObject_var>& GetPositionsShown() const { return _positions; }
-
- private:
-  ZYLISpecObject_var _pattern, _item;
-  std::vector<ZYLISpecObject_var> _positions;
-  unsigned int _selectionMode = 8;
-};
 
 // The copies a sketch gives: its points but the construction ones and the
 // one at the anchor (within iTolerance); -1 for no sketch.

@@ -1,5 +1,6 @@
 #include "ZYLPrtPatternPreview.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "ZYL4x4Matrix.h"
@@ -19,6 +20,12 @@
 namespace {
 constexpr int kPreviewColour = 247;
 constexpr int kAllEdgesUpTo = 20;
+// The axis arrow: length, head size and mode, its attribute words.
+constexpr int kArrowLength = 15;
+constexpr int kArrowHead = 3;
+constexpr int kArrowMode = 0;
+constexpr uint32_t kArrowAttribute1 = 0xfb014300;
+constexpr uint32_t kArrowAttribute2 = 0xff;
 
 // The body the item's copies show: its own body value, else (a body) the
 // result of its last feature, else its result as a geometrical element.
@@ -60,6 +67,19 @@ void ZYLPrtPatternAxis::Click() {
   else
     Send(new ZYLPrtAxisRev2Notification);
   _direction = ZYLMathDirection(-_direction.GetX(), -_direction.GetY(), -_direction.GetZ());
+}
+
+ZYL3DRep* ZYLPrtPatternAxis::BuildSpec3DRep() {
+  ZYLPrtPatternTrace("ZYLPrtPatternAxis::BuildSpec3DRep");
+  const ZYLMathPointf origin(float(_origin.GetX()), float(_origin.GetY()), float(_origin.GetZ()));
+  const ZYLMathVectorf direction(float(_direction.GetX()), float(_direction.GetY()), float(_direction.GetZ()));
+  auto* rep = new ZYL3DCustomRep;
+  auto* arrow = new ZYL3DFixedArrowGP(origin, direction, kArrowLength, kArrowHead, kArrowMode);
+  if (_number == 1 || _number == 2) arrow->AssociateText(_number == 1 ? "1" : "2");
+  rep->AddGP(arrow, kArrowAttribute1, kArrowAttribute2);
+  arrow->Release();
+  rep->SetBoundingElement(ZYL3DBoundingSphere(origin, 0.0f, kArrowLength));
+  return rep;
 }
 
 void ZYLPrtPatternAxis::ActivateMan(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {

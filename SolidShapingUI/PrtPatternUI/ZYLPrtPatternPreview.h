@@ -24,6 +24,10 @@ class ZYLPrtPatternAxis : public ZYLPrtObjectAgent {
   void ActivateMan(ZYLCommand* iSender, ZYLNotification* iNotification, ZYLCommandClientData iData) override;
   // The click without its 3D event.
   void Click();
+  // The arrow: one fixed arrow at the origin along the direction, numbered
+  // "1" or "2" (no text for another number), bounded by a sphere of radius
+  // 0 at the origin.
+  ZYL3DRep* BuildSpec3DRep() override;
   const ZYLMathDirection& GetDirection() const { return _direction; }
   const ZYLMathPoint& GetOrigin() const { return _origin; }
   int GetClickFlag() const { return _click; }

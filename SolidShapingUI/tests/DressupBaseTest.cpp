@@ -264,7 +264,7 @@ TEST_F(DressupBaseTest, CellHighlightsAreMagentaThickAndEmptiedOnce) {
   ZYLBaseUnknown_var none;
   command->AddCellBagRepInISO(none, 0);
   EXPECT_EQ(iso->GetSize(), before);
-  // An edge with no representation of its own gives an empty bag.
+  // A B-rep edge shows through its own representation (its polyline).
   ZYLBaseUnknown_var bare(static_cast<ZYLBaseUnknown*>(edge));
   command->AddCellBagRepInISO(bare, 1);
   EXPECT_EQ(iso->GetSize(), before + 1);
@@ -272,7 +272,8 @@ TEST_F(DressupBaseTest, CellHighlightsAreMagentaThickAndEmptiedOnce) {
   ASSERT_NE(bareHighlight, nullptr);
   ZYLHandler<ZYLRep> empty(bareHighlight->BuildRep(), ZYLAdopt);
   ASSERT_NE(dynamic_cast<ZYL3DBagRep*>(empty.Get()), nullptr);
-  EXPECT_EQ(dynamic_cast<ZYL3DBagRep*>(empty.Get())->GetChildCount(), 0);
+  ASSERT_EQ(dynamic_cast<ZYL3DBagRep*>(empty.Get())->GetChildCount(), 1);
+  EXPECT_NE(dynamic_cast<ZYL3DLineRep*>(dynamic_cast<ZYL3DBagRep*>(empty.Get())->GetChild(0)), nullptr);
   EXPECT_EQ(command->EmptyCellBagReps(), 1);
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode);

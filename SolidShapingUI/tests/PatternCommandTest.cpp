@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "DraftCommandFixture.h"
+#include "TestPeerBodies.h"
+#include "ZYLPrtFStartUp.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIShape.h"
@@ -14,12 +16,25 @@
 #include "ZYLPrtCreatePatternCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
 #include "ZYLPrtPatternPreview.h"
+#include "ZYLPrtSelector.h"
 #include "ZYLReps.h"
+#include "ZYLSpecLiteral.h"
 
 namespace {
 
 class PatternCommandTest : public DraftCommandTest {
  protected:
+  // The user spins a panel's editor (named as its parameter's editor).
+  static int Spin(const char* iEditor, double iValue) {
+    return ZYLFrameDriver::Spin((std::string(iEditor) + "Spinner").c_str(), iValue);
+  }
+  // The user selects the line of a selection field.
+  static void SelectIn(const char* iField) {
+    auto* field = dynamic_cast<ZYLPrtSelector*>(ZYLFrameDriver::Find(iField));
+    ASSERT_NE(field, nullptr) << iField;
+    field->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+  }
   void SetUp() override {
     DraftCommandTest::SetUp();
     ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
@@ -43,7 +58,7 @@ class PatternCommandTest : public DraftCommandTest {
   }
   // Both directions on the plane, through the plane pick.
   void PickPlane() {
-    RectModify()->GetPanel()->ReselectDirection(1);
+    SelectIn("FraRefDir1");
     ZYLFrameDriver::Pump();
     ZYLISpecObject_var plane = PlaneXY();
     std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(plane->GetImplementationValue("ZYLGeometry"));
@@ -100,9 +115,9 @@ TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOf
   ASSERT_TRUE(Rect()->GetDir2());
   EXPECT_EQ(Methods(), (std::vector<std::string>{"SetFirstDirection", "SetSecondDirection"}));
   ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  ASSERT_TRUE(panel->EnterValue("Nb1", 12));
-  ASSERT_TRUE(panel->EnterValue("Nb2", 3));
-  ASSERT_TRUE(panel->EnterValue("Nu", 6));
+  ASSERT_TRUE(Spin("FirstNumber", 12));
+  ASSERT_TRUE(Spin("SecondNumber", 3));
+  ASSERT_TRUE(Spin("RowInFirstDirection", 6));
   ZYLFrameDriver::Pump();
   ASSERT_EQ(Rect()->GetNb1(), 12);
   ASSERT_EQ(Rect()->GetNu(), 6);
@@ -127,7 +142,7 @@ TEST_F(PatternCommandTest, ALongGridKeepsItsInteriorAsStateThreeAndSitesSwitchOf
     EXPECT_EQ(record->GetArgument(2)->_integer, 2);
   }
   // A grid under ten drops the old entries of state 3.
-  ASSERT_TRUE(panel->EnterValue("Nb1", 8));
+  ASSERT_TRUE(Spin("FirstNumber", 8));
   ZYLFrameDriver::Pump();
   EXPECT_TRUE(Threes().empty());
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
@@ -137,8 +152,8 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
-  RectModify()->GetPanel()->EnterValue("Nb2", 2);
+  Spin("FirstNumber", 3);
+  Spin("SecondNumber", 2);
   ZYLFrameDriver::Pump();
   ASSERT_NE(SiteAt(2, 1), nullptr);
   SiteAt(2, 1)->Click();
@@ -152,12 +167,81 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
+// The preview's shape: every edge of an item of up to 20 edges, only the
+// sharp ones above. The items are prisms with smooth edges (between
+// coplanar faces): a pentagonal prism whose sides are split into two
+// triangles each (20 edges, 5 smooth: all drawn), and a prism over a
+// polygon of 7 corners one of which sits in the middle of a side (21
+// edges, 1 smooth: 20 drawn).
+TEST_F(PatternCommandTest, ThePreviewDrawsEveryEdgeUpToTwentyAndOnlyTheSharpOnesAbove) {
+  const struct {
+    int corners;
+    bool splitSides;
+    int edges, drawn;
+  } rows[] = {{5, true, 20, 20}, {7, false, 21, 20}};
+  for (const auto& row : rows) {
+    const int corners = row.corners;
+    PeerPolyhedron prism;
+    std::vector<std::pair<double, double>> polygon;
+    const int sides = row.splitSides ? corners : corners - 1;
+    for (int k = 0; k < sides; ++k) {
+      const double angle = 2 * ZYLPI * k / sides;
+      polygon.emplace_back(10 * std::cos(angle), 10 * std::sin(angle));
+      if (k == 0 && !row.splitSides) {
+        const double next = 2 * ZYLPI / sides;
+        polygon.emplace_back(5 * (1 + std::cos(next)), 5 * std::sin(next));
+      }
+    }
+    for (double z : {0.0, 4.0})
+      for (const auto& [x, y] : polygon) prism.points.emplace_back(x, y, z);
+    std::vector<int> bottom, top;
+    for (int k = 0; k < corners; ++k) {
+      const int next = (k + 1) % corners;
+      bottom.insert(bottom.begin(), k);
+      top.push_back(corners + k);
+      if (row.splitSides) {
+        prism.faces.push_back({k, next, corners + next});
+        prism.faces.push_back({k, corners + next, corners + k});
+      } else {
+        prism.faces.push_back({k, next, corners + next, corners + k});
+      }
+    }
+    prism.faces.push_back(bottom);
+    prism.faces.push_back(top);
+    const std::string name = "Prism" + std::to_string(corners);
+    ZYLSpecObject* form =
+        part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(name.c_str()));
+    part->GetPrtPart()->GetMainTool()->AppendFeature(form);
+    ZYLBody* body = BuildPeerPolyhedronBody(*part->GetGeometricContainer(), prism);
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport(name.c_str(), {}, {MfKeyNone});
+    for (short dimension : {short(1), short(2)}) {
+      ZYLListPtrZYLCell cells;
+      body->GetAllCells(cells, dimension);
+      for (ZYLCell* cell : cells) report->ReportCreation(cell, MfKeyNone);
+    }
+    report->StoreBody(body);
+    ZYLListPtrZYLCell edges;
+    body->GetAllCells(edges, 1);
+    ASSERT_EQ(edges.Size(), row.edges);
+
+    ZYLISpecObject_var xy = PlaneXY();
+    ZYLISpecObject_var pattern =
+        Factory()->CreateRectPatt(ZYLPrtFHandler(form), xy, xy, 1, 1, 2, 1, 30.0, 30.0, 1, 1, 0.0);
+    ASSERT_TRUE(pattern);
+    ZYLHandler<ZYLPrtPatternPreview> preview(new ZYLPrtPatternPreview, ZYLAdopt);
+    preview->SetPattern(ZYLIPrtPattern_var(pattern.Get()));
+    ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+    EXPECT_EQ(preview->GetShapeEdgeCount(), row.drawn) << corners;
+    EXPECT_EQ(preview->GetDrawnCount(), 1);
+  }
+}
+
 TEST_F(PatternCommandTest, OKStoresTheCountsAndSpacingsAsDefaults) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
-  RectModify()->GetPanel()->EnterValue("Step1", 30);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 30);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   ZYLFrameDriver::PressOK(" Rectangular Pattern");
@@ -179,7 +263,7 @@ TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
   ZYLLine* against = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(5, 5, 0), ZYLMathPoint(-5, 5, 0));
   auto pick = [&](ZYLLine* iLine, const char* iName, int iDirection) {
     ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
-    RectModify()->GetPanel()->ReselectDirection(iDirection);
+    SelectIn(iDirection == 1 ? "FraRefDir1" : "FraRefDir2");
     ZYLFrameDriver::Pump();
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
     path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
@@ -201,6 +285,10 @@ TEST_F(PatternCommandTest, AParallelSecondDirectionIsRefusedEitherSense) {
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <gp_Trsf.hxx>
+#include <unistd.h>
+
+#include <filesystem>
+
 
 namespace {
 
@@ -210,10 +298,9 @@ TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  for (const auto& [which, value] : {std::pair{"Nb1", 3.0}, std::pair{"Nb2", 2.0}, std::pair{"Step1", 15.0},
-                                     std::pair{"Step2", 15.0}})
-    ASSERT_TRUE(panel->EnterValue(which, value)) << which;
+  for (const auto& [which, value] : {std::pair{"FirstNumber", 3.0}, std::pair{"SecondNumber", 2.0},
+                                     std::pair{"FirstSpacing", 15.0}, std::pair{"SecondSpacing", 15.0}})
+    ASSERT_TRUE(Spin(which, value)) << which;
   ZYLFrameDriver::Pump();
   ASSERT_NE(SiteAt(2, 1), nullptr);
   SiteAt(2, 1)->Click();
@@ -235,6 +322,39 @@ TEST_F(PatternCommandTest, OKBuildsTheSolidOfTheInstancesLeftOn) {
   const double expected = PeerVolume(peer);
   EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
   EXPECT_LT(expected, 5 * 8000.0);  // the overlaps counted once
+
+  // Saved and read back into a second document: the counts, the site off
+  // and, built again, the same solid.
+  const std::string saved =
+      (std::filesystem::temp_directory_path() / ("pattern_" + std::to_string(::getpid()) + ".ZYLPart")).string();
+  const std::string name = pattern->GetName().ConvertToChar();
+  document->storageName(saved.c_str());
+  ZYLIPersistent_var(document)->SaveAs(saved.c_str(), 0);
+  ZYLDocument* copy = ZYLDocument::Create("ZYLPart", "");
+  copy->storageName(saved.c_str());
+  ZYLIPersistent_var(copy)->Load(saved.c_str(), 0);
+  ZYLPrtCont* reopened = ZYLPartDocGetPart(copy);
+  ASSERT_NE(reopened, nullptr);
+  ZYLISpecObject_var back;
+  for (ZYLSpecObject* feature : reopened->GetPrtPart()->GetMainTool()->GetFeatures())
+    if (ZYLISpecObject_var(feature)->GetName().ConvertToChar() == name) back = ZYLISpecObject_var(feature);
+  ASSERT_TRUE(back);
+  ZYLIRectPatt_var rect(back.Get());
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->GetNb1(), 3);
+  EXPECT_EQ(rect->GetNb2(), 2);
+  EXPECT_DOUBLE_EQ(rect->GetStep1(), 15.0);
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(back.Get())->GetSite().Get());
+  ASSERT_TRUE(site);
+  EXPECT_EQ(site->GetState(2, 1), 0);
+  EXPECT_EQ(site->GetState(1, 1), -1);
+  back->Update();
+  ZYLMfProcReport* report = reopened->GetBRepContainer()->Find(name.c_str());
+  ASSERT_NE(report, nullptr);
+  const PeerConversion again = PeerShapeOfBody(report->GetResult());
+  ASSERT_TRUE(again.failure.empty()) << again.failure;
+  EXPECT_NEAR(PeerVolume(again.shape), expected, 1e-6 * expected);
+  std::filesystem::remove(saved);
 }
 
 }  // namespace
@@ -255,6 +375,19 @@ TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
   ASSERT_TRUE(inactive);
   ZYLIMechanicalProperties_var(inactive.Get())->SetInactive(1);
   ZYLIMechanicalTool_var body = part->GetPrtPart()->GetMainTool();
+  // A body with nothing in it, and a feature of another body.
+  ZYLSpecObject* empty = ZYLMfCreateTool(part, ZYLUnicodeString("Empty"));
+  ZYLSpecObject* other = ZYLMfCreateTool(part, ZYLUnicodeString("Other"));
+  ASSERT_TRUE(empty && other);
+  ZYLSpecObject* foreign =
+      part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("Foreign"));
+  ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(other))->AppendFeature(foreign);
+  auto inBody = [&](ZYLSpecObject* iBody, ZYLSpecObject* iElement) {
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(iBody));
+    if (iElement) path->AddChildElement(static_cast<ZYLBaseUnknown*>(iElement));
+    return path;
+  };
   const struct {
     const char* name;
     std::function<ZYLHandler<ZYLPathElement>()> path;
@@ -262,6 +395,8 @@ TEST_F(PatternCommandTest, RefusedItemsLeaveTheCommandInSelection) {
   } rows[] = {
       {"after the in-work object", [&] { return BodyPathTo(later.Get()); }, "PrtInp4"},
       {"inactive", [&] { return BodyPathTo(inactive.Get()); }, "PrtPattInp5"},
+      {"a body without shape", [&] { return inBody(empty, nullptr); }, "PrtInp2"},
+      {"a feature of another body", [&] { return inBody(other, foreign); }, "PrtInp3"},
       {"the current body", [&] {
          auto path = ZYLMake<ZYLPathElement>(PartFeature());
          path->AddChildElement(static_cast<ZYLBaseUnknown*>(body->GetFeature()));
@@ -336,16 +471,15 @@ TEST_F(PatternCommandTest, StepDimensionsFollowTheCountsAndMeasureFromTheFirstIn
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  ZYLPrtCreateRectangularPatternPanel* panel = RectModify()->GetPanel();
-  panel->EnterValue("Nb1", 3);
-  panel->EnterValue("Step1", 10);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 10);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   const std::vector<std::string> registered = Dimensions(RectModify()->GetDimensionProvider(), pattern);
   ASSERT_FALSE(registered.empty());
   EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()), std::set<std::string>{"Step1"});
   // Nu = 2: the first instance one step before the anchor, the second on it.
-  panel->EnterValue("Nu", 2);
+  Spin("RowInFirstDirection", 2);
   ZYLFrameDriver::Pump();
   ZYLIDimVisualization_var dimensions(pattern.Get());
   ASSERT_TRUE(dimensions);
@@ -375,7 +509,7 @@ TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
   StartOnBox();
   ASSERT_NE(RectModify(), nullptr);
   PickPlane();
-  RectModify()->GetPanel()->EnterValue("Nb1", 3);
+  Spin("FirstNumber", 3);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = RectModify()->GiveMyFeature();
   ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
@@ -389,7 +523,7 @@ TEST_F(PatternCommandTest, ADoubleClickEditsThePatternWithItsValues) {
   ASSERT_NE(RectModify(), nullptr);
   EXPECT_EQ(RectModify()->GetPanel()->GetNumber1Value(), 3);
   EXPECT_TRUE(RectModify()->GetPanel()->GetDirection1Shown());
-  RectModify()->GetPanel()->EnterValue("Nb1", 4);
+  Spin("FirstNumber", 4);
   ZYLFrameDriver::Pump();
   ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
   EXPECT_EQ(ZYLIRectPatt_var(pattern.Get())->GetNb1(), 4);
@@ -444,26 +578,39 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   EXPECT_EQ(panel->GetMode(2), 1);
   EXPECT_EQ(Rect()->GetCombo1(), 1);
   PickPlane();
-  panel->EnterValue("Nb1", 3);
-  panel->EnterValue("Step1", 10);
+  Spin("FirstNumber", 3);
+  Spin("FirstSpacing", 10);
   EXPECT_DOUBLE_EQ(panel->GetLength1Value(), 20.0);
-  ASSERT_TRUE(panel->ModifyDrivingby(1, 2));
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingBy", 2));
   EXPECT_EQ(Rect()->GetCombo1(), 2);
   EXPECT_EQ(panel->GetAccess(1, 0), 1);
   EXPECT_EQ(panel->GetAccess(1, 2), 3);
-  panel->EnterValue("Length1", 35);
+  Spin("FirstLength", 35);
   EXPECT_EQ(Rect()->GetNb1(), 4);
-  EXPECT_FALSE(panel->ModifyDrivingby(1, 3));
+  EXPECT_FALSE(ZYLFrameDriver::SelectLine("FirstDrivingBy", 3));
   // Rows: the first row clamped to a lower count, the second untouched.
-  panel->ModifyDrivingby(1, 1);
-  panel->EnterValue("Nb2", 3);
-  panel->EnterValue("Nv", 2);
-  panel->EnterValue("Nu", 4);
-  panel->EnterValue("Nb1", 2);
+  ZYLFrameDriver::SelectLine("FirstDrivingBy", 1);
+  Spin("SecondNumber", 3);
+  Spin("RowInSecondDirection", 2);
+  Spin("RowInFirstDirection", 4);
+  Spin("FirstNumber", 2);
   EXPECT_EQ(Rect()->GetNu(), 2);
   EXPECT_EQ(Rect()->GetNv(), 2);
-  panel->EnterValue("Nu", 0);
+  Spin("RowInFirstDirection", 0);
   EXPECT_EQ(Rect()->GetNv(), 2);
+  // The first "reverse" button turns the first orientation and its arrow.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Rect()->GetSens1();
+  const double x = RectModify()->GetAxis(1)->GetDirection().GetX();
+  ASSERT_TRUE(ZYLFrameDriver::Push("FirstReverse"));
+  EXPECT_EQ(Methods(), std::vector<std::string>{"put_FirstOrientation"});
+  EXPECT_NE(Rect()->GetSens1(), sense);
+  EXPECT_NEAR(RectModify()->GetAxis(1)->GetDirection().GetX(), -x, 1e-12);
+  ZYLExecLogJournal::StopRecording();
+  // A direction's reference request shows that direction's page.
+  SelectIn("FraRefDir2");
+  EXPECT_EQ(panel->GetSelectedPage(), 1);
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
@@ -495,7 +642,7 @@ class CircularPatternTest : public PatternCommandTest {
   void PickAxis(const char* iName = "Axis.1") {
     ZYLLine* line = part->GetGeometricContainer()->CreateLine(ZYLMathPoint(50, 10, 0), ZYLMathPoint(50, 10, 1));
     ZYLSpecObject* feature = part->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString(iName));
-    CircModify()->GetPanel()->ReselectReference();
+    SelectIn("FraRefDir");
     ZYLFrameDriver::Pump();
     auto path = ZYLMake<ZYLPathElement>(PartFeature());
     path->AddChildElement(static_cast<ZYLBaseUnknown*>(feature));
@@ -525,7 +672,7 @@ TEST_F(CircularPatternTest, TheCreationJournalsThirteenPlacesAndANewAxisDropsThe
   EXPECT_EQ(CircModify()->GetPanel()->GetOKSensitivity(), 8);
   // A pick that gives no axis keeps it.
   ZYLISpecObject_var axis = Circ()->GetDir1();
-  CircModify()->GetPanel()->ReselectReference();
+  SelectIn("FraRefDir");
   ZYLFrameDriver::Pump();
   auto nothing = ZYLMake<ZYLPathElement>(PartFeature());
   nothing->AddChildElement(PlaneXY().Get());
@@ -539,8 +686,7 @@ TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
   StartCircularOnBox();
   ASSERT_NE(CircModify(), nullptr);
   PickAxis();
-  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
-  ASSERT_TRUE(panel->EnterValue("Stepa", 60));
+  ASSERT_TRUE(Spin("AngularSpacing", 60));
   ZYLFrameDriver::Pump();
   const ZYLMathDirection a = CircModify()->GetAxis(1)->GetDirection();
   const ZYLMathDirection b = CircModify()->GetAxis(2)->GetDirection();
@@ -557,6 +703,30 @@ TEST_F(CircularPatternTest, TheArrowsFollowTheStepAndOnlyTheSecondReverses) {
   ZYLFrameDriver::Pump();
   EXPECT_EQ(Methods(), std::vector<std::string>{"put_RotationOrientation"});
   EXPECT_NE(Circ()->GetSens1(), sense);
+  // Each arrow's representation: one numbered fixed arrow along its
+  // direction (the second's turned by its click), bounded at its origin.
+  for (int number : {1, 2}) {
+    ZYLPrtPatternAxis* axis = CircModify()->GetAxis(number);
+    ZYLHandler<ZYL3DRep> rep(axis->BuildSpec3DRep(), ZYLAdopt);
+    auto* custom = dynamic_cast<ZYL3DCustomRep*>(rep.Get());
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->GetGPs().size(), 1u);
+    const ZYL3DCustomRep::Entry& entry = custom->GetGPs()[0];
+    EXPECT_EQ(entry._attribute1, 0xfb014300u);
+    EXPECT_EQ(entry._attribute2, 0xffu);
+    auto* arrow = dynamic_cast<ZYL3DFixedArrowGP*>(entry._gp.Get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->GetAssociatedText(), number == 1 ? "1" : "2");
+    EXPECT_EQ(arrow->GetLength(), 15);
+    EXPECT_EQ(arrow->GetHeadSize(), 3);
+    EXPECT_NEAR(arrow->GetDirection().GetX(), axis->GetDirection().GetX(), 1e-6);
+    EXPECT_NEAR(arrow->GetDirection().GetY(), axis->GetDirection().GetY(), 1e-6);
+    EXPECT_NEAR(arrow->GetDirection().GetZ(), axis->GetDirection().GetZ(), 1e-6);
+    const ZYL3DBoundingSphere sphere = custom->GetBoundingElement();
+    EXPECT_EQ(sphere._radius, 0.0f);
+    EXPECT_EQ(sphere._flag, 15);
+    EXPECT_NEAR(sphere._center.GetX(), axis->GetOrigin().GetX(), 1e-5);
+  }
   ZYLFrameDriver::PressCancel("Crown Pattern");
 }
 
@@ -568,33 +738,33 @@ TEST_F(CircularPatternTest, ThePanelDrivesTheThirdValueAndTheCompleteCrown) {
   EXPECT_EQ(panel->GetMode(1), 1);
   EXPECT_EQ(panel->GetMode(2), 1);
   // Count and total angle: 4 instances over 180, then 5.
-  ASSERT_TRUE(panel->ModifyDrivingby(2, 0));
-  panel->EnterValue("AngularNumber", 4);
-  panel->EnterValue("Lengtha", 180);
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 0));
+  Spin("Instance", 4);
+  Spin("TotalAngle", 180);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 60.0);
-  panel->EnterValue("AngularNumber", 5);
+  Spin("Instance", 5);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
   // Spacing and total angle: 100 / 30 gives 4.
-  panel->ModifyDrivingby(2, 2);
-  panel->EnterValue("Stepa", 30);
-  panel->EnterValue("Lengtha", 100);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 2);
+  Spin("AngularSpacing", 30);
+  Spin("TotalAngle", 100);
   EXPECT_EQ(Circ()->GetNba(), 4);
   // Complete crown: the whole turn, the spacing from the count.
-  panel->ModifyDrivingby(2, 3);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 3);
   EXPECT_DOUBLE_EQ(panel->GetLengthaValue(), 360.0);
-  panel->EnterValue("AngularNumber", 8);
+  Spin("Instance", 8);
   EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
   EXPECT_EQ(panel->GetAccess(2, 1), 1);
-  EXPECT_FALSE(panel->EnterValue("Stepa", 10));
+  EXPECT_FALSE(Spin("AngularSpacing", 10));
   // Leaving the crown with one instance drives nothing.
-  panel->EnterValue("AngularNumber", 1);
-  panel->ModifyDrivingby(2, 0);
+  Spin("Instance", 1);
+  ZYLFrameDriver::SelectLine("FirstDrivingby", 0);
   EXPECT_TRUE(std::isfinite(Circ()->GetStepa()));
   // The radial row at 0 takes the angular one to 0, back to 1 after.
-  panel->EnterValue("AngularNumber", 6);
-  panel->EnterValue("NumberU", 0);
+  Spin("Instance", 6);
+  Spin("RowinRadialDirection", 0);
   EXPECT_EQ(Circ()->GetNa(), 0);
-  panel->EnterValue("NumberU", 1);
+  Spin("RowinRadialDirection", 1);
   EXPECT_EQ(Circ()->GetNa(), 1);
   ZYLFrameDriver::PressCancel("Crown Pattern");
 }
@@ -603,8 +773,8 @@ TEST_F(CircularPatternTest, OKStoresTheRadialAndAngularNumbers) {
   StartCircularOnBox();
   ASSERT_NE(CircModify(), nullptr);
   PickAxis();
-  CircModify()->GetPanel()->EnterValue("AngularNumber", 6);
-  CircModify()->GetPanel()->EnterValue("Stepa", 60);
+  Spin("Instance", 6);
+  Spin("AngularSpacing", 60);
   ZYLFrameDriver::Pump();
   ZYLISpecObject_var pattern = CircModify()->GiveMyFeature();
   ASSERT_EQ(ZYLFrameDriver::PressOK("Crown Pattern"), 1);
@@ -638,9 +808,8 @@ TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpans
   };
   // One circle: the angular spacing only.
   EXPECT_EQ(names(), std::set<std::string>{"AngularStep"});
-  ZYLPrtCreateCircularPatternPanel* panel = CircModify()->GetPanel();
-  panel->EnterValue("RadialNumber", 2);
-  panel->EnterValue("Stepr", 10);
+  Spin("Circle", 2);
+  Spin("CircleSpacing", 10);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(names(), (std::set<std::string>{"AngularStep", "RadialStep"}));
   ZYLIDimVisualization_var dimensions(pattern.Get());
@@ -655,6 +824,110 @@ TEST_F(CircularPatternTest, SpacingDimensionsFollowTheCountsAndTheRadialOneSpans
   ASSERT_EQ(geometry.GetPoint(2, second), 1);
   EXPECT_NEAR(first.DistanceTo(second), 10.0, 1e-9);
   ZYLFrameDriver::PressCancel("Crown Pattern");
+}
+
+// The panel's widgets: texts from the resources or their defaults, editors
+// whose sensitivity follows the mode, the complete crown's formula kept in
+// the pattern's "link" (driving the spacing whoever changes the count,
+// inactive once left, taken up again on return), the rows' range, and a
+// part parameter of the panel's lengths' name left alone.
+TEST_F(CircularPatternTest, ThePanelsEditorsFollowTheModesAndTheCrownFormulaDrivesTheSpacing) {
+  ZYLDlgResources::Register("ZYLPrtCreateCircularPatternPanel", "Instance", "Count :");
+  ZYLDlgResources::Register("ZYLPrtCreateCircularPatternPanel", "CompleteCrown", "Whole Turn");
+  ZYLCkeParmFactory* factory =
+      ZYLICkeParmFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->GetFactory();
+  ZYLCkeParm* user = factory->CreateLength("Lengthr", 7.0);
+  StartCircularOnBox();
+  ASSERT_NE(CircModify(), nullptr);
+  PickAxis();
+  auto title = [](const char* iName) { return std::string(ZYLFrameDriver::Find(iName)->GetTitle().CastToCharPtr()); };
+  auto sensitive = [](const char* iEditor) {
+    return ZYLFrameDriver::Find((std::string(iEditor) + "Spinner").c_str())->GetSensitivity() == ZYLDlgSensitive;
+  };
+  auto spinner = [](const char* iEditor) {
+    return dynamic_cast<ZYLDlgSpinner*>(ZYLFrameDriver::Find((std::string(iEditor) + "Spinner").c_str()))
+        ->GetCurrentValue();
+  };
+  EXPECT_EQ(title("CkeLabel1n"), "Count :");
+  EXPECT_EQ(title("CkeLabel2s"), "Circle  Spacing      :");
+  auto* angular = dynamic_cast<ZYLDlgCombo*>(ZYLFrameDriver::Find("FirstDrivingby"));
+  auto* radial = dynamic_cast<ZYLDlgCombo*>(ZYLFrameDriver::Find("SecondDrivingBy"));
+  ASSERT_TRUE(angular && radial);
+  ASSERT_EQ(angular->GetLineCount(), 4);
+  EXPECT_EQ(radial->GetLineCount(), 3);
+  ZYLString line;
+  angular->GetLine(line, 3);
+  EXPECT_STREQ(line.CastToCharPtr(), "Whole Turn");
+  EXPECT_EQ(angular->GetSelect(), 1);
+  EXPECT_EQ(radial->GetSelect(), 1);
+  // Count and spacing: the total angle computed.
+  EXPECT_TRUE(sensitive("Instance"));
+  EXPECT_TRUE(sensitive("AngularSpacing"));
+  EXPECT_FALSE(sensitive("TotalAngle"));
+  ASSERT_TRUE(Spin("Instance", 4));
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 3 * Circ()->GetStepa());
+
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 3));
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 360.0);
+  EXPECT_FALSE(sensitive("AngularSpacing"));
+  EXPECT_FALSE(sensitive("TotalAngle"));
+  ZYLSpecObject* pattern = ZYLISpecObject_var(Circ().Get())->GetSpecObject();
+  ZYLSpecAttribute* link = pattern->GetAttrKeyPtr(ZYLUnicodeString("link"));
+  ASSERT_NE(link, nullptr);
+  ZYLSpecObject* formulaFeature = pattern->GetSpecObject(link);
+  ZYLCkeRelation* formula = ZYLCkeRelation::FromFeature(formulaFeature);
+  ASSERT_NE(formula, nullptr);
+  EXPECT_EQ(formula->IsActive(), 1);
+  EXPECT_EQ(formula->GetOutput(), Circ()->GetParmStepa()->GetParm());
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 90.0);
+  // The formula drives the spacing even when the count changes elsewhere.
+  Circ()->GetParmNba()->Valuate(8);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+  EXPECT_FALSE(Spin("AngularSpacing", 10));
+
+  // Leaving the crown for count and total angle: the formula off, the
+  // instances over the whole turn.
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 0));
+  EXPECT_EQ(formula->IsActive(), 0);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 360.0 / 7);
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 1));
+  ASSERT_TRUE(Spin("AngularSpacing", 30));
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 30.0);
+  EXPECT_DOUBLE_EQ(spinner("TotalAngle"), 210.0);
+  // Back to the crown: the same formula again.
+  ASSERT_TRUE(ZYLFrameDriver::SelectLine("FirstDrivingby", 3));
+  EXPECT_EQ(pattern->GetSpecObject(link), formulaFeature);
+  EXPECT_EQ(formula->IsActive(), 1);
+  EXPECT_DOUBLE_EQ(Circ()->GetStepa(), 45.0);
+
+  // The angular row follows a lower count, its range ends at the count.
+  ASSERT_TRUE(Spin("RowinAngularDirection", 6));
+  ASSERT_TRUE(Spin("Instance", 5));
+  EXPECT_EQ(Circ()->GetNa(), 5);
+  if (ZYLIParmManipulator* range = Circ()->GetParmNa()->GetManipulator()) {
+    double low = 0, high = 0;
+    bool hasLow = false, hasHigh = false;
+    range->Range(low, hasLow, high, hasHigh);
+    EXPECT_TRUE(hasHigh);
+    EXPECT_EQ(high, 5.0);
+  }
+  // The buttons: "Reverse" turns the axial orientation, "RotationStatus"
+  // the instance rotation, each journalled once.
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  const int sense = Circ()->GetSens1(), rotation = Circ()->GetInstRot();
+  const int checked = CircModify()->GetPanel()->GetRotationChecked();
+  ASSERT_TRUE(ZYLFrameDriver::Push("Reverse"));
+  ASSERT_TRUE(ZYLFrameDriver::Click("RotationStatus"));
+  EXPECT_EQ(Methods(), (std::vector<std::string>{"put_RotationOrientation", "put_RadialAlignment"}));
+  EXPECT_NE(Circ()->GetSens1(), sense);
+  EXPECT_NE(Circ()->GetInstRot(), rotation);
+  EXPECT_NE(CircModify()->GetPanel()->GetRotationChecked(), checked);
+  ZYLExecLogJournal::StopRecording();
+  ZYLFrameDriver::PressCancel("Crown Pattern");
+  ZYLFrameDriver::Pump();
+  EXPECT_FALSE(user->GetLiteral()->IsNull());
+  EXPECT_EQ(user->Value(), 7.0);
 }
 
 }  // namespace
@@ -711,7 +984,7 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   PickSketch(sketch);
   ZYLFrameDriver::Pump();
   EXPECT_EQ(User()->GetNbCopy(), 4);
-  ASSERT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  ASSERT_EQ(UserModify()->GetPanel()->GetPositionList()->GetFeatureCount(), 1);
   EXPECT_EQ(UserModify()->GetPanel()->GetOKSensitivity(), 8);
   EXPECT_EQ(UserModify()->GetSites().size(), 3u);
   // Construction points only: refused, the list and the count kept.
@@ -720,8 +993,20 @@ TEST_F(UserPatternTest, ASketchGivesItsPointsButTheConstructionOnesAndTheOneUnde
   ZYLFrameDriver::Pump();
   EXPECT_EQ(Messages(), std::vector<std::string>{"PrtInp1"});
   EXPECT_EQ(User()->GetListSpec().size(), 1u);
-  EXPECT_EQ(UserModify()->GetPanel()->GetPositionsShown().size(), 1u);
+  EXPECT_EQ(UserModify()->GetPanel()->GetPositionList()->GetFeatureCount(), 1);
   EXPECT_EQ(User()->GetNbCopy(), 4);
+  // The count's editor follows the pattern; the design-intent box writes
+  // the pattern's flag.
+  auto* count = dynamic_cast<ZYLDlgSpinner*>(ZYLFrameDriver::Find("NumberSpinner"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetCurrentValue(), 4.0);
+  // Computed while the command runs: not typed.
+  EXPECT_EQ(UserModify()->GetPanel()->GetCountAccess(), 1);
+  EXPECT_FALSE(ZYLFrameDriver::Spin("NumberSpinner", 9));
+  EXPECT_EQ(User()->GetNbCopy(), 4);
+  const int intent = ZYLIPrtPattern_var(User().Get())->GetDesignIntent();
+  ASSERT_TRUE(ZYLFrameDriver::Click("CheckDesignIntent"));
+  EXPECT_NE(ZYLIPrtPattern_var(User().Get())->GetDesignIntent(), intent);
   ZYLFrameDriver::PressCancel(" User Pattern");
 }
 

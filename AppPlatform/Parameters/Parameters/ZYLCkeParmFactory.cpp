@@ -149,20 +149,26 @@ ZYLCkeRelation* ZYLCkeParmFactory::ReadBackRelation(ZYLSpecObject* iFeature) {
   if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
   const std::optional<ZYLCkeRelationRecord> record = ZYLCkeReadRelationFeature(iFeature);
   if (!record) return nullptr;
-  if (record->_kind == ZYLCkeRelation::Check) {
+  if (record->_kind == ZYLCkeRelation::Check || record->_kind == ZYLCkeRelation::Formula) {
+    const bool check = record->_kind == ZYLCkeRelation::Check;
     std::vector<ZYLCkeParm*> inputs;
     for (ZYLSpecLiteral* literal : record->_inputs) inputs.push_back(ZYLCkeParm::FromLiteral(literal));
+    ZYLCkeParm* output = check ? nullptr : ZYLCkeParm::FromLiteral(record->_output);
     if (ZYLCkeRelation* living = ZYLCkeRelation::Living(iFeature)) return living;
     for (ZYLCkeParm* input : inputs)
       if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING")) return nullptr;
+    if (!check && (!output || !std::strcmp(output->GetMagnitude()->Name(), "STRING"))) return nullptr;
     try {
-      _relations.push_back(std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Check, record->_name, record->_comment,
-                                                            record->_family, inputs, nullptr, record->_text, 1.0,
-                                                            0.0, iFeature));
+      _relations.push_back(std::make_unique<ZYLCkeRelation>(record->_kind == ZYLCkeRelation::Check
+                                                                ? ZYLCkeRelation::Check
+                                                                : ZYLCkeRelation::Formula,
+                                                            record->_name, record->_comment, record->_family, inputs,
+                                                            output, record->_text, 1.0, 0.0, iFeature));
     } catch (ZYLErrorException&) {
       return nullptr;
     }
-    _relations.back()->Evaluate();
+    // A formula's output read back holds its value already.
+    if (check) _relations.back()->Evaluate();
     return _relations.back().get();
   }
   ZYLCkeParm* input = ZYLCkeParm::FromLiteral(record->_inputs.front());
@@ -305,6 +311,29 @@ ZYLCkeRelation* ZYLCkeParmFactory::CreateCheck(const std::string& iName, const s
   if (!key) key = feature->AddAttribute(severityName, tk_specobject);
   if (key) feature->SetSpecObject(key, severity->GetLiteral());
   return check;
+}
+
+ZYLCkeRelation* ZYLCkeParmFactory::CreateFormula(const std::string& iName, const std::string& iComment,
+                                                 const std::string& iFamily, ZYLCkeParm* iOutput,
+                                                 const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText,
+                                                 ZYLIParmPublisher*, bool) {
+  if (!iOutput || !std::strcmp(iOutput->GetMagnitude()->Name(), "STRING"))
+    ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  for (ZYLCkeParm* input : iInputs)
+    if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING"))
+      ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
+  // Checked (the text, a second driver, a loop) before its feature is made,
+  // so that a refused formula leaves nothing behind.
+  auto relation = std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Formula, iName, iComment, iFamily, iInputs,
+                                                   iOutput, iText);
+  ZYLSpecObject* startUp = Shared(ZYLUnicodeString(ZYLCkeRelationStartUpName));
+  if (!startUp) startUp = ZYLCkeMakeRelationStartUp(_container);
+  ZYLSpecObject* feature = startUp->Instanciate(ZYLUnicodeString(iName.c_str()), _container);
+  relation->SetFeature(feature);
+  _relations.push_back(std::move(relation));
+  ZYLCkeRecordRelationFeature(feature, *_relations.back());
+  ZYLCkeRecordActivity(feature, 0);
+  return _relations.back().get();
 }
 
 std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeParmFactory::CreateManipulator() const {

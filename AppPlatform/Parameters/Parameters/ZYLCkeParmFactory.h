@@ -94,6 +94,14 @@ class ZYLCkeParmFactory {
   ZYLCkeRelation* CreateCheck(const std::string& iName, const std::string& iComment, const std::string& iFamily,
                               const std::vector<ZYLCkeParm*>& iInputs, const std::string& iText,
                               ZYLIParmPublisher* iPublisher, bool iReserved);
+  // A formula that is a relation feature of the container (GetFeature(),
+  // an instance of "RelationSymetric" named iName, numbered when empty),
+  // made inactive: its output is free until Activate computes it, and free
+  // again after Deactivate. The publisher and iReserved as for the
+  // featured check.
+  ZYLCkeRelation* CreateFormula(const std::string& iName, const std::string& iComment, const std::string& iFamily,
+                                ZYLCkeParm* iOutput, const std::vector<ZYLCkeParm*>& iInputs,
+                                const std::string& iText, ZYLIParmPublisher* iPublisher, bool iReserved);
   std::shared_ptr<ZYLCkeParmManipulator> CreateManipulator() const;
 
   // The parameter of a literal of this container that is an instance of a

@@ -240,13 +240,17 @@ void ZYLCkeDeclareRelationRecords(ZYLSpecObject* iStartUp) {
 }
 
 void ZYLCkeRecordRelationFeature(ZYLSpecObject* iFeature, const ZYLCkeRelation& iRelation) {
-  if (iFeature && iRelation.GetKind() == ZYLCkeRelation::Check) {
+  if (iFeature && (iRelation.GetKind() == ZYLCkeRelation::Check || iRelation.GetKind() == ZYLCkeRelation::Formula)) {
     ZYLSpecAttribute* inputs = Declared(iFeature, kCheckInputsAttribute, tk_list, tk_specobject);
     ZYLSpecAttribute* text = Declared(iFeature, kCheckTextAttribute, tk_string);
     if (!inputs || !text) return;
     for (ZYLCkeParm* input : iRelation.GetInputs()) iFeature->SetSpecObject(inputs, input->GetLiteral());
     iFeature->SetString(text, ZYLUnicodeString(iRelation.GetText().c_str()));
     SetTexts(iFeature, kRelationNotesAttribute, {iRelation.GetComment(), iRelation.GetFamily()});
+    // A formula feature keeps its output beside the check's records.
+    if (iRelation.GetOutput())
+      if (ZYLSpecAttribute* output = Declared(iFeature, kRelationOutputAttribute, tk_specobject))
+        iFeature->SetSpecObject(output, iRelation.GetOutput()->GetLiteral());
     return;
   }
   if (!iFeature || iRelation.GetInputs().size() != 1 || !iRelation.GetOutput()) return;
@@ -264,9 +268,14 @@ std::optional<ZYLCkeRelationRecord> ZYLCkeReadRelationFeature(const ZYLSpecObjec
     ZYLSpecAttribute* inputs = Valued(iFeature, kCheckInputsAttribute, tk_list, tk_specobject);
     const std::vector<std::string> notes = Texts(iFeature, kRelationNotesAttribute);
     const int count = inputs ? iFeature->GetListSize(inputs) : 0;
-    if (count == 0 || notes.size() != 2) return std::nullopt;
+    ZYLSpecAttribute* output = Valued(iFeature, kRelationOutputAttribute, tk_specobject);
+    if ((count == 0 && !output) || notes.size() != 2) return std::nullopt;
     ZYLCkeRelationRecord record;
-    record._kind = ZYLCkeRelation::Check;
+    record._kind = output ? ZYLCkeRelation::Formula : ZYLCkeRelation::Check;
+    if (output) {
+      record._output = dynamic_cast<ZYLSpecLiteral*>(iFeature->GetSpecObject(output));
+      if (!record._output) return std::nullopt;
+    }
     record._name = iFeature->GetName().ConvertToChar();
     record._comment = notes[0], record._family = notes[1];
     record._text = iFeature->GetString(text).ConvertToChar();

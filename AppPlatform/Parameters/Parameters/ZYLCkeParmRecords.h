@@ -29,7 +29,8 @@
 // output and factors:
 //   "CkeCheckInputs"      list of features, the inputs' literals;
 //   "CkeCheckText"        string, the comparison;
-// and any relation feature its level and message once given:
+// a formula feature those two (its text the formula's) and its output's
+// literal in "CkeRelationOutput"; and any relation feature its level and message once given:
 //   "CkeRelationLevel"    integer;
 //   "CkeRelationMessage"  string. A manipulator is kept as a
 // ZYLCkeParmManipulator holds it: one of a derived class reads back as the

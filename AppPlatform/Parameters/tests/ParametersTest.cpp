@@ -980,3 +980,60 @@ TEST_F(DocumentRoundTrip, ActivityAndCheckFeaturesReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A formula feature: inactive when made (its output free), driving its
+// output once activated, free again after deactivation; read back with the
+// document with its inputs, text, output and activity.
+TEST_F(DocumentRoundTrip, FormulaFeaturesDriveWhileActiveAndReadBack) {
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    ZYLCkeParm* count = factory->CreateInteger("Count", 4);
+    ZYLCkeParm* spacing = factory->CreateAngle("Spacing", 10.0);
+    ZYLCkeRelation* formula =
+        factory->CreateFormula("funct", "", "", spacing, {count}, "360.0*1 deg/a1", nullptr, false);
+    ASSERT_NE(formula->GetFeature(), nullptr);
+    EXPECT_EQ(formula->IsActive(), 0);
+    EXPECT_EQ(spacing->Value(), 10.0);
+    spacing->Valuate(20.0);
+    formula->Activate();
+    EXPECT_EQ(spacing->Value(), 90.0);
+    EXPECT_EQ(spacing->GetUserAccess(), ZYLCkeDriven);
+    EXPECT_EQ(RaisedId([&] { spacing->Valuate(1.0); }), ZYLCkeInputError::DrivenParameter);
+    count->Valuate(8);
+    EXPECT_EQ(spacing->Value(), 45.0);
+    formula->Deactivate();
+    spacing->Valuate(30.0);
+    count->Valuate(6);
+    EXPECT_EQ(spacing->Value(), 30.0);
+    formula->Activate();
+    EXPECT_EQ(spacing->Value(), 60.0);
+    // A second driver is refused before anything is made.
+    EXPECT_EQ(RaisedId([&] { factory->CreateFormula("other", "", "", spacing, {count}, "a1", nullptr, false); }),
+              ZYLCkeInputError::DrivenParameter);
+    EXPECT_EQ(iFeatures->FindInstanceByName(ZYLUnicodeString("other")), nullptr);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    ZYLCkeParm* count = Parm(features, "Count");
+    ZYLCkeParm* spacing = Parm(features, "Spacing");
+    ASSERT_TRUE(count && spacing);
+    ZYLSpecObject* feature = features->FindInstanceByName(ZYLUnicodeString("funct"));
+    ZYLICkeRelation_var relation(static_cast<ZYLBaseUnknown*>(feature));
+    ASSERT_TRUE(relation);
+    EXPECT_EQ(relation->IsActive(), 1);
+    ZYLCkeRelation* formula = relation->GetRelation();
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(formula->GetKind(), ZYLCkeRelation::Formula);
+    EXPECT_EQ(formula->GetOutput(), spacing);
+    EXPECT_EQ(formula->GetText(), "360.0*1 deg/a1");
+    EXPECT_EQ(spacing->Value(), 60.0);
+    count->Valuate(5);
+    EXPECT_EQ(spacing->Value(), 72.0);
+    relation->Deactivate();
+    spacing->Valuate(7.0);
+    EXPECT_EQ(spacing->Value(), 7.0);
+  });
+}
+
+}  // namespace

@@ -234,11 +234,15 @@ class ZYL3DFixedArrowGP : public ZYLGraphicPrimitive {
   int GetLength() const { return _length; }
   int GetHeadSize() const { return _head; }
   int GetMode() const { return _mode; }
+  // A text shown at the arrow's head (none until given).
+  void AssociateText(const std::string& iText) { _text = iText; }
+  const std::string& GetAssociatedText() const { return _text; }
 
  private:
   ZYLMathPointf _origin;
   ZYLMathVectorf _direction;
   int _length, _head, _mode;
+  std::string _text;
 };
 
 class ZYL3DAnnotationTextGP : public ZYLGraphicPrimitive {
