@@ -9,7 +9,7 @@
 //     M(L, 1, get_Size, (int32_t* oSize), (oSize))               \
 //     M(L, 2, put_Size, (int32_t iSize), (iSize))
 //   #define ZYLMOFoo_ALL(M) ZYLMOBase_ALL(M) ZYLMOFoo_OPS(M, ZYLMOFoo)
-//   ZYLScriptInterface(ZYLMOFoo, ZYLMOBase, 2, ZYLMOFoo_OPS);
+//   ZYLScriptInterface(ZYLMOFoo, ZYLMOBase, ZYLMOFoo_OPS);
 //
 // and (source) ZYLDefineScriptInterface(ZYLMOFoo, "Foo", {guid});
 // A class implementing it is bound with ZYLBindScriptInterface(ZYLMOFoo, Cls)
@@ -217,6 +217,10 @@ struct Arg<I*, std::enable_if_t<std::is_base_of_v<ZYLBaseUnknown, I>>> {
     if (v.vt == VT_EMPTY || v.vt == VT_NULL) return S_OK;
     if (v.vt != VT_DISPATCH && v.vt != VT_UNKNOWN) return DISP_E_TYPEMISMATCH;
     if (!v.punkVal) return S_OK;
+    if (I* same = dynamic_cast<I*>(v.punkVal)) {
+      _value = same;
+      return S_OK;
+    }
     _value = ZYLHandler<I>(v.punkVal);
     return _value ? S_OK : DISP_E_TYPEMISMATCH;
   }
@@ -240,8 +244,29 @@ struct Arg<I**, std::enable_if_t<std::is_base_of_v<ZYLBaseUnknown, I>>> {
     }
   }
 };
+// A number passed by reference (const): an input.
 template <class N>
-struct Arg<N*, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, char16_t>>> {
+struct Arg<const N*, std::enable_if_t<std::is_arithmetic_v<N>>> {
+  static constexpr bool kIn = true;
+  N _value{};
+  HRESULT Load(const VARIANT& v) {
+    if constexpr (std::is_floating_point_v<N>) {
+      double d = 0;
+      HRESULT hr = ZYLVariantToDouble(v, d);
+      _value = static_cast<N>(d);
+      return hr;
+    } else {
+      int32_t n = 0;
+      HRESULT hr = ZYLVariantToInteger(v, n);
+      _value = static_cast<N>(n);
+      return hr;
+    }
+  }
+  const N* Get() { return &_value; }
+  void Store(VARIANT*) {}
+};
+template <class N>
+struct Arg<N*, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_const_v<N> && !std::is_same_v<N, char16_t>>> {
   static constexpr bool kIn = false;
   N _value{};
   HRESULT Load(const VARIANT&) { return S_OK; }
@@ -311,10 +336,15 @@ HRESULT ZYLDispInvoke(ZYLBaseUnknown* iTie, const DISPPARAMS* iParams, VARIANT* 
 // ---------------------------------------------------------------------------
 // Forwarders.
 // ---------------------------------------------------------------------------
+// Tells a scripting object that it is linked to its implementation (the
+// first forwarder made for it calls this; ZYLBaseObject then runs OnLinked
+// once).
+void ZYLScriptLinked(ZYLBaseUnknown* iTarget);
+
 template <class D, class T>
 class ZYLScriptTie : public ZYLTie<D, T> {
  public:
-  using ZYLTie<D, T>::ZYLTie;
+  explicit ZYLScriptTie(T* iTarget) : ZYLTie<D, T>(iTarget) { ZYLScriptLinked(iTarget); }
   // The scripting object behind the forwarder.
   T* Tie_Method() const { return this->Target(); }
   ZYLMetaClass* GetMetaObject() const override { return D::MetaObject(); }
@@ -340,15 +370,17 @@ class ZYLScriptTie : public ZYLTie<D, T> {
 #define ZYL_SCRIPT_DISP_ENTRY(L, num, name, params, args) \
   ZYLDispEntry{#name, ZYLExitOffset<Self, L>() + (num), &ZYLDispInvoke<Self, &L::name>},
 
-// The interface class D on B with N operations of its own (OPS), its
+#define ZYL_SCRIPT_COUNT_OP(L, num, name, params, args) +1
+
+// The interface class D on B with the operations of its own OPS, its
 // handler and its forwarder template TIE<D>. D##_ALL must list every level.
-#define ZYLScriptInterface(D, B, N, OPS)                        \
+#define ZYLScriptInterface(D, B, OPS)                           \
   class D : public B {                                          \
     ZYLDeclareInterface(D);                                     \
                                                                 \
    public:                                                      \
     using ZYLScriptBase = B;                                    \
-    static constexpr int kOwnOps = N;                           \
+    static constexpr int kOwnOps = 0 OPS(ZYL_SCRIPT_COUNT_OP, D); \
     static const ZYLDispTable& DispTable();                     \
     OPS(ZYL_SCRIPT_PURE_OP, D)                                  \
   };                                                            \
@@ -382,5 +414,15 @@ class ZYLScriptTie : public ZYLTie<D, T> {
     return Tie_Construct<TIE##Itf, Cls>(iTarget);                                             \
   }                                                                                           \
   static ZYLFillDictionary zylBinding_##Itf##_##Cls(#Itf, #Cls, &CreateTIE##Itf##Cls)
+
+// Answers ZYLMOBase of a class with the forwarder of its own interface Itf
+// (which is a ZYLMOBase): a query for the base of a feature's scripting
+// interface finds the feature's scripting object, numbered as Itf numbers
+// its operations.
+#define ZYLBindScriptBaseAs(Itf, Cls)                                                         \
+  static ZYLBaseUnknown* CreateTIEZYLMOBaseAs##Itf##Cls(ZYLBaseUnknown* iTarget) {            \
+    return Tie_Construct<TIE##Itf, Cls>(iTarget);                                             \
+  }                                                                                           \
+  static ZYLFillDictionary zylBaseBinding_##Itf##_##Cls("ZYLMOBase", #Cls, &CreateTIEZYLMOBaseAs##Itf##Cls)
 
 #endif

@@ -148,6 +148,16 @@ void ZYLSetScriptProviders(ZYLScriptNameProvider iName, ZYLScriptParentProvider 
   gParentProvider = iParent;
 }
 
+void ZYLScriptLinked(ZYLBaseUnknown* iTarget) {
+  if (auto* object = dynamic_cast<ZYLBaseObject*>(iTarget)) object->NotifyLinked();
+}
+
+void ZYLBaseObject::NotifyLinked() {
+  if (_linked) return;
+  _linked = true;
+  OnLinked();
+}
+
 ZYLBaseObject::ZYLBaseObject() = default;
 ZYLBaseObject::~ZYLBaseObject() = default;
 

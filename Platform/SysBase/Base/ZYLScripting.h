@@ -41,11 +41,11 @@ ZYLDeclareHandler(ZYLBaseDispatch);
   M(L, 4, put_Name, (BSTR iName), (iName))                                 \
   M(L, 5, GetItem, (BSTR iName, ZYLBaseDispatch * *oItem), (iName, oItem))
 #define ZYLMOBase_ALL(M) ZYLMOBase_OPS(M, ZYLMOBase)
-ZYLScriptInterface(ZYLMOBase, ZYLBaseDispatch, 5, ZYLMOBase_OPS);
+ZYLScriptInterface(ZYLMOBase, ZYLBaseDispatch, ZYLMOBase_OPS);
 
 #define ZYLMOApplication_OPS(M, L)
 #define ZYLMOApplication_ALL(M) ZYLMOBase_ALL(M)
-ZYLScriptInterface(ZYLMOApplication, ZYLMOBase, 0, ZYLMOApplication_OPS);
+ZYLScriptInterface(ZYLMOApplication, ZYLMOBase, ZYLMOApplication_OPS);
 
 // A collection: its count and an enumerator of its members; the derived
 // collections add Item (1-based) and their edits.
@@ -53,7 +53,7 @@ ZYLScriptInterface(ZYLMOApplication, ZYLMOBase, 0, ZYLMOApplication_OPS);
   M(L, 1, get_Count, (int32_t * oCount), (oCount))               \
   M(L, 2, get__NewEnum, (ZYLBaseUnknown * *oEnum), (oEnum))
 #define ZYLMOCollection_ALL(M) ZYLMOBase_ALL(M) ZYLMOCollection_OPS(M, ZYLMOCollection)
-ZYLScriptInterface(ZYLMOCollection, ZYLMOBase, 2, ZYLMOCollection_OPS);
+ZYLScriptInterface(ZYLMOCollection, ZYLMOBase, ZYLMOCollection_OPS);
 
 // The implementation object behind a scripting object (no new reference).
 class ZYLIBaseAccess : public ZYLBaseUnknown {
@@ -66,7 +66,7 @@ ZYLDeclareHandler(ZYLIBaseAccess);
 template <class T>
 class TIEZYLIBaseAccess : public ZYLTie<ZYLIBaseAccess, T> {
  public:
-  using ZYLTie<ZYLIBaseAccess, T>::ZYLTie;
+  explicit TIEZYLIBaseAccess(T* iTarget) : ZYLTie<ZYLIBaseAccess, T>(iTarget) { ZYLScriptLinked(iTarget); }
   ZYLBaseUnknown* GetBaseObject() override { return this->Target()->GetBaseObject(); }
 };
 
@@ -83,7 +83,7 @@ ZYLDeclareHandler(ZYLIGenTrac);
 template <class T>
 class TIEZYLIGenTrac : public ZYLTie<ZYLIGenTrac, T> {
  public:
-  using ZYLTie<ZYLIGenTrac, T>::ZYLTie;
+  explicit TIEZYLIGenTrac(T* iTarget) : ZYLTie<ZYLIGenTrac, T>(iTarget) { ZYLScriptLinked(iTarget); }
   ZYLICallTrac2* GiveTrace(ZYLBaseUnknown* iObject) override { return this->Target()->GiveTrace(iObject); }
 };
 // A new, empty call record (the caller's), recording or not.
@@ -111,10 +111,18 @@ class ZYLBaseObject : public ZYLBaseUnknown {
   virtual HRESULT GetItem(BSTR iName, ZYLBaseDispatch** oItem);
   // The implementation (ZYLIBaseAccess).
   ZYLBaseUnknown* GetBaseObject() { return GetImpl(0); }
+  // Runs OnLinked the first time (the dictionary links an extension to its
+  // feature after constructing it, so what a constructor would read of the
+  // feature is read there).
+  void NotifyLinked();
+
+ protected:
+  virtual void OnLinked() {}
 
  private:
   ZYLUnicodeString _name;
   bool _named = false;
+  bool _linked = false;
 };
 
 // The implementation base of collections.

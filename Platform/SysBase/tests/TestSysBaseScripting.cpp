@@ -16,10 +16,10 @@
   M(L, 3, Scale, (double iFactor, BSTR iLabel), (iFactor, iLabel)) \
   M(L, 4, get_Self, (ZYLMOBase * *oSelf), (oSelf))
 #define ZYLMOTestCounter_ALL(M) ZYLMOBase_ALL(M) ZYLMOTestCounter_OPS(M, ZYLMOTestCounter)
-ZYLScriptInterface(ZYLMOTestCounter, ZYLMOBase, 4, ZYLMOTestCounter_OPS);
+ZYLScriptInterface(ZYLMOTestCounter, ZYLMOBase, ZYLMOTestCounter_OPS);
 #define ZYLMOTestCounterTwo_OPS(M, L)
 #define ZYLMOTestCounterTwo_ALL(M) ZYLMOTestCounter_ALL(M)
-ZYLScriptInterface(ZYLMOTestCounterTwo, ZYLMOTestCounter, 0, ZYLMOTestCounterTwo_OPS);
+ZYLScriptInterface(ZYLMOTestCounterTwo, ZYLMOTestCounter, ZYLMOTestCounterTwo_OPS);
 
 ZYLDefineScriptInterface(ZYLMOTestCounter, "TestCounter",
                          {0x5A5912FF, 0x0001, 0x4000, {0x80, 0x00, 0x5A, 0x59, 0x4C, 0x12, 0xFF, 0x01}});
