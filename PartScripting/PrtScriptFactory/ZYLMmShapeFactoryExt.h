@@ -36,11 +36,25 @@ class ZYLMmShapeFactoryExt : public ZYLBaseObject {
   HRESULT FeaturizeR(const ZYLISpecObject_var& iElement, ZYLISpecObject_var& oFeature);
 
  private:
-  // The creation road: iMake asks the part factory for the feature, the
-  // output is queried, then iComplete finishes it (a failing status or a
-  // ZYLError undoes the creation). iExit is the exit line's arrow.
-  template <class I, class Make, class Complete>
-  HRESULT Create(const char* iMethod, I** oOutput, Make&& iMake, Complete&& iComplete, const char* iExit = "<--");
+  struct Creation;
+  // The creation road: iWork(part factory, creation) makes the features
+  // (each kept in the creation), completes them and asks the new one for
+  // the output (Creation::Query). A failing status or a ZYLError undoes the
+  // creation; a failed final query returns without exit line. iExit is the
+  // exit line's arrow.
+  template <class Work>
+  HRESULT Create(const char* iMethod, Work&& iWork, const char* iExit = "<--");
+  // The destination body of booleans and trims (the part's main body).
+  ZYLISpecObject_var DestinationBody();
+  // The operation made current.
+  void MakeCurrent(const ZYLISpecObject_var& iFeature);
+  template <class I, class Make>
+  HRESULT Boolean(const char* iMethod, ZYLMOBody* iBody, I** oOutput, Make&& iMake);
+  template <class I, class Make>
+  HRESULT Hole(const char* iMethod, I** oOutput, double iDepth, Make&& iMake);
+  template <class I, class Make>
+  HRESULT Surface(const char* iMethod, ZYLMOReference* iElement, const int32_t* iSide, bool iNeedsSide, I** oOutput,
+                  Make&& iMake);
 };
 
 #endif

@@ -164,3 +164,4 @@ TEST_F(PadScript, LimitModes) {
   limit->put_LimitMode(0);
   EXPECT_EQ(limit->get_Dimension(length.Out()), S_OK);
 }
+

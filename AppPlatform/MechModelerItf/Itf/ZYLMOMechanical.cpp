@@ -79,7 +79,9 @@ HRESULT GetReferenceFromSpec(const ZYLISpecObject_var& iSpec, ZYLMOReference** o
 
 HRESULT GetSpecFromReference(ZYLMOReference* iReference, ZYLISpecObject_var& oSpec) {
   oSpec = NULL_var;
-  if (!iReference || !iReference->GetElement()) return E_FAIL;
+  // A reference naming nothing (or none): S_FALSE; an element that is no
+  // feature: E_FAIL.
+  if (!iReference || !iReference->GetElement()) return S_FALSE;
   oSpec = ZYLISpecObject_var(iReference->GetElement());
   return oSpec ? S_OK : E_FAIL;
 }

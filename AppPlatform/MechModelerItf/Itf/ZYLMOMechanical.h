@@ -43,9 +43,9 @@ ZYLScriptInterface(ZYLMOReferences, ZYLMOCollection, ZYLMOReferences_OPS);
 // A reference to the feature (called with a non-empty handler: E_INVALIDARG
 // otherwise, or for a null output).
 HRESULT GetReferenceFromSpec(const ZYLISpecObject_var& iSpec, ZYLMOReference** oReference);
-// The feature a reference designates: S_OK and a non-empty handler, else
-// E_FAIL (null reference, null element, an element that is no feature) and
-// an empty handler.
+// The feature a reference designates: S_OK and a non-empty handler; else an
+// empty handler and S_FALSE for a reference naming nothing (the null
+// reference, or no reference), E_FAIL for an element that is no feature.
 HRESULT GetSpecFromReference(ZYLMOReference* iReference, ZYLISpecObject_var& oSpec);
 // The feature's scripting object (ZYLMOBase) with a reference.
 HRESULT GetZYLMOBaseAccessFromSpec(const ZYLISpecObject_var& iSpec, ZYLBaseDispatch** oObject);
