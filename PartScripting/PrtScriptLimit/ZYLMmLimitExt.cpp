@@ -75,21 +75,20 @@ HRESULT ZYLMmLimitExt::get_Name(BSTR* oName) {
 HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
   ZYLPartAutomationWrite(kLimit, "GetItem");
   if (!oItem) return E_INVALIDARG;
+  *oItem = nullptr;
   ZYLUnicodeString wanted;
   BuildFromBSTR(iName, wanted);
   ZYLISpecAttrAccess_var access(GetImpl(0));
   if (!access) return E_FAIL;
   ZYLListValZYLISpecAttrKey_var keys;
   access->ListAttrKeys(keys);
-  HRESULT status = E_FAIL;
   for (int i = 1; i <= keys.Size(); ++i) {
     if (!keys[i] || keys[i]->GetType() != kFeatureKind) continue;
     ZYLISpecObject_var value = access->GetSpecObject(keys[i].Get());
     if (!value) continue;
     ZYLHandler<ZYLBaseDispatch> object;
-    status = GetZYLMOBaseAccessFromSpec(value, object.Out());
     ZYLUnicodeString name;
-    if (!SUCCEEDED(status) || !ZYLScriptNameOf(object.Get(), name)) continue;
+    if (!SUCCEEDED(GetZYLMOBaseAccessFromSpec(value, object.Out())) || !ZYLScriptNameOf(object.Get(), name)) continue;
     // A later attribute of the same name replaces an earlier match.
     if (name == wanted) {
       if (*oItem) (*oItem)->Release();
@@ -97,7 +96,8 @@ HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
       (*oItem)->AddRef();
     }
   }
-  return status;
+  // No attribute of that name: E_FAIL with the output null.
+  return *oItem ? S_OK : E_FAIL;
 }
 
 HRESULT ZYLMmLimitExt::get_LimitMode(int32_t* oMode) {

@@ -165,3 +165,23 @@ TEST_F(PadScript, LimitModes) {
   EXPECT_EQ(limit->get_Dimension(length.Out()), S_OK);
 }
 
+
+TEST_F(PadScript, ALimitFindsItsItemsByName) {
+  ZYLMOPad_var pad = Pad();
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLMOLength_var length;
+  ASSERT_EQ(limit->get_Dimension(length.Out()), S_OK);
+  BSTR name = nullptr;
+  ASSERT_EQ(length->get_Name(&name), S_OK);
+  ZYLHandler<ZYLBaseDispatch> item;
+  EXPECT_EQ(limit->GetItem(name, item.Out()), S_OK);
+  SysFreeString(name);
+  EXPECT_TRUE(ZYLMOLength_var(item.Get()) == length);
+  // No attribute of that name: E_FAIL and no object.
+  BSTR unknown = nullptr;
+  ConvertToBSTR(ZYLUnicodeString("NoSuchItem"), &unknown);
+  EXPECT_EQ(limit->GetItem(unknown, item.Out()), E_FAIL);
+  SysFreeString(unknown);
+  EXPECT_FALSE(item);
+}

@@ -31,6 +31,7 @@ void ScriptStandIns::Enable(bool iOn) { gOn = iOn; }
   }                                                                                               \
   static ZYLFillDictionary zylStandIn##Itf(#Itf, "ZYLStandIn" #Itf, &CreateStandIn##Itf, &StandInsOn)
 
+ZYLScriptStandIn(ZYLMOPocket, "Pocket");
 ZYLScriptStandIn(ZYLMOHole, "Hole");
 ZYLScriptStandIn(ZYLMOShaft, "Shaft");
 ZYLScriptStandIn(ZYLMOGroove, "Groove");
