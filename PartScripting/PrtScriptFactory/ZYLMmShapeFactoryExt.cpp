@@ -93,10 +93,16 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
   return oFeature ? S_OK : E_FAIL;
 }
 
-// What one creation made, and whether its final query failed.
+// What one creation made, and whether it ends without exit line (a failed
+// final query, a hole without its limit).
 struct ZYLMmShapeFactoryExt::Creation {
   std::vector<ZYLISpecObject_var> _made;
   bool _queryFailed = false;
+  // A failure that returns without exit line.
+  HRESULT Quiet(HRESULT iStatus) {
+    _queryFailed = true;
+    return iStatus;
+  }
   // Keeps a feature made (to be removed again when the creation fails).
   const ZYLISpecObject_var& Keep(const ZYLISpecObject_var& iFeature) {
     _made.push_back(iFeature);
@@ -287,11 +293,11 @@ HRESULT ZYLMmShapeFactoryExt::Hole(const char* iMethod, I** oOutput, double iDep
                        [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
                          const ZYLISpecObject_var& hole = c.Keep(iMake(f));
                          ZYLIHole_var holeItf(hole.Get());
-                         if (!holeItf) return E_FAIL;
+                         if (!holeItf) return c.Quiet(E_FAIL);
                          ZYLISpecObject_var limit;
                          holeItf->GetStartLimit(limit);
                          ZYLIHoleLimit_var limitItf(limit.Get());
-                         if (!limitItf) return E_FAIL;
+                         if (!limitItf) return c.Quiet(E_FAIL);
                          limitItf->SetOffset(iDepth);
                          const HRESULT hr = c.Query(hole, oOutput);
                          if (SUCCEEDED(hr))
@@ -377,12 +383,12 @@ HRESULT ZYLMmShapeFactoryExt::AddNewHoleFromSketch(ZYLMOSketch* iSketch, double 
                // The limit first: blind, of the depth.
                ZYLIHoleLimit_var limit = f.CreateHoleLimit();
                const ZYLISpecObject_var& limitFeature = c.Keep(ZYLISpecObject_var(limit.Get()));
-               if (!limit || !limitFeature) return E_FAIL;
+               if (!limit || !limitFeature) return c.Quiet(E_FAIL);
                limit->SetExtentType(0);
                limit->SetOffset(iDepth);
                ZYLPartAutomationWrite("ZYLMmShapeFactoryExt::AddNewHoleFromSketch -- after CreateHoleLimit");
                const ZYLISpecObject_var& hole = c.Keep(f.CreateHole(limitFeature, sketch, ZYLISpecObject_var()));
-               if (!hole) return E_FAIL;
+               if (!hole) return c.Quiet(E_FAIL);
                ZYLPartAutomationWrite("ZYLMmShapeFactoryExt::AddNewHoleFromSketch -- after CreateHole");
                const HRESULT hr = c.Query(hole, oHole);
                if (SUCCEEDED(hr)) ZYLPartAutomationWrite("ZYLMmShapeFactoryExt::AddNewHoleFromSketch -- after QI");

@@ -146,8 +146,11 @@ TEST_F(Machinery, TheFactorysParentIsThePartsScriptingObject) {
   ZYLMOPart_var part(static_cast<ZYLBaseUnknown*>(PartFeature()));
   ASSERT_TRUE(part);
   EXPECT_EQ(static_cast<ZYLBaseUnknown*>(parent.Get()), static_cast<ZYLBaseUnknown*>(part.Get()));
-  // A pad's parent answers ZYLMOBase, a limit's parent is its pad.
+  // A pad's parent is the body that lists it, a limit's parent its pad.
   ZYLMOPad_var pad = Pad();
+  ASSERT_EQ(pad->get_Parent(parent.Out()), S_OK);
+  ZYLMOBody_var body(static_cast<ZYLBaseUnknown*>(this->part->GetPrtPart()->GetMainTool()->GetFeature()));
+  EXPECT_TRUE(ZYLMOBody_var(parent.Get()) == body);
   ZYLMOLimit_var limit;
   ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
   ASSERT_EQ(limit->get_Parent(parent.Out()), S_OK);

@@ -68,6 +68,7 @@ ZYLImplementClass(ZYLMmPartObject, ZYLBaseObject, ZYLDataExtension, "MechanicalP
 ZYLImplementClass(ZYLMmBodyObject, ZYLBaseObject, ZYLDataExtension, MfTool, "MechModelerItf");
 ZYLBindScriptInterface(ZYLMOPart, ZYLMmPartObject);
 ZYLBindScriptInterface(ZYLMOBody, ZYLMmBodyObject);
+ZYLBindScriptBaseAs(ZYLMOBody, ZYLMmBodyObject);
 
 HRESULT GetReferenceFromSpec(const ZYLISpecObject_var& iSpec, ZYLMOReference** oReference) {
   if (!oReference) return E_INVALIDARG;

@@ -2,9 +2,11 @@
 
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLISpecAttrKey.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMOMechanical.h"
 #include "ZYLMetaClass.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementClassNoCreate(ZYLMmShapeFeatExt, ZYLBaseObject, ZYLImplementation, "ZYLNull", "MechScripting");
 
@@ -22,6 +24,10 @@ HRESULT ZYLMmShapeFeatExt::get_Parent(ZYLBaseDispatch** oParent) {
   ZYLISpecObject_var feature(GetImpl(0));
   if (!feature) return E_FAIL;
   ZYLISpecObject_var father(feature->GetFather(), ZYLAdopt);
+  // A shape feature aggregated by no feature: the body that lists it.
+  if (!father)
+    if (ZYLIMechanicalFeature_var mechanical{feature.Get()})
+      father = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(mechanical->GetMechanicalFather()));
   if (!father) return E_FAIL;
   return GetZYLMOBaseAccessFromSpec(father, oParent);
 }

@@ -2,8 +2,9 @@
 // feature (GetImpl() is the feature; it keeps no reference to it and no
 // state of its own).
 //
-// get_Name: the feature's name; get_Parent: the father feature's ZYLMOBase
-// (E_FAIL without a father or when it answers none); GetItem: the scripting
+// get_Name: the feature's name; get_Parent: the father feature's ZYLMOBase,
+// for a feature aggregated by none the body that lists it (E_FAIL without
+// a father or when it answers none); GetItem: the scripting
 // object (ZYLMOBase) of the first feature-valued attribute whose feature's
 // scripting name equals the name given, E_FAIL when none does. Outputs are
 // set to null first and carry one reference for the caller.
