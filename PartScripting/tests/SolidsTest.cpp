@@ -8,7 +8,11 @@
 #include <gp_Pln.hxx>
 #include <gp_Vec.hxx>
 
+#include <tuple>
+#include <vector>
+
 #include "ScriptPartFixture.h"
+#include "ScriptReplay.h"
 #include "ScriptStandIns.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
@@ -67,4 +71,33 @@ TEST_F(Solids, APadAndAPocketThroughItsTopAsTheScriptChangesThem) {
   const double taller = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 30), PeerSquarePrism(15, 5)).Shape());
   EXPECT_NEAR(taller, 2500.0, 1e-6);
   EXPECT_NEAR(Volume(last), taller, 1e-6 * taller);
+}
+
+TEST_F(Solids, ARecordedMacroReplayedThroughTheFactoryMakesTheSameSolid) {
+  // The records the pad and pocket commands journal.
+  ZYLISpecObject_var bottom = SketchFeature(kSquare, 0);
+  ZYLISpecObject_var top = SketchFeature(kSquare, 20.0);
+  ZYLBaseUnknown* container = static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part));
+  std::vector<ZYLICallTrac2_var> records;
+  ZYLBaseUnknown_var placeholders[2] = {ZYLMake<ZYLBaseUnknown>(), ZYLMake<ZYLBaseUnknown>()};
+  const std::vector<std::tuple<const char*, ZYLISpecObject_var, double, const char*>> rows = {
+      {"AddNewPad", bottom, 20.0, "ZYLMOPad"}, {"AddNewPocket", top, 5.0, "ZYLMOPocket"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& [method, sketch, length, made] = rows[i];
+    ZYLICallTrac2_var record(new ZYLICallTrac2, ZYLAdopt);
+    record->SetMethod(method, 3);
+    record->SetInterfaceName("ZYLMOShapeFactory");
+    record->SetCalledObject(ZYLMODispatch::Of(container, "ZYLMOShapeFactory").Get());
+    record->SetInputObject(ZYLMODispatch::Of(sketch.Get(), "ZYLMOSketch").Get(), 1, 1);
+    record->SetDoubleArgument(length, 2);
+    record->SetOutputObject(placeholders[i].Get(), 0, 3);
+    records.push_back(record);
+  }
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var pocket(replay.Resolve(placeholders[1].Get()));
+  ASSERT_TRUE(pocket);
+  EXPECT_TRUE(pocket->IsSubTypeOf("Pocket"));
+  const double peer = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 20), PeerSquarePrism(15, 5)).Shape());
+  EXPECT_NEAR(Volume(pocket), peer, 1e-6 * peer);
 }
