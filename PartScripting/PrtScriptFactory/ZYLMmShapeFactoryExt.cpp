@@ -10,7 +10,9 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLSpecObject.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,9 @@ HRESULT Settle(HRESULT iStatus, I** oOutput) {
   return iStatus;
 }
 
+// A length a script gives: a number (not NaN nor infinite).
+bool IsLength(double iValue) { return std::isfinite(iValue); }
+
 // An element reference turned into a feature for a hole: a failing
 // conversion stops with its status, one that gives no feature with
 // E_INVALIDARG.
@@ -181,6 +186,7 @@ HRESULT ZYLMmShapeFactoryExt::AddNewPad(ZYLMOSketch* iSketch, double iHeight, ZY
   *oPad = nullptr;
   const ZYLISpecObject_var sketch(iSketch);
   if (IsSketchValid(sketch) != S_OK) return E_FAIL;
+  if (!IsLength(iHeight)) return E_INVALIDARG;
   return Settle(Create(
                     "AddNewPad",
                     [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
@@ -200,6 +206,7 @@ HRESULT ZYLMmShapeFactoryExt::AddNewPocket(ZYLMOSketch* iSketch, double iDepth, 
   *oPocket = nullptr;
   const ZYLISpecObject_var sketch(iSketch);
   if (IsSketchValid(sketch) != S_OK) return E_FAIL;
+  if (!IsLength(iDepth)) return E_INVALIDARG;
   return Settle(Create("AddNewPocket",
                        [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
                          const ZYLISpecObject_var& pocket = c.Keep(f.CreatePocket(sketch));
@@ -289,6 +296,7 @@ HRESULT ZYLMmShapeFactoryExt::AddNewSlot(ZYLMOSketch* iProfile, ZYLMOSketch* iCe
 
 template <class I, class Make>
 HRESULT ZYLMmShapeFactoryExt::Hole(const char* iMethod, I** oOutput, double iDepth, Make&& iMake) {
+  if (!IsLength(iDepth)) return E_INVALIDARG;
   return Settle(Create(iMethod,
                        [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
                          const ZYLISpecObject_var& hole = c.Keep(iMake(f));
@@ -377,6 +385,7 @@ HRESULT ZYLMmShapeFactoryExt::AddNewHoleFromSketch(ZYLMOSketch* iSketch, double 
   *oHole = nullptr;
   const ZYLISpecObject_var sketch(iSketch);
   if (!sketch) return E_FAIL;
+  if (!IsLength(iDepth)) return E_INVALIDARG;
   return Settle(
       Create("AddNewHoleFromSketch",
              [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
@@ -533,6 +542,7 @@ HRESULT ZYLMmShapeFactoryExt::AddNewThickSurface(ZYLMOReference* iElement, int32
   // The element may be missing: it can be set afterwards.
   ZYLISpecObject_var element;
   GetSpecFromReference(iElement, element);
+  if (!IsLength(iTopOffset) || !IsLength(iBottomOffset)) return E_INVALIDARG;
   return Settle(Create("AddNewThickSurface",
                        [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
                          const ZYLISpecObject_var& thick =

@@ -2,6 +2,9 @@
 // makes from its inputs, the checks that stop it (nothing made), the
 // operations made current, the surface sides read through the script's
 // pointer, and a creation that meets an error leaving nothing behind.
+#include <cmath>
+#include <functional>
+
 #include "ScriptPartFixture.h"
 #include "ScriptStandIns.h"
 #include "ZYLIPrtBooleanFeatures.h"
@@ -255,4 +258,26 @@ TEST_F(Factory, DressUpAndTransformationMethodsAreNotMadeHere) {
   EXPECT_EQ(f->AddNewMirror(nullptr, mirror.Out()), E_NOTIMPL);
   EXPECT_EQ(ScriptExits::Get()._before, (std::vector<int>{20, 23}));
   EXPECT_FALSE(shell || mirror);
+}
+
+TEST_F(Factory, LengthsThatAreNoNumbersAreRefusedBeforeAnythingIsMade) {
+  ZYLMOShapeFactory_var f = ShapeFactory();
+  ZYLMOReference_var support = Reference(SketchFeature(kSquare));
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  ZYLMOPad_var pad;
+  ZYLMOPocket_var pocket;
+  ZYLMOHole_var hole;
+  ZYLMOThickSurface_var thick;
+  const std::vector<std::function<HRESULT()>> rows = {
+      [&] { return f->AddNewPad(Sketch().Get(), nan, pad.Out()); },
+      [&] { return f->AddNewPad(Sketch().Get(), -inf, pad.Out()); },
+      [&] { return f->AddNewPocket(Sketch().Get(), inf, pocket.Out()); },
+      [&] { return f->AddNewHole(support.Get(), nan, hole.Out()); },
+      [&] { return f->AddNewHoleFromSketch(Sketch().Get(), nan, hole.Out()); },
+      [&] { return f->AddNewThickSurface(support.Get(), 1, nan, 0, thick.Out()); },
+  };
+  const int before = Features();
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i](), E_INVALIDARG) << "row " << i;
+  EXPECT_FALSE(pad || pocket || hole || thick);
+  EXPECT_EQ(Features(), before);
 }

@@ -5,8 +5,8 @@
 //
 // Declaring a scripting interface D on a base B (header):
 //
-//   #define ZYLMOFoo_OPS(M, L)                                   \
-//     M(L, 1, get_Size, (int32_t* oSize), (oSize))               \
+//   #define ZYLMOFoo_OPS(M, L)  (one macro: its lines end with backslashes)
+//     M(L, 1, get_Size, (int32_t* oSize), (oSize))
 //     M(L, 2, put_Size, (int32_t iSize), (iSize))
 //   #define ZYLMOFoo_ALL(M) ZYLMOBase_ALL(M) ZYLMOFoo_OPS(M, ZYLMOFoo)
 //   ZYLScriptInterface(ZYLMOFoo, ZYLMOBase, ZYLMOFoo_OPS);
@@ -307,13 +307,14 @@ struct OpTraits<HRESULT (L::*)(P...)> {
 };
 
 template <auto Op, size_t... I>
-HRESULT Call(ZYLBaseUnknown* iTie, const DISPPARAMS* iParams, VARIANT* oResult, std::index_sequence<I...>) {
+HRESULT Call(ZYLBaseUnknown* iTie, const DISPPARAMS* iParams, [[maybe_unused]] VARIANT* oResult,
+             std::index_sequence<I...>) {
   using T = OpTraits<decltype(Op)>;
   const uint32_t given = iParams ? iParams->cArgs : 0;
   if (given != T::kIns) return DISP_E_BADPARAMCOUNT;
   typename T::Args args;
   HRESULT hr = S_OK;
-  size_t next = 0;
+  [[maybe_unused]] size_t next = 0;
   (((std::tuple_element_t<I, typename T::Args>::kIn && SUCCEEDED(hr))
         ? (hr = std::get<I>(args).Load(iParams->rgvarg[next++]), 0)
         : 0),
