@@ -1,18 +1,17 @@
 #include "ZYLMmLimitExt.h"
 
-#include "ZYLISpecAttrAccess.h"
-#include "ZYLSpecAttribute.h"
-#include "ZYLSpecObject.h"
-#include "ZYLISpecAttrKey.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLIPrtLimit.h"
+#include "ZYLISlaveGeometry.h"
+#include "ZYLIShape.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
-#include "ZYLISlaveGeometry.h"
+#include "ZYLMmShapeFeatExt.h"
 #include "ZYLPartAutomation.h"
-#include "ZYLIMfGeom.h"
 #include "ZYLPlane.h"
-#include "ZYLIShape.h"
+#include "ZYLSpecAttribute.h"
+#include "ZYLSpecObject.h"
 
 ZYLImplementClass(ZYLMmLimitExt, ZYLBaseObject, ZYLDataExtension, "Limit", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOLimit, ZYLMmLimitExt);
@@ -25,7 +24,6 @@ constexpr int kLastMode = 5;
 constexpr int kDimensionMode = 0;
 constexpr int kUpToPlaneMode = 3;
 constexpr int kUpToSurfaceMode = 4;
-constexpr int kFeatureKind = 23;
 
 // The feature that owns a limit: its father, else the feature whose list
 // of descendants holds it (a prism's or a hole's limits are its children).
@@ -74,30 +72,9 @@ HRESULT ZYLMmLimitExt::get_Name(BSTR* oName) {
 
 HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
   ZYLPartAutomationWrite(kLimit, "GetItem");
-  if (!oItem) return E_INVALIDARG;
-  *oItem = nullptr;
-  ZYLUnicodeString wanted;
-  BuildFromBSTR(iName, wanted);
-  ZYLISpecAttrAccess_var access(GetImpl(0));
-  if (!access) return E_FAIL;
-  ZYLListValZYLISpecAttrKey_var keys;
-  access->ListAttrKeys(keys);
-  for (int i = 1; i <= keys.Size(); ++i) {
-    if (!keys[i] || keys[i]->GetType() != kFeatureKind) continue;
-    ZYLISpecObject_var value = access->GetSpecObject(keys[i].Get());
-    if (!value) continue;
-    ZYLHandler<ZYLBaseDispatch> object;
-    ZYLUnicodeString name;
-    if (!SUCCEEDED(GetZYLMOBaseAccessFromSpec(value, object.Out())) || !ZYLScriptNameOf(object.Get(), name)) continue;
-    // A later attribute of the same name replaces an earlier match.
-    if (name == wanted) {
-      if (*oItem) (*oItem)->Release();
-      *oItem = object.Get();
-      (*oItem)->AddRef();
-    }
-  }
-  // No attribute of that name: E_FAIL with the output null.
-  return *oItem ? S_OK : E_FAIL;
+  // A later attribute of the same name replaces an earlier match; none of
+  // that name: E_FAIL with the output null.
+  return ZYLMmGetItemByName(GetImpl(0), iName, true, oItem);
 }
 
 HRESULT ZYLMmLimitExt::get_LimitMode(int32_t* oMode) {

@@ -166,7 +166,7 @@ TEST_F(PadScript, LimitModes) {
 }
 
 
-TEST_F(PadScript, ALimitFindsItsItemsByName) {
+TEST_F(PadScript, ItemsAreFoundByTheirScriptingNames) {
   ZYLMOPad_var pad = Pad();
   ZYLMOLimit_var limit;
   ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
@@ -182,6 +182,14 @@ TEST_F(PadScript, ALimitFindsItsItemsByName) {
   BSTR unknown = nullptr;
   ConvertToBSTR(ZYLUnicodeString("NoSuchItem"), &unknown);
   EXPECT_EQ(limit->GetItem(unknown, item.Out()), E_FAIL);
-  SysFreeString(unknown);
   EXPECT_FALSE(item);
+  // The pad finds its limit by the limit's name; an unknown name fails.
+  BSTR limitName = nullptr;
+  ASSERT_EQ(limit->get_Name(&limitName), S_OK);
+  EXPECT_EQ(pad->GetItem(limitName, item.Out()), S_OK);
+  SysFreeString(limitName);
+  EXPECT_TRUE(ZYLMOLimit_var(item.Get()) == limit);
+  EXPECT_EQ(pad->GetItem(unknown, item.Out()), E_FAIL);
+  EXPECT_FALSE(item);
+  SysFreeString(unknown);
 }

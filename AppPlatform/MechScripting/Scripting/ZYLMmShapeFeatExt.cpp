@@ -41,11 +41,15 @@ HRESULT ZYLMmShapeFeatExt::get_Name(BSTR* oName) {
 }
 
 HRESULT ZYLMmShapeFeatExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
+  return ZYLMmGetItemByName(GetImpl(0), iName, false, oItem);
+}
+
+HRESULT ZYLMmGetItemByName(ZYLBaseUnknown* iFeature, BSTR iName, bool iLastMatch, ZYLBaseDispatch** oItem) {
   if (!oItem) return E_INVALIDARG;
   *oItem = nullptr;
   ZYLUnicodeString wanted;
   BuildFromBSTR(iName, wanted);
-  ZYLISpecAttrAccess_var access(GetImpl(0));
+  ZYLISpecAttrAccess_var access(iFeature);
   if (!access) return E_FAIL;
   ZYLListValZYLISpecAttrKey_var keys;
   access->ListAttrKeys(keys);
@@ -55,17 +59,17 @@ HRESULT ZYLMmShapeFeatExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
     if (!value) continue;
     ZYLHandler<ZYLBaseDispatch> object;
     if (!SUCCEEDED(GetZYLMOBaseAccessFromSpec(value, object.Out())) || !object) continue;
-    ZYLMOBase_var base(object.Get());
+    ZYLMOBase_var base(dynamic_cast<ZYLMOBase*>(object.Get()));
     BSTR name = nullptr;
     if (!base || !SUCCEEDED(base->get_Name(&name))) continue;
     ZYLUnicodeString found;
     BuildFromBSTR(name, found);
     SysFreeString(name);
-    if (found == wanted) {
-      *oItem = object.Get();
-      (*oItem)->AddRef();
-      return S_OK;
-    }
+    if (!(found == wanted)) continue;
+    if (*oItem) (*oItem)->Release();
+    *oItem = object.Get();
+    (*oItem)->AddRef();
+    if (!iLastMatch) break;
   }
-  return E_FAIL;
+  return *oItem ? S_OK : E_FAIL;
 }

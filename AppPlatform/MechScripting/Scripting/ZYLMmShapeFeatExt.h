@@ -24,4 +24,10 @@ class ZYLMmShapeFeatExt : public ZYLBaseObject {
   HRESULT GetItem(BSTR iName, ZYLBaseDispatch** oItem) override;
 };
 
+// The scripting object (ZYLMOBase) of the feature-valued attribute of
+// iFeature whose feature's scripting name is iName: the first such
+// attribute, or the last one with iLastMatch. S_OK, else E_FAIL and a null
+// output.
+HRESULT ZYLMmGetItemByName(ZYLBaseUnknown* iFeature, BSTR iName, bool iLastMatch, ZYLBaseDispatch** oItem);
+
 #endif
