@@ -89,7 +89,7 @@ void PrtCfgInit::SetInWorkObject(const ZYLISpecObject_var& iPart) {
     if (record) {
       record->SetMethod(kPutInWorkObject, kNoResult);
       record->SetInterfaceName(ZYLMOPartName);
-      record->SetObject(ZYLMODispatch::Of(iPart.Get(), ZYLMOPartName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(iPart.Get(), ZYLMOPartName).Get());
       record->AddArgument(ZYLMODispatch::Of(inWork.Get(), kMOBase).Get(), kArgumentIn, kFirstArgument);
       ZYLIExecLogEnv::InsertLogItem(record);
     }

@@ -72,9 +72,9 @@ ZYLBoolean ZYLPrtCreateChamferCommand::ActCreateChamfer(void*) {
     if (record) {
       record->SetMethod("AddNewChamfer", 7);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->AddArgument(GetNullReference().Get(), 1, 1);
-      record->AddIntegerArgument(0, 1, 2);
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(GetNullReference().Get(), 1, 1);
+      record->SetIntegerArgument(0, 2);
     }
     ZYLIPrtFactory_var factory(container.Get());
     if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
@@ -96,11 +96,11 @@ ZYLBoolean ZYLPrtCreateChamferCommand::ActCreateChamfer(void*) {
       chamfer->ModifyLength2(second);
     }
     if (record && chamfer) {
-      record->AddIntegerArgument(chamfer->GetMode() != 0 ? 1 : 0, 1, 3);
-      record->AddIntegerArgument(0, 1, 4);
-      record->AddRealArgument(chamfer->GetLength1(), 1, 5);
-      record->AddRealArgument(chamfer->GetLength2(), 1, 6);
-      record->SetResult(ZYLMODispatch::Of(_chamfer.Get(), ZYLMOChamferName).Get(), 0, 7);
+      record->SetIntegerArgument(chamfer->GetMode() != 0 ? 1 : 0, 3);
+      record->SetIntegerArgument(0, 4);
+      record->SetDoubleArgument(chamfer->GetLength1(), 5);
+      record->SetDoubleArgument(chamfer->GetLength2(), 6);
+      record->SetOutputObject(ZYLMODispatch::Of(_chamfer.Get(), ZYLMOChamferName).Get(), 0, 7);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetChamfer(_chamfer);

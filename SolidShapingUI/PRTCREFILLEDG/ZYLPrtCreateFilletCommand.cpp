@@ -172,19 +172,19 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod("AddNewEdgeFilletWithConstantRadius", 4);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var argument;
       if (_mode == 1)
         GetReferenceFromSpec(reference.Get(), argument);
       else
         argument = GetNullReference();
-      record->AddArgument(argument.Get(), 1, 1);
-      record->AddIntegerArgument(1, 1, 2);
+      record->SetInputObject(argument.Get(), 1, 1);
+      record->SetIntegerArgument(1, 2);
     }
     if (ZYLIPrtEdgeFillet_var defaults{_fillet.Get()}) fillet->ModifyRadius(defaults->GetDefaultRadius());
     if (record) {
-      record->AddRealArgument(fillet->GetRadius(), 1, 3);
-      record->SetResult(ZYLMODispatch::Of(_fillet.Get(), ZYLMOConstRadEdgeFilletName).Get(), 0, 4);
+      record->SetDoubleArgument(fillet->GetRadius(), 3);
+      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ZYLMOConstRadEdgeFilletName).Get(), 0, 4);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (_mode == 1) ZYLPrtJournalInteger("put_FilletBoundaryRelimitation", ZYLMOFilletName, _fillet, 2);

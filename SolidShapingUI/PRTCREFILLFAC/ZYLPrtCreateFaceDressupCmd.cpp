@@ -101,19 +101,19 @@ ZYLBoolean ZYLPrtCreateFaceDressupCmd::ActCreateFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod(RecordMethod(), 4);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var first;
       if (_mode == 1)
         GetReferenceFromSpec(face.Get(), first);
       else
         first = GetNullReference();
-      record->AddArgument(first.Get(), 1, 1);
-      record->AddArgument(GetNullReference().Get(), 1, 2);
+      record->SetInputObject(first.Get(), 1, 1);
+      record->SetInputObject(GetNullReference().Get(), 1, 2);
     }
     ApplyDefaults();
     if (record) {
       CompleteRecord(record.Get());
-      record->SetResult(ZYLMODispatch::Of(_fillet.Get(), ResultInterface()).Get(), 0, 4);
+      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ResultInterface()).Get(), 0, 4);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (_mode == 1)

@@ -54,7 +54,7 @@ void ZYLPrtCreateFaceFilletCommand::ApplyDefaults() {
 }
 
 void ZYLPrtCreateFaceFilletCommand::CompleteRecord(ZYLICallTrac2* iRecord) {
-  if (ZYLIFaceFillet_var fillet{GetFillet().Get()}) iRecord->AddRealArgument(fillet->GetRadius(), 1, 3);
+  if (ZYLIFaceFillet_var fillet{GetFillet().Get()}) iRecord->SetDoubleArgument(fillet->GetRadius(), 3);
 }
 
 const char* ZYLPrtCreateFaceFilletCommand::ResultInterface() const { return ZYLMOFaceFilletName; }

@@ -46,7 +46,7 @@ void ZYLPrtCreateTriFilletCommand::SetFirstFace(const ZYLISpecObject_var& iFace)
 }
 
 void ZYLPrtCreateTriFilletCommand::CompleteRecord(ZYLICallTrac2* iRecord) {
-  iRecord->AddArgument(GetNullReference().Get(), 1, 3);
+  iRecord->SetInputObject(GetNullReference().Get(), 1, 3);
 }
 
 const char* ZYLPrtCreateTriFilletCommand::ResultInterface() const { return ZYLMOTritangentFilletName; }

@@ -149,17 +149,17 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod("AddNewEdgeFilletWithVaryingRadius", 5);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var argument;
       if (_mode == 1)
         GetReferenceFromSpec(reference.Get(), argument);
       else
         argument = GetNullReference();
-      record->AddArgument(argument.Get(), 1, 1);
-      record->AddIntegerArgument(kTangencyCode, 1, 2);
-      record->AddIntegerArgument(kCubicCode, 1, 3);
-      record->AddRealArgument(radius, 1, 4);
-      record->SetResult(ZYLMODispatch::Of(_fillet.Get(), ZYLMOVarRadEdgeFilletName).Get(), 0, 5);
+      record->SetInputObject(argument.Get(), 1, 1);
+      record->SetIntegerArgument(kTangencyCode, 2);
+      record->SetIntegerArgument(kCubicCode, 3);
+      record->SetDoubleArgument(radius, 4);
+      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ZYLMOVarRadEdgeFilletName).Get(), 0, 5);
       ZYLIExecLogEnv::InsertLogItem(record);
       if (_mode == 1)
         ZYLPrtJournalInteger("put_FilletBoundaryRelimitation", ZYLMOFilletName, _fillet,

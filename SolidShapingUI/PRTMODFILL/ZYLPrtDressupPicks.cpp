@@ -119,10 +119,10 @@ void ZYLPrtJournalReference(const char* iMethod, const char* iInterface, const Z
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iObject.Get(), reference);
-  record->AddArgument(reference.Get(), 1, 1);
+  record->SetInputObject(reference.Get(), 1, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -132,8 +132,8 @@ void ZYLPrtJournalInteger(const char* iMethod, const char* iInterface, const ZYL
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
-  record->AddIntegerArgument(iValue, 1, 1);
+  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetIntegerArgument(iValue, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

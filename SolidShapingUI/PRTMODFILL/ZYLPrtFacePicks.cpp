@@ -38,13 +38,13 @@ void ZYLPrtJournalFace(const char* iMethod, const char* iInterface, const ZYLISp
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
   ZYLMOReference_var reference;
   if (iFace)
     GetReferenceFromSpec(iFace.Get(), reference);
   else
     reference = GetNullReference();
-  record->AddArgument(reference.Get(), 1, 1);
+  record->SetInputObject(reference.Get(), 1, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

@@ -17,11 +17,11 @@ void ZYLVarFilletJournalReal(const char* iMethod, const ZYLISpecObject_var& iFil
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOVarRadEdgeFilletName);
-  record->SetObject(ZYLMODispatch::Of(iFillet.Get(), ZYLMOVarRadEdgeFilletName).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(iFillet.Get(), ZYLMOVarRadEdgeFilletName).Get());
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iObject.Get(), reference);
-  record->AddArgument(reference.Get(), 1, 1);
-  record->AddRealArgument(iValue, 1, 2);
+  record->SetInputObject(reference.Get(), 1, 1);
+  record->SetDoubleArgument(iValue, 2);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

@@ -102,14 +102,14 @@ ZYLBoolean ZYLPrtCreateCloseCom::ActCreateClose(void*) {
     if (record) {
       record->SetMethod("AddNewCloseSurface", 2);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var reference;
       GetReferenceFromSpec(surface.Get(), reference);
-      record->AddArgument(reference.Get(), 1, 1);
+      record->SetInputObject(reference.Get(), 1, 1);
     }
     _feature = factory->CreateClose(surface);
     if (record && _feature) {
-      record->SetResult(ZYLMODispatch::Of(_feature.Get(), ZYLMOCloseSurfaceName).Get(), 0, 2);
+      record->SetOutputObject(ZYLMODispatch::Of(_feature.Get(), ZYLMOCloseSurfaceName).Get(), 0, 2);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetClose(_feature);

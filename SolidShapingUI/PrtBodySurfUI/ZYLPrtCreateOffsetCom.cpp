@@ -155,19 +155,19 @@ ZYLBoolean ZYLPrtCreateOffsetCom::ActCreateOffset(ZYLFeatureImportAgent* iAgent)
     if (record) {
       record->SetMethod("AddNewThickSurface", 5);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var reference;
       GetReferenceFromSpec(surface.Get(), reference);
-      record->AddArgument(reference.Get(), 1, 1);
-      record->AddIntegerArgument(kSide, 1, 2);
-      record->AddRealArgument(kFirstOffset, 1, 3);
-      record->AddRealArgument(kSecondOffset, 1, 4);
+      record->SetInputObject(reference.Get(), 1, 1);
+      record->SetIntegerArgument(kSide, 2);
+      record->SetDoubleArgument(kFirstOffset, 3);
+      record->SetDoubleArgument(kSecondOffset, 4);
     }
     _feature = factory->CreateOffset(surface, kSide, kFirstOffset, kSecondOffset);
     if (import && _feature)
       if (ZYLIDescendants_var descendants{_feature.Get()}) descendants->AddChild(import);
     if (record && _feature) {
-      record->SetResult(ZYLMODispatch::Of(_feature.Get(), ZYLMOThickSurfaceName).Get(), 0, 5);
+      record->SetOutputObject(ZYLMODispatch::Of(_feature.Get(), ZYLMOThickSurfaceName).Get(), 0, 5);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     // 9. The remembered offsets.

@@ -127,15 +127,15 @@ ZYLISpecObject_var ZYLPrtCreateSuSplitCom::CreateThroughFactory(const ZYLISpecOb
   if (record) {
     record->SetMethod(iSewing ? "AddNewSewSurface" : "AddNewSplit", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
     ZYLMOReference_var reference;
     GetReferenceFromSpec(iSurface.Get(), reference);
-    record->AddArgument(reference.Get(), 1, 1);
-    record->AddIntegerArgument(iSide != 0 ? 1 : 0, 1, 2);
+    record->SetInputObject(reference.Get(), 1, 1);
+    record->SetIntegerArgument(iSide != 0 ? 1 : 0, 2);
   }
   ZYLISpecObject_var made = iSewing ? factory->CreateSewing(iSurface, iSide) : factory->CreateSplit(iSurface, iSide);
   if (record && made) {
-    record->SetResult(ZYLMODispatch::Of(made.Get(), iSewing ? ZYLMOSewingName : ZYLMOSplitName).Get(), 0, 3);
+    record->SetOutputObject(ZYLMODispatch::Of(made.Get(), iSewing ? ZYLMOSewingName : ZYLMOSplitName).Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   return made;

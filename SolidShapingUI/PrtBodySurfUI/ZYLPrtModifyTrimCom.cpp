@@ -157,14 +157,14 @@ void ZYLPrtModifyTrimCom::Journal(const char* iMethod, const ZYLISpecObject_var&
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOTrimName);
-  record->SetObject(ZYLMODispatch::Of(_trim.Get(), ZYLMOTrimName).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(_trim.Get(), ZYLMOTrimName).Get());
   ZYLMOReference_var face;
   GetReferenceFromSpec(iFace.Get(), face);
-  record->AddArgument(face ? face.Get() : GetNullReference().Get(), 1, 1);
+  record->SetInputObject(face ? face.Get() : GetNullReference().Get(), 1, 1);
   if (iNeighbour) {
     ZYLMOReference_var neighbour;
     GetReferenceFromSpec(iNeighbour.Get(), neighbour);
-    record->AddArgument(neighbour ? neighbour.Get() : GetNullReference().Get(), 1, 2);
+    record->SetInputObject(neighbour ? neighbour.Get() : GetNullReference().Get(), 1, 2);
   }
   ZYLIExecLogEnv::InsertLogItem(record);
 }

@@ -42,7 +42,7 @@ const void* Identity(ZYLBaseUnknown* iObject) {
 }
 
 void AddNullReference(ZYLICallTrac2& ioRecord, int iPosition) {
-  ioRecord.AddArgument(GetNullReference().Get(), 1, iPosition);
+  ioRecord.SetInputObject(GetNullReference().Get(), 1, iPosition);
 }
 
 ZYLICallTrac2_var DomainRecord(const char* iMethod, const ZYLISpecObject_var& iDraft) {
@@ -51,7 +51,7 @@ ZYLICallTrac2_var DomainRecord(const char* iMethod, const ZYLISpecObject_var& iD
   auto draft = ZYLMODispatch::Of(iDraft.Get(), ZYLMODraftName);
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftDomainName);
-  record->SetObject(ZYLMODraftDomainsItem(ZYLMOGetDraftDomains(draft.Get()).Get(), 1).Get());
+  record->SetCalledObject(ZYLMODraftDomainsItem(ZYLMOGetDraftDomains(draft.Get()).Get(), 1).Get());
   return record;
 }
 
@@ -174,15 +174,15 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
     if (record) {
       record->SetMethod("AddNewDraft", 11);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(containerObject.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(containerObject.Get(), ZYLMOShapeFactoryName).Get());
       AddNullReference(*record, 1);
       AddNullReference(*record, 2);
-      record->AddIntegerArgument(0, 1, 3);
+      record->SetIntegerArgument(0, 3);
       AddNullReference(*record, 4);
-      record->AddRealArgument(0.0, 1, 5);
-      record->AddRealArgument(0.0, 1, 6);
-      record->AddRealArgument(1.0, 1, 7);
-      record->AddIntegerArgument(0, 1, 8);
+      record->SetDoubleArgument(0.0, 5);
+      record->SetDoubleArgument(0.0, 6);
+      record->SetDoubleArgument(1.0, 7);
+      record->SetIntegerArgument(0, 8);
     }
     // 3, 4. The draft, at the stored angle.
     _draft = factory->CreateDraft();
@@ -224,24 +224,24 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
     draft->ModifyPullingDirection(vector.GetX(), vector.GetY(), vector.GetZ());
     // 8. The creation record closed.
     if (record) {
-      record->AddRealArgument(draft->GetAngle(), 1, 9);
-      record->AddIntegerArgument(0, 1, 10);
-      record->SetResult(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get(), 0, 11);
+      record->SetDoubleArgument(draft->GetAngle(), 9);
+      record->SetIntegerArgument(0, 10);
+      record->SetOutputObject(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get(), 0, 11);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     // 9, 10. The direction and its element on the first draft domain.
     if (ZYLICallTrac2_var direction = DomainRecord("SetPullingDirection", _draft)) {
       const ZYLMathDirection pull = draft->GetPullingDirection();
-      direction->AddRealArgument(pull.GetX(), 1, 1);
-      direction->AddRealArgument(pull.GetY(), 1, 2);
-      direction->AddRealArgument(pull.GetZ(), 1, 3);
+      direction->SetDoubleArgument(pull.GetX(), 1);
+      direction->SetDoubleArgument(pull.GetY(), 2);
+      direction->SetDoubleArgument(pull.GetZ(), 3);
       ZYLIExecLogEnv::InsertLogItem(direction);
     }
     if (element)
       if (ZYLICallTrac2_var put = DomainRecord("put_PullingDirectionElement", _draft)) {
         ZYLMOReference_var reference;
         GetReferenceFromSpec(element.Get(), reference);
-        put->AddArgument(reference.Get(), 1, 1);
+        put->SetInputObject(reference.Get(), 1, 1);
         ZYLIExecLogEnv::InsertLogItem(put);
       }
     // 11. Handed over.

@@ -196,7 +196,7 @@ void ZYLPrtDraftModifyCom::JournalOnDomain(const char* iMethod,
   auto domains = ZYLMOGetDraftDomains(draft.Get());
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftDomainName);
-  record->SetObject(ZYLMODraftDomainsItem(domains.Get(), 1).Get());
+  record->SetCalledObject(ZYLMODraftDomainsItem(domains.Get(), 1).Get());
   iArguments(*record);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
@@ -207,16 +207,16 @@ void ZYLPrtDraftModifyCom::JournalOnDraft(const char* iMethod,
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftName);
-  record->SetObject(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get());
   iArguments(*record);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
 void ZYLPrtDraftModifyCom::JournalPullingDirection() {
   JournalOnDomain("SetPullingDirection", [this](ZYLICallTrac2& ioRecord) {
-    ioRecord.AddRealArgument(_pullDir.GetX(), 1, 1);
-    ioRecord.AddRealArgument(_pullDir.GetY(), 1, 2);
-    ioRecord.AddRealArgument(_pullDir.GetZ(), 1, 3);
+    ioRecord.SetDoubleArgument(_pullDir.GetX(), 1);
+    ioRecord.SetDoubleArgument(_pullDir.GetY(), 2);
+    ioRecord.SetDoubleArgument(_pullDir.GetZ(), 3);
   });
 }
 

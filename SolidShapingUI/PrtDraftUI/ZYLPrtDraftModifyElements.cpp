@@ -23,7 +23,7 @@ void AddReference(ZYLICallTrac2& ioRecord, const ZYLISpecObject_var& iFeature, i
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iFeature.Get(), reference);
   if (!reference) reference = GetNullReference();
-  ioRecord.AddArgument(reference.Get(), 1, iPosition);
+  ioRecord.SetInputObject(reference.Get(), 1, iPosition);
 }
 
 // The point where the pick met the picked element, when the path has one.
@@ -358,7 +358,7 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActNeutralPropagation(void*) {
     ReflectLineVizualisation();
     ColorizeNeutral();
     JournalOnDomain("put_NeutralPropagationMode",
-                    [&](ZYLICallTrac2& ioRecord) { ioRecord.AddIntegerArgument(chosen, 1, 1); });
+                    [&](ZYLICallTrac2& ioRecord) { ioRecord.SetIntegerArgument(chosen, 1); });
   }
   return 1;
 }
@@ -371,6 +371,6 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActMode(void*) {
   draft->ModifyMode(mode);
   _mode->InitializeAcquisition();
   PushButtonOK();
-  JournalOnDraft("put_Mode", [&](ZYLICallTrac2& ioRecord) { ioRecord.AddIntegerArgument(mode, 1, 1); });
+  JournalOnDraft("put_Mode", [&](ZYLICallTrac2& ioRecord) { ioRecord.SetIntegerArgument(mode, 1); });
   return 1;
 }

@@ -20,7 +20,7 @@ void AddReference(ZYLICallTrac2& ioRecord, const ZYLISpecObject_var& iFeature, i
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iFeature.Get(), reference);
   if (!reference) reference = GetNullReference();
-  ioRecord.AddArgument(reference.Get(), 1, iPosition);
+  ioRecord.SetInputObject(reference.Get(), 1, iPosition);
 }
 
 ZYLPrtDraftElements OneElement(const ZYLISpecObject_var& iFeature) {
@@ -262,7 +262,7 @@ ZYLBoolean ZYLPrtDraftModifyCom::ActSelectionMode(void*) {
     PushButtonOK();
   }
   JournalOnDomain("put_MultiselectionMode",
-                  [&](ZYLICallTrac2& ioRecord) { ioRecord.AddIntegerArgument(selection, 1, 1); });
+                  [&](ZYLICallTrac2& ioRecord) { ioRecord.SetIntegerArgument(selection, 1); });
   return 1;
 }
 

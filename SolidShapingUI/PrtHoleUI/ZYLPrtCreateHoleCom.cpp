@@ -197,11 +197,11 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (!record) return;
       record->SetMethod(iMethod, iReturn);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
     };
     const auto addXYZ = [&](const double iXYZ[3]) {
       if (record)
-        for (int i = 0; i < 3; ++i) record->AddRealArgument(iXYZ[i], 1, i + 1);
+        for (int i = 0; i < 3; ++i) record->SetDoubleArgument(iXYZ[i], i + 1);
     };
     // Where the user clicked on the support, when the pick says so.
     const ZYLGraphicElementIntersection* clicked = nullptr;
@@ -221,15 +221,15 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
     const auto fromPoint = [&](const ZYLISpecObject_var& iDirection) {
       call("AddNewHoleFromPoint", returnPosition = 6);
       addXYZ(position);
-      if (record) record->AddArgument(Reference(support).Get(), 1, 4);
+      if (record) record->SetInputObject(Reference(support).Get(), 1, 4);
       depthPosition = 5;
       return factory->CreateHole(position, support, iDirection, 1);
     };
     if (point) {
       call("AddNewHoleFromRefPoint", returnPosition = 4);
       if (record) {
-        record->AddArgument(Reference(point).Get(), 1, 1);
-        record->AddArgument(Reference(support).Get(), 1, 2);
+        record->SetInputObject(Reference(point).Get(), 1, 1);
+        record->SetInputObject(Reference(support).Get(), 1, 2);
       }
       depthPosition = 3;
       made = factory->CreateHole(point, support, empty, 0);
@@ -245,9 +245,9 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       call(two ? "AddNewHoleWith2Constraints" : "AddNewHoleWithConstraint", returnPosition = two ? 8 : 7);
       addXYZ(position);
       if (record) {
-        record->AddArgument(Reference(edge1).Get(), 1, 4);
-        if (two) record->AddArgument(Reference(edge2).Get(), 1, 5);
-        record->AddArgument(Reference(support).Get(), 1, two ? 6 : 5);
+        record->SetInputObject(Reference(edge1).Get(), 1, 4);
+        if (two) record->SetInputObject(Reference(edge2).Get(), 1, 5);
+        record->SetInputObject(Reference(support).Get(), 1, two ? 6 : 5);
       }
       depthPosition = two ? 7 : 6;
       made = factory->CreateHole(position, edge1, edge2, support, empty);
@@ -257,7 +257,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       ZYLPrtHoleTraceText("  -> Point de sel choisi");
     } else {
       call("AddNewHole", returnPosition = 3);
-      if (record) record->AddArgument(Reference(support).Get(), 1, 1);
+      if (record) record->SetInputObject(Reference(support).Get(), 1, 1);
       depthPosition = 2;
       made = factory->CreateHole(support, empty);
       ZYLPrtHoleTraceText("  -> RSUR ou Plan choisi");
@@ -272,8 +272,8 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
     if (!_hole) RaiseInternal();
     if (record) {
       if (ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(_hole.Get()))
-        record->AddRealArgument(limit->GetOffset(), 1, depthPosition);
-      record->SetResult(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get(), 0, returnPosition);
+        record->SetDoubleArgument(limit->GetOffset(), depthPosition);
+      record->SetOutputObject(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get(), 0, returnPosition);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (line) {
@@ -281,8 +281,8 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (direction) {
         direction->SetMethod("SetDirection", 0);
         direction->SetInterfaceName(ZYLMOHoleName);
-        direction->SetObject(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get());
-        direction->AddArgument(Reference(line).Get(), 1, 1);
+        direction->SetCalledObject(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get());
+        direction->SetInputObject(Reference(line).Get(), 1, 1);
         ZYLIExecLogEnv::InsertLogItem(direction);
       }
     }

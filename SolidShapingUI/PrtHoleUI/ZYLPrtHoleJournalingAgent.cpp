@@ -22,14 +22,14 @@ ZYLICallTrac2_var Begin(const char* iMethod, const char* iInterface, ZYLBaseUnkn
   if (!record) return record;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(iObject, iInterface).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(iObject, iInterface).Get());
   return record;
 }
 
 void LogInteger(ZYLINewHole* iHole, const char* iMethod, int iValue) {
   ZYLICallTrac2_var record = Begin(iMethod, ZYLMOHoleName, iHole);
   if (!record) return;
-  record->AddIntegerArgument(iValue, 1, 1);
+  record->SetIntegerArgument(iValue, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -117,7 +117,7 @@ void ZYLPrtHoleJournalingAgent::DirectionModified(const char*, void*, ZYLNotific
     GetReferenceFromSpec(direction.Get(), reference);
   else
     reference = GetNullReference();
-  record->AddArgument(reference.Get(), 1, 1);
+  record->SetInputObject(reference.Get(), 1, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -130,7 +130,7 @@ void ZYLPrtHoleJournalingAgent::LimitTypeModified(const char*, void*, ZYLNotific
   if (!limit) return;
   ZYLICallTrac2_var record = Begin("put_LimitMode", ZYLMOLimitName, limit.Get());
   if (!record) return;
-  record->AddIntegerArgument(limit->GetExtentType(), 1, 1);
+  record->SetIntegerArgument(limit->GetExtentType(), 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -145,7 +145,7 @@ void ZYLPrtHoleJournalingAgent::LimitElementModified(const char*, void*, ZYLNoti
   if (!element) return;
   ZYLMOReference_var reference;
   GetReferenceFromSpec(element.Get(), reference);
-  record->AddArgument(reference.Get(), 1, 1);
+  record->SetInputObject(reference.Get(), 1, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -156,8 +156,8 @@ void ZYLPrtHoleJournalingAgent::OriginModified(const char*, void*, ZYLNotificati
   ZYLMathPoint origin;
   ZYLMathVector direction;
   ZYLPrtHoleOriginAndDirection(_hole.Get(), origin, direction);
-  record->AddRealArgument(origin.GetX(), 1, 1);
-  record->AddRealArgument(origin.GetY(), 1, 2);
-  record->AddRealArgument(origin.GetZ(), 1, 3);
+  record->SetDoubleArgument(origin.GetX(), 1);
+  record->SetDoubleArgument(origin.GetY(), 2);
+  record->SetDoubleArgument(origin.GetZ(), 3);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

@@ -60,5 +60,5 @@ void ZYLPrtTransfoAddReference(ZYLICallTrac2& ioRecord, const ZYLISpecObject_var
   ZYLMOReference_var reference;
   if (iElement) GetReferenceFromSpec(iElement.Get(), reference);
   if (!reference) reference = GetNullReference();
-  ioRecord.AddArgument(reference.Get(), 1, iPosition);
+  ioRecord.SetInputObject(reference.Get(), 1, iPosition);
 }

@@ -152,19 +152,19 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewRectPattern", 13);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->AddArgument(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
-      record->AddIntegerArgument(2, 1, 2);
-      record->AddIntegerArgument(1, 1, 3);
-      record->AddRealArgument(20.0, 1, 4);
-      record->AddRealArgument(20.0, 1, 5);
-      record->AddIntegerArgument(1, 1, 6);
-      record->AddIntegerArgument(1, 1, 7);
-      record->AddArgument(GetNullReference().Get(), 1, 8);
-      record->AddArgument(GetNullReference().Get(), 1, 9);
-      record->AddIntegerArgument(1, 1, 10);
-      record->AddIntegerArgument(1, 1, 11);
-      record->AddRealArgument(0.0, 1, 12);
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetIntegerArgument(2, 2);
+      record->SetIntegerArgument(1, 3);
+      record->SetDoubleArgument(20.0, 4);
+      record->SetDoubleArgument(20.0, 5);
+      record->SetIntegerArgument(1, 6);
+      record->SetIntegerArgument(1, 7);
+      record->SetInputObject(GetNullReference().Get(), 1, 8);
+      record->SetInputObject(GetNullReference().Get(), 1, 9);
+      record->SetIntegerArgument(1, 10);
+      record->SetIntegerArgument(1, 11);
+      record->SetDoubleArgument(0.0, 12);
     }
     _pattern = factory->CreateRectPatt(item, ZYLISpecObject_var(), ZYLISpecObject_var(), 1, 1, 2, 1, 20.0, 20.0,
                                        1, 1, 0.0);
@@ -172,7 +172,7 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
+      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);
@@ -211,26 +211,26 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewCircPattern", 13);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->AddArgument(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
-      record->AddIntegerArgument(1, 1, 2);
-      record->AddIntegerArgument(2, 1, 3);
-      record->AddRealArgument(20.0, 1, 4);
-      record->AddRealArgument(45.0, 1, 5);
-      record->AddIntegerArgument(1, 1, 6);
-      record->AddIntegerArgument(1, 1, 7);
-      record->AddArgument(GetNullReference().Get(), 1, 8);
-      record->AddArgument(GetNullReference().Get(), 1, 9);
-      record->AddIntegerArgument(1, 1, 10);
-      record->AddRealArgument(0.0, 1, 11);
-      record->AddIntegerArgument(1, 1, 12);
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetIntegerArgument(1, 2);
+      record->SetIntegerArgument(2, 3);
+      record->SetDoubleArgument(20.0, 4);
+      record->SetDoubleArgument(45.0, 5);
+      record->SetIntegerArgument(1, 6);
+      record->SetIntegerArgument(1, 7);
+      record->SetInputObject(GetNullReference().Get(), 1, 8);
+      record->SetInputObject(GetNullReference().Get(), 1, 9);
+      record->SetIntegerArgument(1, 10);
+      record->SetDoubleArgument(0.0, 11);
+      record->SetIntegerArgument(1, 12);
     }
     _pattern = factory->CreateCircPatt(item, ZYLISpecObject_var(), ZYLISpecObject_var(), 1, 1, 2, 20.0, 45.0, 1, 1,
                                        0.0, 1, 0);
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
+      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);
@@ -276,15 +276,15 @@ ZYLBoolean ZYLPrtCreateUserPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewUserPattern", 3);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->AddArgument(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
-      record->AddIntegerArgument(1, 1, 2);
+      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetIntegerArgument(1, 2);
     }
     _pattern = factory->CreateUserPatt(item, 1, ZYLPrtFeatureList(), ZYLISpecObject_var());
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetResult(ZYLMODispatch::Of(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
+      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);

@@ -369,9 +369,9 @@ void ZYLPrtModifyPatternCommand::JournalPosition(const char* iMethod, int iI, in
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOPatternName);
-  record->SetObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOPatternName).Get());
-  record->AddIntegerArgument(iI, 1, 1);
-  record->AddIntegerArgument(iJ, 1, 2);
+  record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOPatternName).Get());
+  record->SetIntegerArgument(iI, 1);
+  record->SetIntegerArgument(iJ, 2);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -381,13 +381,13 @@ void ZYLPrtModifyPatternCommand::JournalOnPattern(const char* iInterface, const 
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(_pattern.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), iInterface).Get());
   if (iObject) {
     ZYLMOReference_var reference;
     GetReferenceFromSpec(iObject, reference);
-    record->AddArgument(reference.Get(), 1, 1);
+    record->SetInputObject(reference.Get(), 1, 1);
   }
-  if (iHasBool) record->AddIntegerArgument(iBool, 1, 1);
+  if (iHasBool) record->SetIntegerArgument(iBool, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

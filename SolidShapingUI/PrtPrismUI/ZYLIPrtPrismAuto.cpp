@@ -20,14 +20,14 @@ ZYLICallTrac2_var Begin(const char* iMethod, const char* iInterface, ZYLBaseUnkn
   if (!record) return record;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetObject(ZYLMODispatch::Of(iObject, iInterface).Get());
+  record->SetCalledObject(ZYLMODispatch::Of(iObject, iInterface).Get());
   return record;
 }
 
 void AddReference(ZYLICallTrac2& iRecord, const ZYLISpecObject_var& iElement) {
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iElement.Get(), reference);
-  iRecord.AddArgument(reference.Get(), 1, 1);
+  iRecord.SetInputObject(reference.Get(), 1, 1);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void ZYLPrtPrismAuto::LogModifySym() {
   ZYLIPrism_var prism(Feature());
   ZYLICallTrac2_var record = Begin("put_IsSymmetric", InterfaceName(), Feature());
   if (!record || !prism) return;
-  record->AddBooleanArgument(prism->GetSym() != 0, 1, 1);
+  record->SetBooleanArgument(prism->GetSym() != 0, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -60,7 +60,7 @@ void ZYLPrtPrismAuto::LogModifyDirectionOrientation() {
   ZYLIPrism_var prism(Feature());
   ZYLICallTrac2_var record = Begin("put_DirectionOrientation", InterfaceName(), Feature());
   if (!record || !prism) return;
-  record->AddIntegerArgument(prism->IsDirectionReversed() ? 1 : 0, 1, 1);
+  record->SetIntegerArgument(prism->IsDirectionReversed() ? 1 : 0, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -68,7 +68,7 @@ void ZYLPrtPrismAuto::LogModifyDirectionType() {
   ZYLPrtUITraceEntry("ZYLPrtPrismAuto::LogModifyDirectionType");
   ZYLICallTrac2_var record = Begin("put_DirectionType", InterfaceName(), Feature());
   if (!record) return;
-  record->AddIntegerArgument(0, 1, 1);
+  record->SetIntegerArgument(0, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 
@@ -88,7 +88,7 @@ void LogType(ZYLIPrism* iPrism, bool iEnd) {
   ZYLISpecObject_var limit = iEnd ? iPrism->GetEndLimit() : iPrism->GetStartLimit();
   ZYLICallTrac2_var record = Begin("put_LimitMode", ZYLMOLimitName, limit.Get());
   if (!record || !limit) return;
-  record->AddIntegerArgument(iEnd ? iPrism->GetEndType() : iPrism->GetStartType(), 1, 1);
+  record->SetIntegerArgument(iEnd ? iPrism->GetEndType() : iPrism->GetStartType(), 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

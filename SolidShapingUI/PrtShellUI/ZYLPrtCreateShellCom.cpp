@@ -97,8 +97,8 @@ ZYLBoolean ZYLPrtCreateShellCom::ActCreateShell(void*) {
     ZYLPrtUITraceEntry("ZYLPrtCreateShellCom::Creation du Journaling");
     record->SetMethod("AddNewShell", 4);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-    record->AddArgument(GetNullReference().Get(), 1, 1);
+    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetInputObject(GetNullReference().Get(), 1, 1);
   }
   _shell = factory->CreateShell(ZYLPrtFeatureList(), kInner, kOuter);
   ZYLIShell_var shell(_shell.Get());
@@ -112,9 +112,9 @@ ZYLBoolean ZYLPrtCreateShellCom::ActCreateShell(void*) {
   }
   // The record replays the shell as it is handed over.
   if (record && shell) {
-    record->AddRealArgument(shell->GetIntOffset(), 1, 2);
-    record->AddRealArgument(shell->GetExtOffset(), 1, 3);
-    record->SetResult(ZYLMODispatch::Of(_shell.Get(), "ZYLMOShell").Get(), 0, 4);
+    record->SetDoubleArgument(shell->GetIntOffset(), 2);
+    record->SetDoubleArgument(shell->GetExtOffset(), 3);
+    record->SetOutputObject(ZYLMODispatch::Of(_shell.Get(), "ZYLMOShell").Get(), 0, 4);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   _modify->SetShell(_shell);

@@ -91,8 +91,8 @@ void ZYLPrtStiffenerModifyCmd::Journal(const char* iMethod, const int* iArgument
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOStiffenerName);
-  record->SetObject(ZYLMODispatch::Of(_stiffener.Get(), ZYLMOStiffenerName).Get());
-  if (iArgument) record->AddIntegerArgument(*iArgument, 1, 1);
+  record->SetCalledObject(ZYLMODispatch::Of(_stiffener.Get(), ZYLMOStiffenerName).Get());
+  if (iArgument) record->SetIntegerArgument(*iArgument, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
 

@@ -81,8 +81,8 @@ ZYLBoolean ZYLPrtCreateThickCom::ActCreateThickness(void*) {
   if (record) {
     record->SetMethod("AddNewThickness", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-    record->AddArgument(GetNullReference().Get(), 1, 1);
+    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetInputObject(GetNullReference().Get(), 1, 1);
   }
   _thickness = factory->CreateThickness(ZYLPrtFeatureList(), kValue);
   ZYLIThick_var thick(_thickness.Get());
@@ -93,8 +93,8 @@ ZYLBoolean ZYLPrtCreateThickCom::ActCreateThickness(void*) {
   }
   // The record replays the thickness as it is handed over.
   if (record && thick) {
-    record->AddRealArgument(thick->GetOffset(), 1, 2);
-    record->SetResult(ZYLMODispatch::Of(_thickness.Get(), "ZYLMOThickness").Get(), 0, 3);
+    record->SetDoubleArgument(thick->GetOffset(), 2);
+    record->SetOutputObject(ZYLMODispatch::Of(_thickness.Get(), "ZYLMOThickness").Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   _modify->SetThickness(_thickness);

@@ -7,7 +7,7 @@
 #include <utility>
 
 ZYLImplementClassNoCreate(ZYLMODispatch, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechModelerItf");
-ZYLImplementClass(ZYLMOReference, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "MechModelerItf");
+ZYLImplementClass(ZYLMOReference, ZYLMOBase, ZYLImplementation, "ZYLNull", "MechModelerItf");
 
 namespace {
 
@@ -54,6 +54,32 @@ ZYLMOReference::ZYLMOReference(ZYLBaseUnknown* iElement) : _element(iElement) {
 }
 
 ZYLMOReference::~ZYLMOReference() = default;
+
+HRESULT ZYLMOReference::get_Application(ZYLMOApplication** oApplication) {
+  ZYLBaseObject application;
+  return application.get_Application(oApplication);
+}
+
+HRESULT ZYLMOReference::get_Parent(ZYLBaseDispatch** oParent) {
+  if (!oParent) return E_INVALIDARG;
+  *oParent = nullptr;
+  return E_FAIL;
+}
+
+HRESULT ZYLMOReference::get_Name(BSTR* oName) { return ConvertToBSTR(ZYLUnicodeString(_name.c_str()), oName); }
+
+HRESULT ZYLMOReference::put_Name(BSTR iName) {
+  ZYLUnicodeString name;
+  BuildFromBSTR(iName, name);
+  _name = name.ConvertToChar();
+  return S_OK;
+}
+
+HRESULT ZYLMOReference::GetItem(BSTR, ZYLBaseDispatch** oItem) {
+  if (!oItem) return E_INVALIDARG;
+  *oItem = nullptr;
+  return E_FAIL;
+}
 
 void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReference) {
   oReference = iFeature ? ZYLMOReference_var(new ZYLMOReference(iFeature), ZYLAdopt) : ZYLMOReference_var();

@@ -11,6 +11,7 @@
 #define ZYLMOScripting_h
 
 #include "ZYLBaseUnknown.h"
+#include "ZYLScripting.h"
 #include "ZYLUnicodeString.h"
 
 #include <string>
@@ -61,7 +62,9 @@ class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLBaseUnknown_var _object;
 };
 
-class ZYLMOReference : public ZYLBaseUnknown {
+// A reference is a scripting object of its own (ZYLMOBase): its name is
+// the element's, its parent none; calls on it run no exits.
+class ZYLMOReference : public ZYLMOBase {
   ZYLDeclareClass;
 
  public:
@@ -70,6 +73,11 @@ class ZYLMOReference : public ZYLBaseUnknown {
   ZYLBaseUnknown* GetElement() const { return _element.Get(); }
   // The element's name (its feature name when it has one), "" for null.
   const std::string& GetDisplayName() const { return _name; }
+  HRESULT get_Application(ZYLMOApplication** oApplication) override;
+  HRESULT get_Parent(ZYLBaseDispatch** oParent) override;
+  HRESULT get_Name(BSTR* oName) override;
+  HRESULT put_Name(BSTR iName) override;
+  HRESULT GetItem(BSTR iName, ZYLBaseDispatch** oItem) override;
 
  private:
   ZYLBaseUnknown_var _element;

@@ -39,28 +39,28 @@ void ZYLICallTrac2::SetMethod(const char* iName, int iCount) {
 
 void ZYLICallTrac2::SetInterfaceName(const char* iName) { _interface = iName ? iName : ""; }
 
-void ZYLICallTrac2::SetObject(ZYLBaseUnknown* iDispatch) { _object = iDispatch; }
+void ZYLICallTrac2::SetCalledObject(ZYLBaseUnknown* iDispatch) { _object = iDispatch; }
 
-void ZYLICallTrac2::AddArgument(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
-  ZYLExecLogAppend(_arguments, ZYLCallArgument::Object, iDirection, iPosition)._object = iDispatch;
+void ZYLICallTrac2::SetInputObject(ZYLBaseUnknown* iDispatch, int iFlag, int iPosition) {
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Object, iFlag, iPosition)._object = iDispatch;
 }
 
-void ZYLICallTrac2::AddIntegerArgument(int64_t iValue, int iDirection, int iPosition) {
-  ZYLExecLogAppend(_arguments, ZYLCallArgument::Integer, iDirection, iPosition)._integer = iValue;
+void ZYLICallTrac2::SetIntegerArgument(int64_t iValue, int iPosition) {
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Integer, 1, iPosition)._integer = iValue;
 }
 
-void ZYLICallTrac2::AddRealArgument(double iValue, int iDirection, int iPosition) {
-  ZYLExecLogAppend(_arguments, ZYLCallArgument::Real, iDirection, iPosition)._real = iValue;
+void ZYLICallTrac2::SetDoubleArgument(double iValue, int iPosition) {
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Real, 1, iPosition)._real = iValue;
 }
 
-void ZYLICallTrac2::AddBooleanArgument(bool iValue, int iDirection, int iPosition) {
-  ZYLExecLogAppend(_arguments, ZYLCallArgument::Boolean, iDirection, iPosition)._boolean = iValue;
+void ZYLICallTrac2::SetBooleanArgument(bool iValue, int iPosition) {
+  ZYLExecLogAppend(_arguments, ZYLCallArgument::Boolean, 1, iPosition)._boolean = iValue;
 }
 
-void ZYLICallTrac2::SetResult(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition) {
+void ZYLICallTrac2::SetOutputObject(ZYLBaseUnknown* iDispatch, int iFlag, int iPosition) {
   _result = ZYLCallArgument{};
   _result._object = iDispatch;
-  _result._direction = iDirection;
+  _result._direction = iFlag;
   _result._position = iPosition;
   _hasResult = true;
 }

@@ -44,17 +44,22 @@ class ZYLICallTrac2 : public ZYLBaseUnknown {
   ZYLICallTrac2();
   ~ZYLICallTrac2() override;
 
-  // The called method and its count (positions of arguments and result for
-  // creations, 0 for property puts and list edits).
+  // The called method and the position, among the call's arguments, of the
+  // value it returns (0 when it returns none).
   void SetMethod(const char* iName, int iCount);
   // The class name of the called object's scripting interface.
   void SetInterfaceName(const char* iName);
-  void SetObject(ZYLBaseUnknown* iDispatch);
-  void AddArgument(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition);
-  void AddIntegerArgument(int64_t iValue, int iDirection, int iPosition);
-  void AddRealArgument(double iValue, int iDirection, int iPosition);
-  void AddBooleanArgument(bool iValue, int iDirection, int iPosition);
-  void SetResult(ZYLBaseUnknown* iDispatch, int iDirection, int iPosition);
+  // The scripting object the recorded call is made on.
+  void SetCalledObject(ZYLBaseUnknown* iDispatch);
+  // Values passed in, at a 1-based position.
+  void SetIntegerArgument(int64_t iValue, int iPosition);
+  void SetDoubleArgument(double iValue, int iPosition);
+  void SetBooleanArgument(bool iValue, int iPosition);
+  // An object passed in (flag 1) at a 1-based position.
+  void SetInputObject(ZYLBaseUnknown* iDispatch, int iFlag, int iPosition);
+  // The object the call returns (flag 0) at its position; a second call
+  // replaces the first.
+  void SetOutputObject(ZYLBaseUnknown* iDispatch, int iFlag, int iPosition);
 
   const std::string& GetMethodName() const { return _method; }
   int GetCount() const { return _count; }

@@ -41,10 +41,10 @@ TEST_F(ExecLog, ACreationRecordKeepsItsFieldsInOrder) {
   ASSERT_NE(record, nullptr);
   record->SetMethod("AddNewPad", 3);
   record->SetInterfaceName("ZYLMOShapeFactory");
-  record->SetObject(factory);
-  record->AddArgument(sketch, 1, 1);
-  record->AddRealArgument(20.0, 1, 2);
-  record->SetResult(pad, 0, 3);
+  record->SetCalledObject(factory);
+  record->SetInputObject(sketch, 1, 1);
+  record->SetDoubleArgument(20.0, 2);
+  record->SetOutputObject(pad, 0, 3);
   ZYLIExecLogEnv::InsertLogItem(record);  // taken over
 
   const auto& records = ZYLExecLogJournal::GetRecords();
@@ -72,7 +72,7 @@ TEST_F(ExecLog, ARecordDroppedByAThrowIsReleasedByItsHolder) {
   try {
     ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
     record->SetMethod("AddNewPad", 3);
-    record->SetObject(ZYLMake<ZYLBaseUnknown>());
+    record->SetCalledObject(ZYLMake<ZYLBaseUnknown>());
     throw std::runtime_error("factory failed");
   } catch (const std::runtime_error&) {
   }

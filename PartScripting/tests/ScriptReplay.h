@@ -1,0 +1,81 @@
+// Replays journal records through the scripting objects, as a recorded
+// macro runs: the called object and the object arguments named in a record
+// (thin dispatch objects of the commands' journals, or objects a replayed
+// record returned) are turned into the scripting objects of today's part,
+// the method is found by name on the called object and invoked with the
+// record's values in their positions; what it returns stands for the
+// record's output in the next records.
+#ifndef ScriptReplay_h
+#define ScriptReplay_h
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "ZYLAutomation.h"
+#include "ZYLExecLog.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLMOScripting.h"
+#include "ZYLSpecObject.h"
+
+class ScriptReplay {
+ public:
+  // S_OK, or the first failing status (a name the object does not know,
+  // the call's own).
+  HRESULT Run(const std::vector<ZYLICallTrac2_var>& iRecords) {
+    for (const ZYLICallTrac2_var& record : iRecords)
+      if (const HRESULT hr = Replay(*record); hr != S_OK) return hr;
+    return S_OK;
+  }
+  // What a recorded object stands for now (null: unknown).
+  ZYLBaseUnknown* Resolve(ZYLBaseUnknown* iRecorded) {
+    if (!iRecorded) return nullptr;
+    if (auto it = _outputs.find(iRecorded); it != _outputs.end()) return it->second.Get();
+    auto* dispatch = dynamic_cast<ZYLMODispatch*>(iRecorded);
+    if (!dispatch) return iRecorded;  // a reference, passed as it is
+    ZYLBaseUnknown* object = dispatch->GetObject();
+    // The commands name the part's factory by its feature container.
+    if (ZYLIPrtContainer_var container{object}) object = static_cast<ZYLBaseUnknown*>(container->GetPart());
+    void* out = nullptr;
+    if (!object || !SUCCEEDED(object->QueryInterface(dispatch->GetInterfaceName().c_str(), &out)) || !out)
+      return nullptr;
+    ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(out), ZYLAdopt);
+    _outputs[iRecorded] = held;
+    return held.Get();
+  }
+
+ private:
+  HRESULT Replay(const ZYLICallTrac2& iRecord) {
+    ZYLBaseUnknown* called = Resolve(iRecord.GetObject());
+    if (!called) return E_FAIL;
+    char* names[] = {const_cast<char*>(iRecord.GetMethodName().c_str())};
+    int32_t id = -1;
+    if (const HRESULT hr = called->GetIDsOfNames(IID_ZYLBaseUnknown, names, 1, 0, &id); hr != S_OK) return hr;
+    std::vector<const ZYLCallArgument*> arguments;
+    for (int i = 1; i <= iRecord.GetArgumentCount(); ++i) arguments.push_back(iRecord.GetArgument(i));
+    std::sort(arguments.begin(), arguments.end(),
+              [](const ZYLCallArgument* a, const ZYLCallArgument* b) { return a->_position < b->_position; });
+    std::vector<VARIANT> values;
+    for (const ZYLCallArgument* a : arguments) {
+      switch (a->_kind) {
+        case ZYLCallArgument::Object: values.push_back(ZYLMakeVariant(Resolve(a->_object.Get()))); break;
+        case ZYLCallArgument::Integer: values.push_back(ZYLMakeVariant(static_cast<int32_t>(a->_integer))); break;
+        case ZYLCallArgument::Real: values.push_back(ZYLMakeVariant(a->_real)); break;
+        case ZYLCallArgument::Boolean: values.push_back(ZYLMakeBoolVariant(a->_boolean)); break;
+      }
+    }
+    DISPPARAMS params{values.data(), nullptr, static_cast<uint32_t>(values.size()), 0};
+    VARIANT result;
+    VariantInit(&result);
+    const HRESULT hr = called->Invoke(id, IID_ZYLBaseUnknown, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    for (VARIANT& v : values) VariantClear(&v);
+    if (hr == S_OK && iRecord.HasResult() && result.vt == VT_DISPATCH && result.pdispVal)
+      _outputs[iRecord.GetResult()._object.Get()] = ZYLBaseUnknown_var(result.pdispVal);
+    VariantClear(&result);
+    return hr;
+  }
+
+  std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _outputs;
+};
+
+#endif

@@ -1,0 +1,103 @@
+// The solids a script makes, against Open CASCADE: a pad and a pocket
+// through its top, then the pad's length changed through the script's live
+// ZYLMOLength and the part updated.
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Vec.hxx>
+
+#include <tuple>
+#include <vector>
+
+#include "ScriptPartFixture.h"
+#include "ScriptReplay.h"
+#include "ScriptStandIns.h"
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLMfProcReport.h"
+
+namespace {
+
+// The peer's prism of the square [0, 10]^2 from z0 over a height.
+TopoDS_Shape PeerSquarePrism(double iZ0, double iHeight) {
+  BRepBuilderAPI_MakePolygon polygon;
+  for (const auto& [x, y] : ScriptCorners{{0, 0}, {10, 0}, {10, 10}, {0, 10}}) polygon.Add(gp_Pnt(x, y, iZ0));
+  polygon.Close();
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, iZ0), gp_Dir(0, 0, 1)), polygon.Wire()).Face();
+  return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, iHeight)).Shape();
+}
+
+class Solids : public ScriptPartTest {
+ protected:
+  void SetUp() override {
+    ScriptPartTest::SetUp();
+    ScriptStandIns::Enable(true);
+  }
+  void TearDown() override {
+    ScriptStandIns::Enable(false);
+    ScriptPartTest::TearDown();
+  }
+  double Volume(const ZYLISpecObject_var& iLast) {
+    iLast->Update();
+    ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+    if (!body) return -1;
+    const PeerConversion ours = PeerShapeOfBody(body);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    return PeerVolume(ours.shape);
+  }
+};
+
+}  // namespace
+
+TEST_F(Solids, APadAndAPocketThroughItsTopAsTheScriptChangesThem) {
+  ZYLMOShapeFactory_var factory = ShapeFactory();
+  ZYLMOPad_var pad;
+  ASSERT_EQ(factory->AddNewPad(Sketch(kSquare, 0).Get(), 20.0, pad.Out()), S_OK);
+  ZYLMOPocket_var pocket;
+  ASSERT_EQ(factory->AddNewPocket(Sketch(kSquare, 20.0).Get(), 5.0, pocket.Out()), S_OK);
+  const ZYLISpecObject_var last(static_cast<ZYLBaseUnknown*>(pocket.Get()));
+  const double peer = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 20), PeerSquarePrism(15, 5)).Shape());
+  EXPECT_NEAR(peer, 1500.0, 1e-6);
+  EXPECT_NEAR(Volume(last), peer, 1e-6 * peer);
+  // The pad's first limit, 30 long through the script: its top rises, the
+  // pocket's sketch stays at 20 and cuts 15..20.
+  ZYLMOLimit_var first;
+  ASSERT_EQ(pad->get_FirstLimit(first.Out()), S_OK);
+  ZYLMOLength_var length;
+  ASSERT_EQ(first->get_Dimension(length.Out()), S_OK);
+  ASSERT_EQ(length->put_Value(30.0), S_OK);
+  const double taller = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 30), PeerSquarePrism(15, 5)).Shape());
+  EXPECT_NEAR(taller, 2500.0, 1e-6);
+  EXPECT_NEAR(Volume(last), taller, 1e-6 * taller);
+}
+
+TEST_F(Solids, ARecordedMacroReplayedThroughTheFactoryMakesTheSameSolid) {
+  // The records the pad and pocket commands journal.
+  ZYLISpecObject_var bottom = SketchFeature(kSquare, 0);
+  ZYLISpecObject_var top = SketchFeature(kSquare, 20.0);
+  ZYLBaseUnknown* container = static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part));
+  std::vector<ZYLICallTrac2_var> records;
+  ZYLBaseUnknown_var placeholders[2] = {ZYLMake<ZYLBaseUnknown>(), ZYLMake<ZYLBaseUnknown>()};
+  const std::vector<std::tuple<const char*, ZYLISpecObject_var, double, const char*>> rows = {
+      {"AddNewPad", bottom, 20.0, "ZYLMOPad"}, {"AddNewPocket", top, 5.0, "ZYLMOPocket"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& [method, sketch, length, made] = rows[i];
+    ZYLICallTrac2_var record(new ZYLICallTrac2, ZYLAdopt);
+    record->SetMethod(method, 3);
+    record->SetInterfaceName("ZYLMOShapeFactory");
+    record->SetCalledObject(ZYLMODispatch::Of(container, "ZYLMOShapeFactory").Get());
+    record->SetInputObject(ZYLMODispatch::Of(sketch.Get(), "ZYLMOSketch").Get(), 1, 1);
+    record->SetDoubleArgument(length, 2);
+    record->SetOutputObject(placeholders[i].Get(), 0, 3);
+    records.push_back(record);
+  }
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var pocket(replay.Resolve(placeholders[1].Get()));
+  ASSERT_TRUE(pocket);
+  EXPECT_TRUE(pocket->IsSubTypeOf("Pocket"));
+  const double peer = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 20), PeerSquarePrism(15, 5)).Shape());
+  EXPECT_NEAR(Volume(pocket), peer, 1e-6 * peer);
+}
