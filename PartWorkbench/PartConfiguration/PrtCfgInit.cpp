@@ -90,7 +90,7 @@ void PrtCfgInit::SetInWorkObject(const ZYLISpecObject_var& iPart) {
       record->SetMethod(kPutInWorkObject, kNoResult);
       record->SetInterfaceName(ZYLMOPartName);
       record->SetCalledObject(ZYLMODispatch::Of(iPart.Get(), ZYLMOPartName).Get());
-      record->AddArgument(ZYLMODispatch::Of(inWork.Get(), kMOBase).Get(), kArgumentIn, kFirstArgument);
+      record->SetInputObject(ZYLMODispatch::Of(inWork.Get(), kMOBase).Get(), kArgumentIn, kFirstArgument);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
   }
