@@ -70,14 +70,14 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
       _entries.erase(_entries.begin() + (from - 1));
       Reindex();
     }
-    _feature.unlisted();
+    _feature.unlisted(iRefresh);
     ZYLPrtUITraceEntry("Activation du Journaling : Retrait Face");
     ZYLPrtJournalReference(_feature.withdrawMethod, _feature.interface, _feature.feature, withdrawn);
   } else {
     ZYLISpecObject_var reference = ZYLPrtReferenceOf(face.Get(), ZYLPrtInputShapeOf(_feature.feature));
     if (!reference) return;
     _feature.add(reference);
-    _feature.listed();
+    _feature.listed(iRefresh);
     iPath->AddRef();
     _entries.push_back({iPath, reference, cell});
     if (cell) _positions.emplace(cell, _entries.size() - 1);
@@ -87,7 +87,8 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
   if (iRefresh) Refresh();
 }
 
-void ZYLPrtOpenings::Refresh() {
+void ZYLPrtOpenings::Refresh(bool iDimensions) {
+  if (iDimensions && _feature.dimensions) _feature.dimensions();
   _command.EmptySO();
   ZYLSO* pso = _command.GetPSO();
   // What each listed face's propagation reaches, its own cells left out,
