@@ -1,5 +1,6 @@
 #include "ZYLPrtOpenings.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ZYLCell.h"
@@ -28,6 +29,10 @@ void ZYLPrtOpenings::Clear() {
 }
 
 namespace {
+bool SameFeature(const ZYLISpecObject_var& iOne, const ZYLISpecObject_var& iOther) {
+  return iOne && iOther && iOne->GetSpecObject() == iOther->GetSpecObject();
+}
+
 ZYLCell* FirstCellOf(ZYLIBRepAccess* iAccess) {
   ZYLListPtrZYLCell cells;
   if (iAccess) iAccess->GetCells(cells);
@@ -65,9 +70,15 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
       withdrawn = (*faces)[from];
     }
     _feature.withdraw(withdrawn);
-    if (from <= static_cast<int>(_entries.size())) {
-      _entries[from - 1].path->Release();
-      _entries.erase(_entries.begin() + (from - 1));
+    // Read from the list, the position may count faces that hold no path:
+    // the path kept for the withdrawn reference goes.
+    const auto kept = _mirrored ? _entries.begin() + (from - 1)
+                                : std::find_if(_entries.begin(), _entries.end(), [&](const Entry& iEntry) {
+                                    return SameFeature(iEntry.reference, withdrawn);
+                                  });
+    if (kept != _entries.end()) {
+      kept->path->Release();
+      _entries.erase(kept);
       Reindex();
     }
     _feature.unlisted(iRefresh);
