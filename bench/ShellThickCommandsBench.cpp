@@ -4,12 +4,18 @@
 //                     preselected (each read, added and journaled, the
 //                     sets shown once), then the thickness of 1 built at
 //                     OK; beside BRepOffset_MakeOffset moving each side
-//                     face by 1 (SetOffsetOnFace);
+//                     face by 1 (SetOffsetOnFace, intersection join);
 //   ShellOpenAtTop:   the shell command with the top preselected, then
 //                     the shell (inner 1) built at OK; beside
-//                     BRepOffsetAPI_MakeThickSolid open at the top.
+//                     BRepOffsetAPI_MakeThickSolid open at the top
+//                     (intersection join, as our operators).
+//   PrismRoundTrip:   the prism's body of ours to a shape and back to a
+//                     body, as an operator running through Open CASCADE
+//                     converts its input and result.
 // Each case times one command pass on a fresh part and reports per face:
-// command_us (the pass up to the panel), update_us (OK) and occ_us.
+// command_us (the pass up to the panel), update_us (OK) and occ_us; the
+// thickness also its gap to the exact volume 20 n (a + 1)^2 tan(pi / n),
+// a = 50 cos(pi / n) the polygon's apothem.
 #include <benchmark/benchmark.h>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -116,12 +122,17 @@ void Report(benchmark::State& state, int iFaces, double iCommand, double iUpdate
   state.counters["volume_gap"] = iPeerVolume > 0 ? std::abs(iVolume - iPeerVolume) / iPeerVolume : -1;
 }
 
+double ExactThickness(int iSides) {
+  const double apothem = 50 * std::cos(kPi / iSides);
+  return 20.0 * iSides * (apothem + 1) * (apothem + 1) * std::tan(kPi / iSides);
+}
+
 double VolumeOf(Frame& iFrame) {
   ZYLBody* body = iFrame.solid.part->GetBRepContainer()->GetCurrentBody();
   return body ? GProp_Volume(iFrame.solid.converter->ToShape(body)) : -1;
 }
 
-void Run(benchmark::State& state, bool iShell) {
+void Run(benchmark::State& state, bool iShell, bool iBuild = true) {
   const int n = static_cast<int>(state.range(0));
   const TopoDS_Shape prism = PeerPrismShape(n);
   const Faces faces = PeerFaces(prism);
@@ -140,6 +151,12 @@ void Run(benchmark::State& state, bool iShell) {
     const Clock::time_point start = Clock::now();
     ZYLFrameDriver::StartCommand(iShell ? "Shell" : "Thickness");
     const Clock::time_point started = Clock::now();
+    if (!iBuild) {
+      ZYLFrameDriver::PressCancel(iShell ? "ShellPanel" : "ThickPanel");
+      ZYLFrameDriver::Pump();
+      state.counters["command_us"] = Micro(started - start) / n;
+      continue;
+    }
     ZYLFrameDriver::PressOK(iShell ? "ShellPanel" : "ThickPanel");
     ZYLFrameDriver::Pump();
     const Clock::time_point updated = Clock::now();
@@ -153,12 +170,14 @@ void Run(benchmark::State& state, bool iShell) {
         TopTools_ListOfShape open;
         open.Append(faces.top);
         BRepOffsetAPI_MakeThickSolid thick;
-        thick.MakeThickSolidByJoin(prism, open, -1, 1e-6);
+        thick.MakeThickSolidByJoin(prism, open, -1, 1e-6, BRepOffset_Skin, false, false, GeomAbs_Intersection);
         thick.Build();
         if (thick.IsDone()) peer = thick.Shape();
       } else {
         BRepOffset_MakeOffset offset;
-        offset.Initialize(prism, 0.0, 1e-6);
+        // The intersection join, as our operator builds it (the default arc
+        // join fails on these prisms from 100 to 2,000 sides).
+        offset.Initialize(prism, 0.0, 1e-6, BRepOffset_Skin, false, false, GeomAbs_Intersection);
         for (const TopoDS_Face& side : faces.sides) offset.SetOffsetOnFace(side, 1.0);
         offset.MakeOffsetShape();
         if (offset.IsDone()) peer = offset.Shape();
@@ -170,16 +189,42 @@ void Run(benchmark::State& state, bool iShell) {
     Report(state, iShell ? static_cast<int>(faces.sides.size()) + 2 : n, Micro(started - start),
            Micro(updated - started), peer.IsNull() ? 0 : Micro(peerEnd - peerStart), volume,
            peer.IsNull() ? 0 : GProp_Volume(peer));
+    if (!iShell) state.counters["exact_gap"] = std::abs(volume - ExactThickness(n)) / ExactThickness(n);
     paths.clear();
     state.ResumeTiming();
   }
 }
 
 void ThicknessFromCSO(benchmark::State& state) { Run(state, false); }
+// The command pass alone, cancelled (no build), up to 100,000 faces.
+void ThicknessPass(benchmark::State& state) { Run(state, false, false); }
+
+void PrismRoundTrip(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const TopoDS_Shape prism = PeerPrismShape(n);
+  const double exact = GProp_Volume(prism);
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchSolidPart solid(prism);
+    state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
+    ZYLOccShapeConverter there(solid.part->GetGeometricContainer());
+    const TopoDS_Shape shape = there.ToShape(solid.body);
+    const Clock::time_point converted = Clock::now();
+    ZYLOccShapeConverter back(solid.part->GetGeometricContainer());
+    back.ToBody(shape);
+    const Clock::time_point returned = Clock::now();
+    state.counters["to_shape_us"] = Micro(converted - start) / (n + 2);
+    state.counters["to_body_us"] = Micro(returned - converted) / (n + 2);
+    state.counters["volume_gap"] = std::abs(GProp_Volume(shape) - exact) / exact;
+  }
+}
 void ShellOpenAtTop(benchmark::State& state) { Run(state, true); }
 
 }  // namespace
 
 BENCHMARK(ThicknessFromCSO)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShellOpenAtTop)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThicknessPass)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrismRoundTrip)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

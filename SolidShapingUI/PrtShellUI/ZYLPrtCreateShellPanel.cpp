@@ -112,14 +112,14 @@ void ZYLPrtCreateShellPanel::BuildLayout() {
   }
 }
 
-void ZYLPrtCreateShellPanel::SetObjectList(const ZYLString& iKind) {
+void ZYLPrtCreateShellPanel::SetObjectList(const ZYLString& iKind, bool iShow) {
   if (_faces) _faces->SetObjectList(iKind);
-  UpdateDim();
+  if (iShow) UpdateDim();
 }
 
-void ZYLPrtCreateShellPanel::DelElemObjectList(const ZYLString& iKind) {
+void ZYLPrtCreateShellPanel::DelElemObjectList(const ZYLString& iKind, bool iShow) {
   if (_faces) _faces->DelElemObjectList(iKind);
-  UpdateDim();
+  if (iShow) UpdateDim();
 }
 
 void ZYLPrtCreateShellPanel::ManageModelCB(int iOn) {

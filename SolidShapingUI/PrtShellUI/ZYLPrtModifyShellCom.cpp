@@ -66,8 +66,9 @@ void ZYLPrtModifyShellCom::SetShell(ZYLISpecObject_var iShell) {
                                   [shell] { return shell->GetShellSpec(); },
                                   [shell](const ZYLISpecObject_var& iFace) { shell->AddFaceToRemove(iFace); },
                                   [shell](const ZYLISpecObject_var& iFace) { shell->WithdrawFaceToRemove(iFace); },
-                                  [this] { _panel->SetObjectList("Face"); },
-                                  [this] { _panel->DelElemObjectList("Face"); },
+                                  [this](bool iShow) { _panel->SetObjectList("Face", iShow); },
+                                  [this](bool iShow) { _panel->DelElemObjectList("Face", iShow); },
+                                  [this] { _panel->UpdateDim(); },
                                   kMOShell,
                                   "AddFaceToRemove",
                                   "WithdrawFaceToRemove"};
@@ -125,7 +126,7 @@ ZYLBoolean ZYLPrtModifyShellCom::ActReadCSO(void*) {
     _openings->Toggle(path, false);
     any = true;
   }
-  if (any) _openings->Refresh();
+  if (any) _openings->Refresh(true);
   // The selection is left as it is.
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "ZYLPrtOpenings.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ZYLCell.h"
@@ -28,6 +29,10 @@ void ZYLPrtOpenings::Clear() {
 }
 
 namespace {
+bool SameFeature(const ZYLISpecObject_var& iOne, const ZYLISpecObject_var& iOther) {
+  return iOne && iOther && iOne->GetSpecObject() == iOther->GetSpecObject();
+}
+
 ZYLCell* FirstCellOf(ZYLIBRepAccess* iAccess) {
   ZYLListPtrZYLCell cells;
   if (iAccess) iAccess->GetCells(cells);
@@ -65,19 +70,25 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
       withdrawn = (*faces)[from];
     }
     _feature.withdraw(withdrawn);
-    if (from <= static_cast<int>(_entries.size())) {
-      _entries[from - 1].path->Release();
-      _entries.erase(_entries.begin() + (from - 1));
+    // Read from the list, the position may count faces that hold no path:
+    // the path kept for the withdrawn reference goes.
+    const auto kept = _mirrored ? _entries.begin() + (from - 1)
+                                : std::find_if(_entries.begin(), _entries.end(), [&](const Entry& iEntry) {
+                                    return SameFeature(iEntry.reference, withdrawn);
+                                  });
+    if (kept != _entries.end()) {
+      kept->path->Release();
+      _entries.erase(kept);
       Reindex();
     }
-    _feature.unlisted();
+    _feature.unlisted(iRefresh);
     ZYLPrtUITraceEntry("Activation du Journaling : Retrait Face");
     ZYLPrtJournalReference(_feature.withdrawMethod, _feature.interface, _feature.feature, withdrawn);
   } else {
     ZYLISpecObject_var reference = ZYLPrtReferenceOf(face.Get(), ZYLPrtInputShapeOf(_feature.feature));
     if (!reference) return;
     _feature.add(reference);
-    _feature.listed();
+    _feature.listed(iRefresh);
     iPath->AddRef();
     _entries.push_back({iPath, reference, cell});
     if (cell) _positions.emplace(cell, _entries.size() - 1);
@@ -87,7 +98,8 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
   if (iRefresh) Refresh();
 }
 
-void ZYLPrtOpenings::Refresh() {
+void ZYLPrtOpenings::Refresh(bool iDimensions) {
+  if (iDimensions && _feature.dimensions) _feature.dimensions();
   _command.EmptySO();
   ZYLSO* pso = _command.GetPSO();
   // What each listed face's propagation reaches, its own cells left out,

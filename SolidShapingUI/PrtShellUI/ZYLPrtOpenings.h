@@ -32,9 +32,11 @@ class ZYLPrtOpenings {
     std::function<ZYLPrtFaceFeatures*()> faces;
     std::function<void(const ZYLISpecObject_var&)> add;
     std::function<void(const ZYLISpecObject_var&)> withdraw;
-    // The panel's face list: one "Face" more or fewer.
-    std::function<void()> listed;
-    std::function<void()> unlisted;
+    // The panel's face list: one "Face" more or fewer, the dimensions
+    // shown again when the argument is true; dimensions shows them.
+    std::function<void(bool)> listed;
+    std::function<void(bool)> unlisted;
+    std::function<void()> dimensions;
     // The journal: scripting interface and the two method names.
     const char* interface;
     const char* addMethod;
@@ -46,11 +48,13 @@ class ZYLPrtOpenings {
   ZYLPrtOpenings& operator=(const ZYLPrtOpenings&) = delete;
 
   // Toggles the face of the path (nothing without a face); with iRefresh
-  // the sets are shown again (Refresh).
+  // the sets and the dimensions are shown again (Refresh), else a run of
+  // toggles ends with Refresh(true), which shows both once.
   void Toggle(ZYLPathElement* iPath, bool iRefresh = true);
   // The listed faces in the highlighted set, their propagation's boundary
-  // in the preselected set (both emptied first).
-  void Refresh();
+  // in the preselected set (both emptied first); with iDimensions the
+  // feature's dimensions shown again.
+  void Refresh(bool iDimensions = false);
   // Keeps a path a face of the feature's list (the list read when the
   // command starts): its faces as picked on the feature's input, put into
   // the highlighted set, their propagation outlined.

@@ -79,14 +79,14 @@ void ZYLPrtCreateThickPanel::BuildLayout() {
   main->SetGridConstraints(_faces, 1, 1, 1, 1, kJustification);
 }
 
-void ZYLPrtCreateThickPanel::SetObjectList(const ZYLString& iKind) {
+void ZYLPrtCreateThickPanel::SetObjectList(const ZYLString& iKind, bool iShow) {
   if (_faces) _faces->SetObjectList(iKind);
-  UpdateDim();
+  if (iShow) UpdateDim();
 }
 
-void ZYLPrtCreateThickPanel::DelElemObjectList(const ZYLString& iKind) {
+void ZYLPrtCreateThickPanel::DelElemObjectList(const ZYLString& iKind, bool iShow) {
   if (_faces) _faces->DelElemObjectList(iKind);
-  UpdateDim();
+  if (iShow) UpdateDim();
 }
 
 void ZYLPrtCreateThickPanel::ManageModelCB(int iAdd) {

@@ -25,8 +25,10 @@ class ZYLPrtCreateThickPanel : public ZYLPrtButtonPanel {
   void Initialize();
   void BuildLayout();
   void SetThickness(ZYLISpecObject_var iThickness);
-  void SetObjectList(const ZYLString& iKind);
-  void DelElemObjectList(const ZYLString& iKind);
+  // One "Face" line more or fewer, then the dimensions shown again unless
+  // iShow is false (a run of changes shows them once, at its end).
+  void SetObjectList(const ZYLString& iKind, bool iShow = true);
+  void DelElemObjectList(const ZYLString& iKind, bool iShow = true);
   void ManageModelCB(int iAdd);
   void UpdateOffset(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   void UpdateDim();

@@ -58,8 +58,9 @@ void ZYLPrtModifyThickCom::SetThickness(ZYLISpecObject_var iThickness) {
                                   [thick] { return thick->GetThickSpec(); },
                                   [thick](const ZYLISpecObject_var& iFace) { thick->AddFaceToThicken(iFace); },
                                   [thick](const ZYLISpecObject_var& iFace) { thick->WithdrawFaceToThicken(iFace); },
-                                  [this] { _panel->SetObjectList("Face"); },
-                                  [this] { _panel->DelElemObjectList("Face"); },
+                                  [this](bool iShow) { _panel->SetObjectList("Face", iShow); },
+                                  [this](bool iShow) { _panel->DelElemObjectList("Face", iShow); },
+                                  [this] { _panel->UpdateDim(); },
                                   "ZYLMOThickness",
                                   "AddFaceToThicken",
                                   "WithdrawFaceToThicken"};
@@ -121,7 +122,7 @@ ZYLBoolean ZYLPrtModifyThickCom::ActReadCSO(void*) {
     any = true;
   }
   if (any) {
-    _faces->Refresh();
+    _faces->Refresh(true);
     Sensitivity();
   }
   // The selection is left as it is.

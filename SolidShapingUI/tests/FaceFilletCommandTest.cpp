@@ -7,6 +7,9 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 
 #include "FaceDressupFixture.h"
+#include "ZYLIGraphicProperties.h"
+#include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtFacePicks.h"
 #include "ZYLIFillet.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLPrtCreateFaceFilletCommand.h"
@@ -222,6 +225,37 @@ TEST_F(FaceFilletCommandTest, AnEditedFilletLosesTheFaceThatNoLongerResolves) {
   ZYLFrameDriver::PressCancel("FaceFilletPanel");
   ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+// Edited, a fillet outside a body (its father the part, as a surface
+// feature's) runs in shape kind with its input shown in its place; OK and
+// Cancel both show the fillet again and hide its input.
+TEST_F(FaceFilletCommandTest, AnEditedFilletOutsideABodySwapsItsInputOnScreenUntilItEnds) {
+  ZYLISpecObject_var fillet = Factory()->CreateFillet(FaceReference(kTop), FaceReference(kFront), 2.0, ZYLISpecObject_var());
+  ASSERT_TRUE(fillet);
+  fillet->GetSpecObject()->SetFather(part->GetPart(), 1);
+  ASSERT_EQ(ZYLPrtInsideABody(fillet), 0);
+  ZYLIGraphicProperties_var filletShown(fillet.Get());
+  ZYLIGraphicProperties_var inputShown(ZYLPrtInputShapeOf(fillet).Get());
+  ASSERT_TRUE(filletShown);
+  ASSERT_TRUE(inputShown);
+  for (const bool ok : {true, false}) {
+    filletShown->SetShowAttr(ZYLShowStateShown);
+    inputShown->SetShowAttr(ZYLShowStateHidden);
+    ZYLFrameDriver::DoubleClick(PathTo(fillet.Get()).Get());
+    ZYLFrameDriver::Pump();
+    ZYLPrtModifyFaceFilletCommand* modify = Modify();
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(modify->GetContextKind(), 1);
+    EXPECT_EQ(filletShown->GetShowAttr(), ZYLShowStateHidden) << ok;
+    EXPECT_EQ(inputShown->GetShowAttr(), ZYLShowStateShown) << ok;
+    ok ? ZYLFrameDriver::PressOK("FaceFilletPanel") : ZYLFrameDriver::PressCancel("FaceFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(filletShown->GetShowAttr(), ZYLShowStateShown) << ok;
+    EXPECT_EQ(inputShown->GetShowAttr(), ZYLShowStateHidden) << ok;
+  }
+  fillet->GetSpecObject()->SetFather(nullptr, 1);
 }
 
 }  // namespace

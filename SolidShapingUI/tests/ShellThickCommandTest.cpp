@@ -11,6 +11,7 @@
 #include <BRepGProp_Face.hxx>
 
 #include "FaceDressupFixture.h"
+#include "ZYLPrtDressupPicks.h"
 #include "ZYLIShellFeatures.h"
 #include "ZYLPrtCreateShellCom.h"
 #include "ZYLPrtCreateThickCom.h"
@@ -47,6 +48,7 @@ class ShellThickCommandTest : public FaceDressupTest {
                                                         : nullptr);
     return faces ? faces->Size() : -1;
   }
+  void WithdrawFromAnEditedFeatureWithALostFace(bool iShell);
 };
 
 // What differs between the two commands for the shared rows.
@@ -165,6 +167,57 @@ TEST_F(ShellThickCommandTest, AnEditedFeatureWithALostFaceSaysSoOnce) {
     ZYLFrameDriver::Pump();
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   }
+}
+
+// Edited with a lost face ahead of two others, each withdrawn face leaves
+// the highlighted set and the other face stays in it.
+void ShellThickCommandTest::WithdrawFromAnEditedFeatureWithALostFace(bool iShell) {
+  const ZYLMathPoint right(10, 5, 5);
+  const auto highlighted = [&](const ZYLMathPoint& iCenter) {
+    ZYLHSO* hso = ZYLFrameDriver::Editor()->GetHSO();
+    int n = 0;
+    for (int i = 1; i <= hso->GetSize(); ++i) {
+      ZYLIRSur_var face = ZYLPrtPickedFace(dynamic_cast<ZYLPathElement*>(hso->GetElement(i)));
+      ZYLListPtrZYLCell cells;
+      if (face) face->GetCells(cells);
+      ZYLMathPoint c(0, 0, 0);
+      if (cells.Size() == 1) cells[1]->EstimateCenter(c);
+      n += cells.Size() == 1 && (c - iCenter).Norm() < 1e-6;
+    }
+    return n;
+  };
+  ZYLPrtFeatureList faces;
+  faces.Append(LostFace());
+  faces.Append(FaceReference(kTop));
+  faces.Append(FaceReference(right));
+  const ZYLISpecObject_var feature = iShell ? Factory()->CreateShell(faces, 1, 0) : Factory()->CreateThickness(faces, 1);
+  ASSERT_TRUE(feature);
+  ZYLFrameDriver::DoubleClick(PathTo(feature.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(HeldFaces(), 3);
+  EXPECT_EQ(highlighted(kTop), 1);
+  EXPECT_EQ(highlighted(right), 1);
+  ZYLFrameDriver::Pick(PickedAt(right).Get());
+  EXPECT_EQ(HeldFaces(), 2);
+  EXPECT_EQ(highlighted(kTop), 1);
+  EXPECT_EQ(highlighted(right), 0);
+  ZYLFrameDriver::Pick(PickedAt(kTop).Get());
+  EXPECT_EQ(HeldFaces(), 1);
+  EXPECT_EQ(highlighted(kTop), 0);
+  ZYLFrameDriver::Pick(PickedAt(right).Get());
+  EXPECT_EQ(HeldFaces(), 2);
+  EXPECT_EQ(highlighted(right), 1);
+  ZYLFrameDriver::PressCancel(iShell ? "ShellPanel" : "ThickPanel");
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
+TEST_F(ShellThickCommandTest, AFaceWithdrawnFromAnEditedShellWithALostFaceLeavesTheHighlight) {
+  WithdrawFromAnEditedFeatureWithALostFace(true);
+}
+
+TEST_F(ShellThickCommandTest, AFaceWithdrawnFromAnEditedThicknessWithALostFaceLeavesTheHighlight) {
+  WithdrawFromAnEditedFeatureWithALostFace(false);
 }
 
 // OK stores the values; the next creation starts at them and its record
