@@ -63,6 +63,10 @@ std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet) {
 
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature) {
   if (!iFeature) return nullptr;
+  if (ZYLSpecObject* father = iFeature->GetFatherObject()) return father;
+  // A ribbon or a radius: no body lists it; its fillet holds it among its
+  // descendants, read from the links to it before any search.
+  if (ZYLSpecObject* holder = ZYLPrtLinkedListingFeature(iFeature)) return holder;
   if (ZYLSpecObject* father = ZYLMfMechanicalFather(iFeature)) return father;
   return ZYLPrtListingFeature(iFeature);
 }

@@ -42,9 +42,10 @@ ZYLISpecAttrAccess_var ZYLPrtFilletAccess(const ZYLISpecObject_var& iFeature);
 std::vector<ZYLISpecObject_var> ZYLPrtFilletList(ZYLISpecAttrAccess* iAccess, ZYLISpecAttrKey* iKey);
 // The fillet's ribbons ("RibbonList").
 std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet);
-// The edge fillet a ribbon or a radius stands under: its mechanical
-// father, else the feature of its container listing it among its
-// descendants; null when none.
+// The edge fillet a ribbon or a radius stands under: its father, else the
+// one feature linked as listing it among its descendants (no search), else
+// its mechanical father, else the first feature of its container listing
+// it among its descendants; null when none.
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature);
 // The length parameter behind a literal feature (null when it is none).
 // The "Radius" parameters among the feature's descendants (their

@@ -52,6 +52,9 @@
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
+#include "ZYLPrtFilletTools.h"
+#include "ZYLPrtListingFeature.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIRevol.h"
 #include "ZYLIPrtImplement.h"
 #include "ZYLMfDimensions.h"
@@ -920,6 +923,105 @@ TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
   EXPECT_GE(ZYLPrtFilletChainIndex::Checks(), 5u);
   EXPECT_EQ(ZYLPrtFilletChainIndex::Mismatches(), 0u);
+}
+
+// The fillet a ribbon or a radius stands under is read from the links to
+// it, and answers as the search of the container would across a removed
+// and restored radius, a new one taken back, a copy of the fillet's data,
+// the fillet deleted and restored, and the part saved and read back.
+TEST_F(FilletTest, RibbonsAndRadiiKnowTheirFilletAcrossEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  part->SetUndoLog(1);
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const ZYLISpecObject_var a = Vertex(kA);
+  editing->AddFilletRadius(a, 2.0);
+  editing->AddFilletRadius(ZYLMfCreatePointOnEdge(objects[2], 0.5), 3.0);
+  const auto searched = [](ZYLSpecObject* iFeature) -> ZYLSpecObject* {
+    if (ZYLSpecObject* father = ZYLMfMechanicalFather(iFeature)) return father;
+    return ZYLPrtListingFeature(iFeature);
+  };
+  // Every ribbon and radius of the fillet, and the radii asked about.
+  const auto members = [&](const ZYLISpecObject_var& iFillet) {
+    std::vector<ZYLISpecObject_var> all;
+    for (const ZYLISpecObject_var& ribbon : Ribbons(iFillet)) {
+      all.push_back(ribbon);
+      ZYLISpecAttrAccess_var access(ribbon.Get());
+      for (int i = 1; i <= access->GetListSize("FilletRadiusList"); ++i)
+        all.push_back(access->GetSpecObject("FilletRadiusList", i));
+    }
+    return all;
+  };
+  // iLinked: the links alone answer (one feature holds it).
+  const auto expect = [&](const std::vector<ZYLISpecObject_var>& iMembers, ZYLSpecObject* iFather, bool iLinked) {
+    for (size_t i = 0; i < iMembers.size(); ++i) {
+      SCOPED_TRACE(i);
+      ZYLSpecObject* member = iMembers[i]->GetSpecObject();
+      EXPECT_EQ(ZYLPrtFilletFather(member), iFather);
+      EXPECT_EQ(ZYLPrtFilletFather(member), searched(member));
+      EXPECT_EQ(ZYLPrtLinkedListingFeature(member), iLinked ? iFather : nullptr);
+    }
+  };
+  const std::vector<ZYLISpecObject_var> made = members(fillet);
+  ASSERT_EQ(made.size(), 4u);
+  expect(made, fillet->GetSpecObject(), true);
+  // The radius at A removed, then restored by refusing the transaction.
+  ZYLISpecObject_var atA;
+  for (const ZYLISpecObject_var& member : made)
+    if (ZYLIPrtFilletRadius_var radius{member.Get()})
+      if (radius->GetObject() && radius->GetObject()->GetSpecObject() == a->GetSpecObject()) atA = member;
+  ASSERT_TRUE(atA);
+  int mark = part->NewTransaction();
+  editing->RemoveFilletRadius(a);
+  EXPECT_EQ(members(fillet).size(), 3u);
+  expect({atA}, nullptr, false);
+  part->AbortTransaction(mark);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  // A radius added, taken back.
+  mark = part->NewTransaction();
+  editing->AddFilletRadius(Vertex(kB), 4.0);
+  const std::vector<ZYLISpecObject_var> more = members(fillet);
+  ASSERT_EQ(more.size(), 5u);
+  part->AbortTransaction(mark);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  EXPECT_EQ(members(fillet).size(), 4u);
+  // A copy of the fillet's data names the same ribbons: two holders, the
+  // search decides (the fillet, first in the container).
+  ZYLSpecObject* copy = fillet->GetSpecObject()->InstanciateWithoutData(ZYLUnicodeString("Copied"), nullptr);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->CopyDataFrom(fillet->GetSpecObject()), 0);
+  ASSERT_EQ(Ribbons(ZYLPrtFHandler(copy)).size(), 2u);
+  for (const ZYLISpecObject_var& ribbon : Ribbons(fillet)) {
+    EXPECT_EQ(ZYLPrtFilletFather(ribbon->GetSpecObject()), fillet->GetSpecObject());
+    EXPECT_EQ(ZYLPrtLinkedListingFeature(ribbon->GetSpecObject()), nullptr);
+  }
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(copy))->remove(0);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  // The fillet deleted: nothing holds its ribbons; restored: the fillet.
+  const std::vector<ZYLISpecObject_var> before = members(fillet);
+  mark = part->NewTransaction();
+  ZYLMfRemoveFromProceduralView(fillet->GetSpecObject());
+  LifeCycleObject_var(fillet.Get())->remove(0);
+  for (const ZYLISpecObject_var& member : before)
+    EXPECT_EQ(ZYLPrtFilletFather(member->GetSpecObject()), searched(member->GetSpecObject()));
+  EXPECT_EQ(ZYLPrtFilletFather(before.front()->GetSpecObject()), nullptr);
+  part->AbortTransaction(mark);
+  expect(before, fillet->GetSpecObject(), true);
+  // Saved and read back.
+  part->SetUndoLog(0);
+  const std::string name = fillet->GetName().ConvertToChar();
+  fillet = atA = ZYLISpecObject_var();
+  editing = ZYLIEdgeFillet_var();
+  objects = Objects();
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  const ZYLISpecObject_var again = Named(name);
+  ASSERT_TRUE(again);
+  const std::vector<ZYLISpecObject_var> read = members(again);
+  EXPECT_EQ(read.size(), 4u);
+  expect(read, again->GetSpecObject(), true);
 }
 
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
