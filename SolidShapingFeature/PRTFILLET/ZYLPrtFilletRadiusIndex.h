@@ -20,6 +20,14 @@
 // end: the call only appends radii, which Appended adds to the entry of
 // their ribbon at once.
 //
+// Across the fillet: one grid of every ribbon's radii (cells of the
+// resolution's size, each point with its ribbon's position in the
+// fillet's list and its own in the ribbon's) and the ribbons whose lists
+// hold a stop, answering a check in one look at the cells around the
+// place. Kept while the ribbons are those (same order) and every one's
+// entry is up to date (its time stamp as read, the stamps and the solid
+// as above); Appended adds a radius to it as to its ribbon's entry.
+//
 // Lifetime: owned by the edge fillet's extension (Release).
 //
 // Failures: an error the position of one radius raises is kept in its
@@ -77,6 +85,27 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCall
   Answer Query(ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
                const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate,
                bool iPlaced, const ZYLMathPoint& iPosition);
+  // What the fillet's ribbons (in list order) answer together: the last
+  // ribbon (position in the list, -1 none) whose match comes before the
+  // first ribbon that stops with no match, with its radius; the status of
+  // that stop. As Query on each ribbon in turn up to the first stop.
+  struct FilletAnswer {
+    int ribbon = -1;
+    ZYLSpecObject* radius = nullptr;
+    bool stops = false;
+    int status = 0;
+  };
+  // Reads the ribbon's entry again when stale (as Query, without answering).
+  void Prepare(ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
+               const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate);
+  // Whether the grid across the fillet is current for these ribbons.
+  bool FilletCurrent(const std::vector<ZYLSpecObject*>& iRibbons, uint64_t iSolid, double iResolution) const;
+  // Makes the grid across the fillet from the ribbons' entries, all read
+  // with Prepare just before (false, nothing kept, when one is not).
+  bool Gather(const std::vector<ZYLSpecObject*>& iRibbons, uint64_t iSolid, double iResolution);
+  // The answer across the fillet; after FilletCurrent or Gather said true.
+  FilletAnswer QueryFillet(bool iPlaced, const ZYLMathPoint& iPosition);
+
   // The ribbon's time stamp before the fillet appended iRadius to its list;
   // the entry, when it was up to date then, takes the radius (its position
   // from iLocate) and the ribbon's time stamp now.
@@ -123,12 +152,37 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCall
     size_t firstStop = 0;
     std::unordered_map<Cell, std::vector<uint32_t>, CellHash> grid;
   };
+  // The grid across the fillet: a point's ribbon (position in ribbons)
+  // and list position.
+  struct Spot {
+    uint32_t ribbon;
+    uint32_t at;
+  };
+  struct Fillet {
+    bool read = false;
+    uint64_t solid = 0;
+    double resolution = 0;
+    ZYLPrtEditStamps stamps;
+    std::vector<ZYLSpecObject*> ribbons;
+    // Each ribbon's time stamp as its entry holds it.
+    std::vector<int32_t> ribbonStamps;
+    std::vector<Ribbon*> entries;
+    std::unordered_map<ZYLSpecObject*, uint32_t> positionOf;
+    // The ribbons whose entries hold a stop, in list order.
+    std::vector<uint32_t> stoppers;
+    std::unordered_map<Cell, std::vector<Spot>, CellHash> grid;
+  };
+  Ribbon& ReadRibbon(ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
+                     const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate,
+                     Ribbon& ioScratch);
+  void Spotted(uint32_t iRibbon, const Ribbon& iEntry, size_t iAt);
   Cell CellOf(const ZYLMathPoint& iPoint, double iSize) const;
   void Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iRadius, const Locate& iLocate);
   bool Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid, ZYLSpecObject* iFirst,
                double iResolution) const;
   static ZYLPrtIndexCheck& Check();
   std::unordered_map<ZYLSpecObject*, Ribbon> _ribbons;
+  Fillet _fillet;
 };
 
 #endif

@@ -181,17 +181,25 @@ RadiusFound WalkRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObjec
   return found;
 }
 
-// The same answer from the fillet's index of radius positions.
-RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
-                         ZYLGeoFactory* iFactory, ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition) {
+// The ribbon's objects and the spec of the first (null when none).
+std::shared_ptr<ZYLPrtObjects> RibbonObjects(const ZYLISpecObject_var& iRibbon, ZYLSpecObject*& oFirst) {
+  std::shared_ptr<ZYLPrtObjects> objects;
+  if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(iRibbon.Get())) objects.reset(edges->GetObject());
+  oFirst = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+  return objects;
+}
+
+// The same answer from the index's entries, ribbon by ribbon.
+RadiusFound IndexedRadiiByRibbon(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                                 ZYLGeoFactory* iFactory, uint64_t iSolidKey, bool iPlaced,
+                                 const ZYLMathPoint& iPosition) {
   RadiusFound found;
   ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
-  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const uint64_t solidKey = iSolidKey;
   const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
   for (const ZYLISpecObject_var& ribbon : iRibbons) {
-    std::shared_ptr<ZYLPrtObjects> objects;
-    if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
-    ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+    ZYLSpecObject* first = nullptr;
+    const std::shared_ptr<ZYLPrtObjects> objects = RibbonObjects(ribbon, first);
     const ZYLPrtFilletRadiusIndex::Answer answer = index.Query(
         ribbon ? ribbon->GetSpecObject() : nullptr, solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
         RadiusLocator(iFillet, objects), iPlaced && iFactory, iPosition);
@@ -205,6 +213,42 @@ RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecOb
       return found;
     }
   }
+  return found;
+}
+
+// The same answer from the fillet's index of radius positions: its grid
+// across the fillet, made again from the ribbons' entries when stale.
+RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                         ZYLGeoFactory* iFactory, ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition) {
+  ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
+  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
+  std::vector<ZYLSpecObject*> specs;
+  specs.reserve(iRibbons.size());
+  for (const ZYLISpecObject_var& ribbon : iRibbons) {
+    ZYLSpecObject* spec = ribbon ? ribbon->GetSpecObject() : nullptr;
+    if (!spec) return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+    specs.push_back(spec);
+  }
+  if (solidKey == 0) return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+  if (!index.FilletCurrent(specs, solidKey, resolution)) {
+    for (size_t i = 0; i < iRibbons.size(); ++i) {
+      ZYLSpecObject* first = nullptr;
+      const std::shared_ptr<ZYLPrtObjects> objects = RibbonObjects(iRibbons[i], first);
+      const ZYLISpecObject_var& ribbon = iRibbons[i];
+      index.Prepare(specs[i], solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
+                    RadiusLocator(iFillet, objects));
+    }
+    if (!index.Gather(specs, solidKey, resolution))
+      return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+  }
+  const ZYLPrtFilletRadiusIndex::FilletAnswer answer = index.QueryFillet(iPlaced && iFactory, iPosition);
+  RadiusFound found;
+  if (answer.ribbon >= 0) {
+    found.radius = ZYLPrtFHandler(answer.radius);
+    found.ribbon = iRibbons[static_cast<size_t>(answer.ribbon)];
+  }
+  if (answer.stops && answer.status != StatusNone) found.status = answer.status;
   return found;
 }
 

@@ -2190,6 +2190,66 @@ TEST_F(FilletTest, TheRadiusCheckFollowsARunOfEdits) {
   EXPECT_EQ(ZYLPrtFilletRadiusIndex::Mismatches(), 0u);
 }
 
+// The check across several ribbons follows each ribbon's list between
+// checks: radii the fillet adds, radii listed by hand, an abort, a removal.
+TEST_F(FilletTest, TheRadiusCheckAcrossRibbonsFollowsEachRibbonsList) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  ZYLISpecAttrAccess_var front(ribbons[0].Get());
+  ZYLISpecAttrAccess_var back(ribbons[1].Get());
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  const ZYLISpecObject_var c = Vertex(kC);
+  const ZYLISpecObject_var d = Vertex(kD);
+  const auto listed = [&](const ZYLISpecAttrAccess_var& iRibbon, const ZYLISpecObject_var& iPlace) {
+    ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+    ZYLISpecAttrAccess_var(radius.Get())->SetSpecObject("Vertex", iPlace.Get());
+    iRibbon->SetSpecObject("FilletRadiusList", radius.Get());
+  };
+  ZYLPrtFilletRadiusIndex::SetChecking(true);
+  struct Off {
+    ~Off() { ZYLPrtFilletRadiusIndex::SetChecking(false); }
+  } off;
+  struct Row {
+    const char* what;
+    std::function<void()> edit;
+    ZYLISpecObject_var place;
+    const char* raised;
+  };
+  const std::vector<Row> rows = {
+      {"a radius at A", nullptr, a, ""},
+      {"a radius at C, on the other ribbon", nullptr, c, ""},
+      {"A again", nullptr, a, kHeld},
+      {"C again", nullptr, c, kHeld},
+      {"D listed by hand on the back ribbon", [&] { listed(back, d); }, d, kHeld},
+      {"B listed by hand on the front ribbon", [&] { listed(front, b); }, b, kHeld},
+      {"C removed", [&] { editing->RemoveFilletRadius(c); }, c, ""},
+      {"C again after its removal", nullptr, c, kHeld},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.edit) row.edit();
+    EXPECT_EQ(Raised([&] { editing->AddFilletRadius(row.place, 3.0); }), row.raised);
+  }
+  // The radius at B moves to A in a transaction: B is free; aborted, it
+  // is back at B.
+  const int t = part->NewTransaction();
+  ZYLISpecAttrAccess_var(front->GetSpecObject("FilletRadiusList", 2).Get())->SetSpecObject("Vertex", a.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 4.0); }), "");
+  part->AbortTransaction(t);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 4.0); }), kHeld);
+  EXPECT_EQ(front->GetListSize("FilletRadiusList"), 2);
+  EXPECT_EQ(back->GetListSize("FilletRadiusList"), 2);
+  EXPECT_GE(ZYLPrtFilletRadiusIndex::Checks(), 10u);
+  EXPECT_EQ(ZYLPrtFilletRadiusIndex::Mismatches(), 0u);
+}
+
 // The radius literal is found by its parameter's name: a literal renamed
 // to it after the last lookup is taken over by the next radius.
 TEST_F(FilletTest, ARadiusTakesOverALiteralRenamedSinceTheLastLookup) {
