@@ -61,6 +61,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLPrtFillet.h"
 #include "ZYLPrtFilletChainIndex.h"
+#include "ZYLPrtFilletPlaceIndex.h"
 #include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtPropagationModes.h"
@@ -162,6 +163,10 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // The tangency chains of the ribbons' objects, kept from one placement
   // of a radius to the next (ZYLPrtFilletChainIndex.h).
   ZYLPrtFilletChainIndex& ChainIndex();
+  // The radii that may stand at a place, kept from one lookup to the next
+  // (ZYLPrtFilletPlaceIndex.h); read again when stale. Null when the solid
+  // gives no key (nothing can be kept).
+  ZYLPrtFilletPlaceIndex* CurrentPlaceIndex();
   // A key of the solid that changes with it (0: nothing is kept).
   static uint64_t SolidKey(ZYLBody* iSolid);
   // The first radius literal among the fillet's descendants (empty when
@@ -214,6 +219,8 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // every object propagated (what the chain index answers).
   ZYLISpecObject_var WalkChains(const std::vector<ZYLCell*>& iCells, ZYLBody* iSolid);
   std::unique_ptr<ZYLPrtFilletChainIndex> _chainIndex;
+  ZYLPrtFilletPlaceIndex& PlaceIndex();
+  std::unique_ptr<ZYLPrtFilletPlaceIndex> _placeIndex;
   // The first radius literal among the descendants, kept while the
   // descendants list is unchanged and none of its literals is renamed (the
   // name tells a radius literal apart; other objects' renames leave it).

@@ -1024,6 +1024,53 @@ TEST_F(FilletTest, RibbonsAndRadiiKnowTheirFilletAcrossEdits) {
   expect(read, again->GetSpecObject(), true);
 }
 
+// Changing and withdrawing the radius at a place find it through the
+// fillet's kept index as the walk over every ribbon did: by another point
+// at the same edge and ratio, after a withdrawal, and after a withdrawal
+// taken back by refusing its transaction.
+TEST_F(FilletTest, ThePlaceOfARadiusIsFoundAcrossChangesAndUndo) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  part->SetUndoLog(1);
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const ZYLISpecObject_var middle = ZYLMfCreatePointOnEdge(objects[1], 0.5);
+  const ZYLISpecObject_var d = Vertex(kD);
+  editing->AddFilletRadius(middle, 3.0);
+  editing->AddFilletRadius(d, 2.0);
+  const auto count = [&] { return std::unique_ptr<Objects>(editing->GetVertex())->Size(); };
+  ASSERT_EQ(count(), 2);
+  // Another point at the same edge and ratio stands for the middle one.
+  const ZYLISpecObject_var same = ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5);
+  editing->ModifyRadiusOnVertex(same, 4.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 4.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.0);
+  editing->ModifyRadiusOnVertex(d, 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 4.5);
+  // Withdrawn, then taken back: found again.
+  const int mark = part->NewTransaction();
+  editing->RemoveFilletRadius(same);
+  EXPECT_EQ(count(), 1);
+  editing->ModifyRadiusOnVertex(same, 9.0);
+  editing->RemoveFilletRadius(same);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.5);
+  part->AbortTransaction(mark);
+  EXPECT_EQ(count(), 2);
+  editing->ModifyRadiusOnVertex(same, 5.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 5.5);
+  // Both withdrawn in turn, the last by another point again.
+  editing->RemoveFilletRadius(d);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 5.5);
+  editing->RemoveFilletRadius(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5));
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 0);
+}
+
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
   const struct {
     const char* name;
