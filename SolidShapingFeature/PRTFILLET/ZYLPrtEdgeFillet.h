@@ -212,6 +212,17 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   };
   BuildSettings Settings();
   ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
+  // While AddObject gives new variable ribbons their settings: the ribbons
+  // (kept in step with the list) and the fillet's propagation and
+  // variation, which a ribbon made with them leaves as they are.
+  struct RibbonAdding {
+    const std::vector<ZYLISpecObject_var>* ribbons = nullptr;
+    int propagation = 0;
+    int variation = 0;
+  };
+  RibbonAdding* _adding = nullptr;
+  // Its ribbon creation reads the adding state of the fillet's extension.
+  friend class ZYLPrtVariableEdgeFillet;
   // The ribbons with their objects' chains on the solid, from the chain
   // index (read again when stale).
   const std::vector<ZYLPrtFilletChainIndex::Ribbon>& KeptChains(ZYLBody* iSolid);

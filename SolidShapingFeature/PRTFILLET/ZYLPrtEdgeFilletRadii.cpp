@@ -385,8 +385,10 @@ ZYLListVal<ZYLISpecObject_var>* ZYLPrtEdgeFillet::GetVertex() {
         if (!(*own)[i]) ++empty;
         places->Append((*own)[i]);
       }
-      ZYLPrtRemovePlaceRepeats(*places);
     }
+    // Once over all: the first of each place and the first empty one stay,
+    // as when each ribbon's places are taken in turn.
+    ZYLPrtRemovePlaceRepeats(*places);
     for (int i = 1; i < empty; ++i) places->Append(ZYLISpecObject_var());
     return places.release();
   });
@@ -462,14 +464,24 @@ void ZYLPrtVariableEdgeFillet::AddVariableEdgeFilletRibbon(ZYLISpecObject_var& o
     ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
     ZYLISpecAttrKey* ribbonKey = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
     ZYLISpecAttrKey* validation = ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get());
-    const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
+    // Within the fillet's AddObject its ribbons and settings, else read
+    // here.
+    auto* owner = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet), "ZYLPrtEdgeFillet"));
+    const RibbonAdding* adding = owner && owner->_adding ? owner->_adding : _adding;
+    std::vector<ZYLISpecObject_var> read;
+    if (!adding) read = Ribbons();
+    const std::vector<ZYLISpecObject_var>& ribbons = adding ? *adding->ribbons : read;
     bool empty = false;
     if (ribbons.size() == 1) {
       empty = ObjectsOf(ribbons.front())->Size() == 0;
       if (empty) ZYLPrtTrace().TraPutLN("FeatureVide");
     }
-    const int propagation = GetPropagation();
-    const int variation = GetVariation();
+    const int propagation = adding ? adding->propagation : GetPropagation();
+    const int variation = adding ? adding->variation : GetVariation();
+    if (adding && ZYLPrtFilletChainIndex::Checking()) {
+      ZYLPrtFilletChainIndex::CountCheck(propagation == GetPropagation() && variation == GetVariation());
+      ZYLPrtFilletChainIndex::CountCheck(ribbons.size() == Ribbons().size());
+    }
     ZYLISpecObject_var ribbon;
     if (access->GetInteger(validation) == WithoutObjects && empty) {
       ribbon = ribbons.front();

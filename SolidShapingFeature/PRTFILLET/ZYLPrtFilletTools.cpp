@@ -114,6 +114,34 @@ bool ZYLPrtFilletSameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject
   return first && second && first->GetPrintableName() == second->GetPrintableName();
 }
 
+namespace {
+// The name of a B-rep feature (none for another object).
+bool BRepName(const ZYLISpecObject_var& iObject, ZYLUnicodeString& oName) {
+  ZYLIMfBRep_var brep(iObject.Get());
+  if (!brep) return false;
+  oName = brep->GetPrintableName();
+  return true;
+}
+}  // namespace
+
+void ZYLPrtBRepSet::Add(const ZYLISpecObject_var& iObject) {
+  if (!iObject) return;
+  _features.insert(iObject->GetSpecObject());
+  ZYLUnicodeString name;
+  if (BRepName(iObject, name)) _names.emplace(name.ComputeHashKey(), name);
+}
+
+bool ZYLPrtBRepSet::Holds(const ZYLISpecObject_var& iObject) const {
+  if (!iObject) return false;
+  if (_features.count(iObject->GetSpecObject())) return true;
+  ZYLUnicodeString name;
+  if (!BRepName(iObject, name)) return false;
+  const auto [first, last] = _names.equal_range(name.ComputeHashKey());
+  for (auto it = first; it != last; ++it)
+    if (it->second == name) return true;
+  return false;
+}
+
 bool ZYLPrtPlacePoint(const ZYLISpecObject_var& iPlace, ZYLMathPoint& oPoint) {
   if (!iPlace || ZYLIMfPointOnEdge_var(iPlace.Get())) return false;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> values;

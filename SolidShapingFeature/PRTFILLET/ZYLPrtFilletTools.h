@@ -7,7 +7,10 @@
 #ifndef ZYLPrtFilletTools_h
 #define ZYLPrtFilletTools_h
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLISpecAttrAccess.h"
@@ -58,6 +61,19 @@ ZYLCkeParm* ZYLPrtFilletParm(const ZYLISpecObject_var& iLiteral);
 ZYLCkeParm* ZYLPrtFilletNewRadiusParm(ZYLSpecObject* iFeature, int iLowerFlag);
 // True when both designate the same element (same feature or same name).
 bool ZYLPrtFilletSameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond);
+// Objects met so far, answering for a new one what ZYLPrtFilletSameBRep
+// against each would, without comparing with each: by feature, and for a
+// B-rep feature by name.
+class ZYLPrtBRepSet {
+ public:
+  void Add(const ZYLISpecObject_var& iObject);
+  bool Holds(const ZYLISpecObject_var& iObject) const;
+
+ private:
+  std::unordered_set<const ZYLSpecObject*> _features;
+  // The names by their hash key.
+  std::unordered_multimap<uint32_t, ZYLUnicodeString> _names;
+};
 
 // A place of a variable fillet's radius that is a point: a vertex of the
 // solid (a B-rep feature of a vertex) or a feature whose geometry is a

@@ -1071,6 +1071,36 @@ TEST_F(FilletTest, ThePlaceOfARadiusIsFoundAcrossChangesAndUndo) {
   EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 0);
 }
 
+// An edge met twice, held already (as another feature of the same name)
+// or twice within one call, is refused "PrtFilletInp12" by constant and
+// variable fillets alike, the objects unchanged.
+TEST_F(FilletTest, AnEdgeMetTwiceIsRefused) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  for (const int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    Objects first;
+    first.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = type == 0 ? Fillet(first, 1.0) : Variable(first, 1);
+    ZYLIEdgeFillet_var editing = Editing(fillet);
+    const struct {
+      const char* name;
+      std::vector<std::pair<Point, Point>> edges;
+    } rows[] = {{"held", {{kC, kD}, {kB, kA}}}, {"twice in the call", {{kC, kD}, {kB, kC}, {kD, kC}}}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      Objects objects;
+      for (const auto& [from, to] : row.edges) objects.Append(Edge(from, to));
+      EXPECT_EQ(Raised([&] { editing->AddObject(objects); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+      EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+    }
+    Objects other;
+    other.Append(Edge(kC, kD));
+    other.Append(Edge(kB, kC));
+    EXPECT_EQ(Raised([&] { editing->AddObject(other); }), "");
+    EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 3);
+  }
+}
+
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
   const struct {
     const char* name;
