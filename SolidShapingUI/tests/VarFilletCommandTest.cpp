@@ -10,6 +10,7 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -838,16 +839,31 @@ TEST_F(VarFilletCommandTest, APickedDimensionEditsItsRadius) {
   varFilletShownParameters.clear();
 }
 
-// A fillet outside a body: while edited it is hidden and its input shown,
+// A fillet made on a shape hides its input at OK only. Outside a body,
+// while edited it is hidden and its input shown,
 // and after OK or Cancel the input is hidden and the fillet shown again.
 TEST_F(VarFilletCommandTest, AShapeFilletsEditSwapsItsDisplay) {
   Box();
-  ZYLFrameDriver::Editor()->GetCSO()->AddElement(Picked(Vertical()).Get());
-  ZYLFrameDriver::StartCommand("ShapeVarFillet");
-  ASSERT_TRUE(Fillet());
-  ZYLISpecObject_var made(Fillet().Get());
-  ZYLFrameDriver::PressOK("EdgeFilletPanel");
-  ZYLFrameDriver::Pump();
+  const auto shown = [](const ZYLISpecObject_var& iFeature) {
+    ZYLIGraphicProperties_var graphic(iFeature.Get());
+    return graphic ? graphic->GetShowAttr() : -1;
+  };
+  // Made on the pad's shape: Cancel leaves the pad shown, OK hides it.
+  ZYLISpecObject_var made;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "created, OK" : "created, Cancel");
+    ZYLIGraphicProperties_var(_pad.Get())->SetShowAttr(1);
+    ZYLFrameDriver::Editor()->GetCSO()->AddElement(Picked(Vertical()).Get());
+    ZYLFrameDriver::StartCommand("ShapeVarFillet");
+    ASSERT_TRUE(Fillet());
+    made = ZYLISpecObject_var(Fillet().Get());
+    if (ok)
+      ZYLFrameDriver::PressOK("EdgeFilletPanel");
+    else
+      ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(shown(_pad), ok ? 0 : 1);
+  }
   // Made on the pad, the fillet is listed by the main body: taken out of
   // it, it stands on the pad's shape alone.
   const ZYLISpecObject_var input = ZYLPrtInputShapeOf(made);
@@ -855,10 +871,7 @@ TEST_F(VarFilletCommandTest, AShapeFilletsEditSwapsItsDisplay) {
   ASSERT_FALSE(ZYLPrtInABody(made));
   ASSERT_EQ(ZYLPrtInputShapeOf(made).Get(), input.Get());
   ASSERT_TRUE(input);
-  const auto shown = [](const ZYLISpecObject_var& iFeature) {
-    ZYLIGraphicProperties_var graphic(iFeature.Get());
-    return graphic ? graphic->GetShowAttr() : -1;
-  };
+  EXPECT_EQ(input->GetSpecObject(), _pad->GetSpecObject());
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     ZYLFrameDriver::DoubleClick(PathTo(made.Get()).Get());
@@ -875,6 +888,41 @@ TEST_F(VarFilletCommandTest, AShapeFilletsEditSwapsItsDisplay) {
     EXPECT_EQ(Modify(), nullptr);
     EXPECT_EQ(shown(made), 1);
     EXPECT_EQ(shown(input), 0);
+  }
+}
+// Another radius in the panel's editor: a new editor takes the old one's
+// columns and row; the radius label keeps its column and row.
+TEST_F(VarFilletCommandTest, AnotherRadiusInTheEditorKeepsTheLayout) {
+  Box();
+  for (const char* header : {"VarFillet", "ShapeVarFillet"}) {
+    SCOPED_TRACE(header);
+    const bool shape = std::string(header) == "ShapeVarFillet";
+    if (shape) ZYLFrameDriver::Editor()->GetCSO()->AddElement(Picked(Vertical()).Get());
+    ZYLFrameDriver::StartCommand(header);
+    ASSERT_TRUE(Fillet());
+    if (!shape) ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+    ZYLPrtCreateVarFilletPanel* panel = Modify()->GetPanel();
+    ZYLDlgFrame* frame = panel->GetMainFrame();
+    const int row = shape ? 2 : 0;
+    const std::vector<ZYLDialog*> labels = frame->GetAttached(false, 0);
+    const std::vector<ZYLDialog*> before = frame->GetAttached(true, row);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before[1], panel->GetRadiusEditor());
+    const size_t editors = frame->GetAttached(false, 1).size();
+    std::unique_ptr<Objects> places(Fillet()->GetVertex());
+    ASSERT_GE(places->Size(), 1);
+    const ZYLICkeParm_var parm = ZYLPrtParmHandle(Fillet()->GetRadiusParmOnVertex((*places)[1]));
+    panel->ModifyParm(parm);
+    ZYLDialog* made = panel->GetRadiusEditor();
+    EXPECT_EQ(frame->GetAttached(false, 0), labels);
+    EXPECT_EQ(frame->GetAttached(true, row), (std::vector<ZYLDialog*>{before[0], made}));
+    for (int column : {1, 2}) {
+      const std::vector<ZYLDialog*> attached = frame->GetAttached(false, column);
+      EXPECT_EQ(attached.size(), editors) << column;
+      EXPECT_EQ(std::count(attached.begin(), attached.end(), made), 1) << column;
+    }
+    ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
   }
 }
 }  // namespace
