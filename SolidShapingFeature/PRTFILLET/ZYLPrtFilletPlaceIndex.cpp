@@ -30,13 +30,6 @@ std::string EdgeName(ZYLIMfPointOnEdge* iPoint) {
 
 }  // namespace
 
-size_t ZYLPrtFilletPlaceIndex::CellHash::operator()(const Cell& iCell) const {
-  uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-  h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-  return static_cast<size_t>(h);
-}
-
 bool ZYLPrtFilletPlaceIndex::CellOf(const ZYLMathPoint& iPoint, double iSize, Cell& oCell) {
   const double limit = 4.0e18;
   const double x = std::floor(iPoint.GetX() / iSize), y = std::floor(iPoint.GetY() / iSize),

@@ -40,6 +40,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtEditStamps.h"
+#include "ZYLPrtGridCell.h"
 
 class ZYLSpecObject;
 
@@ -71,13 +72,8 @@ class ZYLPrtFilletPlaceIndex : public ZYLPrtEditCalls {
   void Advance(const ZYLPrtEditStamps& iStart, const ZYLPrtEditStamps& iEnd) override;
 
  private:
-  struct Cell {
-    int64_t x, y, z;
-    bool operator==(const Cell&) const = default;
-  };
-  struct CellHash {
-    size_t operator()(const Cell& iCell) const;
-  };
+  using Cell = ZYLPrtGridCell;
+  using CellHash = ZYLPrtGridCellHash;
   static bool CellOf(const ZYLMathPoint& iPoint, double iSize, Cell& oCell);
   bool _read = false;
   uint64_t _solid = 0;

@@ -27,13 +27,6 @@ bool Finite(const ZYLMathPoint& iPoint) {
 
 }  // namespace
 
-size_t ZYLPrtFilletRadiusIndex::CellHash::operator()(const Cell& iCell) const {
-  uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-  h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-  return static_cast<size_t>(h);
-}
-
 ZYLPrtFilletRadiusIndex::ZYLPrtFilletRadiusIndex() = default;
 
 ZYLPrtFilletRadiusIndex::~ZYLPrtFilletRadiusIndex() = default;

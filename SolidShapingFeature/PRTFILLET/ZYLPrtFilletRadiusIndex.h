@@ -46,6 +46,7 @@
 #include "ZYLISpecObject.h"
 #include "ZYLMathVector.h"
 #include "ZYLPrtEditStamps.h"
+#include "ZYLPrtGridCell.h"
 
 class ZYLSpecObject;
 
@@ -131,13 +132,8 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCall
     Position position;
     std::exception_ptr error;
   };
-  struct Cell {
-    int64_t x, y, z;
-    bool operator==(const Cell& iOther) const { return x == iOther.x && y == iOther.y && z == iOther.z; }
-  };
-  struct CellHash {
-    size_t operator()(const Cell& iCell) const;
-  };
+  using Cell = ZYLPrtGridCell;
+  using CellHash = ZYLPrtGridCellHash;
   // Kept with the ribbon's time stamp (stamp) and the edit stamps it was
   // read with (stamps).
   struct Ribbon {
