@@ -40,8 +40,7 @@ void ZYLPrtFilletRadiusIndex::Advance(const ZYLPrtEditStamps& iStart, const ZYLP
   // A call ended done: the entries current at its start take the stamps at
   // its end (one ended by a raise leaves them with those of its start,
   // which no longer match when it changed anything).
-  for (auto& [spec, ribbon] : _ribbons)
-    if (ribbon.stamps == iStart) ribbon.stamps = iEnd;
+  if (_epoch != 0 && _epochStamps == iStart) _epochStamps = iEnd;
   if (_fillet.read && _fillet.stamps == iStart) _fillet.stamps = iEnd;
 }
 
@@ -75,9 +74,23 @@ void ZYLPrtFilletRadiusIndex::Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iR
   ioRibbon.entries.push_back(std::move(entry));
 }
 
+bool ZYLPrtFilletRadiusIndex::StampsCurrent(const Ribbon& iRibbon) const {
+  return _epoch != 0 && iRibbon.epoch == _epoch && _epochStamps == Reference();
+}
+
+uint64_t ZYLPrtFilletRadiusIndex::EpochNow() {
+  const ZYLPrtEditStamps now = Reference();
+  // Entries of an older epoch were read with other stamps: stale now.
+  if (_epoch == 0 || !(_epochStamps == now)) {
+    ++_epoch;
+    _epochStamps = now;
+  }
+  return _epoch;
+}
+
 bool ZYLPrtFilletRadiusIndex::Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid,
                                       ZYLSpecObject* iFirst, double iResolution) const {
-  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && iRibbon.stamps == Reference() && iRibbon.first == iFirst &&
+  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && StampsCurrent(iRibbon) && iRibbon.first == iFirst &&
          iRibbon.resolution == iResolution && iSpec && iRibbon.stamp == iSpec->GetTimeStamp();
 }
 
@@ -100,7 +113,7 @@ ZYLPrtFilletRadiusIndex::Ribbon& ZYLPrtFilletRadiusIndex::ReadRibbon(
     ribbon->solid = iSolid;
     ribbon->first = iFirst;
     ribbon->resolution = iResolution;
-    ribbon->stamps = Reference();
+    ribbon->epoch = EpochNow();
     ribbon->read = true;
     for (const ZYLISpecObject_var& radius : iRadii()) Add(*ribbon, radius, iLocate);
   }
@@ -167,7 +180,7 @@ void ZYLPrtFilletRadiusIndex::Appended(ZYLSpecObject* iRibbon, int32_t iStampBef
   Ribbon& ribbon = found->second;
   // Only within a call of the fillet's own, whose changes the entry takes in
   // at its end: elsewhere the append moved the stamps the entry is kept with.
-  if (!InCall() || ribbon.stamp != iStampBefore || ribbon.stamps != Reference() || ribbon.solid == 0) {
+  if (!InCall() || ribbon.stamp != iStampBefore || !StampsCurrent(ribbon) || ribbon.solid == 0) {
     _ribbons.erase(found);
     _fillet.read = false;
     return;

@@ -135,13 +135,15 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCall
   using Cell = ZYLPrtGridCell;
   using CellHash = ZYLPrtGridCellHash;
   // Kept with the ribbon's time stamp (stamp) and the edit stamps it was
-  // read with (stamps).
+  // read with: the stamps of its epoch (entries read with the same stamps
+  // share one epoch, whose stamps a call's end moves for all of them at
+  // once).
   struct Ribbon {
     int32_t stamp = 0;
     uint64_t solid = 0;
     ZYLSpecObject* first = nullptr;
     double resolution = 0;
-    ZYLPrtEditStamps stamps;
+    uint64_t epoch = 0;
     bool read = false;
     std::vector<Entry> entries;
     // The first entry that stops or raised (entries.size() when none).
@@ -178,6 +180,12 @@ class ZYLPrtFilletRadiusIndex : public ZYLEventSubscriber, public ZYLPrtEditCall
                double iResolution) const;
   static ZYLPrtIndexCheck& Check();
   std::unordered_map<ZYLSpecObject*, Ribbon> _ribbons;
+  // Whether a ribbon's entry was read with the stamps now current.
+  bool StampsCurrent(const Ribbon& iRibbon) const;
+  // The epoch of entries read now (a new one when the stamps moved).
+  uint64_t EpochNow();
+  uint64_t _epoch = 0;
+  ZYLPrtEditStamps _epochStamps;
   Fillet _fillet;
 };
 

@@ -33,6 +33,8 @@ ZYLBindInterface(ZYLIPrtVariableEdgeFilletRibbon, ZYLPrtVariableEdgeFilletRibbon
 namespace {
 
 constexpr int VariableType = 1;
+// The fillet's list of ribbons (the key set's "RibbonList").
+constexpr const char* kRibbonListName = "RibbonList";
 constexpr int Checked = 1;
 constexpr int StatusNone = 0;
 constexpr int StatusClosed = 1;
@@ -214,6 +216,24 @@ RadiusFound IndexedRadiiByRibbon(ZYLPrtEdgeFillet* iFillet, const std::vector<ZY
     }
   }
   return found;
+}
+
+// The answer of the fillet's grid across its ribbons when it is current
+// for these ribbon features (false, nothing answered, otherwise).
+bool KeptRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLSpecObject*>& iRibbons, ZYLGeoFactory* iFactory,
+               ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition, RadiusFound& oFound) {
+  ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
+  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
+  if (solidKey == 0 || iRibbons.empty() || !index.FilletCurrent(iRibbons, solidKey, resolution)) return false;
+  const ZYLPrtFilletRadiusIndex::FilletAnswer answer = index.QueryFillet(iPlaced && iFactory, iPosition);
+  oFound = RadiusFound();
+  if (answer.ribbon >= 0) {
+    oFound.radius = ZYLPrtFHandler(answer.radius);
+    oFound.ribbon = ZYLPrtFHandler(iRibbons[static_cast<size_t>(answer.ribbon)]);
+  }
+  if (answer.stops && answer.status != StatusNone) oFound.status = answer.status;
+  return true;
 }
 
 // The same answer from the fillet's index of radius positions: its grid
@@ -405,8 +425,19 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
     oStatus = StatusNone;
     ZYLISpecObject_var result;
     ZYLSpecObject* fillet = Fillet();
-    const std::vector<ZYLISpecObject_var> ribbons = ZYLPrtFilletRibbons(fillet);
-    if (ribbons.empty()) return result;
+    // The ribbons' features, read without handles: a kept index answers
+    // from them alone; the handles are read only when it cannot.
+    ZYLListPtrZYLSpecObject held;
+    ZYLSpecAttribute* ribbonKey = fillet ? fillet->GetAttrKeyPtr(ZYLUnicodeString(kRibbonListName)) : nullptr;
+    if (ribbonKey) fillet->ListSpecObjectsPtr(held, ribbonKey);
+    std::vector<ZYLISpecObject_var> ribbons;
+    bool ribbonsRead = false;
+    const auto readRibbons = [&]() -> const std::vector<ZYLISpecObject_var>& {
+      if (!ribbonsRead) ribbons = ZYLPrtFilletRibbons(fillet);
+      ribbonsRead = true;
+      return ribbons;
+    };
+    if (held.Size() == 0 && readRibbons().empty()) return result;
     ZYLBaseUnknown* base = static_cast<ZYLBaseUnknown*>(fillet);
     ZYLPrtEdgeFillet* edgeFillet = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(base, "ZYLPrtEdgeFillet"));
     if (!edgeFillet) {
@@ -479,10 +510,14 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
     // The radius the place meets (WalkRadii), from the fillet's index when
     // there is one.
     if (compare) {
-      const RadiusFound found = edgeFillet ? IndexedRadii(edgeFillet, ribbons, factory, solid.Get(), placed, position)
-                                           : WalkRadii(edgeFillet, ribbons, factory, placed, position);
+      RadiusFound found;
+      std::vector<ZYLSpecObject*> specs;
+      for (int i = 1; i <= held.Size(); ++i) specs.push_back(held[i]);
+      if (!edgeFillet || !KeptRadii(edgeFillet, specs, factory, solid.Get(), placed, position, found))
+        found = edgeFillet ? IndexedRadii(edgeFillet, readRibbons(), factory, solid.Get(), placed, position)
+                           : WalkRadii(edgeFillet, readRibbons(), factory, placed, position);
       if (edgeFillet && ZYLPrtFilletRadiusIndex::Checking())
-        ZYLPrtFilletRadiusIndex::CountCheck(found == WalkRadii(edgeFillet, ribbons, factory, placed, position));
+        ZYLPrtFilletRadiusIndex::CountCheck(found == WalkRadii(edgeFillet, readRibbons(), factory, placed, position));
       if (found.radius) {
         ZYLPrtTrace().TraPutLN("Confusion");
         result = found.radius;
