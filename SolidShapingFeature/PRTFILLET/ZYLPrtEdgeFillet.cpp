@@ -378,6 +378,8 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
     // refused. Sharpness is asked only of a fillet that holds objects; an
     // object met twice, among the held ones or within the call, never
     // passes.
+    ZYLPrtBRepSet met;
+    for (int k = 1; k <= held->Size(); ++k) met.Add((*held)[k]);
     for (int i = 1; i <= iObjects.Size(); ++i) {
       const ZYLISpecObject_var& object = iObjects[i];
       if (held->Size() > 0 && solid) {
@@ -398,10 +400,8 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
           if (!sharp) RaiseFillet(0x20002, "PrtFilletInp2");
         }
       }
-      for (int k = 1; k <= held->Size(); ++k)
-        if (ZYLPrtFilletSameBRep(object, (*held)[k])) RaiseFillet(0x20012, "PrtFilletInp12");
-      for (int k = 1; k < i; ++k)
-        if (ZYLPrtFilletSameBRep(object, iObjects[k])) RaiseFillet(0x20012, "PrtFilletInp12");
+      if (met.Holds(object)) RaiseFillet(0x20012, "PrtFilletInp12");
+      met.Add(object);
     }
     std::vector<ZYLISpecObject_var> ribbons = Ribbons();
     ZYLPrtTrace().TraPutLN(("hRibbonList->GetListSize() " + std::to_string(ribbons.size())).c_str());
@@ -452,6 +452,12 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
         for (int i = 1; i <= objects->Size(); ++i) index(ribbon, (*objects)[i]);
       }
     int validation = Validated;
+    RibbonAdding adding{&ribbons, GetPropagation(), GetVariation()};
+    struct Scope {
+      RibbonAdding*& slot;
+      ~Scope() { slot = nullptr; }
+    } scope{_adding};
+    _adding = &adding;
     for (int k = 1; k <= iObjects.Size(); ++k) {
       const ZYLISpecObject_var& object = iObjects[k];
       ZYLPrtTrace().TraPutLN("hObj");
@@ -482,7 +488,10 @@ void ZYLPrtEdgeFillet::AddObject(ZYLListVal<ZYLISpecObject_var> iObjects) {
         } else if (ZYLIPrtVariableEdgeFillet_var variable =
                        ZYLIPrtVariableEdgeFillet_var(static_cast<ZYLBaseUnknown*>(fillet))) {
           variable->AddVariableEdgeFilletRibbon(chosen);
-          ribbons = Ribbons();
+          // A new ribbon ends the list (the empty first one taken again
+          // leaves it as it was).
+          if (chosen && (ribbons.empty() || chosen->GetSpecObject() != ribbons.front()->GetSpecObject()))
+            ribbons.push_back(chosen);
         }
         access->SetInteger(validationKey, validation);
       }

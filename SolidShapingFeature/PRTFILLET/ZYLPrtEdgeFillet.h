@@ -61,6 +61,7 @@
 #include "ZYLMathVector.h"
 #include "ZYLPrtFillet.h"
 #include "ZYLPrtFilletChainIndex.h"
+#include "ZYLPrtFilletPlaceIndex.h"
 #include "ZYLPrtFilletRadiusIndex.h"
 #include "ZYLPrtFilletServices.h"
 #include "ZYLPrtPropagationModes.h"
@@ -162,6 +163,10 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // The tangency chains of the ribbons' objects, kept from one placement
   // of a radius to the next (ZYLPrtFilletChainIndex.h).
   ZYLPrtFilletChainIndex& ChainIndex();
+  // The radii that may stand at a place, kept from one lookup to the next
+  // (ZYLPrtFilletPlaceIndex.h); read again when stale. Null when the solid
+  // gives no key (nothing can be kept).
+  ZYLPrtFilletPlaceIndex* CurrentPlaceIndex();
   // A key of the solid that changes with it (0: nothing is kept).
   static uint64_t SolidKey(ZYLBody* iSolid);
   // The first radius literal among the fillet's descendants (empty when
@@ -207,6 +212,17 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   };
   BuildSettings Settings();
   ZYLPrtFilletRadiusIndex* _radiusIndex = nullptr;
+  // While AddObject gives new variable ribbons their settings: the ribbons
+  // (kept in step with the list) and the fillet's propagation and
+  // variation, which a ribbon made with them leaves as they are.
+  struct RibbonAdding {
+    const std::vector<ZYLISpecObject_var>* ribbons = nullptr;
+    int propagation = 0;
+    int variation = 0;
+  };
+  RibbonAdding* _adding = nullptr;
+  // Its ribbon creation reads the adding state of the fillet's extension.
+  friend class ZYLPrtVariableEdgeFillet;
   // The ribbons with their objects' chains on the solid, from the chain
   // index (read again when stale).
   const std::vector<ZYLPrtFilletChainIndex::Ribbon>& KeptChains(ZYLBody* iSolid);
@@ -214,6 +230,8 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   // every object propagated (what the chain index answers).
   ZYLISpecObject_var WalkChains(const std::vector<ZYLCell*>& iCells, ZYLBody* iSolid);
   std::unique_ptr<ZYLPrtFilletChainIndex> _chainIndex;
+  ZYLPrtFilletPlaceIndex& PlaceIndex();
+  std::unique_ptr<ZYLPrtFilletPlaceIndex> _placeIndex;
   // The first radius literal among the descendants, kept while the
   // descendants list is unchanged and none of its literals is renamed (the
   // name tells a radius literal apart; other objects' renames leave it).

@@ -242,17 +242,56 @@ void ZYLPrtEdgeFillet::AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeat
 
 void ZYLPrtEdgeFillet::RemoveFilletRadius(const ZYLISpecObject_var& iPlace) {
   Traced("RemoveFilletRadius", [&] {
-    for (const ZYLISpecObject_var& ribbon : Ribbons())
-      if (ZYLIPrtVariableEdgeFilletRibbon_var variable = ZYLIPrtVariableEdgeFilletRibbon_var(ribbon.Get()))
-        if (variable->RemoveFilletRadius(iPlace) == 1) return;
+    ZYLPrtFilletPlaceIndex* index = CurrentPlaceIndex();
+    bool walk = index == nullptr;
+    const std::vector<size_t> candidates = index ? index->Candidates(iPlace, walk) : std::vector<size_t>();
+    if (walk) {
+      for (const ZYLISpecObject_var& ribbon : Ribbons())
+        if (ZYLIPrtVariableEdgeFilletRibbon_var variable = ZYLIPrtVariableEdgeFilletRibbon_var(ribbon.Get()))
+          if (variable->RemoveFilletRadius(iPlace) == 1) return;
+      return;
+    }
+    // The first ribbon in order whose radii hold the place removes it; a
+    // ribbon holding none would answer 0.
+    ZYLPrtFilletPlaceIndex::Call call(*index);
+    for (size_t c = 0; c < candidates.size();) {
+      const size_t ribbon = index->Entry(candidates[c]).ribbon;
+      std::optional<size_t> first;
+      for (; c < candidates.size() && index->Entry(candidates[c]).ribbon == ribbon; ++c) {
+        const ZYLPrtFilletPlaceIndex::Held& held = index->Entry(candidates[c]);
+        if (!first && (iPlace ? ZYLPrtSamePlace(held.place, iPlace) : !held.place)) first = candidates[c];
+      }
+      if (!first) continue;
+      ZYLIPrtVariableEdgeFilletRibbon_var variable(index->Entry(*first).ribbonSpec.Get());
+      if (variable && variable->RemoveFilletRadius(iPlace) == 1) {
+        index->Withdraw(*first);
+        call.Done();
+        return;
+      }
+    }
+    call.Done();
   });
 }
 
 void ZYLPrtEdgeFillet::ModifyRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius) {
   Traced("ModifyRadiusOnVertex", [&] {
-    for (const ZYLISpecObject_var& ribbon : Ribbons())
-      if (ZYLIPrtVarEdgeRibbon_var variable = ZYLIPrtVarEdgeRibbon_var(ribbon.Get()))
-        variable->ModifyRadiusOnVertex(iPlace, iRadius);
+    ZYLPrtFilletPlaceIndex* index = iPlace ? CurrentPlaceIndex() : nullptr;
+    bool walk = index == nullptr;
+    const std::vector<size_t> candidates = index ? index->Candidates(iPlace, walk) : std::vector<size_t>();
+    if (walk) {
+      for (const ZYLISpecObject_var& ribbon : Ribbons())
+        if (ZYLIPrtVarEdgeRibbon_var variable = ZYLIPrtVarEdgeRibbon_var(ribbon.Get()))
+          variable->ModifyRadiusOnVertex(iPlace, iRadius);
+      return;
+    }
+    // Radii change, no place does: the index stays current.
+    ZYLPrtFilletPlaceIndex::Call call(*index);
+    for (size_t c : candidates) {
+      const ZYLPrtFilletPlaceIndex::Held& held = index->Entry(c);
+      if (ZYLIPrtVarEdgeRibbon_var(held.ribbonSpec.Get()) && ZYLPrtSamePlace(held.place, iPlace))
+        held.radius->ModifyRadius(iRadius);
+    }
+    call.Done();
   });
 }
 
@@ -266,138 +305,36 @@ ZYLCkeParm* ZYLPrtEdgeFillet::GetRadiusParmOnVertex(const ZYLISpecObject_var& iP
   });
 }
 
-namespace {
-
-// What GetRadiusParmOnVertex compares a radius's place by: its spec, and
-// for a point on an edge its edge's name and its position (the tests of
-// ZYLIMfPointOnEdge::IsSame); a place whose position could not be read or
-// is compared at another resolution is a candidate for every place.
-struct HeldPlace {
-  size_t ribbon = 0;
-  ZYLIPrtFilletRadius_var radius;
-  ZYLISpecObject_var place;
-};
-
-double PlaceResolution(const ZYLISpecObject_var& iPlace) {
-  ZYLSpecObject* feature = iPlace ? iPlace->GetSpecObject() : nullptr;
-  ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(feature ? feature->GetFeatContainer() : nullptr));
-  ZYLGeoFactory* factory = part ? part->GetGeometricContainer() : nullptr;
-  return factory ? factory->GetResolution() : 1e-3;
-}
-
-std::string EdgeName(ZYLIMfPointOnEdge* iPoint) {
-  ZYLIMfBRep_var edge(iPoint->GetEdgeFeature().Get());
-  return edge ? std::string(edge->GetPrintableName().ConvertToChar()) : std::string();
-}
-
-struct GridCell {
-  int64_t x, y, z;
-  bool operator==(const GridCell&) const = default;
-};
-struct GridCellHash {
-  size_t operator()(const GridCell& iCell) const {
-    uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-    h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-    return static_cast<size_t>(h);
-  }
-};
-
-std::optional<GridCell> CellOf(const ZYLMathPoint& iPoint, double iSize) {
-  const double limit = 4.0e18;
-  const double x = std::floor(iPoint.GetX() / iSize), y = std::floor(iPoint.GetY() / iSize),
-               z = std::floor(iPoint.GetZ() / iSize);
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > limit || std::fabs(y) > limit ||
-      std::fabs(z) > limit)
-    return std::nullopt;
-  return GridCell{static_cast<int64_t>(x), static_cast<int64_t>(y), static_cast<int64_t>(z)};
-}
-
-}  // namespace
 
 std::vector<ZYLCkeParm*> ZYLPrtEdgeFillet::GetRadiusParmsOnVertices(const std::vector<ZYLISpecObject_var>& iPlaces) {
   return Traced("GetRadiusParmsOnVertices", [&] {
     std::vector<ZYLCkeParm*> parms(iPlaces.size(), nullptr);
-    // Every variable ribbon's radii, in the order the walk takes them.
-    std::vector<HeldPlace> held;
-    size_t position = 0;
-    for (const ZYLISpecObject_var& ribbon : Ribbons()) {
-      if (!ZYLIPrtVarEdgeRibbon_var(ribbon.Get())) continue;
-      ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(ribbon);
-      if (access)
-        for (const ZYLISpecObject_var& radius :
-             ZYLPrtFilletList(access.Get(), ZYLKeySetSolidShaping::GetKeyVarEdgeRibbonFilletRadiusList(access.Get())))
-          if (ZYLIPrtFilletRadius_var own = ZYLIPrtFilletRadius_var(radius.Get()))
-            held.push_back(HeldPlace{position, own, own->GetObject()});
-      ++position;
+    ZYLPrtFilletPlaceIndex* kept = CurrentPlaceIndex();
+    // Without a kept index, one read for this call alone.
+    ZYLPrtFilletPlaceIndex once;
+    if (!kept) {
+      ZYLGeoFactory* factory = GeoFactory();
+      once.Read(Ribbons(), 0, factory ? factory->GetResolution() : 1e-3);
     }
-    ZYLGeoFactory* factory = GeoFactory();
-    const double size = factory ? factory->GetResolution() : 1e-3;
-    std::unordered_map<ZYLSpecObject*, std::vector<size_t>> bySpec;
-    std::unordered_map<std::string, std::vector<size_t>> byName;
-    std::unordered_map<GridCell, std::vector<size_t>, GridCellHash> byCell;
-    std::vector<size_t> always;
-    for (size_t i = 0; i < held.size(); ++i) {
-      const ZYLISpecObject_var& place = held[i].place;
-      if (!place) continue;
-      bySpec[place->GetSpecObject()].push_back(i);
-      ZYLIMfPointOnEdge_var point(place.Get());
-      if (!point) continue;
-      try {
-        byName[EdgeName(point.Get())].push_back(i);
-        ZYLMathPoint where;
-        if (point->GetPoint(where) == S_OK) {
-          const std::optional<GridCell> cell = CellOf(where, size);
-          if (cell && PlaceResolution(place) == size)
-            byCell[*cell].push_back(i);
-          else
-            always.push_back(i);
-        }
-      } catch (ZYLErrorException& e) {
-        e.Take()->Flush();
-        always.push_back(i);
-      }
-    }
+    const ZYLPrtFilletPlaceIndex& index = kept ? *kept : once;
     for (size_t q = 0; q < iPlaces.size(); ++q) {
       const ZYLISpecObject_var& wanted = iPlaces[q];
       if (!wanted) continue;
-      // The radii the place can meet: the same spec, else (a point on an
-      // edge) the same edge name or a position within the resolution.
-      std::vector<size_t> candidates;
-      const auto take = [&](const auto& iMap, const auto& iKey) {
-        auto found = iMap.find(iKey);
-        if (found != iMap.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
-      };
-      take(bySpec, wanted->GetSpecObject());
-      if (ZYLIMfPointOnEdge_var point = ZYLIMfPointOnEdge_var(wanted.Get())) {
-        std::optional<GridCell> centre;
-        try {
-          take(byName, EdgeName(point.Get()));
-          ZYLMathPoint where;
-          // No position: only the edge's name can match, as for the walk.
-          if (point->GetPoint(where) == S_OK) centre = CellOf(where, size);
-        } catch (ZYLErrorException& e) {
-          // As the walk reads it.
-          e.Take()->Flush();
-          parms[q] = GetRadiusParmOnVertex(wanted);
-          continue;
-        }
-        if (centre)
-          for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-              for (int64_t dz = -1; dz <= 1; ++dz) take(byCell, GridCell{centre->x + dx, centre->y + dy, centre->z + dz});
-        candidates.insert(candidates.end(), always.begin(), always.end());
+      bool walk = false;
+      const std::vector<size_t> candidates = index.Candidates(wanted, walk);
+      if (walk) {
+        parms[q] = GetRadiusParmOnVertex(wanted);
+        continue;
       }
-      std::sort(candidates.begin(), candidates.end());
-      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
       // Per ribbon the walk's rule (the last radius of the same spec, else
       // the first at the same place); the last ribbon that answers wins.
       ZYLCkeParm* answer = nullptr;
       for (size_t c = 0; c < candidates.size();) {
-        const size_t ribbon = held[candidates[c]].ribbon;
+        const size_t ribbon = index.Entry(candidates[c]).ribbon;
         ZYLCkeParm* found = nullptr;
-        for (; c < candidates.size() && held[candidates[c]].ribbon == ribbon; ++c) {
-          const HeldPlace& at = held[candidates[c]];
+        for (; c < candidates.size() && index.Entry(candidates[c]).ribbon == ribbon; ++c) {
+          const ZYLPrtFilletPlaceIndex::Held& at = index.Entry(candidates[c]);
+          if (!ZYLIPrtVarEdgeRibbon_var(at.ribbonSpec.Get())) continue;
           if (at.place && at.place->GetSpecObject() == wanted->GetSpecObject())
             found = at.radius->GetRadiusParm();
           else if (!found && ZYLPrtSamePlace(at.place, wanted))
@@ -448,8 +385,10 @@ ZYLListVal<ZYLISpecObject_var>* ZYLPrtEdgeFillet::GetVertex() {
         if (!(*own)[i]) ++empty;
         places->Append((*own)[i]);
       }
-      ZYLPrtRemovePlaceRepeats(*places);
     }
+    // Once over all: the first of each place and the first empty one stay,
+    // as when each ribbon's places are taken in turn.
+    ZYLPrtRemovePlaceRepeats(*places);
     for (int i = 1; i < empty; ++i) places->Append(ZYLISpecObject_var());
     return places.release();
   });
@@ -525,14 +464,24 @@ void ZYLPrtVariableEdgeFillet::AddVariableEdgeFilletRibbon(ZYLISpecObject_var& o
     ZYLISpecAttrAccess_var access = ZYLPrtFilletAccess(fillet);
     ZYLISpecAttrKey* ribbonKey = ZYLKeySetSolidShaping::GetKeyEdgeFilletRibbonList(access.Get());
     ZYLISpecAttrKey* validation = ZYLKeySetSolidShaping::GetKeyEdgeFilletVarFilletValidation(access.Get());
-    const std::vector<ZYLISpecObject_var> ribbons = Ribbons();
+    // Within the fillet's AddObject its ribbons and settings, else read
+    // here.
+    auto* owner = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(static_cast<ZYLBaseUnknown*>(fillet), "ZYLPrtEdgeFillet"));
+    const RibbonAdding* adding = owner && owner->_adding ? owner->_adding : _adding;
+    std::vector<ZYLISpecObject_var> read;
+    if (!adding) read = Ribbons();
+    const std::vector<ZYLISpecObject_var>& ribbons = adding ? *adding->ribbons : read;
     bool empty = false;
     if (ribbons.size() == 1) {
       empty = ObjectsOf(ribbons.front())->Size() == 0;
       if (empty) ZYLPrtTrace().TraPutLN("FeatureVide");
     }
-    const int propagation = GetPropagation();
-    const int variation = GetVariation();
+    const int propagation = adding ? adding->propagation : GetPropagation();
+    const int variation = adding ? adding->variation : GetVariation();
+    if (adding && ZYLPrtFilletChainIndex::Checking()) {
+      ZYLPrtFilletChainIndex::CountCheck(propagation == GetPropagation() && variation == GetVariation());
+      ZYLPrtFilletChainIndex::CountCheck(ribbons.size() == Ribbons().size());
+    }
     ZYLISpecObject_var ribbon;
     if (access->GetInteger(validation) == WithoutObjects && empty) {
       ribbon = ribbons.front();
@@ -571,6 +520,21 @@ ZYLPrtEdgeFillet::~ZYLPrtEdgeFillet() {
 ZYLPrtFilletRadiusIndex& ZYLPrtEdgeFillet::RadiusIndex() {
   if (!_radiusIndex) _radiusIndex = new ZYLPrtFilletRadiusIndex;
   return *_radiusIndex;
+}
+
+ZYLPrtFilletPlaceIndex& ZYLPrtEdgeFillet::PlaceIndex() {
+  if (!_placeIndex) _placeIndex = std::make_unique<ZYLPrtFilletPlaceIndex>();
+  return *_placeIndex;
+}
+
+ZYLPrtFilletPlaceIndex* ZYLPrtEdgeFillet::CurrentPlaceIndex() {
+  const uint64_t solid = SolidKey(CurrentSolid());
+  if (solid == 0) return nullptr;
+  ZYLGeoFactory* factory = GeoFactory();
+  const double resolution = factory ? factory->GetResolution() : 1e-3;
+  ZYLPrtFilletPlaceIndex& index = PlaceIndex();
+  if (!index.Current(solid, resolution)) index.Read(Ribbons(), solid, resolution);
+  return &index;
 }
 
 ZYLPrtFilletChainIndex& ZYLPrtEdgeFillet::ChainIndex() {

@@ -27,13 +27,6 @@ bool Finite(const ZYLMathPoint& iPoint) {
 
 }  // namespace
 
-size_t ZYLPrtFilletRadiusIndex::CellHash::operator()(const Cell& iCell) const {
-  uint64_t h = static_cast<uint64_t>(iCell.x) * 0x9E3779B97F4A7C15ull;
-  h ^= static_cast<uint64_t>(iCell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-  h ^= static_cast<uint64_t>(iCell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-  return static_cast<size_t>(h);
-}
-
 ZYLPrtFilletRadiusIndex::ZYLPrtFilletRadiusIndex() = default;
 
 ZYLPrtFilletRadiusIndex::~ZYLPrtFilletRadiusIndex() = default;
@@ -47,8 +40,8 @@ void ZYLPrtFilletRadiusIndex::Advance(const ZYLPrtEditStamps& iStart, const ZYLP
   // A call ended done: the entries current at its start take the stamps at
   // its end (one ended by a raise leaves them with those of its start,
   // which no longer match when it changed anything).
-  for (auto& [spec, ribbon] : _ribbons)
-    if (ribbon.stamps == iStart) ribbon.stamps = iEnd;
+  if (_epoch != 0 && _epochStamps == iStart) _epochStamps = iEnd;
+  if (_fillet.read && _fillet.stamps == iStart) _fillet.stamps = iEnd;
 }
 
 ZYLPrtIndexCheck& ZYLPrtFilletRadiusIndex::Check() {
@@ -81,18 +74,30 @@ void ZYLPrtFilletRadiusIndex::Add(Ribbon& ioRibbon, const ZYLISpecObject_var& iR
   ioRibbon.entries.push_back(std::move(entry));
 }
 
+bool ZYLPrtFilletRadiusIndex::StampsCurrent(const Ribbon& iRibbon) const {
+  return _epoch != 0 && iRibbon.epoch == _epoch && _epochStamps == Reference();
+}
+
+uint64_t ZYLPrtFilletRadiusIndex::EpochNow() {
+  const ZYLPrtEditStamps now = Reference();
+  // Entries of an older epoch were read with other stamps: stale now.
+  if (_epoch == 0 || !(_epochStamps == now)) {
+    ++_epoch;
+    _epochStamps = now;
+  }
+  return _epoch;
+}
+
 bool ZYLPrtFilletRadiusIndex::Current(const Ribbon& iRibbon, ZYLSpecObject* iSpec, uint64_t iSolid,
                                       ZYLSpecObject* iFirst, double iResolution) const {
-  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && iRibbon.stamps == Reference() && iRibbon.first == iFirst &&
+  return iSolid != 0 && iRibbon.solid == iSolid && iRibbon.read && StampsCurrent(iRibbon) && iRibbon.first == iFirst &&
          iRibbon.resolution == iResolution && iSpec && iRibbon.stamp == iSpec->GetTimeStamp();
 }
 
-ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
+ZYLPrtFilletRadiusIndex::Ribbon& ZYLPrtFilletRadiusIndex::ReadRibbon(
     ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
-    const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate, bool iPlaced,
-    const ZYLMathPoint& iPosition) {
-  Ribbon scratch;
-  Ribbon* ribbon = &scratch;
+    const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate, Ribbon& ioScratch) {
+  Ribbon* ribbon = &ioScratch;
   if (iSolid != 0 && iRibbon) {
     auto found = _ribbons.find(iRibbon);
     if (found != _ribbons.end() && Current(found->second, iRibbon, iSolid, iFirst, iResolution)) {
@@ -100,6 +105,7 @@ ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
     } else {
       ribbon = &_ribbons[iRibbon];
       *ribbon = Ribbon();
+      _fillet.read = false;
     }
   }
   if (!ribbon->read) {
@@ -107,10 +113,27 @@ ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
     ribbon->solid = iSolid;
     ribbon->first = iFirst;
     ribbon->resolution = iResolution;
-    ribbon->stamps = Reference();
+    ribbon->epoch = EpochNow();
     ribbon->read = true;
     for (const ZYLISpecObject_var& radius : iRadii()) Add(*ribbon, radius, iLocate);
   }
+  return *ribbon;
+}
+
+void ZYLPrtFilletRadiusIndex::Prepare(ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst,
+                                      double iResolution,
+                                      const std::function<std::vector<ZYLISpecObject_var>()>& iRadii,
+                                      const Locate& iLocate) {
+  Ribbon scratch;
+  ReadRibbon(iRibbon, iSolid, iFirst, iResolution, iRadii, iLocate, scratch);
+}
+
+ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
+    ZYLSpecObject* iRibbon, uint64_t iSolid, ZYLSpecObject* iFirst, double iResolution,
+    const std::function<std::vector<ZYLISpecObject_var>()>& iRadii, const Locate& iLocate, bool iPlaced,
+    const ZYLMathPoint& iPosition) {
+  Ribbon scratch;
+  Ribbon* ribbon = &ReadRibbon(iRibbon, iSolid, iFirst, iResolution, iRadii, iLocate, scratch);
   Answer answer;
   const size_t stop = ribbon->firstStop;
   if (iPlaced && Finite(iPosition) && iResolution > 0) {
@@ -137,7 +160,10 @@ ZYLPrtFilletRadiusIndex::Answer ZYLPrtFilletRadiusIndex::Query(
     if (entry.error) {
       const std::exception_ptr error = entry.error;
       // Read again next time, as the walk would.
-      if (ribbon != &scratch) _ribbons.erase(iRibbon);
+      if (ribbon != &scratch) {
+        _ribbons.erase(iRibbon);
+        _fillet.read = false;
+      }
       std::rethrow_exception(error);
     }
     answer.stops = true;
@@ -154,10 +180,121 @@ void ZYLPrtFilletRadiusIndex::Appended(ZYLSpecObject* iRibbon, int32_t iStampBef
   Ribbon& ribbon = found->second;
   // Only within a call of the fillet's own, whose changes the entry takes in
   // at its end: elsewhere the append moved the stamps the entry is kept with.
-  if (!InCall() || ribbon.stamp != iStampBefore || ribbon.stamps != Reference() || ribbon.solid == 0) {
+  if (!InCall() || ribbon.stamp != iStampBefore || !StampsCurrent(ribbon) || ribbon.solid == 0) {
     _ribbons.erase(found);
+    _fillet.read = false;
     return;
   }
+  const bool stopped = ribbon.firstStop < ribbon.entries.size();
   Add(ribbon, iRadius, iLocate);
   ribbon.stamp = iRibbon->GetTimeStamp();
+  if (!_fillet.read) return;
+  auto at = _fillet.positionOf.find(iRibbon);
+  if (at == _fillet.positionOf.end()) return;
+  _fillet.ribbonStamps[at->second] = ribbon.stamp;
+  Spotted(at->second, ribbon, ribbon.entries.size() - 1);
+  if (!stopped && ribbon.firstStop < ribbon.entries.size())
+    _fillet.stoppers.insert(std::upper_bound(_fillet.stoppers.begin(), _fillet.stoppers.end(), at->second),
+                            at->second);
+}
+
+void ZYLPrtFilletRadiusIndex::Spotted(uint32_t iRibbon, const Ribbon& iEntry, size_t iAt) {
+  const Entry& entry = iEntry.entries[iAt];
+  if (!entry.error && entry.position.found && Finite(entry.position.position) && _fillet.resolution > 0)
+    _fillet.grid[CellOf(entry.position.position, _fillet.resolution)].push_back(
+        Spot{iRibbon, static_cast<uint32_t>(iAt)});
+}
+
+bool ZYLPrtFilletRadiusIndex::FilletCurrent(const std::vector<ZYLSpecObject*>& iRibbons, uint64_t iSolid,
+                                            double iResolution) const {
+  if (!_fillet.read || iSolid == 0 || _fillet.solid != iSolid || _fillet.resolution != iResolution ||
+      _fillet.stamps != Reference() || _fillet.ribbons != iRibbons)
+    return false;
+  for (size_t i = 0; i < iRibbons.size(); ++i)
+    if (iRibbons[i]->GetTimeStamp() != _fillet.ribbonStamps[i]) return false;
+  return true;
+}
+
+bool ZYLPrtFilletRadiusIndex::Gather(const std::vector<ZYLSpecObject*>& iRibbons, uint64_t iSolid,
+                                     double iResolution) {
+  _fillet = Fillet();
+  if (iSolid == 0 || iRibbons.size() > std::numeric_limits<uint32_t>::max()) return false;
+  _fillet.solid = iSolid;
+  _fillet.resolution = iResolution;
+  _fillet.stamps = Reference();
+  _fillet.ribbons = iRibbons;
+  for (uint32_t i = 0; i < iRibbons.size(); ++i) {
+    ZYLSpecObject* spec = iRibbons[i];
+    auto found = spec ? _ribbons.find(spec) : _ribbons.end();
+    if (found == _ribbons.end() || !Current(found->second, spec, iSolid, found->second.first, iResolution) ||
+        !_fillet.positionOf.emplace(spec, i).second) {
+      _fillet = Fillet();
+      return false;
+    }
+    Ribbon& ribbon = found->second;
+    _fillet.ribbonStamps.push_back(ribbon.stamp);
+    _fillet.entries.push_back(&ribbon);
+    for (size_t at = 0; at < ribbon.entries.size(); ++at) Spotted(i, ribbon, at);
+    if (ribbon.firstStop < ribbon.entries.size()) _fillet.stoppers.push_back(i);
+  }
+  _fillet.read = true;
+  return true;
+}
+
+ZYLPrtFilletRadiusIndex::FilletAnswer ZYLPrtFilletRadiusIndex::QueryFillet(bool iPlaced,
+                                                                          const ZYLMathPoint& iPosition) {
+  FilletAnswer answer;
+  const double resolution = _fillet.resolution;
+  // Each matching ribbon with its first match before its stop.
+  std::vector<Spot> matches;
+  if (iPlaced && Finite(iPosition) && resolution > 0) {
+    const Cell centre = CellOf(iPosition, resolution);
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dz = -1; dz <= 1; ++dz) {
+          auto cell = _fillet.grid.find(Cell{centre.x + dx, centre.y + dy, centre.z + dz});
+          if (cell == _fillet.grid.end()) continue;
+          for (const Spot& spot : cell->second) {
+            const Ribbon& ribbon = *_fillet.entries[spot.ribbon];
+            if (spot.at >= ribbon.firstStop ||
+                ribbon.entries[spot.at].position.position.DistanceTo(iPosition) >= resolution)
+              continue;
+            auto same = std::find_if(matches.begin(), matches.end(),
+                                     [&](const Spot& iMatch) { return iMatch.ribbon == spot.ribbon; });
+            if (same == matches.end())
+              matches.push_back(spot);
+            else if (spot.at < same->at)
+              same->at = spot.at;
+          }
+        }
+  }
+  const auto matched = [&](uint32_t iRibbon) {
+    return std::any_of(matches.begin(), matches.end(), [&](const Spot& iMatch) { return iMatch.ribbon == iRibbon; });
+  };
+  // The walk ends at the first ribbon that stops before any match.
+  size_t end = _fillet.ribbons.size();
+  for (uint32_t stopper : _fillet.stoppers)
+    if (!matched(stopper)) {
+      end = stopper;
+      break;
+    }
+  for (const Spot& match : matches)
+    if (match.ribbon < end && static_cast<int>(match.ribbon) > answer.ribbon) {
+      answer.ribbon = static_cast<int>(match.ribbon);
+      answer.radius = _fillet.entries[match.ribbon]->entries[match.at].radius;
+    }
+  if (end < _fillet.ribbons.size()) {
+    const Ribbon& ribbon = *_fillet.entries[end];
+    const Entry& entry = ribbon.entries[ribbon.firstStop];
+    if (entry.error) {
+      const std::exception_ptr error = entry.error;
+      // Read again next time, as the walk would.
+      _ribbons.erase(_fillet.ribbons[end]);
+      _fillet = Fillet();
+      std::rethrow_exception(error);
+    }
+    answer.stops = true;
+    answer.status = entry.position.status;
+  }
+  return answer;
 }

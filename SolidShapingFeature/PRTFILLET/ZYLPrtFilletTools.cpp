@@ -63,6 +63,10 @@ std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet) {
 
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature) {
   if (!iFeature) return nullptr;
+  if (ZYLSpecObject* father = iFeature->GetFatherObject()) return father;
+  // A ribbon or a radius: no body lists it; its fillet holds it among its
+  // descendants, read from the links to it before any search.
+  if (ZYLSpecObject* holder = ZYLPrtLinkedListingFeature(iFeature)) return holder;
   if (ZYLSpecObject* father = ZYLMfMechanicalFather(iFeature)) return father;
   return ZYLPrtListingFeature(iFeature);
 }
@@ -108,6 +112,34 @@ bool ZYLPrtFilletSameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject
   ZYLIMfBRep_var first(iFirst.Get());
   ZYLIMfBRep_var second(iSecond.Get());
   return first && second && first->GetPrintableName() == second->GetPrintableName();
+}
+
+namespace {
+// The name of a B-rep feature (none for another object).
+bool BRepName(const ZYLISpecObject_var& iObject, ZYLUnicodeString& oName) {
+  ZYLIMfBRep_var brep(iObject.Get());
+  if (!brep) return false;
+  oName = brep->GetPrintableName();
+  return true;
+}
+}  // namespace
+
+void ZYLPrtBRepSet::Add(const ZYLISpecObject_var& iObject) {
+  if (!iObject) return;
+  _features.insert(iObject->GetSpecObject());
+  ZYLUnicodeString name;
+  if (BRepName(iObject, name)) _names.emplace(name.ComputeHashKey(), name);
+}
+
+bool ZYLPrtBRepSet::Holds(const ZYLISpecObject_var& iObject) const {
+  if (!iObject) return false;
+  if (_features.count(iObject->GetSpecObject())) return true;
+  ZYLUnicodeString name;
+  if (!BRepName(iObject, name)) return false;
+  const auto [first, last] = _names.equal_range(name.ComputeHashKey());
+  for (auto it = first; it != last; ++it)
+    if (it->second == name) return true;
+  return false;
 }
 
 bool ZYLPrtPlacePoint(const ZYLISpecObject_var& iPlace, ZYLMathPoint& oPoint) {

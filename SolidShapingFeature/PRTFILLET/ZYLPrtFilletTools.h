@@ -7,7 +7,10 @@
 #ifndef ZYLPrtFilletTools_h
 #define ZYLPrtFilletTools_h
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLISpecAttrAccess.h"
@@ -42,9 +45,10 @@ ZYLISpecAttrAccess_var ZYLPrtFilletAccess(const ZYLISpecObject_var& iFeature);
 std::vector<ZYLISpecObject_var> ZYLPrtFilletList(ZYLISpecAttrAccess* iAccess, ZYLISpecAttrKey* iKey);
 // The fillet's ribbons ("RibbonList").
 std::vector<ZYLISpecObject_var> ZYLPrtFilletRibbons(ZYLSpecObject* iFillet);
-// The edge fillet a ribbon or a radius stands under: its mechanical
-// father, else the feature of its container listing it among its
-// descendants; null when none.
+// The edge fillet a ribbon or a radius stands under: its father, else the
+// one feature linked as listing it among its descendants (no search), else
+// its mechanical father, else the first feature of its container listing
+// it among its descendants; null when none.
 ZYLSpecObject* ZYLPrtFilletFather(ZYLSpecObject* iFeature);
 // The length parameter behind a literal feature (null when it is none).
 // The "Radius" parameters among the feature's descendants (their
@@ -57,6 +61,19 @@ ZYLCkeParm* ZYLPrtFilletParm(const ZYLISpecObject_var& iLiteral);
 ZYLCkeParm* ZYLPrtFilletNewRadiusParm(ZYLSpecObject* iFeature, int iLowerFlag);
 // True when both designate the same element (same feature or same name).
 bool ZYLPrtFilletSameBRep(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond);
+// Objects met so far, answering for a new one what ZYLPrtFilletSameBRep
+// against each would, without comparing with each: by feature, and for a
+// B-rep feature by name.
+class ZYLPrtBRepSet {
+ public:
+  void Add(const ZYLISpecObject_var& iObject);
+  bool Holds(const ZYLISpecObject_var& iObject) const;
+
+ private:
+  std::unordered_set<const ZYLSpecObject*> _features;
+  // The names by their hash key.
+  std::unordered_multimap<uint32_t, ZYLUnicodeString> _names;
+};
 
 // A place of a variable fillet's radius that is a point: a vertex of the
 // solid (a B-rep feature of a vertex) or a feature whose geometry is a

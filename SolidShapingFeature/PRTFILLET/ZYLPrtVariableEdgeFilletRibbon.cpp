@@ -33,6 +33,8 @@ ZYLBindInterface(ZYLIPrtVariableEdgeFilletRibbon, ZYLPrtVariableEdgeFilletRibbon
 namespace {
 
 constexpr int VariableType = 1;
+// The fillet's list of ribbons (the key set's "RibbonList").
+constexpr const char* kRibbonListName = "RibbonList";
 constexpr int Checked = 1;
 constexpr int StatusNone = 0;
 constexpr int StatusClosed = 1;
@@ -181,17 +183,25 @@ RadiusFound WalkRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObjec
   return found;
 }
 
-// The same answer from the fillet's index of radius positions.
-RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
-                         ZYLGeoFactory* iFactory, ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition) {
+// The ribbon's objects and the spec of the first (null when none).
+std::shared_ptr<ZYLPrtObjects> RibbonObjects(const ZYLISpecObject_var& iRibbon, ZYLSpecObject*& oFirst) {
+  std::shared_ptr<ZYLPrtObjects> objects;
+  if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(iRibbon.Get())) objects.reset(edges->GetObject());
+  oFirst = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+  return objects;
+}
+
+// The same answer from the index's entries, ribbon by ribbon.
+RadiusFound IndexedRadiiByRibbon(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                                 ZYLGeoFactory* iFactory, uint64_t iSolidKey, bool iPlaced,
+                                 const ZYLMathPoint& iPosition) {
   RadiusFound found;
   ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
-  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const uint64_t solidKey = iSolidKey;
   const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
   for (const ZYLISpecObject_var& ribbon : iRibbons) {
-    std::shared_ptr<ZYLPrtObjects> objects;
-    if (ZYLIPrtEdgeRibbon_var edges = ZYLIPrtEdgeRibbon_var(ribbon.Get())) objects.reset(edges->GetObject());
-    ZYLSpecObject* first = objects && objects->Size() > 0 && (*objects)[1] ? (*objects)[1]->GetSpecObject() : nullptr;
+    ZYLSpecObject* first = nullptr;
+    const std::shared_ptr<ZYLPrtObjects> objects = RibbonObjects(ribbon, first);
     const ZYLPrtFilletRadiusIndex::Answer answer = index.Query(
         ribbon ? ribbon->GetSpecObject() : nullptr, solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
         RadiusLocator(iFillet, objects), iPlaced && iFactory, iPosition);
@@ -205,6 +215,60 @@ RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecOb
       return found;
     }
   }
+  return found;
+}
+
+// The answer of the fillet's grid across its ribbons when it is current
+// for these ribbon features (false, nothing answered, otherwise).
+bool KeptRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLSpecObject*>& iRibbons, ZYLGeoFactory* iFactory,
+               ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition, RadiusFound& oFound) {
+  ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
+  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
+  if (solidKey == 0 || iRibbons.empty() || !index.FilletCurrent(iRibbons, solidKey, resolution)) return false;
+  const ZYLPrtFilletRadiusIndex::FilletAnswer answer = index.QueryFillet(iPlaced && iFactory, iPosition);
+  oFound = RadiusFound();
+  if (answer.ribbon >= 0) {
+    oFound.radius = ZYLPrtFHandler(answer.radius);
+    oFound.ribbon = ZYLPrtFHandler(iRibbons[static_cast<size_t>(answer.ribbon)]);
+  }
+  if (answer.stops && answer.status != StatusNone) oFound.status = answer.status;
+  return true;
+}
+
+// The same answer from the fillet's index of radius positions: its grid
+// across the fillet, made again from the ribbons' entries when stale.
+RadiusFound IndexedRadii(ZYLPrtEdgeFillet* iFillet, const std::vector<ZYLISpecObject_var>& iRibbons,
+                         ZYLGeoFactory* iFactory, ZYLBody* iSolid, bool iPlaced, const ZYLMathPoint& iPosition) {
+  ZYLPrtFilletRadiusIndex& index = iFillet->RadiusIndex();
+  const uint64_t solidKey = ZYLPrtEdgeFillet::SolidKey(iSolid);
+  const double resolution = iFactory ? iFactory->GetResolution() : 0.0;
+  std::vector<ZYLSpecObject*> specs;
+  specs.reserve(iRibbons.size());
+  for (const ZYLISpecObject_var& ribbon : iRibbons) {
+    ZYLSpecObject* spec = ribbon ? ribbon->GetSpecObject() : nullptr;
+    if (!spec) return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+    specs.push_back(spec);
+  }
+  if (solidKey == 0) return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+  if (!index.FilletCurrent(specs, solidKey, resolution)) {
+    for (size_t i = 0; i < iRibbons.size(); ++i) {
+      ZYLSpecObject* first = nullptr;
+      const std::shared_ptr<ZYLPrtObjects> objects = RibbonObjects(iRibbons[i], first);
+      const ZYLISpecObject_var& ribbon = iRibbons[i];
+      index.Prepare(specs[i], solidKey, first, resolution, [&] { return RadiiOf(ribbon); },
+                    RadiusLocator(iFillet, objects));
+    }
+    if (!index.Gather(specs, solidKey, resolution))
+      return IndexedRadiiByRibbon(iFillet, iRibbons, iFactory, solidKey, iPlaced, iPosition);
+  }
+  const ZYLPrtFilletRadiusIndex::FilletAnswer answer = index.QueryFillet(iPlaced && iFactory, iPosition);
+  RadiusFound found;
+  if (answer.ribbon >= 0) {
+    found.radius = ZYLPrtFHandler(answer.radius);
+    found.ribbon = iRibbons[static_cast<size_t>(answer.ribbon)];
+  }
+  if (answer.stops && answer.status != StatusNone) found.status = answer.status;
   return found;
 }
 
@@ -361,8 +425,19 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
     oStatus = StatusNone;
     ZYLISpecObject_var result;
     ZYLSpecObject* fillet = Fillet();
-    const std::vector<ZYLISpecObject_var> ribbons = ZYLPrtFilletRibbons(fillet);
-    if (ribbons.empty()) return result;
+    // The ribbons' features, read without handles: a kept index answers
+    // from them alone; the handles are read only when it cannot.
+    ZYLListPtrZYLSpecObject held;
+    ZYLSpecAttribute* ribbonKey = fillet ? fillet->GetAttrKeyPtr(ZYLUnicodeString(kRibbonListName)) : nullptr;
+    if (ribbonKey) fillet->ListSpecObjectsPtr(held, ribbonKey);
+    std::vector<ZYLISpecObject_var> ribbons;
+    bool ribbonsRead = false;
+    const auto readRibbons = [&]() -> const std::vector<ZYLISpecObject_var>& {
+      if (!ribbonsRead) ribbons = ZYLPrtFilletRibbons(fillet);
+      ribbonsRead = true;
+      return ribbons;
+    };
+    if (held.Size() == 0 && readRibbons().empty()) return result;
     ZYLBaseUnknown* base = static_cast<ZYLBaseUnknown*>(fillet);
     ZYLPrtEdgeFillet* edgeFillet = dynamic_cast<ZYLPrtEdgeFillet*>(ZYLFindExtension(base, "ZYLPrtEdgeFillet"));
     if (!edgeFillet) {
@@ -435,10 +510,14 @@ ZYLISpecObject_var ZYLPrtVariableEdgeFilletRibbon::GetFilletRadiusToUse(const ZY
     // The radius the place meets (WalkRadii), from the fillet's index when
     // there is one.
     if (compare) {
-      const RadiusFound found = edgeFillet ? IndexedRadii(edgeFillet, ribbons, factory, solid.Get(), placed, position)
-                                           : WalkRadii(edgeFillet, ribbons, factory, placed, position);
+      RadiusFound found;
+      std::vector<ZYLSpecObject*> specs;
+      for (int i = 1; i <= held.Size(); ++i) specs.push_back(held[i]);
+      if (!edgeFillet || !KeptRadii(edgeFillet, specs, factory, solid.Get(), placed, position, found))
+        found = edgeFillet ? IndexedRadii(edgeFillet, readRibbons(), factory, solid.Get(), placed, position)
+                           : WalkRadii(edgeFillet, readRibbons(), factory, placed, position);
       if (edgeFillet && ZYLPrtFilletRadiusIndex::Checking())
-        ZYLPrtFilletRadiusIndex::CountCheck(found == WalkRadii(edgeFillet, ribbons, factory, placed, position));
+        ZYLPrtFilletRadiusIndex::CountCheck(found == WalkRadii(edgeFillet, readRibbons(), factory, placed, position));
       if (found.radius) {
         ZYLPrtTrace().TraPutLN("Confusion");
         result = found.radius;

@@ -52,6 +52,9 @@
 #include "ZYLPrtFilletReplace.h"
 #include "ZYLPrtVariableEdgeFilletRibbon.h"
 #include "ZYLPrtFilletServices.h"
+#include "ZYLPrtFilletTools.h"
+#include "ZYLPrtListingFeature.h"
+#include "ZYLIDocumentInterfaces.h"
 #include "ZYLIRevol.h"
 #include "ZYLIPrtImplement.h"
 #include "ZYLMfDimensions.h"
@@ -920,6 +923,182 @@ TEST_F(FilletTest, TheRibbonOfAnEdgeIsFoundAcrossARunOfEdits) {
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(Edge(kC, kD), 2.0); }), "ZYLPrtFilletInputError:PrtFilletInp3");
   EXPECT_GE(ZYLPrtFilletChainIndex::Checks(), 5u);
   EXPECT_EQ(ZYLPrtFilletChainIndex::Mismatches(), 0u);
+}
+
+// The fillet a ribbon or a radius stands under is read from the links to
+// it, and answers as the search of the container would across a removed
+// and restored radius, a new one taken back, a copy of the fillet's data,
+// the fillet deleted and restored, and the part saved and read back.
+TEST_F(FilletTest, RibbonsAndRadiiKnowTheirFilletAcrossEdits) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  part->SetUndoLog(1);
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const ZYLISpecObject_var a = Vertex(kA);
+  editing->AddFilletRadius(a, 2.0);
+  editing->AddFilletRadius(ZYLMfCreatePointOnEdge(objects[2], 0.5), 3.0);
+  const auto searched = [](ZYLSpecObject* iFeature) -> ZYLSpecObject* {
+    if (ZYLSpecObject* father = ZYLMfMechanicalFather(iFeature)) return father;
+    return ZYLPrtListingFeature(iFeature);
+  };
+  // Every ribbon and radius of the fillet, and the radii asked about.
+  const auto members = [&](const ZYLISpecObject_var& iFillet) {
+    std::vector<ZYLISpecObject_var> all;
+    for (const ZYLISpecObject_var& ribbon : Ribbons(iFillet)) {
+      all.push_back(ribbon);
+      ZYLISpecAttrAccess_var access(ribbon.Get());
+      for (int i = 1; i <= access->GetListSize("FilletRadiusList"); ++i)
+        all.push_back(access->GetSpecObject("FilletRadiusList", i));
+    }
+    return all;
+  };
+  // iLinked: the links alone answer (one feature holds it).
+  const auto expect = [&](const std::vector<ZYLISpecObject_var>& iMembers, ZYLSpecObject* iFather, bool iLinked) {
+    for (size_t i = 0; i < iMembers.size(); ++i) {
+      SCOPED_TRACE(i);
+      ZYLSpecObject* member = iMembers[i]->GetSpecObject();
+      EXPECT_EQ(ZYLPrtFilletFather(member), iFather);
+      EXPECT_EQ(ZYLPrtFilletFather(member), searched(member));
+      EXPECT_EQ(ZYLPrtLinkedListingFeature(member), iLinked ? iFather : nullptr);
+    }
+  };
+  const std::vector<ZYLISpecObject_var> made = members(fillet);
+  ASSERT_EQ(made.size(), 4u);
+  expect(made, fillet->GetSpecObject(), true);
+  // The radius at A removed, then restored by refusing the transaction.
+  ZYLISpecObject_var atA;
+  for (const ZYLISpecObject_var& member : made)
+    if (ZYLIPrtFilletRadius_var radius{member.Get()})
+      if (radius->GetObject() && radius->GetObject()->GetSpecObject() == a->GetSpecObject()) atA = member;
+  ASSERT_TRUE(atA);
+  int mark = part->NewTransaction();
+  editing->RemoveFilletRadius(a);
+  EXPECT_EQ(members(fillet).size(), 3u);
+  expect({atA}, nullptr, false);
+  part->AbortTransaction(mark);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  // A radius added, taken back.
+  mark = part->NewTransaction();
+  editing->AddFilletRadius(Vertex(kB), 4.0);
+  const std::vector<ZYLISpecObject_var> more = members(fillet);
+  ASSERT_EQ(more.size(), 5u);
+  part->AbortTransaction(mark);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  EXPECT_EQ(members(fillet).size(), 4u);
+  // A copy of the fillet's data names the same ribbons: two holders, the
+  // search decides (the fillet, first in the container).
+  ZYLSpecObject* copy = fillet->GetSpecObject()->InstanciateWithoutData(ZYLUnicodeString("Copied"), nullptr);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->CopyDataFrom(fillet->GetSpecObject()), 0);
+  ASSERT_EQ(Ribbons(ZYLPrtFHandler(copy)).size(), 2u);
+  for (const ZYLISpecObject_var& ribbon : Ribbons(fillet)) {
+    EXPECT_EQ(ZYLPrtFilletFather(ribbon->GetSpecObject()), fillet->GetSpecObject());
+    EXPECT_EQ(ZYLPrtLinkedListingFeature(ribbon->GetSpecObject()), nullptr);
+  }
+  LifeCycleObject_var(static_cast<ZYLBaseUnknown*>(copy))->remove(0);
+  expect(members(fillet), fillet->GetSpecObject(), true);
+  // The fillet deleted: nothing holds its ribbons; restored: the fillet.
+  const std::vector<ZYLISpecObject_var> before = members(fillet);
+  mark = part->NewTransaction();
+  ZYLMfRemoveFromProceduralView(fillet->GetSpecObject());
+  LifeCycleObject_var(fillet.Get())->remove(0);
+  for (const ZYLISpecObject_var& member : before)
+    EXPECT_EQ(ZYLPrtFilletFather(member->GetSpecObject()), searched(member->GetSpecObject()));
+  EXPECT_EQ(ZYLPrtFilletFather(before.front()->GetSpecObject()), nullptr);
+  part->AbortTransaction(mark);
+  expect(before, fillet->GetSpecObject(), true);
+  // Saved and read back.
+  part->SetUndoLog(0);
+  const std::string name = fillet->GetName().ConvertToChar();
+  fillet = atA = ZYLISpecObject_var();
+  editing = ZYLIEdgeFillet_var();
+  objects = Objects();
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+  const ZYLISpecObject_var again = Named(name);
+  ASSERT_TRUE(again);
+  const std::vector<ZYLISpecObject_var> read = members(again);
+  EXPECT_EQ(read.size(), 4u);
+  expect(read, again->GetSpecObject(), true);
+}
+
+// Changing and withdrawing the radius at a place find it through the
+// fillet's kept index as the walk over every ribbon did: by another point
+// at the same edge and ratio, after a withdrawal, and after a withdrawal
+// taken back by refusing its transaction.
+TEST_F(FilletTest, ThePlaceOfARadiusIsFoundAcrossChangesAndUndo) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  part->SetUndoLog(1);
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kD, kA));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const ZYLISpecObject_var middle = ZYLMfCreatePointOnEdge(objects[1], 0.5);
+  const ZYLISpecObject_var d = Vertex(kD);
+  editing->AddFilletRadius(middle, 3.0);
+  editing->AddFilletRadius(d, 2.0);
+  const auto count = [&] { return std::unique_ptr<Objects>(editing->GetVertex())->Size(); };
+  ASSERT_EQ(count(), 2);
+  // Another point at the same edge and ratio stands for the middle one.
+  const ZYLISpecObject_var same = ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5);
+  editing->ModifyRadiusOnVertex(same, 4.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 4.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.0);
+  editing->ModifyRadiusOnVertex(d, 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 4.5);
+  // Withdrawn, then taken back: found again.
+  const int mark = part->NewTransaction();
+  editing->RemoveFilletRadius(same);
+  EXPECT_EQ(count(), 1);
+  editing->ModifyRadiusOnVertex(same, 9.0);
+  editing->RemoveFilletRadius(same);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(editing->GetRadiusOnVertex(d), 2.5);
+  part->AbortTransaction(mark);
+  EXPECT_EQ(count(), 2);
+  editing->ModifyRadiusOnVertex(same, 5.5);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 5.5);
+  // Both withdrawn in turn, the last by another point again.
+  editing->RemoveFilletRadius(d);
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(editing->GetRadiusOnVertex(middle), 5.5);
+  editing->RemoveFilletRadius(ZYLMfCreatePointOnEdge(Edge(kA, kB), 0.5));
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(ZYLISpecAttrAccess_var(fillet.Get())->GetListSize("FilletRadiiSet"), 0);
+}
+
+// An edge met twice, held already (as another feature of the same name)
+// or twice within one call, is refused "PrtFilletInp12" by constant and
+// variable fillets alike, the objects unchanged.
+TEST_F(FilletTest, AnEdgeMetTwiceIsRefused) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  for (const int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    Objects first;
+    first.Append(Edge(kA, kB));
+    ZYLISpecObject_var fillet = type == 0 ? Fillet(first, 1.0) : Variable(first, 1);
+    ZYLIEdgeFillet_var editing = Editing(fillet);
+    const struct {
+      const char* name;
+      std::vector<std::pair<Point, Point>> edges;
+    } rows[] = {{"held", {{kC, kD}, {kB, kA}}}, {"twice in the call", {{kC, kD}, {kB, kC}, {kD, kC}}}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      Objects objects;
+      for (const auto& [from, to] : row.edges) objects.Append(Edge(from, to));
+      EXPECT_EQ(Raised([&] { editing->AddObject(objects); }), "ZYLPrtFilletInputError:PrtFilletInp12");
+      EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 1);
+    }
+    Objects other;
+    other.Append(Edge(kC, kD));
+    other.Append(Edge(kB, kC));
+    EXPECT_EQ(Raised([&] { editing->AddObject(other); }), "");
+    EXPECT_EQ(std::unique_ptr<Objects>(editing->GetObject())->Size(), 3);
+  }
 }
 
 TEST_F(FilletTest, RadiiOnAnEdgeStandAtItsEnds) {
@@ -2084,6 +2263,66 @@ TEST_F(FilletTest, TheRadiusCheckFollowsARunOfEdits) {
   // B took a radius on its own along the way.
   EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 3.0); }), "");
   EXPECT_EQ(list->GetListSize("FilletRadiusList"), 3);
+  EXPECT_GE(ZYLPrtFilletRadiusIndex::Checks(), 10u);
+  EXPECT_EQ(ZYLPrtFilletRadiusIndex::Mismatches(), 0u);
+}
+
+// The check across several ribbons follows each ribbon's list between
+// checks: radii the fillet adds, radii listed by hand, an abort, a removal.
+TEST_F(FilletTest, TheRadiusCheckAcrossRibbonsFollowsEachRibbonsList) {
+  Base(PeerBox(0, 0, 0, kSide, kSide, kSide));
+  Objects objects;
+  objects.Append(Edge(kA, kB));
+  objects.Append(Edge(kC, kD));
+  ZYLISpecObject_var fillet = Variable(objects, 1);
+  ZYLIEdgeFillet_var editing = Editing(fillet);
+  const std::vector<ZYLISpecObject_var> ribbons = Ribbons(fillet);
+  ASSERT_EQ(ribbons.size(), 2u);
+  ZYLISpecAttrAccess_var front(ribbons[0].Get());
+  ZYLISpecAttrAccess_var back(ribbons[1].Get());
+  const ZYLISpecObject_var a = Vertex(kA);
+  const ZYLISpecObject_var b = Vertex(kB);
+  const ZYLISpecObject_var c = Vertex(kC);
+  const ZYLISpecObject_var d = Vertex(kD);
+  const auto listed = [&](const ZYLISpecAttrAccess_var& iRibbon, const ZYLISpecObject_var& iPlace) {
+    ZYLISpecObject_var radius = Factory()->CreateFilletRadius();
+    ZYLISpecAttrAccess_var(radius.Get())->SetSpecObject("Vertex", iPlace.Get());
+    iRibbon->SetSpecObject("FilletRadiusList", radius.Get());
+  };
+  ZYLPrtFilletRadiusIndex::SetChecking(true);
+  struct Off {
+    ~Off() { ZYLPrtFilletRadiusIndex::SetChecking(false); }
+  } off;
+  struct Row {
+    const char* what;
+    std::function<void()> edit;
+    ZYLISpecObject_var place;
+    const char* raised;
+  };
+  const std::vector<Row> rows = {
+      {"a radius at A", nullptr, a, ""},
+      {"a radius at C, on the other ribbon", nullptr, c, ""},
+      {"A again", nullptr, a, kHeld},
+      {"C again", nullptr, c, kHeld},
+      {"D listed by hand on the back ribbon", [&] { listed(back, d); }, d, kHeld},
+      {"B listed by hand on the front ribbon", [&] { listed(front, b); }, b, kHeld},
+      {"C removed", [&] { editing->RemoveFilletRadius(c); }, c, ""},
+      {"C again after its removal", nullptr, c, kHeld},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.edit) row.edit();
+    EXPECT_EQ(Raised([&] { editing->AddFilletRadius(row.place, 3.0); }), row.raised);
+  }
+  // The radius at B moves to A in a transaction: B is free; aborted, it
+  // is back at B.
+  const int t = part->NewTransaction();
+  ZYLISpecAttrAccess_var(front->GetSpecObject("FilletRadiusList", 2).Get())->SetSpecObject("Vertex", a.Get());
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 4.0); }), "");
+  part->AbortTransaction(t);
+  EXPECT_EQ(Raised([&] { editing->AddFilletRadius(b, 4.0); }), kHeld);
+  EXPECT_EQ(front->GetListSize("FilletRadiusList"), 2);
+  EXPECT_EQ(back->GetListSize("FilletRadiusList"), 2);
   EXPECT_GE(ZYLPrtFilletRadiusIndex::Checks(), 10u);
   EXPECT_EQ(ZYLPrtFilletRadiusIndex::Mismatches(), 0u);
 }

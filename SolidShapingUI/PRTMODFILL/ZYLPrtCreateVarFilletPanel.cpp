@@ -84,10 +84,11 @@ ZYLCkeParamFrame* ZYLPrtCreateVarFilletPanel::NewEditor(const ZYLICkeParm_var& i
 }
 
 void ZYLPrtCreateVarFilletPanel::PlaceEditor(int iRow) {
+  // Its row already holds the radius label, which keeps its column.
   ZYLDlgFrame* main = GetMainFrame();
   main->SetHorizontalAttachment(kEditorColumn, kEditorAttachment, {_radius});
   main->SetHorizontalAttachment(kEditorEndColumn, kEditorEndAttachment, {_radius});
-  main->SetVerticalAttachment(iRow, kRowAttachment, {_radiusLabel, _radius});
+  main->SetVerticalAttachment(iRow, kRowAttachment, {_radius});
 }
 
 void ZYLPrtCreateVarFilletPanel::Initialize() {
@@ -199,7 +200,7 @@ void ZYLPrtCreateVarFilletPanel::ModifyParm(const ZYLICkeParm_var& iParm) {
   ZYLDlgFrame* main = GetMainFrame();
   if (_radius) {
     if (_radius->GetVisibility() == ZYLDlgShow) _radius->SetVisibility(ZYLDlgHide);
-    main->RemoveAttachments({_radius, _radiusLabel});
+    main->RemoveAttachments({_radius});
     _radius->Release();
   }
   _radius = NewEditor(iParm);

@@ -10,7 +10,10 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "PrismCommandFixture.h"
 #include "TestPeerSolids.h"
@@ -33,10 +36,33 @@
 #include "ZYLPrtCreateVarFilletCommand.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtFilletCreation.h"
 #include "ZYLPrtFilletEdit.h"
+#include "ZYLMfDimensions.h"
+#include "ZYLIGraphicProperties.h"
 #include "ZYLPrtModifyFilletCommand.h"
 #include "ZYLPrtVarFilletCommon.h"
 #include "ZYLStateEngine.h"
+
+// A dimension constraint of a test type showing the parameter kept for
+// its name.
+inline std::map<std::string, ZYLICkeParm_var> varFilletShownParameters;
+class VarFilletTestDimConstraint : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int GetCstType() { return 1; }
+  void GetDimMath(ZYLDimMath&) {}
+  void GetElements(ZYLBaseUnknown_var& oFirst, ZYLBaseUnknown_var& oSecond, ZYLBaseUnknown_var& oThird) {
+    oFirst = oSecond = oThird = ZYLBaseUnknown_var();
+  }
+  ZYLICkeParm_var GetParameter() {
+    const auto shown = varFilletShownParameters.find(ZYLISpecObject_var(GetImpl())->GetName().ConvertToChar());
+    return shown == varFilletShownParameters.end() ? ZYLICkeParm_var() : shown->second;
+  }
+};
+ZYLImplementClass(VarFilletTestDimConstraint, ZYLBaseUnknown, ZYLDataExtension, "VarFilletTestDimCst", "SolidShapingUITests");
+ZYLBindInterface(ZYLIDimCst, VarFilletTestDimConstraint);
 
 namespace {
 
@@ -729,5 +755,174 @@ TEST_F(VarFilletCommandTest, AShapeModeSmoothEdgeIsRefused) {
   ZYLFrameDriver::Pick(Picked(Vertical()).Get());
   EXPECT_TRUE(creation->GetFillet());
   ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+// Part mode: an edge or a vertex whose producing feature makes no body is
+// refused with "PrtFilletInp14": nothing imposed, the agent re-armed.
+TEST_F(VarFilletCommandTest, APartModePickWithoutProducingBodyIsRefused) {
+  Box();
+  ZYLFrameDriver::StartCommand("VarFillet");
+  ASSERT_TRUE(Fillet());
+  ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+  ToPointList();
+  const Point middle(0, 0, 5);
+  const struct {
+    const char* name;
+    ZYLCell* cell;
+    const Point* at;
+  } rows[] = {{"edge", Vertical(), &middle}, {"vertex", VertexAt(Point(0, 0, 10)), nullptr}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.cell, nullptr);
+    // No scope: the access finds no producing feature.
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    auto* access = new ZYLMfBRepAccess(std::vector<ZYLCell*>{row.cell}, ZYLISpecObject_var());
+    path->AddChildElement(static_cast<ZYLBaseUnknown*>(access));
+    access->Release();
+    if (row.at) {
+      auto* where = new ZYLGraphicElementIntersection(*row.at);
+      path->AddChildElement(where);
+      where->Release();
+    }
+    const int before = Size(Fillet()->GetVertex());
+    ZYLDlgNotify::Reset();
+    ZYLFrameDriver::Pick(path.Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp14"});
+    EXPECT_EQ(Size(Fillet()->GetVertex()), before);
+    EXPECT_EQ(Modify()->GetVertexAgent()->IsOutputSet(), 0);
+    EXPECT_EQ(Modify()->GetCurrentStateName(), std::string("SelVertexPoint"));
+  }
+  // The same edge picked through its body is taken.
+  ZYLDlgNotify::Reset();
+  ZYLFrameDriver::Pick(Picked(Vertical(), &middle).Get());
+  EXPECT_EQ(Messages().size(), 0u);
+  EXPECT_EQ(Size(Fillet()->GetVertex()), 3);
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+}
+
+// A radius's dimension picked in any state puts that radius in the panel's
+// editor and highlights that dimension; the agent takes the next pick.
+TEST_F(VarFilletCommandTest, APickedDimensionEditsItsRadius) {
+  Box();
+  ZYLFrameDriver::StartCommand("VarFillet");
+  ASSERT_TRUE(Fillet());
+  ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+  std::unique_ptr<Objects> places(Fillet()->GetVertex());
+  ASSERT_EQ(places->Size(), 2);
+  Fillet()->ModifyRadiusOnVertex((*places)[1], 7.0);
+  Fillet()->ModifyRadiusOnVertex((*places)[2], 3.0);
+  ZYLISpecObject_var feature(Fillet().Get());
+  // Each radius's dimension constraint on the fillet.
+  ZYLSpecObject* type = ZYLSpecObject::CreateStartUp(ZYLUnicodeString("VarFilletTestDimCst"),
+                                                     ZYLUnicodeString("VarFilletTestDimCst"), part, nullptr);
+  ASSERT_NE(type, nullptr);
+  for (int at : {1, 2}) {
+    const std::string name = "Radius dimension " + std::to_string(at);
+    varFilletShownParameters[name] = ZYLPrtParmHandle(Fillet()->GetRadiusParmOnVertex((*places)[at]));
+    ZYLISpecObject_var made(static_cast<ZYLBaseUnknown*>(type->Instanciate(ZYLUnicodeString(name.c_str()), part)));
+    ZYLMfInsertDescendant(feature->GetSpecObject(), made, 0);
+  }
+  for (int at : {1, 2, 1}) {
+    SCOPED_TRACE(at);
+    ZYLICkeParm_var parm = ZYLPrtParmHandle(Fillet()->GetRadiusParmOnVertex((*places)[at]));
+    ZYLIDimCst_var constraint = ZYLMfDimConstraintOf(feature->GetSpecObject(), parm);
+    ASSERT_TRUE(constraint);
+    ZYLFrameDriver::Pick(PathTo(constraint.Get()).Get());
+    EXPECT_DOUBLE_EQ(Modify()->GetPanel()->GetCurrentValue(), at == 1 ? 7.0 : 3.0);
+    ASSERT_NE(Modify()->GetHighlightedDimension(), nullptr);
+    EXPECT_TRUE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(Modify()->GetHighlightedDimension()));
+    EXPECT_EQ(ZYLIDimCst_var(Modify()->GetHighlightedDimension()->GetElement(Modify()->GetHighlightedDimension()->GetSize())).Get(),
+              constraint.Get());
+    EXPECT_EQ(Modify()->GetDimensionAgent()->IsOutputSet(), 0);
+    if (at == 2) ToPointList();
+  }
+  ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+  varFilletShownParameters.clear();
+}
+
+// A fillet made on a shape hides its input at OK only. Outside a body,
+// while edited it is hidden and its input shown,
+// and after OK or Cancel the input is hidden and the fillet shown again.
+TEST_F(VarFilletCommandTest, AShapeFilletsEditSwapsItsDisplay) {
+  Box();
+  const auto shown = [](const ZYLISpecObject_var& iFeature) {
+    ZYLIGraphicProperties_var graphic(iFeature.Get());
+    return graphic ? graphic->GetShowAttr() : -1;
+  };
+  // Made on the pad's shape: Cancel leaves the pad shown, OK hides it.
+  ZYLISpecObject_var made;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "created, OK" : "created, Cancel");
+    ZYLIGraphicProperties_var(_pad.Get())->SetShowAttr(1);
+    ZYLFrameDriver::Editor()->GetCSO()->AddElement(Picked(Vertical()).Get());
+    ZYLFrameDriver::StartCommand("ShapeVarFillet");
+    ASSERT_TRUE(Fillet());
+    made = ZYLISpecObject_var(Fillet().Get());
+    if (ok)
+      ZYLFrameDriver::PressOK("EdgeFilletPanel");
+    else
+      ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(shown(_pad), ok ? 0 : 1);
+  }
+  // Made on the pad, the fillet is listed by the main body: taken out of
+  // it, it stands on the pad's shape alone.
+  const ZYLISpecObject_var input = ZYLPrtInputShapeOf(made);
+  ASSERT_EQ(ZYLMfRemoveFromProceduralView(made->GetSpecObject()), S_OK);
+  ASSERT_FALSE(ZYLPrtInABody(made));
+  ASSERT_EQ(ZYLPrtInputShapeOf(made).Get(), input.Get());
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->GetSpecObject(), _pad->GetSpecObject());
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ZYLFrameDriver::DoubleClick(PathTo(made.Get()).Get());
+    ZYLFrameDriver::Pump();
+    ASSERT_NE(Modify(), nullptr);
+    EXPECT_EQ(Modify()->GetContextKind(), 1);
+    EXPECT_EQ(shown(made), 0);
+    EXPECT_EQ(shown(input), 1);
+    if (ok)
+      ZYLFrameDriver::PressOK("EdgeFilletPanel");
+    else
+      ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(Modify(), nullptr);
+    EXPECT_EQ(shown(made), 1);
+    EXPECT_EQ(shown(input), 0);
+  }
+}
+// Another radius in the panel's editor: a new editor takes the old one's
+// columns and row; the radius label keeps its column and row.
+TEST_F(VarFilletCommandTest, AnotherRadiusInTheEditorKeepsTheLayout) {
+  Box();
+  for (const char* header : {"VarFillet", "ShapeVarFillet"}) {
+    SCOPED_TRACE(header);
+    const bool shape = std::string(header) == "ShapeVarFillet";
+    if (shape) ZYLFrameDriver::Editor()->GetCSO()->AddElement(Picked(Vertical()).Get());
+    ZYLFrameDriver::StartCommand(header);
+    ASSERT_TRUE(Fillet());
+    if (!shape) ZYLFrameDriver::Pick(Picked(Vertical()).Get());
+    ZYLPrtCreateVarFilletPanel* panel = Modify()->GetPanel();
+    ZYLDlgFrame* frame = panel->GetMainFrame();
+    const int row = shape ? 2 : 0;
+    const std::vector<ZYLDialog*> labels = frame->GetAttached(false, 0);
+    const std::vector<ZYLDialog*> before = frame->GetAttached(true, row);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before[1], panel->GetRadiusEditor());
+    const size_t editors = frame->GetAttached(false, 1).size();
+    std::unique_ptr<Objects> places(Fillet()->GetVertex());
+    ASSERT_GE(places->Size(), 1);
+    const ZYLICkeParm_var parm = ZYLPrtParmHandle(Fillet()->GetRadiusParmOnVertex((*places)[1]));
+    panel->ModifyParm(parm);
+    ZYLDialog* made = panel->GetRadiusEditor();
+    EXPECT_EQ(frame->GetAttached(false, 0), labels);
+    EXPECT_EQ(frame->GetAttached(true, row), (std::vector<ZYLDialog*>{before[0], made}));
+    for (int column : {1, 2}) {
+      const std::vector<ZYLDialog*> attached = frame->GetAttached(false, column);
+      EXPECT_EQ(attached.size(), editors) << column;
+      EXPECT_EQ(std::count(attached.begin(), attached.end(), made), 1) << column;
+    }
+    ZYLFrameDriver::PressCancel("EdgeFilletPanel");
+    ZYLFrameDriver::Pump();
+  }
 }
 }  // namespace
