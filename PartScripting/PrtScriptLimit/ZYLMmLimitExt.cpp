@@ -75,6 +75,7 @@ HRESULT ZYLMmLimitExt::get_Name(BSTR* oName) {
 HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
   ZYLPartAutomationWrite(kLimit, "GetItem");
   if (!oItem) return E_INVALIDARG;
+  *oItem = nullptr;
   ZYLUnicodeString wanted;
   BuildFromBSTR(iName, wanted);
   ZYLISpecAttrAccess_var access(GetImpl(0));
@@ -82,6 +83,7 @@ HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
   ZYLListValZYLISpecAttrKey_var keys;
   access->ListAttrKeys(keys);
   HRESULT status = E_FAIL;
+  bool matched = false;
   for (int i = 1; i <= keys.Size(); ++i) {
     if (!keys[i] || keys[i]->GetType() != kFeatureKind) continue;
     ZYLISpecObject_var value = access->GetSpecObject(keys[i].Get());
@@ -92,11 +94,14 @@ HRESULT ZYLMmLimitExt::GetItem(BSTR iName, ZYLBaseDispatch** oItem) {
     if (!SUCCEEDED(status) || !ZYLScriptNameOf(object.Get(), name)) continue;
     // A later attribute of the same name replaces an earlier match.
     if (name == wanted) {
+      matched = true;
       if (*oItem) (*oItem)->Release();
       *oItem = object.Get();
       (*oItem)->AddRef();
     }
   }
+  // No attribute of that name: a failure, the output null.
+  if (!matched) return E_FAIL;
   return status;
 }
 
