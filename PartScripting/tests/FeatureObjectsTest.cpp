@@ -367,3 +367,31 @@ TEST_F(FeatureObjects, HolePositionIntoTheCallersArray) {
   part->GetOrigin(origin, reversed);
   EXPECT_DOUBLE_EQ(reversed.GetZ(), -direction.GetZ());
 }
+
+TEST_F(FeatureObjects, ALimitsItemByNameAndWithoutMatch) {
+  ZYLMOPad_var pad;
+  ASSERT_EQ(ShapeFactory()->AddNewPad(Sketch(), 20.0, pad.Out()), S_OK);
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLMOLength_var length;
+  ASSERT_EQ(limit->get_Dimension(length.Out()), S_OK);
+  ZYLUnicodeString lengthName;
+  ASSERT_TRUE(ZYLScriptNameOf(length.Get(), lengthName));
+  BSTR wanted = nullptr;
+  ASSERT_EQ(ConvertToBSTR(lengthName, &wanted), S_OK);
+  ZYLBaseDispatch* item = nullptr;
+  EXPECT_EQ(limit->GetItem(wanted, &item), S_OK);
+  ASSERT_NE(item, nullptr);
+  ZYLUnicodeString itemName;
+  EXPECT_TRUE(ZYLScriptNameOf(item, itemName));
+  EXPECT_EQ(itemName, lengthName);
+  item->Release();
+  SysFreeString(wanted);
+  // No attribute of that name: E_FAIL and a null output, whatever it held.
+  BSTR unknown = nullptr;
+  ASSERT_EQ(ConvertToBSTR(ZYLUnicodeString("no such item"), &unknown), S_OK);
+  item = static_cast<ZYLBaseDispatch*>(pad.Get());
+  EXPECT_EQ(limit->GetItem(unknown, &item), E_FAIL);
+  EXPECT_EQ(item, nullptr);
+  SysFreeString(unknown);
+}

@@ -5,6 +5,7 @@
 #include "ScriptPartFixture.h"
 #include "ZYLExecLog.h"
 #include "ZYLIPrtBooleanFeatures.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtOffset.h"
 
@@ -187,4 +188,76 @@ TEST_F(SurfaceObjects, ThickSurfaceOffsetsAndJournal) {
   SysFreeString(a);
   SysFreeString(b);
   EXPECT_TRUE(ZYLExecLogJournal::GetRecords().empty());
+}
+
+namespace {
+
+class TrimObject : public SurfaceObjects {
+ protected:
+  void SetUp() override {
+    SurfaceObjects::SetUp();
+    ZYLFeatContainer* container = static_cast<ZYLFeatContainer*>(part);
+    body = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(ZYLMfCreateTool(container, ZYLUnicodeString("Body.2"))));
+    ZYLIPrtTrimFactory_var trims(container->GetImpl(0));
+    ASSERT_TRUE(body && trims);
+    ZYLISpecObject_var main(static_cast<ZYLBaseUnknown*>(part->GetPrtPart()->GetMainTool().Get()));
+    feature = trims->CreateTrim2(main, body, ZYLPrtSpecList(), ZYLPrtSpecList(), nullptr, nullptr, nullptr, nullptr);
+    trim = Script<ZYLMOTrim>(feature);
+    ASSERT_TRUE(trim);
+  }
+  void TearDown() override {
+    trim = ZYLMOTrim_var();
+    feature = ZYLISpecObject_var();
+    body = ZYLISpecObject_var();
+    SurfaceObjects::TearDown();
+  }
+  int ListSize(const char* iList) {
+    ZYLISpecAttribute_var attribute(feature->GetAttribute(iList), ZYLAdopt);
+    return attribute && attribute->TestAttributeValue() ? attribute->GetListSize() : 0;
+  }
+  ZYLISpecObject_var body, feature;
+  ZYLMOTrim_var trim;
+};
+
+}  // namespace
+
+TEST_F(TrimObject, FaceListsAndTheOperandBody) {
+  ZYLMOBody_var operand;
+  EXPECT_EQ(ExitsOf([&] { EXPECT_EQ(trim->get_Body(operand.Out()), S_OK); }), std::vector<int>{9});
+  EXPECT_EQ(operand.Get(), ZYLMOBody_var(body.Get()).Get());
+  ZYLMOReference_var face = Reference(SketchFeature(kSquare));
+  ZYLMOReference_var adjacent = Reference(SketchFeature(kSquare, 1));
+  ZYLMOReference_var none = GetNullReference();
+  // (call, exit, status, list, size afterwards)
+  struct Row {
+    std::function<HRESULT()> call;
+    int exit;
+    bool ok;
+    const char* list;
+    int size;
+  };
+  const Row rows[] = {
+      {[&] { return trim->AddFaceToRemove(face.Get()); }, 1, true, "RemoveFacesList", 1},
+      {[&] { return trim->WithdrawFaceToRemove(face.Get()); }, 3, true, "RemoveFacesList", 0},
+      {[&] { return trim->AddFaceToKeep(face.Get()); }, 5, true, "KeepFacesList", 1},
+      {[&] { return trim->AddFaceToKeep(none.Get()); }, 5, false, "KeepFacesList", 1},
+      {[&] { return trim->WithdrawFaceToKeep(face.Get()); }, 7, true, "KeepFacesList", 0},
+      // The second reference converts to nothing: both lists unchanged.
+      {[&] { return trim->AddFaceToRemove2(face.Get(), none.Get()); }, 2, false, "RemoveByAdjacentFacesList", 0},
+      {[&] { return trim->AddFaceToRemove2(face.Get(), none.Get()); }, 2, false, "AdjacentForRemoveFacesList", 0},
+      {[&] { return trim->AddFaceToRemove2(face.Get(), adjacent.Get()); }, 2, true, "AdjacentForRemoveFacesList", 1},
+      {[&] { return trim->WithdrawFaceToRemove2(face.Get(), adjacent.Get()); }, 4, true, "RemoveByAdjacentFacesList",
+       0},
+      {[&] { return trim->AddFaceToKeep2(face.Get(), adjacent.Get()); }, 6, true, "KeepByAdjacentFacesList", 1},
+      {[&] { return trim->WithdrawFaceToKeep2(face.Get(), adjacent.Get()); }, 8, true, "AdjacentForKeepFacesList", 0},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    HRESULT status = E_UNEXPECTED;
+    EXPECT_EQ(ExitsOf([&] { status = rows[i].call(); }), std::vector<int>{rows[i].exit}) << "row " << i;
+    EXPECT_EQ(status == S_OK, rows[i].ok) << "row " << i;
+    EXPECT_EQ(ListSize(rows[i].list), rows[i].size) << "row " << i;
+  }
+  BSTR name = nullptr;
+  EXPECT_EQ(ExitsOf([&] { trim->get_Name(&name); }), std::vector<int>{12});
+  SysFreeString(name);
 }
