@@ -395,3 +395,21 @@ TEST_F(FeatureObjects, ALimitsItemByNameAndWithoutMatch) {
   EXPECT_EQ(item, nullptr);
   SysFreeString(unknown);
 }
+
+TEST_F(FeatureObjects, APrismsDirectionByAnotherElementAndBackToItsProfile) {
+  ZYLMOPocket_var pocket;
+  ASSERT_EQ(ShapeFactory()->AddNewPocket(Sketch(), 5.0, pocket.Out()), S_OK);
+  ZYLISpecObject_var element = PrtFactory()->CreateAxis1(0, 0, 0, 1, 0, 0);
+  ZYLMOReference_var reference;
+  ASSERT_EQ(GetReferenceFromSpec(element, reference.Out()), S_OK);
+  EXPECT_EQ(pocket->SetDirection(reference.Get()), S_OK);
+  int32_t type = -1;
+  EXPECT_EQ(pocket->get_DirectionType(&type), S_OK);
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(pocket->put_DirectionType(1), S_FALSE);
+  pocket->get_DirectionType(&type);
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(pocket->put_DirectionType(0), S_OK);
+  pocket->get_DirectionType(&type);
+  EXPECT_EQ(type, 0);
+}
