@@ -1,12 +1,15 @@
 #include "ZYLMmSurfaceFeatureExts.h"
 
 #include "ZYLIPrtBooleanFeatures.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPartAutomation.h"
 #include "ZYLPartScriptAttributes.h"
 #include "ZYLPrtClose.h"
 #include "ZYLPrtNames.h"
 #include "ZYLPrtOffset.h"
+
+#include <string>
 
 ZYLImplementClass(ZYLMmCloseExt, ZYLMmShapeFeatExt, ZYLDataExtension, "CloseSurface", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOCloseSurface, ZYLMmCloseExt);
@@ -145,6 +148,10 @@ HRESULT ZYLMmOffsetExt::swap_OffsetSide() {
 ZYLICallTrac2* ZYLMmOffsetExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLPartAutomationWrite("ZYLMmOffsetExt::GiveTrace");
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
+  // An aliased object is only traced.
+  if (ZYLIAlias_var alias{iObject})
+    ZYLPartAutomationWrite(std::string(" IsA / Alias a traiter : ") + iObject->IsA() + " " +
+                           alias->GetAlias().ConvertToChar());
   if (!record) return nullptr;
   ZYLUnicodeString name;
   if (!ZYLScriptNameOf(iObject, name)) return nullptr;

@@ -261,3 +261,39 @@ TEST_F(TrimObject, FaceListsAndTheOperandBody) {
   EXPECT_EQ(ExitsOf([&] { trim->get_Name(&name); }), std::vector<int>{12});
   SysFreeString(name);
 }
+
+TEST_F(SurfaceObjects, ByNameTheIdsAreEachInterfacesExitNumbers) {
+  ZYLISpecObject_var surface = SketchFeature(kSquare);
+  ZYLMOThickSurface_var thick = Script<ZYLMOThickSurface>(PrtFactory()->CreateOffset(surface, 0, 1.0, 2.0));
+  ZYLISpecObject_var sewingFeature = PrtFactory()->CreateSewing(surface, 0);
+  ZYLMOSewing_var sewing = Script<ZYLMOSewing>(sewingFeature);
+  ZYLMOStiffener_var stiffener = Script<ZYLMOStiffener>(PrtFactory()->CreateStiffener(SketchFeature({{0, 0}, {5, 0}})));
+  ASSERT_TRUE(thick && sewing && stiffener);
+  auto idOf = [](ZYLBaseUnknown* iTie, const char* iName) {
+    char* names[] = {const_cast<char*>(iName)};
+    int32_t id = -1;
+    iTie->GetIDsOfNames(IID_ZYLBaseUnknown, names, 1, 0, &id);
+    return id;
+  };
+  // (object, name, id; -1 for a name of another interface or spelling)
+  const std::vector<std::tuple<ZYLBaseUnknown*, const char*, int32_t>> rows = {
+      {thick.Get(), "get_OffsetElement", 5}, {thick.Get(), "get_TopOffset", 1},
+      {thick.Get(), "swap_OffsetSide", 4},   {thick.Get(), "get_SewingSide", -1},
+      {sewing.Get(), "get_Surface", 3},      {sewing.Get(), "put_SewingSide", 2},
+      {sewing.Get(), "get_SplittingSide", -1}, {stiffener.Get(), "Put_IsSymmetric", 3},
+      {stiffener.Get(), "put_IsSymmetric", -1}, {stiffener.Get(), "get_Sketch", 6},
+  };
+  for (const auto& [object, name, id] : rows) EXPECT_EQ(idOf(object, name), id) << name;
+  // The sewing side set and read by name.
+  VARIANT args[1] = {ZYLMakeVariant(int32_t{5})};
+  DISPPARAMS params{args, nullptr, 1, 0};
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(sewing->Invoke(2, IID_ZYLBaseUnknown, 0, DISPATCH_PROPERTYPUT, &params, &result, nullptr, nullptr), S_OK);
+  EXPECT_EQ(ZYLISewing_var(sewingFeature.Get())->GetSplitType(), 1);
+  DISPPARAMS none{};
+  ASSERT_EQ(sewing->Invoke(1, IID_ZYLBaseUnknown, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 1);
+  VariantClear(&result);
+}
