@@ -413,3 +413,19 @@ TEST_F(FeatureObjects, APrismsDirectionByAnotherElementAndBackToItsProfile) {
   pocket->get_DirectionType(&type);
   EXPECT_EQ(type, 0);
 }
+
+TEST_F(FeatureObjects, AShaftsObjectIsMadeBaseFirst) {
+  ZYLISpecObject_var feature = PrtFactory()->CreateShaft(SketchFeature(kSquare));
+  StartTrace();
+  {
+    ZYLMOShaft_var shaft = Script<ZYLMOShaft>(feature);
+    ASSERT_TRUE(shaft);
+  }
+  feature = ZYLISpecObject_var();
+  const std::vector<std::string> lines = TraceLines();
+  std::vector<std::string> made;
+  for (const std::string& l : lines)
+    if (l.find("::Constructor") != std::string::npos) made.push_back(l);
+  EXPECT_EQ(made, (std::vector<std::string>{"ZYLMmSketchBasedFeatureExt::Constructor", "ZYLMmRevolExt::Constructor",
+                                            "ZYLMmShaftExt::Constructor"}));
+}

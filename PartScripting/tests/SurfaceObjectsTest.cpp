@@ -297,3 +297,15 @@ TEST_F(SurfaceObjects, ByNameTheIdsAreEachInterfacesExitNumbers) {
   EXPECT_EQ(result.lVal, 1);
   VariantClear(&result);
 }
+
+TEST_F(TrimObject, TraceLinesOfTheFaceOperations) {
+  ZYLMOReference_var face = Reference(SketchFeature(kSquare));
+  ZYLMOReference_var adjacent = Reference(SketchFeature(kSquare, 1));
+  StartTrace();
+  EXPECT_EQ(trim->AddFaceToRemove(face.Get()), S_OK);
+  EXPECT_EQ(trim->AddFaceToKeep2(face.Get(), adjacent.Get()), S_OK);
+  const std::vector<std::string> lines = TraceLines();
+  for (const char* line : {"ZYLMmTrimExt::AddFaceToRemove", "<-- ZYLMmTrimExt::AddFaceToRemove",
+                           "ZYLMmTrimExt::AddFaceToKeep 2 ", "<-- ZYLMmTrimExt::AddFaceToKeep 2 "})
+    EXPECT_TRUE(Has(lines, line)) << line;
+}
