@@ -429,3 +429,15 @@ TEST_F(FeatureObjects, AShaftsObjectIsMadeBaseFirst) {
   EXPECT_EQ(made, (std::vector<std::string>{"ZYLMmSketchBasedFeatureExt::Constructor", "ZYLMmRevolExt::Constructor",
                                             "ZYLMmShaftExt::Constructor"}));
 }
+
+TEST_F(FeatureObjects, ACentreCurveThatIsNoSketchFails) {
+  ZYLISpecObject_var axis = PrtFactory()->CreateAxis1(0, 0, 0, 0, 1, 0);
+  ZYLISpecObject_var feature = PrtFactory()->CreateRib(SketchFeature(kSquare), axis);
+  ASSERT_TRUE(ZYLISweep_var(feature.Get())->GetCenterCurve());  // a centre curve, not a sketch
+  ZYLMORib_var rib = Script<ZYLMORib>(feature);
+  ASSERT_TRUE(rib);
+  ZYLMOSketch_var curve;
+  const HRESULT status = rib->get_CenterCurve(curve.Out());
+  EXPECT_LT(status, 0);
+  EXPECT_FALSE(curve);
+}
