@@ -53,7 +53,10 @@ ZYLScriptInterface(ZYLMOPocket, ZYLMOPrism, ZYLMOPocket_OPS);
 
 // Revolutions, sweeps, stiffeners and holes: their operations are listed
 // with their objects.
-#define ZYLMORevolution_OPS(M, L)
+// The first angle is the feature's end angle, the second its start.
+#define ZYLMORevolution_OPS(M, L)                                  \
+  M(L, 1, get_FirstAngle, (ZYLMOAngle * *oAngle), (oAngle))        \
+  M(L, 2, get_SecondAngle, (ZYLMOAngle * *oAngle), (oAngle))
 #define ZYLMORevolution_ALL(M) ZYLMOSketchBasedShape_ALL(M) ZYLMORevolution_OPS(M, ZYLMORevolution)
 ZYLScriptInterface(ZYLMORevolution, ZYLMOSketchBasedShape, ZYLMORevolution_OPS);
 #define ZYLMOShaft_OPS(M, L)
@@ -63,7 +66,8 @@ ZYLScriptInterface(ZYLMOShaft, ZYLMORevolution, ZYLMOShaft_OPS);
 #define ZYLMOGroove_ALL(M) ZYLMORevolution_ALL(M)
 ZYLScriptInterface(ZYLMOGroove, ZYLMORevolution, ZYLMOGroove_OPS);
 
-#define ZYLMOSweep_OPS(M, L)
+// The centre curve crosses as the sketch it wraps.
+#define ZYLMOSweep_OPS(M, L) M(L, 1, get_CenterCurve, (ZYLMOSketch * *oCurve), (oCurve))
 #define ZYLMOSweep_ALL(M) ZYLMOSketchBasedShape_ALL(M) ZYLMOSweep_OPS(M, ZYLMOSweep)
 ZYLScriptInterface(ZYLMOSweep, ZYLMOSketchBasedShape, ZYLMOSweep_OPS);
 #define ZYLMORib_OPS(M, L)
@@ -73,11 +77,42 @@ ZYLScriptInterface(ZYLMORib, ZYLMOSweep, ZYLMORib_OPS);
 #define ZYLMOSlot_ALL(M) ZYLMOSweep_ALL(M)
 ZYLScriptInterface(ZYLMOSlot, ZYLMOSweep, ZYLMOSlot_OPS);
 
-#define ZYLMOStiffener_OPS(M, L)
+// The symmetry's setter is spelled with a capital P.
+#define ZYLMOStiffener_OPS(M, L)                                    \
+  M(L, 1, get_Thickness, (ZYLMOLength * *oThickness), (oThickness)) \
+  M(L, 2, get_IsSymmetric, (ZYLBoolean * oSymmetric), (oSymmetric)) \
+  M(L, 3, Put_IsSymmetric, (ZYLBoolean iSymmetric), (iSymmetric))   \
+  M(L, 4, ReverseDepth, (), ())                                     \
+  M(L, 5, ReverseThickness, (), ())
 #define ZYLMOStiffener_ALL(M) ZYLMOSketchBasedShape_ALL(M) ZYLMOStiffener_OPS(M, ZYLMOStiffener)
 ZYLScriptInterface(ZYLMOStiffener, ZYLMOSketchBasedShape, ZYLMOStiffener_OPS);
 
-#define ZYLMOHole_OPS(M, L)
+// Codes: type 0 simple .. 4 counterdrilled; anchor 0 extremity, 1 middle;
+// bottom 0 flat, 1 V-shaped; threading 0 threaded, 1 not.
+#define ZYLMOHole_OPS(M, L)                                                       \
+  M(L, 1, get_Type, (int32_t * oType), (oType))                                   \
+  M(L, 2, put_Type, (int32_t iType), (iType))                                     \
+  M(L, 3, get_Diameter, (ZYLMOLength * *oDiameter), (oDiameter))                  \
+  M(L, 4, get_HeadDiameter, (ZYLMOLength * *oDiameter), (oDiameter))              \
+  M(L, 5, get_HeadDepth, (ZYLMOLength * *oDepth), (oDepth))                       \
+  M(L, 6, get_HeadAngle, (ZYLMOAngle * *oAngle), (oAngle))                        \
+  M(L, 7, get_AnchorMode, (int32_t * oMode), (oMode))                             \
+  M(L, 8, put_AnchorMode, (int32_t iMode), (iMode))                               \
+  M(L, 9, get_BottomType, (int32_t * oType), (oType))                             \
+  M(L, 10, put_BottomType, (int32_t iType), (iType))                              \
+  M(L, 11, get_BottomAngle, (ZYLMOAngle * *oAngle), (oAngle))                     \
+  M(L, 12, get_BottomLimit, (ZYLMOLimit * *oLimit), (oLimit))                     \
+  M(L, 13, get_ThreadingMode, (int32_t * oMode), (oMode))                         \
+  M(L, 14, put_ThreadingMode, (int32_t iMode), (iMode))                           \
+  M(L, 15, get_ThreadSide, (int32_t * oSide), (oSide))                            \
+  M(L, 16, get_ThreadDepth, (ZYLMOLength * *oDepth), (oDepth))                    \
+  M(L, 17, get_ThreadDiameter, (ZYLMOLength * *oDiameter), (oDiameter))           \
+  M(L, 18, get_Pitch, (ZYLMOLength * *oPitch), (oPitch))                          \
+  M(L, 19, Reverse, (), ())                                                       \
+  M(L, 20, GetOrigin, (SAFEARRAY * ioOrigin), (ioOrigin))                         \
+  M(L, 21, SetOrigin, (double iX, double iY, double iZ), (iX, iY, iZ))            \
+  M(L, 22, GetDirection, (SAFEARRAY * ioDirection), (ioDirection))                \
+  M(L, 23, SetDirection, (ZYLMOReference * iElement), (iElement))
 #define ZYLMOHole_ALL(M) ZYLMOSketchBasedShape_ALL(M) ZYLMOHole_OPS(M, ZYLMOHole)
 ZYLScriptInterface(ZYLMOHole, ZYLMOSketchBasedShape, ZYLMOHole_OPS);
 
