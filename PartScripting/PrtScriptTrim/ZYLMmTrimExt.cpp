@@ -1,13 +1,12 @@
 #include "ZYLMmTrimExt.h"
 
 #include "ZYLIPrtBooleanFeatures.h"
-#include "ZYLMOMechanical.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPartAutomation.h"
 
 #include <string>
 
-ZYLImplementClass(ZYLMmTrimExt, ZYLBaseObject, ZYLDataExtension, "Trim", "SolidShapingFeature");
+ZYLImplementClass(ZYLMmTrimExt, ZYLMmBooleanFeatureExt, ZYLDataExtension, "Trim", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOTrim, ZYLMmTrimExt);
 ZYLBindScriptBaseAs(ZYLMOTrim, ZYLMmTrimExt);
 
@@ -17,19 +16,6 @@ constexpr const char* kTrim = "ZYLMmTrimExt";
 
 ZYLMmTrimExt::ZYLMmTrimExt() { ZYLPartAutomationWrite("ZYLMmTrimExt::Constructor"); }
 ZYLMmTrimExt::~ZYLMmTrimExt() { ZYLPartAutomationWrite("ZYLMmTrimExt::Destructor"); }
-
-HRESULT ZYLMmTrimExt::get_Body(ZYLMOBody** oBody) {
-  ZYLPartAutomationWrite(kTrim, "get_Body");
-  if (!oBody) return E_INVALIDARG;
-  ZYLIPrtBooleanOperation_var operation(GetImpl(0));
-  if (!operation) return E_FAIL;
-  ZYLISpecObject_var tool = operation->GetTool();
-  if (!tool) return E_FAIL;
-  ZYLMOBody* body = nullptr;
-  if (!SUCCEEDED(ZYLScriptQueryNotNull(tool.Get(), &body))) return E_FAIL;
-  *oBody = body;
-  return S_OK;
-}
 
 HRESULT ZYLMmTrimExt::OnFace(const char* iMethod, ZYLMOReference* iFace, OneFace iOperation) {
   ZYLPartAutomationWrite(kTrim, iMethod);

@@ -9,18 +9,16 @@
 
 #include "ZYLISpecObject.h"
 #include "ZYLMOShapeFactory.h"
-#include "ZYLScripting.h"
+#include "ZYLMmBooleanFeatureExt.h"
 
 class ZYLITrim;
 
-class ZYLMmTrimExt : public ZYLBaseObject {
+class ZYLMmTrimExt : public ZYLMmBooleanFeatureExt {
   ZYLDeclareClass;
 
  public:
   ZYLMmTrimExt();
   ~ZYLMmTrimExt() override;
-  // The operand body's ZYLMOBody; E_FAIL without one.
-  virtual HRESULT get_Body(ZYLMOBody** oBody);
   virtual HRESULT AddFaceToRemove(ZYLMOReference* iFace);
   virtual HRESULT AddFaceToRemove2(ZYLMOReference* iFace, ZYLMOReference* iAdjacent);
   virtual HRESULT WithdrawFaceToRemove(ZYLMOReference* iFace);

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "ScriptPartFixture.h"
-#include "ScriptStandIns.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtLimit.h"
@@ -18,14 +17,6 @@ namespace {
 
 class Factory : public ScriptPartTest {
  protected:
-  void SetUp() override {
-    ScriptPartTest::SetUp();
-    ScriptStandIns::Enable(true);
-  }
-  void TearDown() override {
-    ScriptStandIns::Enable(false);
-    ScriptPartTest::TearDown();
-  }
   // A reference to a feature (a sketch here: the factory does not look at
   // what it designates).
   static ZYLMOReference_var Reference(const ZYLISpecObject_var& iFeature) {

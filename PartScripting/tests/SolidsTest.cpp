@@ -13,7 +13,6 @@
 
 #include "ScriptPartFixture.h"
 #include "ScriptReplay.h"
-#include "ScriptStandIns.h"
 #include "TestPeerSolids.h"
 #include "ZYLBody.h"
 #include "ZYLMfProcReport.h"
@@ -31,14 +30,6 @@ TopoDS_Shape PeerSquarePrism(double iZ0, double iHeight) {
 
 class Solids : public ScriptPartTest {
  protected:
-  void SetUp() override {
-    ScriptPartTest::SetUp();
-    ScriptStandIns::Enable(true);
-  }
-  void TearDown() override {
-    ScriptStandIns::Enable(false);
-    ScriptPartTest::TearDown();
-  }
   double Volume(const ZYLISpecObject_var& iLast) {
     iLast->Update();
     ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
