@@ -628,11 +628,11 @@ class SewRoundTurnTest : public BodyTransformTest {
 
 TEST_F(SewRoundTurnTest, TwoHalfFacesSewIntoTheSolid) { SewRoundTurn(false); }
 
-// The engine's sewing raises Abort in ZYLSubdMultiVolume::AssignToVolumes
-// (no volume of the cut answers the seamed face's intersection skin as its
-// disconnector), on either side, open or frozen operands; the split by the
-// same face (CurvedElementsSplitTheSolid) passes.
-TEST_F(SewRoundTurnTest, DISABLED_ASeamedRoundFaceSewsIntoTheSolid) { SewRoundTurn(true); }
+// The face's seam is used twice in its loop, so its cut takes it for a
+// boundary laid onto itself; its free circles, closed on the seam's ends,
+// once read as degenerated there and left the loop (the pieces beyond the
+// box then had no free edge, were kept, and the skin's scar cancelled out).
+TEST_F(SewRoundTurnTest, ASeamedRoundFaceSewsIntoTheSolid) { SewRoundTurn(true); }
 
 // A sew surface of a skin across the cube: its body, a skin feature in a
 // body of its own, and the sew of it on side 0.

@@ -810,3 +810,46 @@ TEST_F(SurfaceFeaturesTest, ARebuiltSurfaceFeatureLeavesNoFormerResultBehind) {
 
 }  // namespace
 }  // namespace body_features
+
+namespace body_features {
+
+// A thick surface on a face of the incoming solid: the slab shares the
+// solid's side planes (and, with no offset below, the face itself); the
+// union is the peer's fused solid, a box again. Read back from the
+// thickening, the slab's planes are described from other origins than the
+// solid's and its edges lie on p-curves of poles: merging the coplanar
+// faces once left those poles on the slab's parameters and the union
+// stopped.
+TEST_F(SurfaceFeaturesTest, AThickSurfaceOnAFaceOfTheIncomingSolidUnitesWithIt) {
+  const struct {
+    const char* name;
+    bool onTop;  // the plate's top (z = -15), else its side x = 30
+    int side;
+    double top, bottom;
+    PeerSolid slab;
+  } rows[] = {{"top, 2 above and 3 below", true, 0, 2, 3, PeerBox(-10, -10, -18, 40, 40, 5)},
+              {"top, sides swapped", true, 1, 2, 3, PeerBox(-10, -10, -17, 40, 40, 5)},
+              {"top, 1 above and none below", true, 0, 1, 0, PeerBox(-10, -10, -15, 40, 40, 1)},
+              {"side, 2 out and 3 in", false, 0, 2, 3, PeerBox(27, -10, -20, 5, 40, 5)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    const PeerSolid plate = PeerBox(-10, -10, -20, 40, 40, 5);
+    ZYLISpecObject_var incoming = Solid(plate, "Plate");
+    ZYLCell* face = FaceOfBody(BodyOf(incoming), row.onTop ? AtZ(-15) : [](const ZYLMathPoint& p) {
+      return std::abs(p.GetX() - 30) < kTolerance;
+    });
+    ASSERT_TRUE(face);
+    ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var feature =
+        factory->CreateOffset(breps->CreateBRepFeature(face, incoming, MfPermanentBody), row.side, row.top, row.bottom);
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(Raised(feature), nullptr);
+    ZYLBody* united = part->GetBRepContainer()->GetCurrentBody();
+    ASSERT_NE(united, nullptr);
+    const TopoDS_Shape peer = Unified(BRepAlgoAPI_Fuse(BuildPeerShape(plate), BuildPeerShape(row.slab)).Shape());
+    ExpectSame(Measure(united), MeasurePeer(peer));
+  }
+}
+
+}  // namespace body_features

@@ -48,6 +48,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
@@ -86,10 +87,9 @@ ZYLSubdBoundingBoxS* ZYLSubdBoundingFaceIntersectionSpan(ZYLSubdEdge* edge, int 
 // The parameter of point on curve (its edge curve, or one of that edge
 // curve's curves).
 double ZYLSubdBoundingFaceIntersectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
-  if (point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
-  ZYLCrvParam param;
-  if (!point->GetParamOnCurve(curve, param)) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
-  return param.GetParam();
+  double param = 0;
+  if (!ZYLSubdParamOnCurve(point, curve, param)) ZYLSubdBoundingFaceIntersectionRaise(ZYLSubdErrAbort, line);
+  return param;
 }
 
 // The limits on curve of a span.

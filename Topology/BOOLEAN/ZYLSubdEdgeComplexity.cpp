@@ -14,6 +14,7 @@
 #include "ZYLSubdArray.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -24,19 +25,6 @@ struct ZYLSubdEdgeComplexitySpan {
   const ZYLCurve* curve = nullptr;
   double low = 0, high = 0;
 };
-
-// The parameter of point on curve (its own parameter when curve is its
-// edge curve); false when the point does not lie on curve.
-bool ZYLSubdEdgeComplexityParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, double& param) {
-  if (point->GetEdgeCurve() == curve) {
-    param = point->GetParam().GetParam();
-    return true;
-  }
-  ZYLCrvParam on;
-  if (!point->GetParamOnCurve(curve, on)) return false;
-  param = on.GetParam();
-  return true;
-}
 
 // The knot vector of a NURBS curve or p-curve, null for other curves.
 const ZYLKnotVector* ZYLSubdEdgeComplexityKnots(const ZYLCurve* curve) {
@@ -56,7 +44,7 @@ long ZYLSubdEdge::EvaluateComplexity() {
   if (const auto* edgeCurve = dynamic_cast<const ZYLEdgeCurve*>(Body().curve); edgeCurve && edgeCurve->GetCurve(1))
     curve = edgeCurve->GetCurve(1);
   double a = 0, b = 0;
-  if (!ZYLSubdEdgeComplexityParam(start, curve, a) || !ZYLSubdEdgeComplexityParam(end, curve, b))
+  if (!ZYLSubdParamOnCurve(start, curve, a) || !ZYLSubdParamOnCurve(end, curve, b))
     Raise(ZYLSubdErrAbort, 1543);
   const ZYLKnotVector* knots = ZYLSubdEdgeComplexityKnots(curve);
   if (!knots) return 1;
@@ -73,7 +61,7 @@ ZYLCurve* ZYLSubdEdge::CreateRelimitedCurve() {
   ZYLPointOnEdgeCurve* end = Body().end ? Body().end->ReturnPOEC() : nullptr;
   if (!Body().curve || !start || !end) Raise(ZYLSubdErrAbort, 1546);
   double a = 0, b = 0;
-  if (!ZYLSubdEdgeComplexityParam(start, Body().curve, a) || !ZYLSubdEdgeComplexityParam(end, Body().curve, b))
+  if (!ZYLSubdParamOnCurve(start, Body().curve, a) || !ZYLSubdParamOnCurve(end, Body().curve, b))
     Raise(ZYLSubdErrAbort, 1548);
   const ZYLCrvLimits limits(std::min(a, b), std::max(a, b));
   if (!(limits.GetLow() < limits.GetHigh())) Raise(ZYLSubdErrAbort, 1549);

@@ -35,6 +35,7 @@
 #include "ZYLSubdEdgeOwnCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
@@ -58,10 +59,9 @@ template <class Operator>
 using ZYLSubdEdgeIntersectionOperator = std::unique_ptr<Operator>;
 
 double ZYLSubdEdgeIntersectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
-  if (point && point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
-  ZYLCrvParam param;
-  if (!point || !point->GetParamOnCurve(curve, param)) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
-  return param.GetParam();
+  double param = 0;
+  if (!ZYLSubdParamOnCurve(point, curve, param)) ZYLSubdEdgeIntersectionRaise(ZYLSubdErrAbort, line);
+  return param;
 }
 
 // The limits on curve of a span (its two support points).

@@ -27,6 +27,7 @@
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
 
@@ -51,10 +52,9 @@ ZYLSubdBoundingBoxS* ZYLSubdEdgeProjectionSpan(ZYLSubdEdge* edge, int line) {
 }
 
 double ZYLSubdEdgeProjectionParam(ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, int line) {
-  if (point && point->GetEdgeCurve() == curve) return point->GetParam().GetParam();
-  ZYLCrvParam param;
-  if (!point || !point->GetParamOnCurve(curve, param)) ZYLSubdEdgeProjectionRaise(ZYLSubdErrAbort, line);
-  return param.GetParam();
+  double param = 0;
+  if (!ZYLSubdParamOnCurve(point, curve, param)) ZYLSubdEdgeProjectionRaise(ZYLSubdErrAbort, line);
+  return param;
 }
 
 // Removes a platform operator on every exit.

@@ -30,6 +30,7 @@
 #include "ZYLSubdFace.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -92,10 +93,10 @@ bool ZYLSubdFaceFlattenedCollapsed(ZYLSubdBoundingEdge* edge, double tolerance, 
   ZYLPointOnEdgeCurve* last = edge->GetEndVertex()->RetrievePOEC();
   if (!curve || !first || !last) ZYLSubdFaceFlattenedRaise(ZYLSubdErrAbort, 95);
   if (ZYLSubdFace::EndsCollapse(first, last, curve, tolerance)) return true;
-  ZYLCrvParam t0, t1;
-  first->GetParamOnCurve(curve, t0);
-  last->GetParamOnCurve(curve, t1);
-  length = std::fabs(ZYLMassProperties1D(factory, curve).GetLengthFromParams(t0, t1));
+  double t0 = 0, t1 = 0;
+  ZYLSubdParamOnCurve(first, curve, t0);
+  ZYLSubdParamOnCurve(last, curve, t1);
+  length = std::fabs(ZYLMassProperties1D(factory, curve).GetLengthFromParams(ZYLCrvParam(t0), ZYLCrvParam(t1)));
   return false;
 }
 
@@ -151,11 +152,13 @@ bool ZYLSubdFace::EndsCollapse(ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* 
   const std::unique_ptr<ZYLConfusionPtOnCrvPtOnCrv> confusion(CreateConfusion(factory, first, last, curve, tolerance));
   confusion->Run();
   if (confusion->GetConfusion() == 0) return false;
-  ZYLCrvParam t0, t1;
-  if (!first->GetParamOnCurve(curve, t0) || !last->GetParamOnCurve(curve, t1)) return true;
+  // On the support curve itself (a closed edge's ends at 0 and one turn),
+  // or on a component of the points' edge curve.
+  double t0 = 0, t1 = 0;
+  if (!ZYLSubdParamOnCurve(first, curve, t0) || !ZYLSubdParamOnCurve(last, curve, t1)) return true;
   const ZYLMathPoint start = first->GetMathPoint();
   for (int k = 1; k < ZYLSubdFaceFlattenedCollapseSteps; ++k) {
-    const double t = t0.GetParam() + (t1.GetParam() - t0.GetParam()) * k / ZYLSubdFaceFlattenedCollapseSteps;
+    const double t = t0 + (t1 - t0) * k / ZYLSubdFaceFlattenedCollapseSteps;
     if (start.DistanceTo(curve->Eval(ZYLCrvParam(t))) > tolerance) return false;
   }
   return true;

@@ -20,8 +20,10 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLCylinder.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLKnotVector.h"
 #include "ZYLMacroPoint.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
@@ -138,9 +140,11 @@ constexpr double kPeerAxisTolerance = 1e-12;
 // A polyhedron of the points whose faces are given as corner indices,
 // anticlockwise seen from outside: a plane per face (unit orthogonal
 // directions from its first corner), an edge per pair of corners, its
-// first use in the face that runs it from its lower corner.
+// first use in the face that runs it from its lower corner; each use on a
+// p-line, or on a p-curve of two poles (degree 1) parametrised as the
+// p-line by its length.
 PeerBrepLayout PolyhedronLayout(ZYLGeoFactory& factory, std::vector<ZYLMathPoint> points,
-                            const std::vector<std::vector<int>>& corners) {
+                            const std::vector<std::vector<int>>& corners, bool poledEdges = false) {
   PeerBrepLayout layout;
   layout.points = std::move(points);
   std::map<std::pair<int, int>, int> edgeOf;
@@ -162,8 +166,15 @@ PeerBrepLayout PolyhedronLayout(ZYLGeoFactory& factory, std::vector<ZYLMathPoint
       const int from = around[k], to = around[(k + 1) % around.size()];
       const int low = std::min(from, to), high = std::max(from, to);
       const short side = from == low ? 1 : -1;
-      ZYLPCurve* line = factory.CreatePLine(plane, param(low), param(high));
       const double length = (layout.points[static_cast<size_t>(high)] - layout.points[static_cast<size_t>(low)]).Norm();
+      ZYLPCurve* line = nullptr;
+      if (poledEdges)
+        line = factory.CreatePNurbs(plane, ZYLKnotVector(1, {0.0, length}, {2, 2}),
+                                    {ZYLMathPoint2D(param(low).GetParamU(), param(low).GetParamV()),
+                                     ZYLMathPoint2D(param(high).GetParamU(), param(high).GetParamV())},
+                                    {}, ZYLCrvLimits(0, length));
+      else
+        line = factory.CreatePLine(plane, param(low), param(high));
       const PeerUse use{static_cast<int>(f), side, line, 0, length};
       auto [found, added] = edgeOf.try_emplace({low, high}, static_cast<int>(layout.edges.size()));
       if (added) layout.edges.push_back({low, high, {use, use}});
@@ -184,7 +195,7 @@ PeerBrepLayout BoxLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   for (int i = 0; i < 8; ++i)
     points.emplace_back(o.GetX() + solid.a * (i & 1), o.GetY() + solid.b * ((i >> 1) & 1),
                         o.GetZ() + solid.c * ((i >> 2) & 1));
-  return PolyhedronLayout(factory, std::move(points), faces);
+  return PolyhedronLayout(factory, std::move(points), faces, solid.poledEdges);
 }
 
 PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
@@ -196,7 +207,7 @@ PeerBrepLayout PrismLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
     const int j = (i + 1) % n;
     faces.push_back({i, j, n + j, n + i});
   }
-  return PolyhedronLayout(factory, PeerPrismCorners(solid), faces);
+  return PolyhedronLayout(factory, PeerPrismCorners(solid), faces, solid.poledEdges);
 }
 
 // A cylinder whose side is split along its axis into n faces: faces 0 ..

@@ -50,6 +50,9 @@ struct PeerSolid {
   double c;
   int32_t sides = 0;
   ZYLMathVector axis = ZYLMathVector(0, 0, 1);
+  // A box's or a prism's edges on p-curves of poles (degree 1) instead of
+  // p-lines, as a solid read from another kernel may have them.
+  bool poledEdges = false;
 };
 
 inline PeerSolid PeerBox(double x, double y, double z, double dx, double dy, double dz) {
@@ -80,6 +83,12 @@ inline PeerSolid PeerTorus(double x, double y, double z, double majorRadius, dou
 }
 inline PeerSolid PeerPrism(double x, double y, double z, int32_t sides, double radius, double height, double turn) {
   return {PeerKind::Prism, ZYLMathPoint(x, y, z), radius, height, turn, sides};
+}
+
+// The same box or prism with its edges on p-curves of poles.
+inline PeerSolid PeerWithPoledEdges(PeerSolid solid) {
+  solid.poledEdges = true;
+  return solid;
 }
 
 // The corners of a prism: bottom corner i at 0 .. n - 1, top corner i at

@@ -143,6 +143,19 @@ const DegenerateRow kDegenerateRows[] = {
      PeerPrism(5, 5, 15, 4, 5 * std::sqrt(2.0), 5, ZYLPI / 4), kAllBooleans},
     {"square prism slab on the whole top", PeerBox(0, 0, 0, 10, 10, 10),
      PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), kAllBooleans},
+    // The slab as a thickening of the block's top read back from another
+    // kernel makes it: its edges on p-curves of poles, its planes described
+    // from other origins than the block's. The simplification merges each
+    // side face of the block with the slab's on the block's plane, and
+    // copies the slab's p-curves onto it (their poles once stayed on the
+    // slab's parameters, so the edges' points fell off the common plane and
+    // the union stopped, 0x2000d).
+    {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
+     PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
+    {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
+     PeerWithPoledEdges(PeerBox(0, 0, 8, 10, 10, 3)), kAllBooleans},
+    {"slab of poled edges on the top sharing two side planes", PeerBox(0, 0, 0, 10, 10, 10),
+     PeerWithPoledEdges(PeerBox(0, 2, 10, 10, 6, 1)), kAllBooleans},
 };
 
 // Rows that do not match yet, by the first fault that stops them.

@@ -277,3 +277,35 @@ TEST_P(PeerRelimitPatch, RelimitBodyBySkinAgainstSplitter) { CompareWithSplitter
 TEST_P(PeerRelimitPatch, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSkinOn); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitPatch, ::testing::ValuesIn(kPeerPatchRows));
+
+// A box holed through by a cylinder (our difference) sewn with the square
+// skin at mid height: the solid below the skin outside the hole, against
+// the splitter's. Open: the hole's wall meets the skin (two arcs), yet
+// takes no cutting edge and is not cut, so the holed shell stays one bar
+// on both sides of the scar's one connector (the square), which is
+// eliminated with none kept (0x2000d in ZYLSubd3DBar::BuildTwin3DConnectors).
+TEST_F(PeerRelimitBase, DISABLED_ASkinSewsAcrossAHoledBox) {
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
+  ZYLBody* holed = nullptr;
+  {
+    ZYLTopologicalOperator diff(&factory, nullptr, nullptr);
+    holed = diff.Diff(BuildPeerBody(factory, box), BuildPeerBody(factory, cylinder));
+  }
+  ASSERT_NE(holed, nullptr);
+  const PeerSkinSquare square{5, -5, 20};
+  ZYLBody* result = nullptr;
+  const char* errorClass = nullptr;
+  const uint32_t raised = RaisedId([&] { result = op.SewSkin(holed, PeerSkinBody(faces, square), -1); }, &errorClass);
+  ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+  ASSERT_NE(result, nullptr);
+  const TopoDS_Shape peerHoled = PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(cylinder));
+  const TopoDS_Shape peer = PeerSplitterSide(
+      peerHoled, PeerSkinFace(square), [](const ZYLMathPoint& p) { return p.GetZ() > 5; }, -1);
+  ASSERT_FALSE(peer.IsNull());
+  const PeerConversion ours = PeerShapeOfBody(result);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  const double expected = PeerVolume(peer);
+  EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+  EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
+  EXPECT_TRUE(PeerValid(ours.shape));
+}

@@ -425,7 +425,10 @@ TEST_F(SubdFaceCutTest, ContentsTakenOutKeepTheOthersInOrder) {
 
 // An edge closed on one concrete vertex is degenerated only when its
 // support curve between its two ends stays at their point: the ends of a
-// whole circle meet in space, yet the circle is kept.
+// whole circle meet in space, yet the circle is kept. Asked on the circle
+// or on the edge curve the points lie on (a bounding edge's support curve,
+// whose points' parameters are their own: a seamed face's free circles
+// were once taken for degenerated and dropped from its loop).
 TEST(SubdFaceClosedEdgeEnds, AWholeCircleDoesNotCollapse) {
   ZYLGeoFactoryKRN factory;
   ZYLSubdParametersScope run{&factory};
@@ -437,8 +440,11 @@ TEST(SubdFaceClosedEdgeEnds, AWholeCircleDoesNotCollapse) {
   ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(2 * ZYLPI));
   ZYLPointOnEdgeCurve* beside = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(tolerance / 4));
   ZYLPointOnEdgeCurve* across = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(ZYLPI));
-  EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, end, circle, tolerance));
-  EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, beside, circle, tolerance));
-  EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, start, circle, tolerance));
-  EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, across, circle, tolerance));
+  for (ZYLCurve* support : {static_cast<ZYLCurve*>(circle), static_cast<ZYLCurve*>(curve)}) {
+    SCOPED_TRACE(support == circle ? "on the circle" : "on the edge curve");
+    EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, end, support, tolerance));
+    EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, beside, support, tolerance));
+    EXPECT_TRUE(ZYLSubdFace::EndsCollapse(start, start, support, tolerance));
+    EXPECT_FALSE(ZYLSubdFace::EndsCollapse(start, across, support, tolerance));
+  }
 }

@@ -853,24 +853,29 @@ TEST_F(PrismTest, AnOpenWireBesideASolidOfRevolutionAddsWithinItsShadow) {
 }
 
 // Solids slanted to the direction (their axis (1, 0, 1) from (0, 5, -20))
-// under a line at x = 3 along y, padded 2 up from z = 0: seen along z the
+// under lines along y, padded 2 up from z = 0: seen along z the
 // circles of their flat ends (radius r) are ellipses (semi-axes r along y,
 // r / sqrt 2 along x) about (x0, 5) and (x1, 5), their shadow the hull of
 // the two: an arc of each joined by lines. A cylinder (radius 3, 10 long):
 // two half ellipses. A cone's frustum (radii 3 and 1.5, 6 long, its apex
 // seen at x = 6 sqrt 2): the lines run from the apex's shadow, touching
 // each ellipse where the sine of its angle from the major axis is its
-// minor semi-axis over its centre's distance from the apex there. The pad
-// keeps within the shadow on either side; the factory is left as it was.
+// minor semi-axis over its centre's distance from the apex there. The
+// lines run at x = 3, between the ellipses, and across each ellipse, where
+// the tool's side plane cuts the shadow's column through the face that an
+// end's circle makes moved along z. The pad keeps within the shadow on
+// either side; the factory is left as it was.
 TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
   const double root = std::sqrt(2.0);
   const struct {
     const char* name;
     PeerSolid solid;
     double x0, x1, r0, r1, delta;
-  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10), 0, 5 * root, 3, 3, 0},
+    std::vector<double> lines;
+  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10), 0, 5 * root, 3, 3, 0,
+               {3, -1.5, 8}},
               {"a cone", {PeerKind::Cone, ZYLMathPoint(0, 5, -20), 3, 6, 1.5, 0, ZYLMathVector(1, 0, 1)}, 0, 3 * root,
-               3, 1.5, std::asin((3 / root) / (6 * root))}};
+               3, 1.5, std::asin((3 / root) / (6 * root)), {3, -1.5, 5}}};
   for (const auto& row : rows) {
     // The ellipse about (x, 5) of the circle of radius r, its angle from
     // +y (its major axis) anticlockwise about z.
@@ -891,13 +896,14 @@ TEST_F(PrismTest, AnOpenWireOverASlantedSolidAddsWithinItsShadow) {
     const TopoDS_Shape shadow =
         BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(hull.Wire()).Face(), gp_Vec(0, 0, 2)).Shape();
     ZYLBody* slanted = BuildPeerBody(factory, row.solid);
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow,
-                                            BuildPeerShape(PeerBox(side ? -10 : 3, -10, 0, side ? 13 : 17, 30, 2)));
-      ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(3, -20, 0), ZYLMathPoint(3, 30, 0), ZYLMathVector(0, 0, 1), side,
-                              peer);
-    }
+    for (const double x : row.lines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(std::string(row.name) + ", x = " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-10, -10, 0, x + 10, 30, 2) : PeerBox(x, -10, 0, 20 - x, 30, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, shadow, BuildPeerShape(half));
+        ExpectCurvedPadLikePeer(slanted, ZYLMathPoint(x, -20, 0), ZYLMathPoint(x, 30, 0), ZYLMathVector(0, 0, 1), side,
+                                peer);
+      }
   }
 }
 
@@ -926,28 +932,6 @@ TEST_F(PrismTest, AnOpenWireOverADrumCutAslantAddsWithinItsDisk) {
                                             BuildPeerShape(PeerBox(side ? -10 : x, -10, 10, side ? x + 10 : 20 - x, 30, 2)));
       ExpectLinePadLikePeer(drum, ZYLMathPoint(x, -20, 10), ZYLMathPoint(x, 30, 10), ZYLMathVector(0, 0, 1), side, peer);
     }
-}
-
-// The slanted cylinder of AnOpenWireOverASlantedSolidAddsWithinItsShadow
-// under lines across its shadow's ellipses (x = -1.5, x = 8): the booleans
-// do not cut the tool by a plane along the direction across the faces of
-// the shadow's column that its ends' circles make moved along it, so the
-// pad is not solved; the factory is kept.
-TEST_F(PrismTest, AnOpenWireAcrossASlantedCylindersEllipseIsNotSolved) {
-  ZYLBody* slanted = BuildPeerBody(factory, PeerCylinderAlong(0, 5, -20, ZYLMathVector(1, 0, 1), 3, 10));
-  for (const double x : {-1.5, 8.0}) {
-    SCOPED_TRACE(x);
-    NewBody();
-    Wire({Line(Vertex(x, -20, 0), Vertex(x, 30, 0))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-    op->SetLimitingBody(slanted);
-    op->SetWireProfile();
-    op->SetBooleanType(1);
-    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-    EXPECT_EQ(op->GetResult(), nullptr);
-    EXPECT_EQ(Objects(), before);
-  }
 }
 
 // Outside both mode, an open wire's tool added to a body is itself what

@@ -134,6 +134,16 @@ double EdgeParamOf(ZYLEdgeCurve* e, ZYLCurve* component, double t) {
   return out.GetParam();
 }
 
+// Whether p lies on the surface within its limits: in closed form where
+// the surface has one, else from the general inclusion (a surface the
+// closed forms do not know is not taken as missing the point).
+bool OnSurface(const ZYLSurface* surface, const ZYLMathPoint& p, double tol) {
+  std::vector<ZYLSurParam> uvs;
+  if (!SurfaceInclusion(surface, p, surface->GetLimits(), tol, uvs))
+    ZYLGeoOpGeneralInclusionSur(surface, p, surface->GetLimits(), tol, uvs);
+  return !uvs.empty();
+}
+
 }  // namespace
 
 // --- ZYLConfusionPropagationCrvCrv
@@ -477,9 +487,8 @@ void ZYLCouplingEdgeCrvSur::Compute() {
   // than the resolution apart.
   if (_q1 && _q2) {
     const ZYLMathPoint p = _q1->GetMathPoint();
-    std::vector<ZYLSurParam> uvs;
     if ((p.DistanceTo(_q2->GetMathPoint()) <= Resolution() || GrazingMeeting()) &&
-        SurfaceInclusion(_surface, p, _surface->GetLimits(), Resolution(), uvs) && !uvs.empty()) {
+        OnSurface(_surface, p, Resolution())) {
       _coupled = true;
       _output = _confusionPoint ? _confusionPoint : _q1;
       return;
@@ -513,12 +522,10 @@ void ZYLCouplingEdgeCrvSur::Compute() {
 
 bool ZYLCouplingEdgeCrvSur::GrazingMeeting() const {
   if (_q1->GetEdgeCurve() != _edge || _q2->GetEdgeCurve() != _edge) return false;
-  std::vector<ZYLSurParam> uvs;
   // A curve whose both ends lie on the surface may lie on it all along:
   // that is a confusion, for the crossing below to find, not a meeting.
   const auto onSurface = [&](const ZYLPointOnEdgeCurve* q) {
-    uvs.clear();
-    return SurfaceInclusion(_surface, q->GetMathPoint(), _surface->GetLimits(), Resolution(), uvs) && !uvs.empty();
+    return OnSurface(_surface, q->GetMathPoint(), Resolution());
   };
   if (onSurface(_start) && onSurface(_end)) return false;
   // Nor is a stretch running up to an end of the curve that lies on the
@@ -533,11 +540,7 @@ bool ZYLCouplingEdgeCrvSur::GrazingMeeting() const {
   const double t1 = _q1->GetParam().GetParam(), t2 = _q2->GetParam().GetParam();
   for (int i = 0; i <= kGrazingSamples; ++i) {
     const double r = static_cast<double>(i) / kGrazingSamples;
-    uvs.clear();
-    if (!SurfaceInclusion(_surface, _edge->Eval(ZYLCrvParam(t1 + r * (t2 - t1))), _surface->GetLimits(), Resolution(),
-                          uvs) ||
-        uvs.empty())
-      return false;
+    if (!OnSurface(_surface, _edge->Eval(ZYLCrvParam(t1 + r * (t2 - t1))), Resolution())) return false;
   }
   return true;
 }

@@ -218,10 +218,11 @@ bool CylinderFrame(const ZYLSurface* surface, ZYLMathPoint& axisPoint, ZYLMathVe
 // curves.
 bool CurveInclusion(const ZYLCurve* curve, const ZYLMathPoint& p, const ZYLCrvLimits& limits, double tol,
                     std::vector<double>& params);
-// Every (u, v) of a plane, cylinder, cone, sphere or torus within limits
-// (with the parameter tolerance) where it passes within tol of p; each
-// turn of a periodic parameter the limits hold (at an apex or a pole, the
-// lowest u only). False for other surfaces.
+// Every (u, v) of a plane, cylinder, cone, sphere, torus, or tabulated
+// cylinder over a circle or an ellipse, within limits (with the parameter
+// tolerance) where it passes within tol of p; each turn of a periodic
+// parameter the limits hold (at an apex or a pole, the lowest u only).
+// False for other surfaces.
 bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZYLSurLimits& limits, double tol,
                       std::vector<ZYLSurParam>& params);
 // Whether the curve is a line, a circle, or a p-line or p-circle on a

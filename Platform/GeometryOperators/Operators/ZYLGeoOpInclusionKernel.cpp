@@ -5,11 +5,13 @@
 
 #include "ZYLCircle.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLEllipse.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLSurface.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace ZYLGeoOpAnalytic {
 
@@ -67,6 +69,41 @@ bool Component(const ZYLCurve* c, const ZYLMathPoint& p, const ZYLCrvLimits& l, 
   }
 }
 
+// (u, v) of the point of a tabulated cylinder over a circle or an ellipse
+// (S(u, v) = C(u) + v D, u the directrix's angle) that p is moved onto
+// along the direction: p less its move along D onto the directrix's plane,
+// at the angle of that foot (nearest uRef modulo 2 pi). Exact for a point
+// of the surface; false for other directrices or a direction in the
+// directrix's plane.
+bool InverseOnTabulated(const ZYLTabulatedCylinder* tab, const ZYLMathPoint& p, double uRef, ZYLSurParam& uv) {
+  const ZYLCurve* directrix = tab->GetDirectrix();
+  if (!directrix) return false;
+  ZYLMathPoint centre;
+  ZYLMathVector x, y;
+  double a = 0, b = 0;
+  if (directrix->GetType() == ZYLGeoTypeCircle) {
+    const auto* circle = static_cast<const ZYLCircle*>(directrix);
+    centre = circle->GetCenter(), a = b = circle->GetRadius();
+    x = circle->GetAxisX().GetNormalizedVector(), y = circle->GetAxisY().GetNormalizedVector();
+  } else if (directrix->GetType() == ZYLGeoTypeEllipse) {
+    const auto* ellipse = static_cast<const ZYLEllipse*>(directrix);
+    centre = ellipse->GetCenter(), a = ellipse->GetMajorRadius(), b = ellipse->GetMinorRadius();
+    x = ellipse->GetAxisX().GetNormalizedVector(), y = ellipse->GetAxisY().GetNormalizedVector();
+  } else {
+    return false;
+  }
+  const ZYLMathVector& d = tab->GetDirection();
+  const ZYLMathVector n = x ^ y, w = p - centre;
+  const double along = d * n;
+  if (!(std::fabs(along) > 0) || !(a > 0) || !(b > 0)) return false;
+  const double v = (w * n) / along;
+  const ZYLMathVector foot = w - d * v;
+  double u = std::atan2((foot * y) / b, (foot * x) / a);
+  u += ZYL2PI * std::round((uRef - u) / ZYL2PI);
+  uv.SetParams(u, v);
+  return true;
+}
+
 }  // namespace
 
 bool AnalyticCurveKind(const ZYLCurve* c) {
@@ -118,13 +155,20 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
                       std::vector<ZYLSurParam>& params) {
   if (!surface) return false;
   const int kind = surface->GetType();
-  if (kind != ZYLGeoTypePlane && kind != ZYLGeoTypeCylinder && kind != ZYLGeoTypeSphere && kind != ZYLGeoTypeCone &&
-      kind != ZYLGeoTypeTorus)
-    return false;
   double lu, hu, lv, hv;
   limits.GetExtremities(lu, hu, lv, hv);
   ZYLSurParam q;
-  InverseOnSurface(surface, p, lu, q);
+  // A tabulated cylinder's angle turns with its circle's or ellipse's.
+  double periodU = PeriodU(surface);
+  if (kind == ZYLGeoTypeTabulatedCylinder) {
+    if (!InverseOnTabulated(static_cast<const ZYLTabulatedCylinder*>(surface), p, lu, q)) return false;
+    periodU = ZYL2PI;
+  } else if (kind == ZYLGeoTypePlane || kind == ZYLGeoTypeCylinder || kind == ZYLGeoTypeSphere ||
+             kind == ZYLGeoTypeCone || kind == ZYLGeoTypeTorus) {
+    InverseOnSurface(surface, p, lu, q);
+  } else {
+    return false;
+  }
   if (surface->EvalPoint(q).DistanceTo(p) > tol) return true;
   const double uvTol = surface->ComputeParamTolerance(q, tol);
   // Every turn of each periodic parameter within the limits (each from
@@ -141,7 +185,7 @@ bool SurfaceInclusion(const ZYLSurface* surface, const ZYLMathPoint& p, const ZY
       if (x >= lo - uvTol) out.push_back(x);
     return out;
   };
-  for (double u : turns(q.GetParamU(), PeriodU(surface), lu, hu))
+  for (double u : turns(q.GetParamU(), periodU, lu, hu))
     for (double v : turns(q.GetParamV(), PeriodV(surface), lv, hv))
       if (limits.IsInside(ZYLSurParam(u, v), uvTol)) params.emplace_back(std::clamp(u, lu, hu), std::clamp(v, lv, hv));
   return true;

@@ -11,6 +11,7 @@
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -336,6 +337,36 @@ TEST_F(EdgeTest, CouplingOfAnEdgeCurveWithASurface) {
     EXPECT_EQ(crossing.GetCoupling(), row.coupled);
     crossing.GetMergedCurve(merged, onSurface);
     EXPECT_EQ(merged, nullptr);
+    EXPECT_EQ(crossing.GetOutputPOEC(), row.coupled ? first : nullptr);
+  }
+}
+
+// A half turn of a circle in a plane slanted to z (radius 2, its angle
+// from x towards (0, 1, 1) / sqrt 2, 0 to pi) moved along z, as a column
+// seen along z makes it: a segment along y at x = 1, z = 5 meets that
+// surface at the angles pi / 3 (on the half turn, y = sqrt 1.5) and -pi / 3
+// (off it, y = -sqrt 1.5). Two points at the first crossing stand for it;
+// at the second they are no meeting with the face's surface.
+TEST_F(EdgeTest, TwoPointsAtACrossingOfATabulatedCylinderCouple) {
+  ZYLCircle* half = factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                         ZYLMathVector(0, 1, 1) / std::sqrt(2.0), 2, ZYLCrvLimits(0, ZYLPI));
+  ZYLTabulatedCylinder* column = factory.CreateTabulatedCylinder(half, ZYLMathVector(0, 0, 1), -10, 10);
+  ZYLSimCurve* across = Segment({1, -3, 5}, {1, 3, 5});
+  const double low = across->GetLimits().GetLow(), high = across->GetLimits().GetHigh();
+  const double y = std::sqrt(1.5);
+  const struct {
+    const char* name;
+    double y;
+    int coupled;
+  } rows[] = {{"on the half turn", y, 1}, {"off it", -y, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double t = low + (row.y + 3) / 6 * (high - low);
+    ZYLCouplingEdgeCrvSur crossing(&factory, across, Low(across), High(across), nullptr, nullptr, column, 1);
+    ZYLPointOnEdgeCurve* first = At(across, t);
+    crossing.SetInputData(first, nullptr, nullptr, At(across, t), nullptr, nullptr);
+    crossing.Run();
+    EXPECT_EQ(crossing.GetCoupling(), row.coupled);
     EXPECT_EQ(crossing.GetOutputPOEC(), row.coupled ? first : nullptr);
   }
 }
