@@ -19,6 +19,7 @@
 #include "ZYLLine.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYLIOrientation.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
@@ -654,6 +655,38 @@ namespace {
 
 // Numbers the creations of instance (i, j): each takes the merge of the
 // numbers i and j, after its own information when it had one.
+// The cells of a copy's own sketches made from the item's: for each operand
+// of the copy that is a sketch, the cells of the item's operand at that
+// place paired by label with the copy's (a modification from the item's
+// cell to the copy's), in a journal of their own appended to the
+// instance's.
+void PairSketches(ZYLIPrtManageFeatBuild& iCopyState, const ZYLListValZYLBaseUnknown_var& iItemOperands,
+                  ZYLKRNJournalList& ioInstanceJournal) {
+  ZYLListValZYLBaseUnknown_var copyOperands;
+  ZYLListValZYLUnicodeString copyKeys;
+  iCopyState.GetOperand(copyOperands, copyKeys);
+  std::vector<std::pair<ZYLCell*, ZYLCell*>> pairs;
+  for (int k = 1; k <= copyOperands.Size() && k <= iItemOperands.Size(); ++k) {
+    ZYLISpecObject_var copyOperand(copyOperands[k].Get()), itemOperand(iItemOperands[k].Get());
+    if (!copyOperand || !itemOperand || !ZYLISketch_var(copyOperand.Get())) continue;
+    const ZYLMfBRepGraph* copyGraph = ZYLMfBRepGraphOf(copyOperand);
+    const ZYLMfBRepGraph* itemGraph = ZYLMfBRepGraphOf(itemOperand);
+    if (!copyGraph || !itemGraph) continue;
+    const std::vector<std::pair<ZYLCell*, ZYLCell*>> made = ZYLMfPairScopes(
+        itemGraph->GetScope(ZYLMfGetDiezele(itemOperand)), copyGraph->GetScope(ZYLMfGetDiezele(copyOperand)));
+    pairs.insert(pairs.end(), made.begin(), made.end());
+  }
+  if (pairs.empty()) return;
+  auto* journal = new ZYLKRNJournalList(&ioInstanceJournal);
+  for (const auto& [itemCell, copyCell] : pairs) {
+    if (itemCell == copyCell) continue;
+    ZYLListPtrZYLGeometry olds, news;
+    olds.Append(itemCell);
+    news.Append(copyCell);
+    journal->Report(ZYLKRNJournalItem::Modification, olds, news);
+  }
+}
+
 void NumberInstanceJournal(ZYLKRNJournalList& ioJournal, int i, int j) {
   ioJournal.Tass();
   for (ZYLKRNJournal* entry = ioJournal.Next(); entry; entry = ioJournal.Next(entry)) {
@@ -717,6 +750,7 @@ int ZYLPrtPattern::RunShapeBuild() {
     int copyMode = 0;
     std::unique_ptr<ZYLKRNJournalList> itemJournal;
     std::vector<std::string> itemOperands, itemKeys;
+    ZYLListValZYLBaseUnknown_var itemOperandFeatures;
     ZYLIPrtToPattern_var itemToPattern(item.Get());
     ZYLIMechanicalTool_var itemTool(item.Get());
     ZYLIShapeFeatureProperties_var itemProperties(item.Get());
@@ -762,6 +796,7 @@ int ZYLPrtPattern::RunShapeBuild() {
         ZYLListValZYLBaseUnknown_var operandList;
         ZYLListValZYLUnicodeString keyList;
         itemState->GetOperand(operandList, keyList);
+        itemOperandFeatures = operandList;
         for (int o = 1; o <= operandList.Size(); ++o) {
           itemOperands.push_back(NameOf(ZYLISpecObject_var(operandList[o].Get())));
           itemKeys.push_back(o <= keyList.Size() ? std::string(keyList[o].ConvertToChar()) : std::string(MfKeyNone));
@@ -896,6 +931,7 @@ int ZYLPrtPattern::RunShapeBuild() {
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
           instance = copyState->GetBody().Get();
           if (ZYLKRNJournalList* made = copyState->GetCurrentJournal()) instanceJournal.reset(made->Duplicate());
+          if (ownSketch && instanceJournal) PairSketches(*copyState, itemOperandFeatures, *instanceJournal);
           copyState->SetBody(ZYLBody_var());
           copyState->SetCurrentJournal(nullptr);
           holder.Release();
@@ -1072,3 +1108,4 @@ int ZYLPrtPattern::RunBuild() {
   }
   return 0;
 }
+

@@ -16,12 +16,14 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BodyFeaturesFixture.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
@@ -1255,6 +1257,108 @@ TEST_F(PatternBuildTest, ADirectionEdgeJoinsTheDescendantsOnce) {
   EXPECT_EQ(held(along), 0);
   EXPECT_FALSE(rect->GetDir1());
   EXPECT_EQ(rect->GetDir2()->GetSpecObject(), across->GetSpecObject());
+}
+
+}  // namespace body_features
+
+namespace body_features {
+
+// A built copy of a pad is extruded from the pad's own sketch (the copy
+// shares its profile): each instance's side face is found from the item's
+// sketch edge it comes from, that edge found by its label in the sketch's
+// naming report: after the pad and its sketch change and after the part is
+// read back. Sharing the sketch, the copies journal no pair of sketch cells.
+TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
+  const ZYLISpecObject_var sketch = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const ZYLISpecObject_var pad = factory->CreatePad(sketch);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(5);
+  ZYLIPrism_var(pad.Get())->ModifyStartOffset(0);
+  ASSERT_EQ(Raised(pad), nullptr);
+  const ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ZYLIPrtPattern_var itf(pattern.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  ASSERT_EQ(Built(pattern), "");
+  const std::string patternName = pattern->GetName().ConvertToChar();
+  const std::string padName = pad->GetName().ConvertToChar();
+  const std::string sketchName = sketch->GetName().ConvertToChar();
+
+  auto EdgeLabelled = [](const ZYLISpecObject_var& iSketch, const char* iLabel) -> ZYLCell* {
+    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
+    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
+      if (node.label == iLabel) return node.cell;
+    return nullptr;
+  };
+  // The side face of the instance at x along the sketch's edge at y (the
+  // sketch is at most 12 wide).
+  auto SideAt = [&](double iX, double iY = 0) {
+    return FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), [iX, iY](const ZYLMathPoint& p) {
+      return std::abs(p.GetY() - iY) < kTolerance && p.GetX() > iX - kTolerance && p.GetX() < iX + 12 + kTolerance;
+    });
+  };
+  ZYLCell* side = SideAt(40);
+  ASSERT_NE(side, nullptr);
+  const ZYLMfBRepName name = ZYLMfFeaturize(side, *part->GetBRepContainer());
+  ASSERT_EQ(name.feature, patternName);
+  ASSERT_EQ(name.key, "MfKeyNone.2-0");
+  // The faces of that instance made from the sketch edge of that label.
+  auto FacesFrom = [&](const ZYLISpecObject_var& iSketch, const char* iLabel) {
+    std::vector<ZYLCell*> faces;
+    ZYLCell* edge = EdgeLabelled(iSketch, iLabel);
+    if (!edge) return faces;
+    for (ZYLCell* cell : ZYLBRepDecode(patternName, name.key, edge, *part->GetBRepContainer()))
+      if (dynamic_cast<ZYLFace*>(cell)) faces.push_back(cell);
+    return faces;
+  };
+  auto Finds = [&](const ZYLISpecObject_var& iSketch) {
+    return FacesFrom(iSketch, "Edge.1") == std::vector<ZYLCell*>{SideAt(40)} &&
+           FacesFrom(iSketch, "Edge.3") == std::vector<ZYLCell*>{SideAt(40, 10)};
+  };
+  EXPECT_TRUE(Finds(sketch));
+  EXPECT_NE(SideAt(40), SideAt(40, 10));
+  // The copies share the item's sketch: no cell of it is paired.
+  ZYLMfProcReport* report = part->GetBRepContainer()->Find(patternName);
+  ASSERT_NE(report, nullptr);
+  std::vector<ZYLKRNJournalList*> lists{report->GetJournal()};
+  int modifications = 0;
+  ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(sketch);
+  ASSERT_NE(graph, nullptr);
+  const ZYLMfBRepScope scope = graph->GetScope(ZYLMfGetDiezele(sketch));
+  EXPECT_EQ(scope.size(), 8u);
+  while (!lists.empty()) {
+    ZYLKRNJournalList* list = lists.back();
+    lists.pop_back();
+    for (ZYLKRNJournal* entry = list->Next(); entry; entry = list->Next(entry)) {
+      if (ZYLKRNJournalList* child = entry->CastToReportList()) lists.push_back(child);
+      const ZYLKRNJournalItem* item = entry->CastToReportItem();
+      if (item && item->GetType() == ZYLKRNJournalItem::Modification)
+        for (const ZYLMfBRepNode& node : scope)
+          modifications += item->GetOldObjects().Size() > 0 && item->GetOldObjects()[1] == node.cell;
+    }
+  }
+  EXPECT_EQ(modifications, 0);
+
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Finds(sketch));
+  // The sketch rebuilt: new cells, the same labels.
+  ZYLCell* former = EdgeLabelled(sketch, "Edge.1");
+  ZYLISketch_var drawn(sketch.Get());
+  drawn->SetPointCoordinates(drawn->GetPoints()[2], 12, 10);
+  drawn->Update();
+  EXPECT_NE(EdgeLabelled(sketch, "Edge.1"), former);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Finds(sketch));
+
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var sketch2;
+  for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
+    if (feature && std::string(feature->GetName().ConvertToChar()) == sketchName)
+      sketch2 = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+  ASSERT_TRUE(sketch2);
+  EXPECT_TRUE(Finds(sketch2));
 }
 
 }  // namespace body_features

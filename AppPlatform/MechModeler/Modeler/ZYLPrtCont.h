@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "ZYLFeatContainer.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMfPropagation.h"
@@ -107,6 +108,8 @@ class ZYLPrtCont : public ZYLFeatContainer {
   std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer();
   ZYLMfReportHistory* GetBRepContainer() { return Geometry().brep.get(); }
   ZYLMfReportHistory* GetScopeContainer() { return Geometry().scope.get(); }
+  // ZYLIMfBrepContainer: the labelled cells of the part's features.
+  ZYLMfBRepGraph* GetBRepGraph() { return &_graph; }
   // ZYLIMfBRepFactory (ZYLMfBRep.h).
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
@@ -133,6 +136,7 @@ class ZYLPrtCont : public ZYLFeatContainer {
   std::shared_ptr<ZYLPrtGeometry> _geometry;
   int _geometryLinked = 0;
   ZYLMfPropagFactManager _propagations;
+  ZYLMfBRepGraph _graph{this};
 };
 
 #endif
