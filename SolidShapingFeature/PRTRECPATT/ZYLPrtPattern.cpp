@@ -655,38 +655,6 @@ namespace {
 
 // Numbers the creations of instance (i, j): each takes the merge of the
 // numbers i and j, after its own information when it had one.
-// The cells of a copy's own sketches made from the item's: for each operand
-// of the copy that is a sketch, the cells of the item's operand at that
-// place paired by label with the copy's (a modification from the item's
-// cell to the copy's), in a journal of their own appended to the
-// instance's.
-void PairSketches(ZYLIPrtManageFeatBuild& iCopyState, const ZYLListValZYLBaseUnknown_var& iItemOperands,
-                  ZYLKRNJournalList& ioInstanceJournal) {
-  ZYLListValZYLBaseUnknown_var copyOperands;
-  ZYLListValZYLUnicodeString copyKeys;
-  iCopyState.GetOperand(copyOperands, copyKeys);
-  std::vector<std::pair<ZYLCell*, ZYLCell*>> pairs;
-  for (int k = 1; k <= copyOperands.Size() && k <= iItemOperands.Size(); ++k) {
-    ZYLISpecObject_var copyOperand(copyOperands[k].Get()), itemOperand(iItemOperands[k].Get());
-    if (!copyOperand || !itemOperand || !ZYLISketch_var(copyOperand.Get())) continue;
-    const ZYLMfBRepGraph* copyGraph = ZYLMfBRepGraphOf(copyOperand);
-    const ZYLMfBRepGraph* itemGraph = ZYLMfBRepGraphOf(itemOperand);
-    if (!copyGraph || !itemGraph) continue;
-    const std::vector<std::pair<ZYLCell*, ZYLCell*>> made = ZYLMfPairScopes(
-        itemGraph->GetScope(ZYLMfGetDiezele(itemOperand)), copyGraph->GetScope(ZYLMfGetDiezele(copyOperand)));
-    pairs.insert(pairs.end(), made.begin(), made.end());
-  }
-  if (pairs.empty()) return;
-  auto* journal = new ZYLKRNJournalList(&ioInstanceJournal);
-  for (const auto& [itemCell, copyCell] : pairs) {
-    if (itemCell == copyCell) continue;
-    ZYLListPtrZYLGeometry olds, news;
-    olds.Append(itemCell);
-    news.Append(copyCell);
-    journal->Report(ZYLKRNJournalItem::Modification, olds, news);
-  }
-}
-
 void NumberInstanceJournal(ZYLKRNJournalList& ioJournal, int i, int j) {
   ioJournal.Tass();
   for (ZYLKRNJournal* entry = ioJournal.Next(); entry; entry = ioJournal.Next(entry)) {
@@ -931,7 +899,14 @@ int ZYLPrtPattern::RunShapeBuild() {
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
           instance = copyState->GetBody().Get();
           if (ZYLKRNJournalList* made = copyState->GetCurrentJournal()) instanceJournal.reset(made->Duplicate());
-          if (ownSketch && instanceJournal) PairSketches(*copyState, itemOperandFeatures, *instanceJournal);
+          // A copy built from a sketch of its own reports that sketch's
+          // cells as made from the item's.
+          if (ownSketch && instanceJournal) {
+            ZYLListValZYLBaseUnknown_var copyOperands;
+            ZYLListValZYLUnicodeString copyKeys;
+            copyState->GetOperand(copyOperands, copyKeys);
+            ZYLPrtPattPairSketches(itemOperandFeatures, copyOperands, *instanceJournal);
+          }
           copyState->SetBody(ZYLBody_var());
           copyState->SetCurrentJournal(nullptr);
           holder.Release();
@@ -1109,3 +1084,29 @@ int ZYLPrtPattern::RunBuild() {
   return 0;
 }
 
+
+int ZYLPrtPattPairSketches(const ZYLListValZYLBaseUnknown_var& iItemOperands,
+                           const ZYLListValZYLBaseUnknown_var& iCopyOperands, ZYLKRNJournalList& ioJournal) {
+  std::vector<std::pair<ZYLCell*, ZYLCell*>> pairs;
+  for (int k = 1; k <= iCopyOperands.Size() && k <= iItemOperands.Size(); ++k) {
+    const ZYLISpecObject_var copyOperand(iCopyOperands[k].Get()), itemOperand(iItemOperands[k].Get());
+    if (!copyOperand || !itemOperand || !ZYLISketch_var(copyOperand.Get())) continue;
+    if (copyOperand->GetSpecObject() == itemOperand->GetSpecObject()) continue;
+    const ZYLMfBRepGraph* copyGraph = ZYLMfBRepGraphOf(copyOperand);
+    const ZYLMfBRepGraph* itemGraph = ZYLMfBRepGraphOf(itemOperand);
+    if (!copyGraph || !itemGraph) continue;
+    const std::vector<std::pair<ZYLCell*, ZYLCell*>> made = ZYLMfPairScopes(
+        itemGraph->GetScope(ZYLMfGetDiezele(itemOperand)), copyGraph->GetScope(ZYLMfGetDiezele(copyOperand)));
+    for (const auto& pair : made)
+      if (pair.first != pair.second) pairs.push_back(pair);
+  }
+  if (pairs.empty()) return 0;
+  auto* journal = new ZYLKRNJournalList(&ioJournal);
+  for (const auto& [itemCell, copyCell] : pairs) {
+    ZYLListPtrZYLGeometry olds, news;
+    olds.Append(itemCell);
+    news.Append(copyCell);
+    journal->Report(ZYLKRNJournalItem::Modification, olds, news);
+  }
+  return static_cast<int>(pairs.size());
+}

@@ -1361,4 +1361,110 @@ TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
   EXPECT_TRUE(Finds(sketch2));
 }
 
+// A copy built from a sketch of its own (a replay of the item's record) is
+// journalled as the item's sketch: each cell of the item's sketch made into
+// the copy's cell of its label, at the same place; a sketch shared with the
+// item, or an operand that is no sketch, pairs nothing. What a report makes
+// from the copy's cells is then found from the item's cells: also once the
+// item's sketch is rebuilt and paired again, and after the part is read
+// back.
+TEST_F(PatternBuildTest, ACopysOwnSketchIsJournalledAsTheItemsSketch) {
+  const ZYLISpecObject_var plate = Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+  const ZYLISpecObject_var item = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const ZYLISpecObject_var copy = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const std::string itemName = item->GetName().ConvertToChar();
+  auto Labelled = [](const ZYLISpecObject_var& iSketch, const std::string& iLabel) -> ZYLCell* {
+    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
+    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
+      if (node.label == iLabel) return node.cell;
+    return nullptr;
+  };
+  auto Operands = [](std::initializer_list<ZYLISpecObject_var> iFeatures) {
+    ZYLListValZYLBaseUnknown_var list;
+    for (const ZYLISpecObject_var& feature : iFeatures) list.Append(ZYLBaseUnknown_var(feature.Get()));
+    return list;
+  };
+  // The item's sketch at the first place, shared at the second, a plane at
+  // the third.
+  auto Paired = [&](const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iCopy, int& oPairs) {
+    auto journal = std::make_unique<ZYLKRNJournalList>();
+    const ZYLISpecObject_var plane = PlaneXY();
+    oPairs = ZYLPrtPattPairSketches(Operands({iItem, iItem, plane}), Operands({iCopy, iItem, plane}), *journal);
+    return journal;
+  };
+  int pairs = 0;
+  std::unique_ptr<ZYLKRNJournalList> journal = Paired(item, copy, pairs);
+  ASSERT_EQ(pairs, 8);
+  ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(item);
+  ASSERT_NE(graph, nullptr);
+  const ZYLMfBRepScope scope = graph->GetScope(ZYLMfGetDiezele(item));
+  ASSERT_EQ(scope.size(), 8u);
+  ZYLKRNJournalList* child = journal->Next() ? journal->Next()->CastToReportList() : nullptr;
+  ASSERT_NE(child, nullptr);
+  size_t at = 0;
+  for (ZYLKRNJournal* entry = child->Next(); entry; entry = child->Next(entry), ++at) {
+    const ZYLKRNJournalItem* made = entry->CastToReportItem();
+    ASSERT_NE(made, nullptr);
+    ASSERT_LT(at, scope.size());
+    EXPECT_EQ(made->GetType(), ZYLKRNJournalItem::Modification);
+    ASSERT_EQ(made->GetOldObjects().Size(), 1);
+    ASSERT_EQ(made->GetNewObjects().Size(), 1);
+    EXPECT_EQ(made->GetOldObjects()[1], scope[at].cell);
+    EXPECT_EQ(made->GetNewObjects()[1], Labelled(copy, scope[at].label)) << scope[at].label;
+    if (auto* vertex = dynamic_cast<ZYLVertex*>(scope[at].cell))
+      EXPECT_LT(static_cast<ZYLVertex*>(dynamic_cast<ZYLCell*>(made->GetNewObjects()[1]))
+                    ->GetPoint()
+                    ->GetMathPoint()
+                    .DistanceTo(vertex->GetPoint()->GetMathPoint()),
+                kTolerance);
+  }
+  EXPECT_EQ(at, scope.size());
+  EXPECT_EQ(child->GetFather(), journal.get());
+  {
+    auto none = std::make_unique<ZYLKRNJournalList>();
+    EXPECT_EQ(ZYLPrtPattPairSketches(Operands({item}), Operands({item}), *none), 0);
+    EXPECT_EQ(none->GetNumberOfEntries(), 0);
+  }
+
+  // A report making a face of the plate from the copy's first edge, after
+  // the pairs: the face is found from the item's first edge.
+  ZYLCell* top = FaceOfBody(BodyOf(plate), AtZ(0));
+  ASSERT_NE(top, nullptr);
+  auto Report = [&](std::unique_ptr<ZYLKRNJournalList> iJournal, const ZYLISpecObject_var& iCopy) {
+    ZYLListPtrZYLGeometry from;
+    from.Append(Labelled(iCopy, "Edge.1"));
+    iJournal->ReportCreation(from, FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), AtZ(0)));
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Instances", {}, {MfKeyNone});
+    report->ReplaceJournal(std::move(iJournal));
+    report->StoreBody(part->GetBRepContainer()->Find("Plate")->GetResult());
+  };
+  Report(std::move(journal), copy);
+  auto Finds = [&](const ZYLISpecObject_var& iItem) {
+    ZYLMfReportHistory& history = *part->GetBRepContainer();
+    return ZYLBRepDecode("Instances", MfKeyNone, Labelled(iItem, "Edge.1"), history) ==
+               std::vector<ZYLCell*>{FaceOfBody(history.GetCurrentBody(), AtZ(0))} &&
+           ZYLBRepDecode("Instances", MfKeyNone, Labelled(iItem, "Edge.2"), history).empty();
+  };
+  EXPECT_TRUE(Finds(item));
+  // Without the pairs the item's edge makes nothing.
+  {
+    auto bare = std::make_unique<ZYLKRNJournalList>();
+    Report(std::move(bare), copy);
+    EXPECT_TRUE(ZYLBRepDecode("Instances", MfKeyNone, Labelled(item, "Edge.1"), *part->GetBRepContainer()).empty());
+  }
+  // The item's sketch rebuilt (new cells) and paired again.
+  ZYLISketch_var(item.Get())->Update();
+  Report(Paired(item, copy, pairs), copy);
+  EXPECT_EQ(pairs, 8);
+  EXPECT_TRUE(Finds(item));
+
+  ASSERT_TRUE(SavedAndReopened());
+  ZYLISpecObject_var itemBack;
+  for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
+    if (feature && std::string(feature->GetName().ConvertToChar()) == itemName)
+      itemBack = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+  ASSERT_TRUE(itemBack);
+  EXPECT_TRUE(Finds(itemBack));
+}
+
 }  // namespace body_features
