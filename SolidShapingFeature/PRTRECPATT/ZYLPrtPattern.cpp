@@ -980,6 +980,11 @@ int ZYLPrtPattern::RunShapeBuild() {
         shapeReport->StoreBody(toPattern);
         operands = {shapeName};
         keys = {MfKeyNone};
+      } else if (copyMode && !itemOperands.empty()) {
+        // Built copies: over the item's operands, so that the numbers of the
+        // copies' creations read as the item's keys.
+        operands = itemOperands;
+        keys = itemKeys;
       } else {
         operands = {NameOf(item)};
         keys = {MfKeyNone};
