@@ -202,6 +202,20 @@ class PatternBuildTest : public BodyFeaturesTest {
     for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0)) count += feature ? 1 : 0;
     return count;
   }
+  // A feature of the part's container of that name (null when none).
+  ZYLISpecObject_var InstanceNamed(const std::string& iName) {
+    for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
+      if (feature && std::string(feature->GetName().ConvertToChar()) == iName)
+        return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+    return ZYLISpecObject_var();
+  }
+  // The cell of a sketch's naming report of that label (null when none).
+  static ZYLCell* Labelled(const ZYLISpecObject_var& iSketch, const std::string& iLabel) {
+    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
+    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
+      if (node.label == iLabel) return node.cell;
+    return nullptr;
+  }
   ZYLISpecObject_var Rect(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iLine1,
                           const ZYLISpecObject_var& iLine2, int iN1, int iN2, double iStep1, double iStep2, int iNu = 1,
                           int iNv = 1, double iAngle = 0, int iSens1 = 1, int iSens2 = 1) {
@@ -1279,15 +1293,8 @@ TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
   itf->SetDesignIntent(1);
   ASSERT_EQ(Built(pattern), "");
   const std::string patternName = pattern->GetName().ConvertToChar();
-  const std::string padName = pad->GetName().ConvertToChar();
   const std::string sketchName = sketch->GetName().ConvertToChar();
 
-  auto EdgeLabelled = [](const ZYLISpecObject_var& iSketch, const char* iLabel) -> ZYLCell* {
-    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
-    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
-      if (node.label == iLabel) return node.cell;
-    return nullptr;
-  };
   // The side face of the instance at x along the sketch's edge at y (the
   // sketch is at most 12 wide).
   auto SideAt = [&](double iX, double iY = 0) {
@@ -1303,7 +1310,7 @@ TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
   // The faces of that instance made from the sketch edge of that label.
   auto FacesFrom = [&](const ZYLISpecObject_var& iSketch, const char* iLabel) {
     std::vector<ZYLCell*> faces;
-    ZYLCell* edge = EdgeLabelled(iSketch, iLabel);
+    ZYLCell* edge = Labelled(iSketch, iLabel);
     if (!edge) return faces;
     for (ZYLCell* cell : ZYLBRepDecode(patternName, name.key, edge, *part->GetBRepContainer()))
       if (dynamic_cast<ZYLFace*>(cell)) faces.push_back(cell);
@@ -1342,20 +1349,17 @@ TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
   ASSERT_EQ(Built(pattern), "");
   EXPECT_TRUE(Finds(sketch));
   // The sketch rebuilt: new cells, the same labels.
-  ZYLCell* former = EdgeLabelled(sketch, "Edge.1");
+  ZYLCell* former = Labelled(sketch, "Edge.1");
   ZYLISketch_var drawn(sketch.Get());
   drawn->SetPointCoordinates(drawn->GetPoints()[2], 12, 10);
   drawn->Update();
-  EXPECT_NE(EdgeLabelled(sketch, "Edge.1"), former);
+  EXPECT_NE(Labelled(sketch, "Edge.1"), former);
   ASSERT_EQ(Raised(pad), nullptr);
   ASSERT_EQ(Built(pattern), "");
   EXPECT_TRUE(Finds(sketch));
 
   ASSERT_TRUE(SavedAndReopened());
-  ZYLISpecObject_var sketch2;
-  for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
-    if (feature && std::string(feature->GetName().ConvertToChar()) == sketchName)
-      sketch2 = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+  const ZYLISpecObject_var sketch2 = InstanceNamed(sketchName);
   ASSERT_TRUE(sketch2);
   EXPECT_TRUE(Finds(sketch2));
 }
@@ -1372,12 +1376,6 @@ TEST_F(PatternBuildTest, ACopysOwnSketchIsJournalledAsTheItemsSketch) {
   const ZYLISpecObject_var item = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
   const ZYLISpecObject_var copy = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
   const std::string itemName = item->GetName().ConvertToChar();
-  auto Labelled = [](const ZYLISpecObject_var& iSketch, const std::string& iLabel) -> ZYLCell* {
-    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
-    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
-      if (node.label == iLabel) return node.cell;
-    return nullptr;
-  };
   auto Operands = [](std::initializer_list<ZYLISpecObject_var> iFeatures) {
     ZYLListValZYLBaseUnknown_var list;
     for (const ZYLISpecObject_var& feature : iFeatures) list.Append(ZYLBaseUnknown_var(feature.Get()));
@@ -1458,10 +1456,7 @@ TEST_F(PatternBuildTest, ACopysOwnSketchIsJournalledAsTheItemsSketch) {
   EXPECT_TRUE(Finds(item));
 
   ASSERT_TRUE(SavedAndReopened());
-  ZYLISpecObject_var itemBack;
-  for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
-    if (feature && std::string(feature->GetName().ConvertToChar()) == itemName)
-      itemBack = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+  const ZYLISpecObject_var itemBack = InstanceNamed(itemName);
   ASSERT_TRUE(itemBack);
   EXPECT_TRUE(Finds(itemBack));
 }
