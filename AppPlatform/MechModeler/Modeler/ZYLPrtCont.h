@@ -24,7 +24,9 @@
 // feature answers ZYLIDescendants: its children are its bodies (the tools
 // whose mechanical father it is, in the container's order) followed by its
 // descendants list (datums, open bodies ...).
-// The container answers ZYLIMfBRepFactory: B-rep features of its cells.
+// The container answers ZYLIMfBRepFactory: B-rep features of its cells,
+// and ZYLIMfBrepContainer: the B-rep graph of its features' labelled
+// cells (ZYLIMfBrepContainer.h).
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
 // Lifetime: counted as any feature container (Release).
