@@ -200,8 +200,22 @@ ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const
   _ownPlane = !iSupport;
 }
 
+namespace {
+
+// The bodies the living sketches own: a body is one sketch's only (a copy
+// of a sketch feature reads its original's saved body tag, and must not
+// take that body, which its original removes).
+std::unordered_set<const ZYLBody*>& OwnedBodies() {
+  static std::unordered_set<const ZYLBody*> owned;
+  return owned;
+}
+
+}  // namespace
+
 ZYLSketch::~ZYLSketch() {
-  if (_body) _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
+  if (!_body) return;
+  OwnedBodies().erase(_body);
+  _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
 }
 
 void ZYLSketch::GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const {
@@ -361,7 +375,7 @@ void ZYLSketch::LoadRecord(const std::vector<double>& iRecord, const std::vector
 }
 
 void ZYLSketch::AdoptBody(ZYLBody* iBody) {
-  if (_body || !iBody) return;
+  if (_body || !iBody || !OwnedBodies().insert(iBody).second) return;
   _body = iBody;
   // Its cells are found again from the geometry: a point's vertex lies at
   // the point, an element's edge passes through the element's middle.
@@ -549,6 +563,7 @@ struct BuiltEdge {
 
 ZYLBody* ZYLSketch::Update() {
   if (_body) {
+    OwnedBodies().erase(_body);
     _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
     _body = nullptr;
   }
@@ -636,6 +651,7 @@ ZYLBody* ZYLSketch::Update() {
       if (ZYLCXVertex* vertex = vertices.Find(point->h, point->v)) point->vertex = vertex->GetCellInterface();
     scope.Keep(bodyItf);
     _body = bodyItf;
+    OwnedBodies().insert(_body);
   });
   if (!_body) {
     for (const auto& curve : _data->curves) curve->edge = nullptr;

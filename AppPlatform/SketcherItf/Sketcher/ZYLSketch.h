@@ -205,7 +205,9 @@ class ZYLSketch {
   int MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
   // Takes as its body one of its factory that an earlier sketch of the
   // same record built (a reopened part's): removed like its own at the next
-  // update or with the sketch. Ignored once the sketch has a body. Its
+  // update or with the sketch. Ignored once the sketch has a body, or when
+  // another sketch owns that body (a copy of a sketch feature, reading its
+  // original's saved values, builds a body of its own at its update). Its
   // elements' edges and points' vertices are found in it from the geometry
   // (GetEdgeOf, GetNamingReport answer them).
   void AdoptBody(ZYLBody* iBody);

@@ -353,6 +353,82 @@ TEST_F(SketchTest, SketchFeatureOfAPart) {
   part->Release();  // the sketch's body goes before its container
 }
 
+using NamingReport = std::vector<std::pair<std::string, ZYLCell*>>;
+// A sketch feature's naming report, as its ZYLIMfLabelledCells answers it.
+NamingReport ZYLSketchNamingReportOf(const ZYLISpecObject_var& iFeature) {
+  NamingReport report;
+  ZYLIMfLabelledCells_var labelled(iFeature.Get());
+  if (labelled)
+    for (const ZYLMfBRepNode& node : labelled->GetLabelledCells()) report.emplace_back(node.label, node.cell);
+  return report;
+}
+
+// A sketch's naming report as label -> where its cell lies (a vertex's
+// point; an edge's ends and length).
+std::map<std::string, std::vector<double>> Signatures(const std::vector<std::pair<std::string, ZYLCell*>>& iReport) {
+  std::map<std::string, std::vector<double>> signatures;
+  for (const auto& [label, cell] : iReport) {
+    std::vector<double>& at = signatures[label];
+    if (auto* vertex = dynamic_cast<ZYLVertex*>(cell)) {
+      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
+      at = {p.GetX(), p.GetY(), p.GetZ()};
+    } else if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      edge->GetVertices(&start, &end);
+      for (ZYLVertex* v : {start, end}) {
+        const ZYLMathPoint p = v->GetPoint()->GetMathPoint();
+        at.insert(at.end(), {p.GetX(), p.GetY(), p.GetZ()});
+      }
+      at.push_back(edge->CalcLength());
+    }
+  }
+  return signatures;
+}
+
+void ExpectSameSignatures(const std::map<std::string, std::vector<double>>& iA,
+                          const std::map<std::string, std::vector<double>>& iB) {
+  ASSERT_EQ(iA.size(), iB.size());
+  for (auto a = iA.begin(), b = iB.begin(); a != iA.end(); ++a, ++b) {
+    ASSERT_EQ(a->first, b->first);
+    ASSERT_EQ(a->second.size(), b->second.size()) << a->first;
+    for (size_t i = 0; i < a->second.size(); ++i) EXPECT_NEAR(a->second[i], b->second[i], 1e-9) << a->first;
+  }
+}
+
+// A copy of an updated sketch feature (an instance of it, as a pattern's
+// built copy makes) reads its original's geometry but builds a body of its
+// own: it takes not the original's saved body, which its update would
+// remove from under the original.
+TEST_F(SketchTest, ACopyOfASketchBuildsABodyOfItsOwn) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var feature =
+        factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLISketch_var sketch(feature);
+    Polygon(*sketch->GetFactory(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    ASSERT_EQ(feature->Update(), 0);
+    ZYLBody* body = sketch->GetBody();
+    ASSERT_NE(body, nullptr);
+    const auto named = Signatures(ZYLSketchNamingReportOf(feature));
+    ZYLISpecObject_var copy(
+        static_cast<ZYLBaseUnknown*>(feature->GetSpecObject()->Instanciate(ZYLUnicodeString(""), part)));
+    ZYLISketch_var copied(copy);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetBody(), nullptr);
+    ASSERT_NE(copied->Update(), nullptr);
+    EXPECT_NE(copied->GetBody(), body);
+    // The original's body is whole and still its own; the copy's cells sit
+    // where the original's do, under the same labels.
+    EXPECT_EQ(sketch->GetBody(), body);
+    EXPECT_EQ(Describe(body).closed, 1);
+    ExpectSameSignatures(Signatures(ZYLSketchNamingReportOf(feature)), named);
+    ExpectSameSignatures(Signatures(ZYLSketchNamingReportOf(copy)), named);
+  }
+  part->Release();
+}
+
 // A sketch given a plane feature parallel to it as its support goes onto
 // that plane along the normal, its axes kept; a support across it, or the
 // plane it already lies on, leaves it where it is.
@@ -477,49 +553,6 @@ void EveryKind(ZYLI2DWFFactory& f) {
   f.CreateConstraint(7, {centre, hole}, {1, -2});
 }
 
-using NamingReport = std::vector<std::pair<std::string, ZYLCell*>>;
-// A sketch feature's naming report, as its ZYLIMfLabelledCells answers it.
-NamingReport ZYLSketchNamingReportOf(const ZYLISpecObject_var& iFeature) {
-  NamingReport report;
-  ZYLIMfLabelledCells_var labelled(iFeature.Get());
-  if (labelled)
-    for (const ZYLMfBRepNode& node : labelled->GetLabelledCells()) report.emplace_back(node.label, node.cell);
-  return report;
-}
-
-// A sketch's naming report as label -> where its cell lies (a vertex's
-// point; an edge's ends and length).
-std::map<std::string, std::vector<double>> Signatures(const std::vector<std::pair<std::string, ZYLCell*>>& iReport) {
-  std::map<std::string, std::vector<double>> signatures;
-  for (const auto& [label, cell] : iReport) {
-    std::vector<double>& at = signatures[label];
-    if (auto* vertex = dynamic_cast<ZYLVertex*>(cell)) {
-      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
-      at = {p.GetX(), p.GetY(), p.GetZ()};
-    } else if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
-      ZYLVertex* start = nullptr;
-      ZYLVertex* end = nullptr;
-      edge->GetVertices(&start, &end);
-      for (ZYLVertex* v : {start, end}) {
-        const ZYLMathPoint p = v->GetPoint()->GetMathPoint();
-        at.insert(at.end(), {p.GetX(), p.GetY(), p.GetZ()});
-      }
-      at.push_back(edge->CalcLength());
-    }
-  }
-  return signatures;
-}
-
-void ExpectSameSignatures(const std::map<std::string, std::vector<double>>& iA,
-                          const std::map<std::string, std::vector<double>>& iB) {
-  ASSERT_EQ(iA.size(), iB.size());
-  for (auto a = iA.begin(), b = iB.begin(); a != iA.end(); ++a, ++b) {
-    ASSERT_EQ(a->first, b->first);
-    ASSERT_EQ(a->second.size(), b->second.size()) << a->first;
-    for (size_t i = 0; i < a->second.size(); ++i) EXPECT_NEAR(a->second[i], b->second[i], 1e-9) << a->first;
-  }
-}
-
 // The naming report labels each edge and vertex of the body once, by the
 // element or point it comes from (a circle's seam by its circle), none of
 // construction geometry; a replay of the record labels the cells at the
@@ -566,6 +599,7 @@ TEST_F(SketchTest, TheNamingReportLabelsEachCellOfTheBodyOnce) {
   const auto again = first.GetNamingReport();
   ExpectSameSignatures(Signatures(again), before);
 }
+
 
 // The record replays into a sketch that saves the same record and builds
 // the same wires, faces and loops.
