@@ -1408,12 +1408,11 @@ TEST_F(PatternBuildTest, ACopysOwnSketchIsJournalledAsTheItemsSketch) {
     ASSERT_EQ(made->GetNewObjects().Size(), 1);
     EXPECT_EQ(made->GetOldObjects()[1], scope[at].cell);
     EXPECT_EQ(made->GetNewObjects()[1], Labelled(copy, scope[at].label)) << scope[at].label;
-    if (auto* vertex = dynamic_cast<ZYLVertex*>(scope[at].cell))
-      EXPECT_LT(static_cast<ZYLVertex*>(dynamic_cast<ZYLCell*>(made->GetNewObjects()[1]))
-                    ->GetPoint()
-                    ->GetMathPoint()
-                    .DistanceTo(vertex->GetPoint()->GetMathPoint()),
-                kTolerance);
+    if (auto* vertex = dynamic_cast<ZYLVertex*>(scope[at].cell)) {
+      auto* copied = dynamic_cast<ZYLVertex*>(made->GetNewObjects()[1]);
+      ASSERT_NE(copied, nullptr);
+      EXPECT_LT(copied->GetPoint()->GetMathPoint().DistanceTo(vertex->GetPoint()->GetMathPoint()), kTolerance);
+    }
   }
   EXPECT_EQ(at, scope.size());
   EXPECT_EQ(child->GetFather(), journal.get());

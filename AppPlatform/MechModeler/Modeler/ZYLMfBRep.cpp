@@ -701,23 +701,26 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, co
   const auto keyed = journal.mergedByKey.find(iKey);
   const std::vector<ZYLKRNJournalItem*> made =
       keyed == journal.mergedByKey.end() ? journal.CreationsOf(iKey, report) : journal.merged[keyed->second].second;
-  // The object, and what the report's modifications made of it (the
-  // copies of a sketch's cells the report's copies were built from).
-  std::vector<const ZYLGeometry*> origins = journal.ModifiedInto(iFrom);
-  origins.push_back(iFrom);
   ZYLMfBRepName name;
   name.feature = iFeature;
   name.key = iKey;
-  for (size_t rank = 0; rank < made.size(); ++rank) {
-    const ZYLListPtrZYLGeometry& olds = made[rank]->GetOldObjects();
-    bool from = false;
-    for (int i = 1; i <= olds.Size() && !from; ++i)
-      from = std::find(origins.begin(), origins.end(), olds[i]) != origins.end();
-    if (!from) continue;
-    name.rank = static_cast<int>(rank) + 1;
-    for (ZYLCell* cell : Decode(name))
-      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
-  }
+  // The creations from the object; when there are none, those from what
+  // the report's modifications made of it (the copies of a sketch's cells
+  // the report's copies were built from).
+  auto From = [&](const std::vector<const ZYLGeometry*>& iOrigins) {
+    for (size_t rank = 0; rank < made.size(); ++rank) {
+      const ZYLListPtrZYLGeometry& olds = made[rank]->GetOldObjects();
+      bool from = false;
+      for (int i = 1; i <= olds.Size() && !from; ++i)
+        from = std::find(iOrigins.begin(), iOrigins.end(), olds[i]) != iOrigins.end();
+      if (!from) continue;
+      name.rank = static_cast<int>(rank) + 1;
+      for (ZYLCell* cell : Decode(name))
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    }
+  };
+  From({iFrom});
+  if (cells.empty()) From(journal.ModifiedInto(iFrom));
   return cells;
 }
 
