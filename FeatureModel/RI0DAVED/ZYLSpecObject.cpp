@@ -475,7 +475,9 @@ int ZYLSpecObject::SeekAttrName(uint32_t& oKey, int& oPosition) const {
   oPosition = 0;
   ZYLSpecObject* father = GetFatherObject();
   if (!father) return 0;
-  const InverseLink* single = nullptr;
+  // The links are a copy that dies with the loop: keep the attribute (the
+  // father's), not the link.
+  const ZYLSpecAttribute* single = nullptr;
   for (const InverseLink& link : GetInverseLinks()) {
     if (link._feature != father || !link._attribute || !link._attribute->IsComponent()) continue;
     if (link._attribute->GetType() == tk_list) {
@@ -483,10 +485,10 @@ int ZYLSpecObject::SeekAttrName(uint32_t& oKey, int& oPosition) const {
       oPosition = father->GetPosition(link._attribute, this);
       return 1;
     }
-    if (!single) single = &link;
+    if (!single) single = link._attribute;
   }
   if (!single) return 0;
-  oKey = single->_attribute->GetNameKey();
+  oKey = single->GetNameKey();
   return 1;
 }
 

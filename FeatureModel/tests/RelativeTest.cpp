@@ -142,3 +142,23 @@ TEST_F(Relative, RemovingAnEarlierEntryKeepsALaterOnePointed) {
   EXPECT_EQ(Second()->GetPosition(_items, item3), 2);
   EXPECT_EQ(First()->GetSpecObject(_target), item3);
 }
+
+// A path to a component its father holds in a single (not list) component
+// attribute names that attribute, and walks back to the component.
+TEST_F(Relative, APathReachesAComponentOfASingleAttribute) {
+  ZYLSpecAttribute* held = _side->AddAttribute("Held", tk_component);
+  ZYLSpecObject* component = _item->Instanciate("H");
+  Second()->SetSpecObject(held, component);
+  ASSERT_EQ(component->GetFatherObject(), Second());
+  uint32_t key = 0;
+  int position = -1;
+  EXPECT_EQ(component->SeekAttrName(key, position), 1);
+  EXPECT_EQ(key, held->GetNameKey());
+  EXPECT_EQ(position, 0);
+  ZYLSpecPath* path = new ZYLSpecPath(First(), component);
+  EXPECT_EQ(path->GetNumberOfTimesUp(), 1);
+  EXPECT_EQ(List(path->GetPathDown()),
+            (std::vector<int>{static_cast<int>(_sides->GetNameKey()), static_cast<int>(held->GetNameKey())}));
+  EXPECT_EQ(path->ComputePointedObject(First()), component);
+  path->Release();
+}

@@ -738,7 +738,10 @@ int ZYLPrtPrism::BuildShape(int iBooleanType, int iPreview) {
         profile->GetElement(i, element);
         if (ZYLISketch_var sketch = ZYLISketch_var(element.Get())) sketches.push_back(sketch->GetBody());
       }
-      origins.Collect(journal, body, sketches);
+      // A profile placed as a pattern's copy is matched with the sketch
+      // placed alike.
+      origins.Collect(journal, body, sketches,
+                      noReport ? state->GetLocalSketchTransfo() : ZYLMathTransformation());
     }
     ProcessJournalList(journal);
     origins.Apply(journal, scope.report ? scope.report->GetKeyNumber(MfKeyExtrudedFrom) : 0);

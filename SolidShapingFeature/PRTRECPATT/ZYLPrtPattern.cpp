@@ -19,6 +19,7 @@
 #include "ZYLLine.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYLIOrientation.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
@@ -717,6 +718,7 @@ int ZYLPrtPattern::RunShapeBuild() {
     int copyMode = 0;
     std::unique_ptr<ZYLKRNJournalList> itemJournal;
     std::vector<std::string> itemOperands, itemKeys;
+    ZYLListValZYLBaseUnknown_var itemOperandFeatures;
     ZYLIPrtToPattern_var itemToPattern(item.Get());
     ZYLIMechanicalTool_var itemTool(item.Get());
     ZYLIShapeFeatureProperties_var itemProperties(item.Get());
@@ -762,6 +764,7 @@ int ZYLPrtPattern::RunShapeBuild() {
         ZYLListValZYLBaseUnknown_var operandList;
         ZYLListValZYLUnicodeString keyList;
         itemState->GetOperand(operandList, keyList);
+        itemOperandFeatures = operandList;
         for (int o = 1; o <= operandList.Size(); ++o) {
           itemOperands.push_back(NameOf(ZYLISpecObject_var(operandList[o].Get())));
           itemKeys.push_back(o <= keyList.Size() ? std::string(keyList[o].ConvertToChar()) : std::string(MfKeyNone));
@@ -896,6 +899,14 @@ int ZYLPrtPattern::RunShapeBuild() {
           if (ZYLIShape_var shape = ZYLIShape_var(holder.copy.Get())) shape->BuildShape();
           instance = copyState->GetBody().Get();
           if (ZYLKRNJournalList* made = copyState->GetCurrentJournal()) instanceJournal.reset(made->Duplicate());
+          // A copy built from a sketch of its own reports that sketch's
+          // cells as made from the item's.
+          if (ownSketch && instanceJournal) {
+            ZYLListValZYLBaseUnknown_var copyOperands;
+            ZYLListValZYLUnicodeString copyKeys;
+            copyState->GetOperand(copyOperands, copyKeys);
+            ZYLPrtPattPairSketches(itemOperandFeatures, copyOperands, *instanceJournal);
+          }
           copyState->SetBody(ZYLBody_var());
           copyState->SetCurrentJournal(nullptr);
           holder.Release();
@@ -969,6 +980,11 @@ int ZYLPrtPattern::RunShapeBuild() {
         shapeReport->StoreBody(toPattern);
         operands = {shapeName};
         keys = {MfKeyNone};
+      } else if (copyMode && !itemOperands.empty()) {
+        // Built copies: over the item's operands, so that the numbers of the
+        // copies' creations read as the item's keys.
+        operands = itemOperands;
+        keys = itemKeys;
       } else {
         operands = {NameOf(item)};
         keys = {MfKeyNone};
@@ -1071,4 +1087,31 @@ int ZYLPrtPattern::RunBuild() {
     CatchPrtError(updateError, e.Peek());
   }
   return 0;
+}
+
+
+int ZYLPrtPattPairSketches(const ZYLListValZYLBaseUnknown_var& iItemOperands,
+                           const ZYLListValZYLBaseUnknown_var& iCopyOperands, ZYLKRNJournalList& ioJournal) {
+  std::vector<std::pair<ZYLCell*, ZYLCell*>> pairs;
+  for (int k = 1; k <= iCopyOperands.Size() && k <= iItemOperands.Size(); ++k) {
+    const ZYLISpecObject_var copyOperand(iCopyOperands[k].Get()), itemOperand(iItemOperands[k].Get());
+    if (!copyOperand || !itemOperand || !ZYLISketch_var(copyOperand.Get())) continue;
+    if (copyOperand->GetSpecObject() == itemOperand->GetSpecObject()) continue;
+    const ZYLMfBRepGraph* copyGraph = ZYLMfBRepGraphOf(copyOperand);
+    const ZYLMfBRepGraph* itemGraph = ZYLMfBRepGraphOf(itemOperand);
+    if (!copyGraph || !itemGraph) continue;
+    const std::vector<std::pair<ZYLCell*, ZYLCell*>> made = ZYLMfPairScopes(
+        itemGraph->GetScope(ZYLMfGetDiezele(itemOperand)), copyGraph->GetScope(ZYLMfGetDiezele(copyOperand)));
+    for (const auto& pair : made)
+      if (pair.first != pair.second) pairs.push_back(pair);
+  }
+  if (pairs.empty()) return 0;
+  auto* journal = new ZYLKRNJournalList(&ioJournal);
+  for (const auto& [itemCell, copyCell] : pairs) {
+    ZYLListPtrZYLGeometry olds, news;
+    olds.Append(itemCell);
+    news.Append(copyCell);
+    journal->Report(ZYLKRNJournalItem::Modification, olds, news);
+  }
+  return static_cast<int>(pairs.size());
 }

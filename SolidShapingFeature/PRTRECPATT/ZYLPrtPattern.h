@@ -17,7 +17,9 @@
 //
 // Naming: each instance's journal (the move's, its items taken as
 // creations of the instance's cells from the item's; in copy mode the
-// copy's own) has its creations numbered by the instance's cell (a merge of
+// copy's own, with the cells of a sketch the copy owns reported as made
+// from the item's sketch's cells of the same label: ZYLPrtPattPairSketches)
+// has its creations numbered by the instance's cell (a merge of
 // i and j, after the creation's own information), and the pattern's report
 // holds them before the join, also once the full build's report takes the
 // shape build's place. So a cell of an instance is named by its instance
@@ -63,6 +65,7 @@
 
 class ZYLBody;
 class ZYLEdge;
+class ZYLKRNJournalList;
 class ZYLSpecObject;
 
 class ZYLPrtPattern : public ZYLPrtFormFeature {
@@ -143,6 +146,14 @@ bool ZYLPrtPattIsStraight(ZYLEdge* iEdge);
 // The orientation sign of an element (+1 without an orientation, or
 // when its orientation cannot be read).
 int ZYLPrtPattOrientationSign(const ZYLISpecObject_var& iElement);
+// The cells of a built copy's own sketches paired with the item's: for
+// each place k where the copy's operand is a sketch other than the item's
+// operand k, each cell of the item's operand (its scope in the part's
+// B-rep graph, ZYLIMfBrepContainer.h) is reported as modified (23) into
+// the copy's cell of the same label, in a journal of their own appended to
+// ioJournal (none when nothing pairs). Answers the number of pairs.
+int ZYLPrtPattPairSketches(const ZYLListValZYLBaseUnknown_var& iItemOperands,
+                           const ZYLListValZYLBaseUnknown_var& iCopyOperands, ZYLKRNJournalList& ioJournal);
 // The trace of the circular and user patterns ("PRTPATTERN").
 ZYLTrace& GetPrtPatternTrace();
 

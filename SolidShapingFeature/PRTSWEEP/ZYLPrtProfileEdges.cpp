@@ -41,6 +41,11 @@ bool Same(const EdgeShape& iA, const EdgeShape& iB) {
 }  // namespace
 
 void ZYLPrtSketchOrigins::Collect(ZYLKRNJournalList* iJournal, ZYLBody* iMade, const std::vector<ZYLBody*>& iSketches) {
+  Collect(iJournal, iMade, iSketches, ZYLMathTransformation());
+}
+
+void ZYLPrtSketchOrigins::Collect(ZYLKRNJournalList* iJournal, ZYLBody* iMade, const std::vector<ZYLBody*>& iSketches,
+                                  const ZYLMathTransformation& iPlacement) {
   if (!iJournal || !iMade) return;
   std::vector<std::pair<ZYLCell*, EdgeShape>> sketchEdges;
   for (ZYLBody* sketch : iSketches) {
@@ -49,7 +54,10 @@ void ZYLPrtSketchOrigins::Collect(ZYLKRNJournalList* iJournal, ZYLBody* iMade, c
     sketch->GetAllCells(edges, EdgeDimension);
     for (ZYLCell* edge : edges) {
       EdgeShape shape;
-      if (ShapeOf(edge, shape)) sketchEdges.emplace_back(edge, shape);
+      if (!ShapeOf(edge, shape)) continue;
+      shape.start = iPlacement * shape.start;
+      shape.end = iPlacement * shape.end;
+      sketchEdges.emplace_back(edge, shape);
     }
   }
   if (sketchEdges.empty()) return;

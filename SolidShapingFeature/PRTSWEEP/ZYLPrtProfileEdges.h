@@ -12,7 +12,9 @@
 // decoding a face from a sketch edge (ZYLBRepDecode with MfKeyExtrudedFrom)
 // finds it. A noted creation without information (an open profile's: the
 // operator numbers none) gets the number given, the report's key number of
-// MfKeyExtrudedFrom.
+// MfKeyExtrudedFrom. A profile moved before the operator ran (a built copy
+// of a pattern, placed by its local sketch transformation) is matched with
+// the sketch's edges moved alike.
 // Failures: none raised; an edge left unmatched names nothing.
 #ifndef ZYLPrtProfileEdges_h
 #define ZYLPrtProfileEdges_h
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "ZYLLists.h"
+#include "ZYLMathTransformation.h"
 
 class ZYLBody;
 class ZYLGeometry;
@@ -29,6 +32,8 @@ class ZYLKRNJournalList;
 class ZYLPrtSketchOrigins {
  public:
   void Collect(ZYLKRNJournalList* iJournal, ZYLBody* iMade, const std::vector<ZYLBody*>& iSketches);
+  void Collect(ZYLKRNJournalList* iJournal, ZYLBody* iMade, const std::vector<ZYLBody*>& iSketches,
+               const ZYLMathTransformation& iPlacement);
   void Apply(ZYLKRNJournalList* iJournal, int iUnnumbered);
 
  private:

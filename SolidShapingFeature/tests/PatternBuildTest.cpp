@@ -22,6 +22,7 @@
 
 #include "BodyFeaturesFixture.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLCylinder.h"
 #include "ZYLExecLog.h"
@@ -200,6 +201,20 @@ class PatternBuildTest : public BodyFeaturesTest {
     size_t count = 0;
     for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(0)) count += feature ? 1 : 0;
     return count;
+  }
+  // A feature of the part's container of that name (null when none).
+  ZYLISpecObject_var InstanceNamed(const std::string& iName) {
+    for (ZYLSpecObject* feature : static_cast<ZYLFeatContainer*>(part)->GetInstanceList(1))
+      if (feature && std::string(feature->GetName().ConvertToChar()) == iName)
+        return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature));
+    return ZYLISpecObject_var();
+  }
+  // The cell of a sketch's naming report of that label (null when none).
+  static ZYLCell* Labelled(const ZYLISpecObject_var& iSketch, const std::string& iLabel) {
+    ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(iSketch);
+    for (const ZYLMfBRepNode& node : graph ? graph->GetScope(ZYLMfGetDiezele(iSketch)) : ZYLMfBRepScope())
+      if (node.label == iLabel) return node.cell;
+    return nullptr;
   }
   ZYLISpecObject_var Rect(const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iLine1,
                           const ZYLISpecObject_var& iLine2, int iN1, int iN2, double iStep1, double iStep2, int iNu = 1,
@@ -1255,6 +1270,194 @@ TEST_F(PatternBuildTest, ADirectionEdgeJoinsTheDescendantsOnce) {
   EXPECT_EQ(held(along), 0);
   EXPECT_FALSE(rect->GetDir1());
   EXPECT_EQ(rect->GetDir2()->GetSpecObject(), across->GetSpecObject());
+}
+
+}  // namespace body_features
+
+namespace body_features {
+
+// A built copy of a pad is extruded from the pad's own sketch (the copy
+// shares its profile): each instance's side face is found from the item's
+// sketch edge it comes from, that edge found by its label in the sketch's
+// naming report: after the pad and its sketch change and after the part is
+// read back. Sharing the sketch, the copies journal no pair of sketch cells.
+TEST_F(PatternBuildTest, BuiltCopiesAreFoundFromTheItemsSketchEdges) {
+  const ZYLISpecObject_var sketch = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const ZYLISpecObject_var pad = factory->CreatePad(sketch);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(5);
+  ZYLIPrism_var(pad.Get())->ModifyStartOffset(0);
+  ASSERT_EQ(Raised(pad), nullptr);
+  const ZYLISpecObject_var pattern = Rect(pad, PlaneXY(), ZYLISpecObject_var(), 3, 1, 20, 0);
+  ZYLIPrtPattern_var itf(pattern.Get());
+  itf->GetDesignIntent();
+  itf->SetDesignIntent(1);
+  ASSERT_EQ(Built(pattern), "");
+  const std::string patternName = pattern->GetName().ConvertToChar();
+  const std::string sketchName = sketch->GetName().ConvertToChar();
+
+  // The side face of the instance at x along the sketch's edge at y (the
+  // sketch is at most 12 wide).
+  auto SideAt = [&](double iX, double iY = 0) {
+    return FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), [iX, iY](const ZYLMathPoint& p) {
+      return std::abs(p.GetY() - iY) < kTolerance && p.GetX() > iX - kTolerance && p.GetX() < iX + 12 + kTolerance;
+    });
+  };
+  ZYLCell* side = SideAt(40);
+  ASSERT_NE(side, nullptr);
+  const ZYLMfBRepName name = ZYLMfFeaturize(side, *part->GetBRepContainer());
+  ASSERT_EQ(name.feature, patternName);
+  ASSERT_EQ(name.key, "MfKeyNone.2-0");
+  // The faces of that instance made from the sketch edge of that label.
+  auto FacesFrom = [&](const ZYLISpecObject_var& iSketch, const char* iLabel) {
+    std::vector<ZYLCell*> faces;
+    ZYLCell* edge = Labelled(iSketch, iLabel);
+    if (!edge) return faces;
+    for (ZYLCell* cell : ZYLBRepDecode(patternName, name.key, edge, *part->GetBRepContainer()))
+      if (dynamic_cast<ZYLFace*>(cell)) faces.push_back(cell);
+    return faces;
+  };
+  auto Finds = [&](const ZYLISpecObject_var& iSketch) {
+    return FacesFrom(iSketch, "Edge.1") == std::vector<ZYLCell*>{SideAt(40)} &&
+           FacesFrom(iSketch, "Edge.3") == std::vector<ZYLCell*>{SideAt(40, 10)};
+  };
+  EXPECT_TRUE(Finds(sketch));
+  EXPECT_NE(SideAt(40), SideAt(40, 10));
+  // The copies share the item's sketch: no cell of it is paired.
+  ZYLMfProcReport* report = part->GetBRepContainer()->Find(patternName);
+  ASSERT_NE(report, nullptr);
+  std::vector<ZYLKRNJournalList*> lists{report->GetJournal()};
+  int modifications = 0;
+  ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(sketch);
+  ASSERT_NE(graph, nullptr);
+  const ZYLMfBRepScope scope = graph->GetScope(ZYLMfGetDiezele(sketch));
+  EXPECT_EQ(scope.size(), 8u);
+  while (!lists.empty()) {
+    ZYLKRNJournalList* list = lists.back();
+    lists.pop_back();
+    for (ZYLKRNJournal* entry = list->Next(); entry; entry = list->Next(entry)) {
+      if (ZYLKRNJournalList* child = entry->CastToReportList()) lists.push_back(child);
+      const ZYLKRNJournalItem* item = entry->CastToReportItem();
+      if (item && item->GetType() == ZYLKRNJournalItem::Modification)
+        for (const ZYLMfBRepNode& node : scope)
+          modifications += item->GetOldObjects().Size() > 0 && item->GetOldObjects()[1] == node.cell;
+    }
+  }
+  EXPECT_EQ(modifications, 0);
+
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(7);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Finds(sketch));
+  // The sketch rebuilt: new cells, the same labels.
+  ZYLCell* former = Labelled(sketch, "Edge.1");
+  ZYLISketch_var drawn(sketch.Get());
+  drawn->SetPointCoordinates(drawn->GetPoints()[2], 12, 10);
+  drawn->Update();
+  EXPECT_NE(Labelled(sketch, "Edge.1"), former);
+  ASSERT_EQ(Raised(pad), nullptr);
+  ASSERT_EQ(Built(pattern), "");
+  EXPECT_TRUE(Finds(sketch));
+
+  ASSERT_TRUE(SavedAndReopened());
+  const ZYLISpecObject_var sketch2 = InstanceNamed(sketchName);
+  ASSERT_TRUE(sketch2);
+  EXPECT_TRUE(Finds(sketch2));
+}
+
+// A copy built from a sketch of its own (a replay of the item's record) is
+// journalled as the item's sketch: each cell of the item's sketch made into
+// the copy's cell of its label, at the same place; a sketch shared with the
+// item, or an operand that is no sketch, pairs nothing. What a report makes
+// from the copy's cells is then found from the item's cells: also once the
+// item's sketch is rebuilt and paired again, and after the part is read
+// back.
+TEST_F(PatternBuildTest, ACopysOwnSketchIsJournalledAsTheItemsSketch) {
+  const ZYLISpecObject_var plate = Solid(PeerBox(-10, -10, -5, 80, 30, 5), "Plate");
+  const ZYLISpecObject_var item = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const ZYLISpecObject_var copy = Sketch([](ZYLI2DWFFactory& f) { Rectangle(f, 0, 0, 10, 10); });
+  const std::string itemName = item->GetName().ConvertToChar();
+  auto Operands = [](std::initializer_list<ZYLISpecObject_var> iFeatures) {
+    ZYLListValZYLBaseUnknown_var list;
+    for (const ZYLISpecObject_var& feature : iFeatures) list.Append(ZYLBaseUnknown_var(feature.Get()));
+    return list;
+  };
+  // The item's sketch at the first place, shared at the second, a plane at
+  // the third.
+  auto Paired = [&](const ZYLISpecObject_var& iItem, const ZYLISpecObject_var& iCopy, int& oPairs) {
+    auto journal = std::make_unique<ZYLKRNJournalList>();
+    const ZYLISpecObject_var plane = PlaneXY();
+    oPairs = ZYLPrtPattPairSketches(Operands({iItem, iItem, plane}), Operands({iCopy, iItem, plane}), *journal);
+    return journal;
+  };
+  int pairs = 0;
+  std::unique_ptr<ZYLKRNJournalList> journal = Paired(item, copy, pairs);
+  ASSERT_EQ(pairs, 8);
+  ZYLMfBRepGraph* graph = ZYLMfBRepGraphOf(item);
+  ASSERT_NE(graph, nullptr);
+  const ZYLMfBRepScope scope = graph->GetScope(ZYLMfGetDiezele(item));
+  ASSERT_EQ(scope.size(), 8u);
+  ZYLKRNJournalList* child = journal->Next() ? journal->Next()->CastToReportList() : nullptr;
+  ASSERT_NE(child, nullptr);
+  size_t at = 0;
+  for (ZYLKRNJournal* entry = child->Next(); entry; entry = child->Next(entry), ++at) {
+    const ZYLKRNJournalItem* made = entry->CastToReportItem();
+    ASSERT_NE(made, nullptr);
+    ASSERT_LT(at, scope.size());
+    EXPECT_EQ(made->GetType(), ZYLKRNJournalItem::Modification);
+    ASSERT_EQ(made->GetOldObjects().Size(), 1);
+    ASSERT_EQ(made->GetNewObjects().Size(), 1);
+    EXPECT_EQ(made->GetOldObjects()[1], scope[at].cell);
+    EXPECT_EQ(made->GetNewObjects()[1], Labelled(copy, scope[at].label)) << scope[at].label;
+    if (auto* vertex = dynamic_cast<ZYLVertex*>(scope[at].cell)) {
+      auto* copied = dynamic_cast<ZYLVertex*>(made->GetNewObjects()[1]);
+      ASSERT_NE(copied, nullptr);
+      EXPECT_LT(copied->GetPoint()->GetMathPoint().DistanceTo(vertex->GetPoint()->GetMathPoint()), kTolerance);
+    }
+  }
+  EXPECT_EQ(at, scope.size());
+  EXPECT_EQ(child->GetFather(), journal.get());
+  {
+    auto none = std::make_unique<ZYLKRNJournalList>();
+    EXPECT_EQ(ZYLPrtPattPairSketches(Operands({item}), Operands({item}), *none), 0);
+    EXPECT_EQ(none->GetNumberOfEntries(), 0);
+  }
+
+  // A report making a face of the plate from the copy's first edge, after
+  // the pairs: the face is found from the item's first edge.
+  ZYLCell* top = FaceOfBody(BodyOf(plate), AtZ(0));
+  ASSERT_NE(top, nullptr);
+  auto Report = [&](std::unique_ptr<ZYLKRNJournalList> iJournal, const ZYLISpecObject_var& iCopy) {
+    ZYLListPtrZYLGeometry from;
+    from.Append(Labelled(iCopy, "Edge.1"));
+    iJournal->ReportCreation(from, FaceOfBody(part->GetBRepContainer()->GetCurrentBody(), AtZ(0)));
+    ZYLMfProcReport* report = part->GetBRepContainer()->CreateReport("Instances", {}, {MfKeyNone});
+    report->ReplaceJournal(std::move(iJournal));
+    report->StoreBody(part->GetBRepContainer()->Find("Plate")->GetResult());
+  };
+  Report(std::move(journal), copy);
+  auto Finds = [&](const ZYLISpecObject_var& iItem) {
+    ZYLMfReportHistory& history = *part->GetBRepContainer();
+    return ZYLBRepDecode("Instances", MfKeyNone, Labelled(iItem, "Edge.1"), history) ==
+               std::vector<ZYLCell*>{FaceOfBody(history.GetCurrentBody(), AtZ(0))} &&
+           ZYLBRepDecode("Instances", MfKeyNone, Labelled(iItem, "Edge.2"), history).empty();
+  };
+  EXPECT_TRUE(Finds(item));
+  // Without the pairs the item's edge makes nothing.
+  {
+    auto bare = std::make_unique<ZYLKRNJournalList>();
+    Report(std::move(bare), copy);
+    EXPECT_TRUE(ZYLBRepDecode("Instances", MfKeyNone, Labelled(item, "Edge.1"), *part->GetBRepContainer()).empty());
+  }
+  // The item's sketch rebuilt (new cells) and paired again.
+  ZYLISketch_var(item.Get())->Update();
+  Report(Paired(item, copy, pairs), copy);
+  EXPECT_EQ(pairs, 8);
+  EXPECT_TRUE(Finds(item));
+
+  ASSERT_TRUE(SavedAndReopened());
+  const ZYLISpecObject_var itemBack = InstanceNamed(itemName);
+  ASSERT_TRUE(itemBack);
+  EXPECT_TRUE(Finds(itemBack));
 }
 
 }  // namespace body_features

@@ -297,6 +297,20 @@ struct ZYLMfBRepJournalIndex {
     return sources;
   }
 
+  // The objects a modification (23) of the journal made of the object in
+  // one step: a copy's cells paired with the cells they copy.
+  std::vector<const ZYLGeometry*> ModifiedInto(const ZYLGeometry* iObject) const {
+    std::vector<const ZYLGeometry*> made;
+    for (auto step = std::lower_bound(consumers.begin(), consumers.end(), Step{iObject, 0});
+         step != consumers.end() && step->object == iObject; ++step) {
+      const ZYLKRNJournalItem* item = items[step->position];
+      if (item->GetType() != ZYLKRNJournalItem::Modification) continue;
+      const ZYLListPtrZYLGeometry& news = item->GetNewObjects();
+      for (int i = 1; i <= news.Size(); ++i) made.push_back(news[i]);
+    }
+    return made;
+  }
+
   // The position of the item that produced object (npos: none).
   size_t Producer(const ZYLGeometry* object) const {
     const auto step = std::lower_bound(producers.begin(), producers.end(), Step{object, 0});
@@ -682,19 +696,31 @@ std::vector<ZYLCell*> ZYLMfDecodeSession::Decode(const std::string& iFeature, co
   const auto found = _index->byFeature.find(iFeature);
   if (!iFrom || found == _index->byFeature.end()) return cells;
   const ZYLMfProcReport& report = *_history.GetReport(found->second);
-  const std::vector<ZYLKRNJournalItem*> made = _index->journals[found->second].CreationsOf(iKey, report);
+  const ZYLMfBRepJournalIndex& journal = _index->journals[found->second];
+  // A key numbered per place names the creations of that place.
+  const auto keyed = journal.mergedByKey.find(iKey);
+  const std::vector<ZYLKRNJournalItem*> made =
+      keyed == journal.mergedByKey.end() ? journal.CreationsOf(iKey, report) : journal.merged[keyed->second].second;
   ZYLMfBRepName name;
   name.feature = iFeature;
   name.key = iKey;
-  for (size_t rank = 0; rank < made.size(); ++rank) {
-    const ZYLListPtrZYLGeometry& olds = made[rank]->GetOldObjects();
-    bool from = false;
-    for (int i = 1; i <= olds.Size() && !from; ++i) from = olds[i] == iFrom;
-    if (!from) continue;
-    name.rank = static_cast<int>(rank) + 1;
-    for (ZYLCell* cell : Decode(name))
-      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
-  }
+  // The creations from the object; when there are none, those from what
+  // the report's modifications made of it (the copies of a sketch's cells
+  // the report's copies were built from).
+  auto From = [&](const std::vector<const ZYLGeometry*>& iOrigins) {
+    for (size_t rank = 0; rank < made.size(); ++rank) {
+      const ZYLListPtrZYLGeometry& olds = made[rank]->GetOldObjects();
+      bool from = false;
+      for (int i = 1; i <= olds.Size() && !from; ++i)
+        from = std::find(iOrigins.begin(), iOrigins.end(), olds[i]) != iOrigins.end();
+      if (!from) continue;
+      name.rank = static_cast<int>(rank) + 1;
+      for (ZYLCell* cell : Decode(name))
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    }
+  };
+  From({iFrom});
+  if (cells.empty()) From(journal.ModifiedInto(iFrom));
   return cells;
 }
 

@@ -81,8 +81,12 @@ ZYLMfBRepName ZYLMfFeaturize(ZYLCell* iCell, const ZYLMfReportHistory& iHistory)
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iText, const ZYLMfReportHistory& iHistory);
 // The cells of the current body that come from the creations of the
 // feature's report under that key whose origins hold iFrom (a cell its
-// operator was given, a sketch's edge for an extrusion's side face): empty
-// when there are none or they are lost.
+// operator was given, a sketch's edge for an extrusion's side face); when
+// none does, whose origins hold an object a modification of that report
+// made of iFrom (a copy's sketch edge paired with the item's, as a pattern
+// of built copies reports them). A key numbered per place
+// ("MfKeyNone.1-0") takes the creations of that place. Empty when there
+// are none or they are lost.
 std::vector<ZYLCell*> ZYLBRepDecode(const std::string& iFeature, const std::string& iKey, const ZYLGeometry* iFrom,
                                     const ZYLMfReportHistory& iHistory);
 // The cells a name stands for on the result of a feature's report (the

@@ -307,6 +307,7 @@ ZYLBindInterface(ZYLIUndoTransaction, ZYLPrtCont);
 ZYLBindInterface(ZYLIBeforeUndoRedo, ZYLPrtCont);
 ZYLBindInterface(ZYLIMfBRepFactory, ZYLPrtCont);
 ZYLBindInterface(ZYLIPrtContainer, ZYLPrtCont);
+ZYLBindInterface(ZYLIMfBrepContainer, ZYLPrtCont);
 ZYLBindInterface(ZYLIDatumFactory, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()

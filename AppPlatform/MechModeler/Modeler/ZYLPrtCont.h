@@ -24,7 +24,9 @@
 // feature answers ZYLIDescendants: its children are its bodies (the tools
 // whose mechanical father it is, in the container's order) followed by its
 // descendants list (datums, open bodies ...).
-// The container answers ZYLIMfBRepFactory: B-rep features of its cells.
+// The container answers ZYLIMfBRepFactory: B-rep features of its cells,
+// and ZYLIMfBrepContainer: the B-rep graph of its features' labelled
+// cells (ZYLIMfBrepContainer.h).
 // The part feature answers ZYLIParmPublisher (Parameters): the parameters
 // published for its editors.
 // Lifetime: counted as any feature container (Release).
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "ZYLFeatContainer.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMfPropagation.h"
@@ -107,6 +110,8 @@ class ZYLPrtCont : public ZYLFeatContainer {
   std::shared_ptr<ZYLGeoFactory> ShareGeometricContainer();
   ZYLMfReportHistory* GetBRepContainer() { return Geometry().brep.get(); }
   ZYLMfReportHistory* GetScopeContainer() { return Geometry().scope.get(); }
+  // ZYLIMfBrepContainer: the labelled cells of the part's features.
+  ZYLMfBRepGraph* GetBRepGraph() { return &_graph; }
   // ZYLIMfBRepFactory (ZYLMfBRep.h).
   ZYLISpecObject_var CreateBRepFeature(ZYLCell* iCell, int iBodyMode);
   ZYLISpecObject_var CreateBRepFeature(const ZYLUnicodeString& iPrintable, int iBodyMode);
@@ -133,6 +138,7 @@ class ZYLPrtCont : public ZYLFeatContainer {
   std::shared_ptr<ZYLPrtGeometry> _geometry;
   int _geometryLinked = 0;
   ZYLMfPropagFactManager _propagations;
+  ZYLMfBRepGraph _graph{this};
 };
 
 #endif

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
+#include "ZYLCell.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXVertexDomains.h"
@@ -34,6 +36,7 @@ struct Point2D : ZYLI2DPoint {
   double h, v;
   int construction = 0;
   int symbol = 0;
+  ZYLCell* vertex = nullptr;  // its vertex in the last body (null when none)
   Point2D(const void* o, double ih, double iv) : owner(o), h(ih), v(iv) {}
   void SetConstruction(int on) override { construction = on ? 1 : 0; }
   int IsConstruction() const override { return construction; }
@@ -197,8 +200,22 @@ ZYLSketch::ZYLSketch(ZYLGeoFactory* iFactory, const ZYLMathPoint& iOrigin, const
   _ownPlane = !iSupport;
 }
 
+namespace {
+
+// The bodies the living sketches own: a body is one sketch's only (a copy
+// of a sketch feature reads its original's saved body tag, and must not
+// take that body, which its original removes).
+std::unordered_set<const ZYLBody*>& OwnedBodies() {
+  static std::unordered_set<const ZYLBody*> owned;
+  return owned;
+}
+
+}  // namespace
+
 ZYLSketch::~ZYLSketch() {
-  if (_body) _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
+  if (!_body) return;
+  OwnedBodies().erase(_body);
+  _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
 }
 
 void ZYLSketch::GetAbsoluteAxisData(ZYLMathPoint& oOrigin, ZYLMathVector& oH, ZYLMathVector& oV) const {
@@ -358,7 +375,67 @@ void ZYLSketch::LoadRecord(const std::vector<double>& iRecord, const std::vector
 }
 
 void ZYLSketch::AdoptBody(ZYLBody* iBody) {
-  if (!_body) _body = iBody;
+  if (_body || !iBody || !OwnedBodies().insert(iBody).second) return;
+  _body = iBody;
+  // Its cells are found again from the geometry: a point's vertex lies at
+  // the point, an element's edge passes through the element's middle.
+  ZYLListPtrZYLCell vertices, edges;
+  iBody->GetAllCells(vertices, 0);
+  iBody->GetAllCells(edges, 1);
+  const double tolerance = 10 * _factory->GetResolution();
+  const auto at = [&](double h, double v) { return _plane->EvalPoint(ZYLSurParam(h, v)); };
+  for (const auto& point : _data->points) {
+    const ZYLMathPoint place = at(point->h, point->v);
+    for (ZYLCell* cell : vertices)
+      if (auto* vertex = dynamic_cast<ZYLVertex*>(cell);
+          vertex && vertex->GetPoint() && vertex->GetPoint()->GetMathPoint().DistanceTo(place) <= tolerance) {
+        point->vertex = cell;
+        break;
+      }
+  }
+  std::unordered_set<const ZYLCell*> taken;
+  for (const auto& curve : _data->curves) {
+    if (curve->construction || curve->kind == Kind::Axis) continue;
+    const double m = (curve->a0 + curve->a1) / 2;
+    const ZYLMathPoint middle = curve->kind == Kind::Line
+                                    ? at((curve->a->h + curve->b->h) / 2, (curve->a->v + curve->b->v) / 2)
+                                    : at(curve->ch + curve->r * std::cos(m), curve->cv + curve->r * std::sin(m));
+    for (ZYLCell* cell : edges) {
+      auto* edge = dynamic_cast<ZYLEdge*>(cell);
+      short orientation = 1;
+      ZYLEdgeCurve* geometry = edge ? edge->GetCurve(&orientation) : nullptr;
+      if (!geometry || taken.count(cell)) continue;
+      ZYLCrvParam start, end;
+      edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+      if (geometry->Eval(ZYLCrvParam((start.GetParam() + end.GetParam()) / 2)).DistanceTo(middle) > tolerance)
+        continue;
+      curve->edge = cell;
+      taken.insert(cell);
+      break;
+    }
+  }
+}
+
+std::vector<std::pair<std::string, ZYLCell*>> ZYLSketch::GetNamingReport() const {
+  std::vector<std::pair<std::string, ZYLCell*>> report;
+  if (!_body) return report;
+  for (size_t c = 0; c < _data->curves.size(); ++c)
+    if (ZYLCell* edge = _data->curves[c]->edge) report.emplace_back("Edge." + std::to_string(c + 1), edge);
+  // A vertex by the first point at it, else by the element it ends.
+  std::unordered_set<const ZYLCell*> named;
+  for (size_t p = 0; p < _data->points.size(); ++p)
+    if (ZYLCell* vertex = _data->points[p]->vertex; vertex && named.insert(vertex).second)
+      report.emplace_back("Vertex." + std::to_string(p + 1), vertex);
+  for (size_t c = 0; c < _data->curves.size(); ++c) {
+    auto* edge = dynamic_cast<ZYLEdge*>(_data->curves[c]->edge);
+    if (!edge) continue;
+    ZYLVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVertices(&ends[0], &ends[1]);
+    for (int e = 0; e < 2; ++e)
+      if (ends[e] && named.insert(ends[e]).second)
+        report.emplace_back("Edge." + std::to_string(c + 1) + (e == 0 ? ".Start" : ".End"), ends[e]);
+  }
+  return report;
 }
 
 const std::vector<ZYLSketchConstraint>& ZYLSketch::GetConstraints() const { return _data->constraints; }
@@ -443,7 +520,8 @@ class VertexTable {
  public:
   VertexTable(ZYLGeoFactory* factory, ZYLCXBody* body, ZYLPlane* plane)
       : _factory(factory), _body(body), _plane(plane), _cell(factory->GetResolution()) {}
-  ZYLCXVertex* At(double h, double v) {
+  // The vertex made at that point (null when none).
+  ZYLCXVertex* Find(double h, double v) const {
     const long long ih = std::llround(h / _cell), iv = std::llround(v / _cell);
     for (long long dh = -1; dh <= 1; ++dh)
       for (long long dv = -1; dv <= 1; ++dv) {
@@ -452,6 +530,11 @@ class VertexTable {
           for (const auto& [ph, pv, vertex] : it->second)
             if (std::hypot(ph - h, pv - v) <= _cell) return vertex;
       }
+    return nullptr;
+  }
+  ZYLCXVertex* At(double h, double v) {
+    if (ZYLCXVertex* found = Find(h, v)) return found;
+    const long long ih = std::llround(h / _cell), iv = std::llround(v / _cell);
     ZYLCXVertex* vertex = _body->CreateVertexInContainer();
     vertex->SetPoint(_factory->CreateCartesianPoint(_plane->EvalPoint(ZYLSurParam(h, v))), 1);
     _cells[{ih, iv}].push_back({h, v, vertex});
@@ -480,10 +563,12 @@ struct BuiltEdge {
 
 ZYLBody* ZYLSketch::Update() {
   if (_body) {
+    OwnedBodies().erase(_body);
     _factory->Remove(static_cast<ZYLBaseUnknown*>(_body));
     _body = nullptr;
   }
   for (const auto& curve : _data->curves) curve->edge = nullptr;
+  for (const auto& point : _data->points) point->vertex = nullptr;
   ZYLTopOpConverting([&] {
     ZYLTopResultScope scope(_factory);
     ZYLBody* bodyItf = _factory->CreateBody();
@@ -562,11 +647,16 @@ ZYLBody* ZYLSketch::Update() {
       holder->AddCellImpl(vertices.At(point->h, point->v), 1);
       body->AddDomainImpl(holder);
     }
+    for (const auto& point : _data->points)
+      if (ZYLCXVertex* vertex = vertices.Find(point->h, point->v)) point->vertex = vertex->GetCellInterface();
     scope.Keep(bodyItf);
     _body = bodyItf;
+    OwnedBodies().insert(_body);
   });
-  if (!_body)
+  if (!_body) {
     for (const auto& curve : _data->curves) curve->edge = nullptr;
+    for (const auto& point : _data->points) point->vertex = nullptr;
+  }
   return _body;
 }
 

@@ -63,6 +63,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZYLBaseUnknown.h"
@@ -204,8 +205,18 @@ class ZYLSketch {
   int MoveToAxisData(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH, const ZYLMathVector& iV);
   // Takes as its body one of its factory that an earlier sketch of the
   // same record built (a reopened part's): removed like its own at the next
-  // update or with the sketch. Ignored once the sketch has a body.
+  // update or with the sketch. Ignored once the sketch has a body, or when
+  // another sketch owns that body (a copy of a sketch feature, reading its
+  // original's saved values, builds a body of its own at its update). Its
+  // elements' edges and points' vertices are found in it from the geometry
+  // (GetEdgeOf, GetNamingReport answer them).
   void AdoptBody(ZYLBody* iBody);
+  // The naming report of the body: a label per cell, each once, the same
+  // for the same record: "Edge.<c>" for the edge of element c (1-based in
+  // GetCurves), "Vertex.<p>" for the vertex of point p (the first point at
+  // it, 1-based in GetPoints), else "Edge.<c>.Start" / "Edge.<c>.End" for
+  // an end of element c at no point (a circle's). Empty before an update.
+  std::vector<std::pair<std::string, ZYLCell*>> GetNamingReport() const;
 
   struct Data;
 

@@ -12,6 +12,7 @@
 #include "ZYLIMMNotifier.h"
 #include "ZYLModelNotifications.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIMfBrepContainer.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLKRNObject.h"
@@ -205,6 +206,20 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
     oGeometry.push_back(Engine().GetSupport());
     return S_OK;
   }
+  // ZYLIMfLabelledCells: the engine's naming report (none for a sketch
+  // whose engine cannot be made: outside a part, without axis).
+  ZYLMfBRepScope GetLabelledCells() {
+    ZYLMfBRepScope scope;
+    if (!_engine) {
+      ZYLSpecObject* feature = GetSpecObject();
+      ZYLSpecAttribute* key = feature ? feature->GetAttrKeyPtr(ZYLUnicodeString(ZYLSketchAxisAttribute)) : nullptr;
+      std::unique_ptr<ZYLList<double>> axis(key ? feature->GetListDouble(key) : nullptr);
+      if (!axis || axis->Size() != ZYLSketchFeatureAxisSize || !ZYLSketchFeaturePart(feature->GetFeatContainer()))
+        return scope;
+    }
+    for (auto& [label, cell] : Engine().GetNamingReport()) scope.push_back({std::move(label), cell});
+    return scope;
+  }
 
  private:
   // A sketch drawn on a support lies on it: when the support's geometry is
@@ -267,6 +282,7 @@ class ZYLSketchFeatureExt : public ZYLSpecObjectExt {
 ZYLImplementClass(ZYLSketchFeatureExt, ZYLSpecObjectExt, ZYLDataExtension, "Sketch", "SketcherItf");
 ZYLBindInterface(ZYLISketch, ZYLSketchFeatureExt);
 ZYLBindInterface(ZYLIMfGeom, ZYLSketchFeatureExt);
+ZYLBindInterface(ZYLIMfLabelledCells, ZYLSketchFeatureExt);
 
 // The sketch's display: its graphic properties kept as data, its model
 // events, and the notifier that tells its views.

@@ -12,7 +12,10 @@
 //   ZYLIMfGeom  its support plane;
 //   ZYLIGraphicProperties, ZYLIModelEvents  its display, kept as data, and
 //               the events its views watch;
-//   ZYLIMMNotifier  a ZYLModify of the sketch sent through its model events.
+//   ZYLIMMNotifier  a ZYLModify of the sketch sent through its model events;
+//   ZYLIMfLabelledCells  its naming report (ZYLSketch::GetNamingReport):
+//               its edges and points by label, the same in a copy of it,
+//               and after the part is read back.
 // Its implementation values (GetImplementationValue) are its body.
 // Its update (the feature's Build) updates the sketch: one wire body in the
 // part's geometric container. A sketch whose geometry changed (Update or

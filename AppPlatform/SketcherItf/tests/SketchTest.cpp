@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "ZYLShellFromWireOperator.h"
 #include "ZYLError.h"
 #include "ZYLSketch.h"
+#include "ZYLIMfBrepContainer.h"
 
 namespace {
 
@@ -349,6 +353,82 @@ TEST_F(SketchTest, SketchFeatureOfAPart) {
   part->Release();  // the sketch's body goes before its container
 }
 
+using NamingReport = std::vector<std::pair<std::string, ZYLCell*>>;
+// A sketch feature's naming report, as its ZYLIMfLabelledCells answers it.
+NamingReport ZYLSketchNamingReportOf(const ZYLISpecObject_var& iFeature) {
+  NamingReport report;
+  ZYLIMfLabelledCells_var labelled(iFeature.Get());
+  if (labelled)
+    for (const ZYLMfBRepNode& node : labelled->GetLabelledCells()) report.emplace_back(node.label, node.cell);
+  return report;
+}
+
+// A sketch's naming report as label -> where its cell lies (a vertex's
+// point; an edge's ends and length).
+std::map<std::string, std::vector<double>> Signatures(const std::vector<std::pair<std::string, ZYLCell*>>& iReport) {
+  std::map<std::string, std::vector<double>> signatures;
+  for (const auto& [label, cell] : iReport) {
+    std::vector<double>& at = signatures[label];
+    if (auto* vertex = dynamic_cast<ZYLVertex*>(cell)) {
+      const ZYLMathPoint p = vertex->GetPoint()->GetMathPoint();
+      at = {p.GetX(), p.GetY(), p.GetZ()};
+    } else if (auto* edge = dynamic_cast<ZYLEdge*>(cell)) {
+      ZYLVertex* start = nullptr;
+      ZYLVertex* end = nullptr;
+      edge->GetVertices(&start, &end);
+      for (ZYLVertex* v : {start, end}) {
+        const ZYLMathPoint p = v->GetPoint()->GetMathPoint();
+        at.insert(at.end(), {p.GetX(), p.GetY(), p.GetZ()});
+      }
+      at.push_back(edge->CalcLength());
+    }
+  }
+  return signatures;
+}
+
+void ExpectSameSignatures(const std::map<std::string, std::vector<double>>& iA,
+                          const std::map<std::string, std::vector<double>>& iB) {
+  ASSERT_EQ(iA.size(), iB.size());
+  for (auto a = iA.begin(), b = iB.begin(); a != iA.end(); ++a, ++b) {
+    ASSERT_EQ(a->first, b->first);
+    ASSERT_EQ(a->second.size(), b->second.size()) << a->first;
+    for (size_t i = 0; i < a->second.size(); ++i) EXPECT_NEAR(a->second[i], b->second[i], 1e-9) << a->first;
+  }
+}
+
+// A copy of an updated sketch feature (an instance of it, as a pattern's
+// built copy makes) reads its original's geometry but builds a body of its
+// own: it takes not the original's saved body, which its update would
+// remove from under the original.
+TEST_F(SketchTest, ACopyOfASketchBuildsABodyOfItsOwn) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  {
+    ZYLISketchFactory_var factory(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var feature =
+        factory->CreateSketch(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLISketch_var sketch(feature);
+    Polygon(*sketch->GetFactory(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    ASSERT_EQ(feature->Update(), 0);
+    ZYLBody* body = sketch->GetBody();
+    ASSERT_NE(body, nullptr);
+    const auto named = Signatures(ZYLSketchNamingReportOf(feature));
+    ZYLISpecObject_var copy(
+        static_cast<ZYLBaseUnknown*>(feature->GetSpecObject()->Instanciate(ZYLUnicodeString(""), part)));
+    ZYLISketch_var copied(copy);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->GetBody(), nullptr);
+    ASSERT_NE(copied->Update(), nullptr);
+    EXPECT_NE(copied->GetBody(), body);
+    // The original's body is whole and still its own; the copy's cells sit
+    // where the original's do, under the same labels.
+    EXPECT_EQ(sketch->GetBody(), body);
+    EXPECT_EQ(Describe(body).closed, 1);
+    ExpectSameSignatures(Signatures(ZYLSketchNamingReportOf(feature)), named);
+    ExpectSameSignatures(Signatures(ZYLSketchNamingReportOf(copy)), named);
+  }
+  part->Release();
+}
+
 // A sketch given a plane feature parallel to it as its support goes onto
 // that plane along the normal, its axes kept; a support across it, or the
 // plane it already lies on, leaves it where it is.
@@ -472,6 +552,54 @@ void EveryKind(ZYLI2DWFFactory& f) {
   f.CreateArcAbout(c, f.CreatePoint(53, 0), f.CreatePoint(50, 3));
   f.CreateConstraint(7, {centre, hole}, {1, -2});
 }
+
+// The naming report labels each edge and vertex of the body once, by the
+// element or point it comes from (a circle's seam by its circle), none of
+// construction geometry; a replay of the record labels the cells at the
+// same places alike, so the two pair by label; a new body keeps the labels.
+TEST_F(SketchTest, TheNamingReportLabelsEachCellOfTheBodyOnce) {
+  ZYLSketch first(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  EveryKind(*first.GetFactory());
+  EXPECT_TRUE(first.GetNamingReport().empty());
+  ASSERT_NE(first.Update(), nullptr);
+  const auto report = first.GetNamingReport();
+  std::vector<std::string> labels;
+  for (const auto& [label, cell] : report) labels.push_back(label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Edge.1", "Edge.2", "Edge.3", "Edge.4", "Edge.5", "Edge.7", "Edge.8",
+                                              "Edge.9", "Vertex.1", "Vertex.2", "Vertex.3", "Vertex.4", "Vertex.8",
+                                              "Vertex.9", "Vertex.10", "Vertex.13", "Vertex.14", "Edge.5.Start"}));
+  // Every cell of the body, each once.
+  ZYLListPtrZYLCell edges, vertices;
+  first.GetBody()->GetAllCells(edges, 1);
+  first.GetBody()->GetAllCells(vertices, 0);
+  std::vector<ZYLCell*> named, all;
+  for (const auto& [label, cell] : report) named.push_back(cell);
+  for (ZYLCell* cell : edges) all.push_back(cell);
+  for (ZYLCell* cell : vertices) all.push_back(cell);
+  std::sort(named.begin(), named.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(named, all);
+
+  ZYLSketch second(&factory, ZYLMathPoint(0, 0, 1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  second.LoadRecord(first.SaveRecord());
+  ASSERT_NE(second.Update(), nullptr);
+  ExpectSameSignatures(Signatures(second.GetNamingReport()), Signatures(report));
+  ZYLMfBRepScope firstScope, secondScope;
+  for (const auto& [label, cell] : report) firstScope.push_back({label, cell});
+  for (const auto& [label, cell] : second.GetNamingReport()) secondScope.push_back({label, cell});
+  const auto pairs = ZYLMfPairScopes(firstScope, secondScope);
+  ASSERT_EQ(pairs.size(), report.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(pairs[i].first, report[i].second);
+    EXPECT_EQ(Signatures({{"x", pairs[i].first}}), Signatures({{"x", pairs[i].second}}));
+  }
+
+  const auto before = Signatures(report);
+  ASSERT_NE(first.Update(), nullptr);
+  const auto again = first.GetNamingReport();
+  ExpectSameSignatures(Signatures(again), before);
+}
+
 
 // The record replays into a sketch that saves the same record and builds
 // the same wires, faces and loops.
@@ -619,6 +747,7 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
   uint32_t tag = 0, supportTag = 0;
   size_t planes = 0;
   std::string name, planeName;
+  std::map<std::string, std::vector<double>> named;
   {
     ZYLDocument* document = nullptr;
     ZYLPrtCont* part = ZYLPartDocCreate(document);
@@ -650,6 +779,8 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     supportTag = ZYLKRNObject::FromInterface(sketch->GetSupport())->GetPersistentTag();
     planes = Planes(part);
     name = feature->GetName().ConvertToChar();
+    named = Signatures(sketch->GetBody() ? ZYLSketchNamingReportOf(feature) : NamingReport());
+    EXPECT_EQ(named.size(), 19u);  // EveryKind's 18 cells and the marked point
     document->storageName(path.c_str());
     ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   }
@@ -670,6 +801,17 @@ TEST_F(SketchTest, ASketchOfASavedPartRebuildsTheSameBody) {
     ASSERT_TRUE(sketch);
     ZYLBody* saved = sketch->GetBody();
     ASSERT_NE(saved, nullptr);
+    // Its saved body's cells, found again under their labels, through the
+    // part's graph too; its curves answer their edges of that body.
+    ExpectSameSignatures(Signatures(ZYLSketchNamingReportOf(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(featureBack)))),
+                         named);
+    const ZYLISpecObject_var backFeature(static_cast<ZYLBaseUnknown*>(featureBack));
+    ASSERT_NE(ZYLMfBRepGraphOf(backFeature), nullptr);
+    EXPECT_EQ(ZYLMfBRepGraphOf(backFeature)->GetScope(ZYLMfGetDiezele(backFeature)).size(), named.size());
+    ZYLListPtrZYLCell savedEdges;
+    saved->GetAllCells(savedEdges, 1);
+    ZYLCell* firstEdge = sketch->GetEdgeOf(sketch->GetCurves()[0]);
+    EXPECT_NE(std::find(savedEdges.begin(), savedEdges.end(), firstEdge), savedEdges.end());
     EXPECT_EQ(ZYLKRNObject::FromInterface(saved)->GetPersistentTag(), tag);
     // Its saved support plane, no new one.
     EXPECT_EQ(ZYLKRNObject::FromInterface(sketch->GetSupport())->GetPersistentTag(), supportTag);
