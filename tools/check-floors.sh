@@ -5,10 +5,11 @@
 # the deliverables (every other top-level folder of code), the stand-ins
 # built on them (AppPlatform/<Framework>), the applications (the folders
 # named in `applications` below). The part libraries (PartInterfaces,
-# SolidShapingFeature, SolidShapingUI) are deliverables that stand on the mechanical
-# modeler's stand-ins under AppPlatform/: they are listed with the
-# applications, which may include both floors. Code includes headers of its own floor and
-# of the floors below it only.
+# SolidShapingFeature, SolidShapingUI, PartWorkbench, PartScripting) are
+# deliverables that stand on the mechanical modeler's stand-ins under
+# AppPlatform/: they are listed with the applications, which may include
+# both floors. Code includes headers of its own floor and of the floors
+# below it only.
 # An include names a bare file (each library's module folders are on the
 # include path), so a header is known by its file name and belongs to the
 # folder that holds it. Includes with a folder in them (<sys/stat.h>) are
@@ -19,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-applications=" PartInterfaces SolidShapingFeature SolidShapingUI PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI samples bench "
+applications=" PartInterfaces SolidShapingFeature SolidShapingUI PartWorkbench PartScripting PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI samples bench "
 not_code=" tools cmake build "
 
 # The floor of a top-level folder: 0 Platform, 1 deliverable, 2 AppPlatform,
