@@ -42,6 +42,22 @@ const void* Same(ZYLBaseUnknown* iObject) {
   return impl ? impl : iObject;
 }
 
+// A shared command that waits: started over another, it deactivates it
+// and resumes it when it ends.
+class PeekCommand : public ZYLStateCommand {
+ public:
+  PeekCommand() : ZYLStateCommand("Peek", 0, ZYLCommandModeShared), _wait(new ZYLDialogAgent("Wait")) {}
+  ~PeekCommand() override { _wait->Release(); }
+  void BuildGraph() override {
+    ZYLDialogState* waiting = GetInitialState("Waiting");
+    waiting->AddDialogAgent(_wait);
+    AddTransition(waiting, nullptr, IsOutputSetCondition(_wait));
+  }
+
+ private:
+  ZYLDialogAgent* _wait;
+};
+
 class TransformCommandTest : public DraftCommandTest {
  protected:
   void SetUp() override {
@@ -474,7 +490,18 @@ TEST_F(TransformCommandTest, AResumedScalingPanelKeepsOneSetOfWidgets) {
   const int widgets = modify->GetPanel()->GetWidgetCount();
   const int children = modify->GetPanel()->GetMainFrame()->GetChildren().Size();
   EXPECT_EQ(widgets, 4);
-  modify->Activate(nullptr, nullptr);
+  // A shared command runs and ends: the scaling resumes where it was.
+  // The engine takes the creation reference, the handler one more.
+  ZYLHandler<ZYLStateCommand> shared(new PeekCommand);
+  ZYLStateEngine::StartCommand(shared.Get());
+  EXPECT_EQ(ZYLStateEngine::GetCurrentCommand(), shared.Get());
+  shared->End(ZYLStateEndOK, nullptr);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(Leaf<ZYLPrtModifyScalingCommand>(), modify);
+  EXPECT_EQ(modify->GetPanel()->GetVisibility(), ZYLDlgShow);
+  EXPECT_EQ(modify->GetPanel()->GetWidgetCount(), widgets);
+  EXPECT_EQ(modify->GetPanel()->GetMainFrame()->GetChildren().Size(), children);
+  // Activated again as a resumed nested command is.
   modify->Activate(nullptr, nullptr);
   EXPECT_EQ(modify->GetPanel()->GetWidgetCount(), widgets);
   EXPECT_EQ(modify->GetPanel()->GetMainFrame()->GetChildren().Size(), children);
