@@ -52,9 +52,10 @@ PrtCfg::~PrtCfg() = default;
 void PrtCfg::BuildCommandHeaders() { ZYLPrtBuildHeaders(); }
 
 ZYLCmdWorkbench* PrtCfg::BuildAccessTree() {
-  return PrtCfgBuildAccessTree(Defined("OLD_PRT_WORKSHOP") != 0, PrtCfgOpenFeatureDefined() != 0,
-                               PrtCfgAxisSystemDefined() != 0)
-      .release();
+  // The previous layout reads neither added starter's variable: their first
+  // reading stays for the current layout or the initialisation.
+  if (Defined("OLD_PRT_WORKSHOP")) return PrtCfgBuildAccessTree(true, false, false).release();
+  return PrtCfgBuildAccessTree(false, PrtCfgOpenFeatureDefined() != 0, PrtCfgAxisSystemDefined() != 0).release();
 }
 
 const char* PrtCfg::GetAddinInterfaceName() { return ZYLIPrtCfgAddin::ClassName(); }

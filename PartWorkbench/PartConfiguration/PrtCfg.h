@@ -10,7 +10,8 @@
 //   "Solid Shaping"), its toolbars and its menu bar "PartMenu"; the caller
 //   takes the tree. "OLD_PRT_WORKSHOP" defined (read at each call) gives
 //   the previous layout; else the current one, to which "OPENFEATURE_QRV3"
-//   and "AXIS_SYSTEM" add starters, each read once per process;
+//   and "AXIS_SYSTEM" add starters, each read once per process (the
+//   previous layout reads neither);
 // - GetAddinInterfaceName: "ZYLIPrtCfgAddin"; ListInterfaceSubstitutions
 //   does nothing.
 //

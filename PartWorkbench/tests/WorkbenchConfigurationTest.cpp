@@ -268,6 +268,27 @@ TEST_F(WorkbenchConfigurationTest, TheAddedStartersFollowTheVariablesAsFirstRead
   }
 }
 
+// The previous layout built first leaves the two variables unread: defined
+// after it, they still add their starters to the current layout.
+TEST_F(WorkbenchConfigurationTest, ThePreviousLayoutLeavesTheAddedStartersUnread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto check = [] {
+    auto configuration = ZYLMake<PrtCfg>();
+    setenv("OLD_PRT_WORKSHOP", "1", 1);
+    std::unique_ptr<ZYLCmdWorkbench> previous(configuration->BuildAccessTree());
+    unsetenv("OLD_PRT_WORKSHOP");
+    setenv("OPENFEATURE_QRV3", "1", 1);
+    setenv("AXIS_SYSTEM", "1", 1);
+    std::unique_ptr<ZYLCmdWorkbench> current(configuration->BuildAccessTree());
+    const std::vector<std::string> sketch = ZYLFrameDriver::AccessEntries(current->Find("PrtSketch"));
+    const bool ok = previous->GetChildren().size() == 5 && current->GetChildren().size() == 14 &&
+                    sketch == std::vector<std::string>{"Sketch>SketchHeader", "OpenFeature>ZYLCreateOpenFeature"} &&
+                    current->GetMenu()->Find("AxisSystem") != nullptr;
+    std::exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+}
+
 // Entered through the frame by name: the headers are the frame's, the tree
 // is kept, and the initialisation ran (without an editor: nothing to do).
 TEST_F(WorkbenchConfigurationTest, TheFrameEntersTheWorkbenchByName) {

@@ -42,6 +42,22 @@ const void* Same(ZYLBaseUnknown* iObject) {
   return impl ? impl : iObject;
 }
 
+// A shared command that waits: started over another, it deactivates it
+// and resumes it when it ends.
+class PeekCommand : public ZYLStateCommand {
+ public:
+  PeekCommand() : ZYLStateCommand("Peek", 0, ZYLCommandModeShared), _wait(new ZYLDialogAgent("Wait")) {}
+  ~PeekCommand() override { _wait->Release(); }
+  void BuildGraph() override {
+    ZYLDialogState* waiting = GetInitialState("Waiting");
+    waiting->AddDialogAgent(_wait);
+    AddTransition(waiting, nullptr, IsOutputSetCondition(_wait));
+  }
+
+ private:
+  ZYLDialogAgent* _wait;
+};
+
 class TransformCommandTest : public DraftCommandTest {
  protected:
   void SetUp() override {
@@ -294,6 +310,36 @@ TEST_F(TransformCommandTest, EditingAMirrorWithoutItsPlaneWaitsForANewOne) {
   }
 }
 
+// Editing a mirror, a pick that gives no plane (an edge of the box):
+// "PrtInt3", the mirror keeps its plane, nothing journaled; the pick is
+// armed again and a plane then replaces it.
+TEST_F(TransformCommandTest, APickGivingNoPlaneKeepsTheEditedMirrorsPlane) {
+  ZYLListPtrZYLCell edges;
+  Result(box.Get())->GetAllCells(edges, 1);
+  auto edgeAccess = ZYLHandler<ZYLMfBRepAccess>(new ZYLMfBRepAccess({edges[1]}, box), ZYLAdopt);
+  ZYLISpecObject_var edge = ZYLIFeaturize_var(static_cast<ZYLBaseUnknown*>(edgeAccess.Get()))->Featurize(MfPermanentBody);
+  ASSERT_TRUE(edge);
+  ZYLISpecObject_var plane = PlaneX(30);
+  ZYLISpecObject_var mirror = Factory()->CreateMirror(plane);
+  ASSERT_TRUE(mirror);
+  ASSERT_NE(ZYLFrameDriver::DoubleClick(PathTo(mirror.Get()).Get()), nullptr);
+  ASSERT_NE(Leaf<ZYLPrtModifyMirrorCommand>(), nullptr);
+  EXPECT_EQ(Count("PrtInt3"), 0);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Pick(PathTo(edge.Get()).Get());
+  EXPECT_EQ(Count("PrtInt3"), 1);
+  EXPECT_EQ(Same(ZYLIMirror_var(mirror.Get())->GetPlane().Get()), Same(plane.Get()));
+  EXPECT_EQ(Recorded("put_MirroringPlane"), 0);
+  ZYLISpecObject_var other = PlaneX(40, "Plane.40");
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  EXPECT_EQ(Same(ZYLIMirror_var(mirror.Get())->GetPlane().Get()), Same(other.Get()));
+  EXPECT_EQ(Recorded("put_MirroringPlane"), 1);
+  ZYLExecLogJournal::StopRecording();
+  EXPECT_EQ(ZYLFrameDriver::PressOK("MirrorPanel"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+}
+
 // Ending the creation otherwise than by OK leaves no mirror: Cancel, the
 // window's close, another command interrupting it.
 TEST_F(TransformCommandTest, CancelCloseOrAnInterruptionLeavesNoMirror) {
@@ -405,6 +451,35 @@ TEST_F(TransformCommandTest, EditingAScalingWithoutReferenceTakesANewPlane) {
   EXPECT_EQ(modify->GetPanel()->GetReferenceField()->GetFeature().Get() != nullptr, true);
 }
 
+// Editing a scaling, a reference that cannot be used (a B-rep feature
+// that names nothing): the scaling keeps its reference, highlighted again,
+// nothing journaled; the pick is armed again for a vertex.
+TEST_F(TransformCommandTest, AnUnusableReferenceKeepsTheEditedScalingsReference) {
+  ZYLISpecObject_var plane = PlaneX(0, "Plane.0");
+  ZYLISpecObject_var scaling = Factory()->CreateScaling(plane, 2.0);
+  ASSERT_TRUE(scaling);
+  ASSERT_NE(ZYLFrameDriver::DoubleClick(PathTo(scaling.Get()).Get()), nullptr);
+  auto* modify = Leaf<ZYLPrtModifyScalingCommand>();
+  ASSERT_NE(modify, nullptr);
+  ZYLISpecObject_var lost = LostBRep();
+  ASSERT_TRUE(lost);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Pick(PathTo(lost.Get()).Get());
+  EXPECT_EQ(Same(ZYLIScaling_var(scaling.Get())->GetSupport().Get()), Same(plane.Get()));
+  EXPECT_EQ(Recorded("put_ReferenceScalingSupport"), 0);
+  ZYLHSO* highlighted = modify->GetHSO();
+  ASSERT_NE(highlighted, nullptr);
+  ASSERT_EQ(highlighted->GetSize(), 1);
+  auto* shown = dynamic_cast<ZYLPathElement*>(highlighted->GetElement(1));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(Same(shown->GetElement(shown->GetSize())), Same(plane.Get()));
+  ZYLFrameDriver::Pick(VertexPath(ZYLMathPoint(0, 0, 0)).Get());
+  EXPECT_NE(Same(ZYLIScaling_var(scaling.Get())->GetSupport().Get()), Same(plane.Get()));
+  EXPECT_EQ(Recorded("put_ReferenceScalingSupport"), 1);
+  ZYLExecLogJournal::StopRecording();
+}
+
 // The modify command activated again (a command resumed after another
 // interrupted it) keeps one set of widgets in its panel.
 TEST_F(TransformCommandTest, AResumedScalingPanelKeepsOneSetOfWidgets) {
@@ -415,7 +490,18 @@ TEST_F(TransformCommandTest, AResumedScalingPanelKeepsOneSetOfWidgets) {
   const int widgets = modify->GetPanel()->GetWidgetCount();
   const int children = modify->GetPanel()->GetMainFrame()->GetChildren().Size();
   EXPECT_EQ(widgets, 4);
-  modify->Activate(nullptr, nullptr);
+  // A shared command runs and ends: the scaling resumes where it was.
+  // The engine takes the creation reference, the handler one more.
+  ZYLHandler<ZYLStateCommand> shared(new PeekCommand);
+  ZYLStateEngine::StartCommand(shared.Get());
+  EXPECT_EQ(ZYLStateEngine::GetCurrentCommand(), shared.Get());
+  shared->End(ZYLStateEndOK, nullptr);
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(Leaf<ZYLPrtModifyScalingCommand>(), modify);
+  EXPECT_EQ(modify->GetPanel()->GetVisibility(), ZYLDlgShow);
+  EXPECT_EQ(modify->GetPanel()->GetWidgetCount(), widgets);
+  EXPECT_EQ(modify->GetPanel()->GetMainFrame()->GetChildren().Size(), children);
+  // Activated again as a resumed nested command is.
   modify->Activate(nullptr, nullptr);
   EXPECT_EQ(modify->GetPanel()->GetWidgetCount(), widgets);
   EXPECT_EQ(modify->GetPanel()->GetMainFrame()->GetChildren().Size(), children);
