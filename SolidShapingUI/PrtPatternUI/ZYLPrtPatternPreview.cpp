@@ -19,6 +19,11 @@
 
 namespace {
 constexpr int kPreviewColour = 247;
+// The instances inherit from the root; the root, as the commands show it
+// (mode 0), highlights and passes its modes down.
+constexpr int kInstanceInheritance = 80;
+constexpr int kRootHighlight = 1;
+constexpr int kRootInheritance = 16;
 constexpr int kAllEdgesUpTo = 20;
 // The axis arrow: length, head size and mode, its attribute words.
 constexpr int kArrowLength = 15;
@@ -139,10 +144,15 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
         child->AddChild(shape);
         child->SetMatrix(ZYL4x4Matrix(t));
         child->SetColor(kPreviewColour);
+        child->SetInheritanceMode(kInstanceInheritance);
         root->AddChild(child);
         child->Release();
         ++_drawn;
       }
   shape->Release();
+  if (_mode == 0) {
+    root->SetHighlightMode(kRootHighlight, 0);
+    root->SetInheritanceMode(kRootInheritance);
+  }
   return root;
 }
