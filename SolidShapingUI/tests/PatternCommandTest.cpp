@@ -639,6 +639,33 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
+// A pattern of a pattern previews, in each instance, the union down its
+// chain of items: the inner pattern's two boxes, not the block padded
+// before it that the inner pattern's result also holds.
+TEST_F(PatternCommandTest, APatternOfAPatternPreviewsTheUnionOfItsChain) {
+  const Corners far{{100, 0}, {110, 0}, {110, 10}, {100, 10}};
+  ZYLISpecObject_var block = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(block);
+  ZYLIPrism_var(block.Get())->ModifyEndOffset(10);
+  block->Update();
+  ZYLISpecObject_var xy = PlaneXY();
+  ZYLISpecObject_var inner = Factory()->CreateRectPatt(box, xy, xy, 1, 1, 2, 1, 30.0, 30.0, 1, 1, 0.0);
+  ASSERT_TRUE(inner);
+  inner->Update();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(inner.Get()).Get()});
+  ZYLFrameDriver::StartCommand("RectPattern");
+  ASSERT_NE(RectModify(), nullptr);
+  ASSERT_EQ(ZYLISpecObject_var(Rect()->GetItem().Get())->GetName(), inner->GetName());
+  PickPlane();
+  ASSERT_TRUE(Spin("FirstNumber", 2));
+  ZYLFrameDriver::Pump();
+  ZYLPrtPatternPreview* preview = RectModify()->GetPreview();
+  ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+  EXPECT_EQ(preview->GetShapeEdgeCount(), 24);
+  EXPECT_EQ(preview->GetDrawnCount(), 1);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
 // A change in either direction keeps both rows of the item inside the grid
 // and ends both rows' spinner ranges at the counts.
 TEST_F(PatternCommandTest, AChangeInOneDirectionBoundsTheRowsOfBoth) {
