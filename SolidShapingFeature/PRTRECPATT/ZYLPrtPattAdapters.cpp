@@ -176,6 +176,10 @@ ZYLBody* ItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory
 
 }  // namespace
 
+ZYLBody* ZYLPrtPatternItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
+  return ItemBodyToRead(iItem, iFactory);
+}
+
 int ZYLPatternExt::GetTransformations(std::vector<std::unique_ptr<ZYLMathTransformation>>& oTransformations) {
   Trace("ZYLPatternExt::GetTransformations");
   ZYLIPrtPattern_var pattern = PatternOf(ZYLPrtFeatureOf(this));

@@ -40,6 +40,14 @@ extern const IID IID_ZYLLine;
 extern const IID IID_ZYLCylinder;
 extern const IID IID_ZYLPoint;
 
+// The body an item's instances are read or drawn on (ZYLPrtPattern's
+// ItemBody): for a pattern of patterns the union of its chain, made once
+// until a report history changes and let go (it leaves the part's
+// geometry at the next build: read it no more once that build begins).
+class ZYLBody;
+class ZYLGeoFactory;
+ZYLBody* ZYLPrtPatternItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+
 class ZYLPatternExt : public ZYLBaseUnknown {
   ZYLDeclareClass;
 

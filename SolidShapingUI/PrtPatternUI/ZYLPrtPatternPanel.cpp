@@ -154,17 +154,20 @@ void ZYLPrtPatternPanel::Drive(int iDirection, char iChanged) {
     default:
       break;
   }
-  // The item's row stays inside the grid; its range ends at the count.
-  const Slot row = d == 0 ? Row0 : Row1;
-  const int count = Count(SlotOf(d, 0));
-  if (count != 0 && count < Count(row)) Store(row, count);
-  if (ZYLCkeParm* parm = ParmOf(_parms[row]))
-    if (ZYLIParmManipulator* manipulator = parm->GetManipulator()) {
-      double low = 0.0, high = 0.0;
-      bool hasLow = false, hasHigh = false;
-      manipulator->Range(low, hasLow, high, hasHigh);
-      manipulator->SetRange(low, hasLow, double(count), true);
-    }
+  // The item's rows stay inside the grid, each against its direction's
+  // count; their ranges end at the counts.
+  for (int k = 0; k < 2; ++k) {
+    const Slot row = k == 0 ? Row0 : Row1;
+    const int count = Count(SlotOf(k, 0));
+    if (count != 0 && count < Count(row)) Store(row, count);
+    if (ZYLCkeParm* parm = ParmOf(_parms[row]))
+      if (ZYLIParmManipulator* manipulator = parm->GetManipulator()) {
+        double low = 0.0, high = 0.0;
+        bool hasLow = false, hasHigh = false;
+        manipulator->Range(low, hasLow, high, hasHigh);
+        manipulator->SetRange(low, hasLow, double(count), true);
+      }
+  }
 }
 
 void ZYLPrtPatternPanel::GetInPanelEdition() {

@@ -22,8 +22,8 @@
 // the value the mode computes (ZYLPrtPatternDrive) is stored, unless it
 // cannot be computed or a formula drives it (a drive runs once: the
 // values it stores send their events, not drives of their own); the item's
-// row then stays
-// within the count and its spinner range ends at the count. Editors of the
+// rows then stay within their directions' counts and their spinner ranges
+// end at the counts. Editors of the
 // values a mode computes (access 1) are insensitive; those the user drives
 // (access 3) sensitive.
 //

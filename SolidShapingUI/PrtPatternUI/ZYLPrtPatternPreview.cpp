@@ -11,6 +11,7 @@
 #include "ZYLMathTransformation.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtFilletServices.h"
+#include "ZYLPrtPattAdapters.h"
 #include "ZYLSpecObject.h"
 #include "ZYLPrtModifyPatternCommand.h"
 #include "ZYLPrtNotifications.h"
@@ -19,6 +20,11 @@
 
 namespace {
 constexpr int kPreviewColour = 247;
+// The instances inherit from the root; the root, as the commands show it
+// (mode 0), highlights and passes its modes down.
+constexpr int kInstanceInheritance = 80;
+constexpr int kRootHighlight = 1;
+constexpr int kRootInheritance = 16;
 constexpr int kAllEdgesUpTo = 20;
 // The axis arrow: length, head size and mode, its attribute words.
 constexpr int kArrowLength = 15;
@@ -27,10 +33,19 @@ constexpr int kArrowMode = 0;
 constexpr uint32_t kArrowAttribute1 = 0xfb014300;
 constexpr uint32_t kArrowAttribute2 = 0xff;
 
-// The body the item's copies show: its own body value, else (a body) the
-// result of its last feature, else its result as a geometrical element.
-ZYLBody* ItemBody(const ZYLISpecObject_var& iItem) {
+// The body the item's copies show: the one the pattern copies (a
+// feature's own shape, not its result with what came before it; a body's
+// result; for an item that is itself a pattern the union down its chain
+// of items, made on the part's geometry). Without the part's geometry: its
+// own body value, else (a body) the result of its last feature, else its
+// result as a geometrical element.
+ZYLBody* ItemBody(const ZYLIPrtPattern_var& iPattern, const ZYLISpecObject_var& iItem) {
   if (!iItem) return nullptr;
+  ZYLISpecObject_var feature(iPattern.Get());
+  ZYLBaseUnknown_var container = feature ? feature->GetFeatContainer() : ZYLBaseUnknown_var();
+  ZYLIPrtContainer_var parts(container.Get());
+  if (ZYLGeoFactory* factory = parts ? parts->GetGeometricContainer() : nullptr)
+    if (ZYLBody* copied = ZYLPrtPatternItemBodyToRead(iItem, factory)) return copied;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iItem->GetImplementationValue("ZYLBody"));
   if (bodies && bodies->Size() > 0)
     if (auto* body = dynamic_cast<ZYLBody*>((*bodies)[1].Get())) return body;
@@ -102,7 +117,7 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
   // The item's edges, all of them up to 20, else the sharp ones: one shape
   // bag every instance shares under its own matrix.
   _shapeEdges = 0;
-  if (ZYLBody* body = ItemBody(_pattern->GetItem())) {
+  if (ZYLBody* body = ItemBody(_pattern, _pattern->GetItem())) {
     ZYLListPtrZYLCell edges;
     body->GetAllCells(edges, 1);
     const bool all = edges.Size() <= kAllEdgesUpTo;
@@ -139,10 +154,15 @@ ZYL3DRep* ZYLPrtPatternPreview::BuildSpec3DRep() {
         child->AddChild(shape);
         child->SetMatrix(ZYL4x4Matrix(t));
         child->SetColor(kPreviewColour);
+        child->SetInheritanceMode(kInstanceInheritance);
         root->AddChild(child);
         child->Release();
         ++_drawn;
       }
   shape->Release();
+  if (_mode == 0) {
+    root->SetHighlightMode(kRootHighlight, 0);
+    root->SetInheritanceMode(kRootInheritance);
+  }
   return root;
 }

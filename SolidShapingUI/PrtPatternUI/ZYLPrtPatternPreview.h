@@ -6,7 +6,10 @@
 //   ZYLPrtPatternPreview: the instances of the pattern, every position but
 //     the item's and those switched off (stored state 0), each a child bag
 //     under its instance matrix over one shared bag of the item's edges
-//     (all of them up to 20, else the sharp ones).
+//     (all of them up to 20, else the sharp ones; an item that is itself a
+//     pattern shows the union down its chain of items, as the pattern
+//     copies it). In the commands' mode (0) the root highlights and every
+//     instance bag inherits from it.
 // Lifetime: agents, counted; the command releases them.
 #ifndef ZYLPrtPatternPreview_h
 #define ZYLPrtPatternPreview_h

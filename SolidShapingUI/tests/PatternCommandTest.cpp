@@ -167,6 +167,31 @@ TEST_F(PatternCommandTest, ThePreviewDrawsEveryInstanceButTheItemAndThoseSwitche
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
+// The preview as the commands show it (mode 0): the root highlights and
+// passes its modes down, every instance bag inherits with mode 80.
+TEST_F(PatternCommandTest, ThePreviewBagsCarryTheirHighlightAndInheritanceModes) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  Spin("FirstNumber", 2);
+  Spin("SecondNumber", 2);
+  ZYLFrameDriver::Pump();
+  ZYLHandler<ZYL3DRep> rep(RectModify()->GetPreview()->BuildSpec3DRep(), ZYLAdopt);
+  auto* root = dynamic_cast<ZYL3DBagRep*>(rep.Get());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetHighlightMode(), std::make_pair(1, 0));
+  EXPECT_EQ(root->GetInheritanceMode(), 16);
+  ASSERT_EQ(root->GetChildCount(), 3);
+  for (int k = 0; k < root->GetChildCount(); ++k) {
+    SCOPED_TRACE(k);
+    auto* child = dynamic_cast<ZYL3DBagRep*>(root->GetChild(k));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetInheritanceMode(), 80);
+    EXPECT_EQ(child->GetColorIndex(), 247);
+  }
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
 // The preview's shape: every edge of an item of up to 20 edges, only the
 // sharp ones above. The items are prisms with smooth edges (between
 // coplanar faces): a pentagonal prism whose sides are split into two
@@ -611,6 +636,62 @@ TEST_F(PatternCommandTest, ThePanelKeepsTheThirdValueAndTheRowsConsistent) {
   // A direction's reference request shows that direction's page.
   SelectIn("FraRefDir2");
   EXPECT_EQ(panel->GetSelectedPage(), 1);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+// A pattern of a pattern previews, in each instance, the union down its
+// chain of items: the inner pattern's two boxes, not the block padded
+// before it that the inner pattern's result also holds.
+TEST_F(PatternCommandTest, APatternOfAPatternPreviewsTheUnionOfItsChain) {
+  const Corners far{{100, 0}, {110, 0}, {110, 10}, {100, 10}};
+  ZYLISpecObject_var block = Factory()->CreatePad(Sketch(far, true, 0));
+  ASSERT_TRUE(block);
+  ZYLIPrism_var(block.Get())->ModifyEndOffset(10);
+  block->Update();
+  ZYLISpecObject_var xy = PlaneXY();
+  ZYLISpecObject_var inner = Factory()->CreateRectPatt(box, xy, xy, 1, 1, 2, 1, 30.0, 30.0, 1, 1, 0.0);
+  ASSERT_TRUE(inner);
+  inner->Update();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(inner.Get()).Get()});
+  ZYLFrameDriver::StartCommand("RectPattern");
+  ASSERT_NE(RectModify(), nullptr);
+  ASSERT_EQ(ZYLISpecObject_var(Rect()->GetItem().Get())->GetName(), inner->GetName());
+  PickPlane();
+  ASSERT_TRUE(Spin("FirstNumber", 2));
+  ZYLFrameDriver::Pump();
+  ZYLPrtPatternPreview* preview = RectModify()->GetPreview();
+  ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+  EXPECT_EQ(preview->GetShapeEdgeCount(), 24);
+  EXPECT_EQ(preview->GetDrawnCount(), 1);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
+// A change in either direction keeps both rows of the item inside the grid
+// and ends both rows' spinner ranges at the counts.
+TEST_F(PatternCommandTest, AChangeInOneDirectionBoundsTheRowsOfBoth) {
+  StartOnBox();
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ASSERT_TRUE(Spin("FirstNumber", 2));
+  ASSERT_TRUE(Spin("RowInFirstDirection", 4));
+  ASSERT_EQ(Rect()->GetNu(), 4);
+  ASSERT_TRUE(Spin("SecondNumber", 3));
+  EXPECT_EQ(Rect()->GetNu(), 2);
+  const struct {
+    const char* name;
+    ZYLICkeParm_var row;
+    int count;
+  } rows[] = {{"first", Rect()->GetParmNu(), Rect()->GetNb1()}, {"second", Rect()->GetParmNv(), Rect()->GetNb2()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLIParmManipulator* range = row.row->GetManipulator();
+    ASSERT_NE(range, nullptr);
+    double low = 0, high = 0;
+    bool hasLow = false, hasHigh = false;
+    range->Range(low, hasLow, high, hasHigh);
+    EXPECT_TRUE(hasHigh);
+    EXPECT_EQ(high, double(row.count));
+  }
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
