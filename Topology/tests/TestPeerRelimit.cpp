@@ -31,6 +31,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -278,34 +279,53 @@ TEST_P(PeerRelimitPatch, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSk
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitPatch, ::testing::ValuesIn(kPeerPatchRows));
 
-// A box holed through by a cylinder (our difference) sewn with the square
-// skin at mid height: the solid below the skin outside the hole, against
-// the splitter's. Open: the hole's wall meets the skin (two arcs), yet
-// takes no cutting edge and is not cut, so the holed shell stays one bar
-// on both sides of the scar's one connector (the square), which is
-// eliminated with none kept (0x2000d in ZYLSubd3DBar::BuildTwin3DConnectors).
-TEST_F(PeerRelimitBase, DISABLED_ASkinSewsAcrossAHoledBox) {
-  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
-  ZYLBody* holed = nullptr;
-  {
-    ZYLTopologicalOperator diff(&factory, nullptr, nullptr);
-    holed = diff.Diff(BuildPeerBody(factory, box), BuildPeerBody(factory, cylinder));
-  }
-  ASSERT_NE(holed, nullptr);
-  const PeerSkinSquare square{5, -5, 20};
-  ZYLBody* result = nullptr;
-  const char* errorClass = nullptr;
-  const uint32_t raised = RaisedId([&] { result = op.SewSkin(holed, PeerSkinBody(faces, square), -1); }, &errorClass);
-  ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
-  ASSERT_NE(result, nullptr);
-  const TopoDS_Shape peerHoled = PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(cylinder));
-  const TopoDS_Shape peer = PeerSplitterSide(
-      peerHoled, PeerSkinFace(square), [](const ZYLMathPoint& p) { return p.GetZ() > 5; }, -1);
-  ASSERT_FALSE(peer.IsNull());
-  const PeerConversion ours = PeerShapeOfBody(result);
-  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
-  const double expected = PeerVolume(peer);
-  EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
-  EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
-  EXPECT_TRUE(PeerValid(ours.shape));
+// A box holed by a cylinder (our difference), through or blind from the
+// top, sewn with the square skin across the hole: each side of the skin
+// outside the hole, against the splitter's. The skin's disc inside the
+// hole is closed by its scar (the wall's two arcs) as the kept ring is,
+// yet lies outside the solid: it is dropped, so that the arcs stay on the
+// ring's scar and cut the wall.
+TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
+  struct HoledRow {
+    const char* name;
+    PeerSolid cylinder;
+    double height;
+  };
+  const HoledRow rows[] = {
+      {"through hole", PeerCylinder(5, 5, -2, 3, 24), 5},
+      {"blind hole", PeerCylinder(4, 6, 12, 2.5, 10), 15},
+  };
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
+  for (const HoledRow& row : rows)
+    for (const int side : {-1, 1}) {
+      SCOPED_TRACE(std::string(row.name) + " side " + std::to_string(side));
+      ZYLBody* holed = nullptr;
+      {
+        ZYLTopologicalOperator diff(&factory, nullptr, nullptr);
+        holed = diff.Diff(BuildPeerBody(factory, box), BuildPeerBody(factory, row.cylinder));
+      }
+      ASSERT_NE(holed, nullptr);
+      const PeerSkinSquare square{row.height, -5, 20};
+      // A skin of a fresh face container: the one sewn before is frozen.
+      PlanarFaces skinFaces{factory};
+      ZYLTopBooleanOperator sew{&factory, nullptr, nullptr};
+      ZYLBody* result = nullptr;
+      const char* errorClass = nullptr;
+      const uint32_t raised =
+          RaisedId([&] { result = sew.SewSkin(holed, PeerSkinBody(skinFaces, square), side); }, &errorClass);
+      ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
+      ASSERT_NE(result, nullptr);
+      const TopoDS_Shape peerHoled =
+          PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(row.cylinder));
+      const double height = row.height;
+      const TopoDS_Shape peer = PeerSplitterSide(
+          peerHoled, PeerSkinFace(square), [height](const ZYLMathPoint& p) { return p.GetZ() > height; }, side);
+      ASSERT_FALSE(peer.IsNull());
+      const PeerConversion ours = PeerShapeOfBody(result);
+      ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+      const double expected = PeerVolume(peer);
+      EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
+      EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
+      EXPECT_TRUE(PeerValid(ours.shape));
+    }
 }
