@@ -279,32 +279,40 @@ TEST_P(PeerRelimitPatch, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSk
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitPatch, ::testing::ValuesIn(kPeerPatchRows));
 
-// A box holed by a cylinder (our difference), through or blind from the
-// top, sewn with the square skin across the hole: each side of the skin
-// outside the hole, against the splitter's. The skin's disc inside the
-// hole is closed by its scar (the wall's two arcs) as the kept ring is,
-// yet lies outside the solid: it is dropped, so that the arcs stay on the
-// ring's scar and cut the wall.
+// A box holed (our differences) through by cylinders or a cone, blind
+// from the top, or with a spherical cavity, sewn with the square skin
+// across the holes: each side of the skin outside them, against the
+// splitter's. The skin's discs inside the holes are closed by their scar
+// (the walls' arcs) as the kept piece is, yet lie outside the solid: they
+// are dropped, so that the arcs stay on the kept piece's scar and cut the
+// walls (else the sew stopped at 0x2000d, or kept the box whole at the
+// cavity).
 TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
   struct HoledRow {
     const char* name;
-    PeerSolid cylinder;
+    std::vector<PeerSolid> holes;
     double height;
   };
   const HoledRow rows[] = {
-      {"through hole", PeerCylinder(5, 5, -2, 3, 24), 5},
-      {"blind hole", PeerCylinder(4, 6, 12, 2.5, 10), 15},
+      {"through hole", {PeerCylinder(5, 5, -2, 3, 24)}, 5},
+      {"two through holes", {PeerCylinder(3, 3, -2, 1.5, 24), PeerCylinder(7, 7, -2, 1.5, 24)}, 5},
+      {"conical hole", {PeerCone(5, 5, -2, 3, 1, 24)}, 5},
+      {"blind hole", {PeerCylinder(4, 6, 12, 2.5, 10)}, 15},
+      {"spherical cavity, through its centre", {PeerSphere(5, 5, 10, 3)}, 10},
+      {"spherical cavity, above its centre", {PeerSphere(5, 5, 10, 3)}, 11},
   };
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
   for (const HoledRow& row : rows)
     for (const int side : {-1, 1}) {
       SCOPED_TRACE(std::string(row.name) + " side " + std::to_string(side));
-      ZYLBody* holed = nullptr;
-      {
+      ZYLBody* holed = BuildPeerBody(factory, box);
+      TopoDS_Shape peerHoled = BuildPeerShape(box);
+      for (const PeerSolid& hole : row.holes) {
         ZYLTopologicalOperator diff(&factory, nullptr, nullptr);
-        holed = diff.Diff(BuildPeerBody(factory, box), BuildPeerBody(factory, row.cylinder));
+        holed = diff.Diff(holed, BuildPeerBody(factory, hole));
+        ASSERT_NE(holed, nullptr);
+        peerHoled = PeerBoolean(PeerOperation::Diff, peerHoled, BuildPeerShape(hole));
       }
-      ASSERT_NE(holed, nullptr);
       const PeerSkinSquare square{row.height, -5, 20};
       // A skin of a fresh face container: the one sewn before is frozen.
       PlanarFaces skinFaces{factory};
@@ -315,8 +323,6 @@ TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
           RaisedId([&] { result = sew.SewSkin(holed, PeerSkinBody(skinFaces, square), side); }, &errorClass);
       ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
       ASSERT_NE(result, nullptr);
-      const TopoDS_Shape peerHoled =
-          PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(row.cylinder));
       const double height = row.height;
       const TopoDS_Shape peer = PeerSplitterSide(
           peerHoled, PeerSkinFace(square), [height](const ZYLMathPoint& p) { return p.GetZ() > height; }, side);
