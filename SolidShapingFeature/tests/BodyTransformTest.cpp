@@ -829,13 +829,11 @@ TEST_F(BodyTransformTest, ASewAndACurvedSplitReadBackAndRebuild) {
 }
 
 // A skin across a box holed through by a cylinder, sewn into it: the part
-// below the skin outside the hole, against Open CASCADE's. The engine's
-// sewing raises Abort in ZYLSubd3DBar::BuildTwin3DConnectors whenever the
-// skin's piece inside the solid has a hole (the holed box made by a
-// difference or by a split, the round wall one face or two); a plain box
-// sews (TheSewSurfaceKeepsOneSideOfTheSkin), and a split by the same skin
-// feature keeps the same part of the holed box.
-TEST_F(BodyTransformTest, DISABLED_ASkinSewsAcrossASolidWithAHole) {
+// below the skin outside the hole, against Open CASCADE's. The skin's
+// piece inside the solid is a ring: the disc the hole cuts out of the skin
+// is dropped as the skin outside the box is, so that the hole's wall is
+// cut (the holed box made by a split here, its round wall two faces).
+TEST_F(BodyTransformTest, ASkinSewsAcrossASolidWithAHole) {
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
   Solid(box, "First");
   ZYLISpecObject_var source = Solid(cylinder, "Source", NewBody("Body.2"));

@@ -688,5 +688,10 @@ short ZYLSubdIntersectionSkin::IsToKeepForSewing(ZYLSubdCompositeShell* composit
   }
   if ((keep && _hasFreeEdges == ZYLSubdTrue) || (!keep && _hasFreeEdges == ZYLSubdFalse))
     ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
+  // A skin closed by its scar may still lie outside the volumes: in a
+  // hole through them (the disc the hole's wall cuts out of the skin). It
+  // is dropped with the skins that reach out, so that its scar is left
+  // to the skin kept beside it.
+  if (keep && _propagatedPosition == ZYLSubdPosOut) keep = false;
   return keep ? 1 : 0;
 }

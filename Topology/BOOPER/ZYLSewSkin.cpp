@@ -144,11 +144,14 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     }
     return result.Release();
   } catch (ZYLErrorException&) {
-    // The skins no volume took and no composite shares go; the operands
-    // are cleaned of what the run left on them; the result made goes.
+    // The skins no volume took and no composite shares go, with the scar
+    // they still list (a volume's cut that stops takes its skins and
+    // leaves them their scar); the operands are cleaned of what the run
+    // left on them; the result made goes.
     for (int32_t i = 0; i < skins.GetCount(); ++i)
       ZYLSubdQuietly([intersection = skins[i]] {
         if (!intersection || intersection->GetContainer() || intersection->GetSharings().GetCount() != 0) return;
+        intersection->CleanScarTwin();
         intersection->Isolate();
         delete intersection;
       });

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -278,34 +279,87 @@ TEST_P(PeerRelimitPatch, SewSkinAgainstSplitter) { CompareWithSplitter(PeerSewSk
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerRelimitPatch, ::testing::ValuesIn(kPeerPatchRows));
 
-// A box holed through by a cylinder (our difference) sewn with the square
-// skin at mid height: the solid below the skin outside the hole, against
-// the splitter's. Open: the hole's wall meets the skin (two arcs), yet
-// takes no cutting edge and is not cut, so the holed shell stays one bar
-// on both sides of the scar's one connector (the square), which is
-// eliminated with none kept (0x2000d in ZYLSubd3DBar::BuildTwin3DConnectors).
-TEST_F(PeerRelimitBase, DISABLED_ASkinSewsAcrossAHoledBox) {
-  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20), cylinder = PeerCylinder(5, 5, -2, 3, 24);
-  ZYLBody* holed = nullptr;
-  {
+namespace {
+
+// A box with holes (our differences) and the square skin at a height, for
+// the sewing of each side against the splitter.
+struct PeerHoledRow {
+  const char* name;
+  std::vector<PeerSolid> holes;
+  double height;
+};
+
+// Our sewing of the row's skin into the holed box, keeping side, against
+// the splitter's solid on that side: volume, validity, and the counts with
+// fewer faces, edges and vertices where given.
+void ExpectHoledSewAsSplitter(ZYLGeoFactoryKRN& factory, const PeerHoledRow& row, int side,
+                              const PeerCounts& fewer = {}) {
+  SCOPED_TRACE(std::string(row.name) + " side " + std::to_string(side));
+  const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
+  ZYLBody* holed = BuildPeerBody(factory, box);
+  TopoDS_Shape peerHoled = BuildPeerShape(box);
+  for (const PeerSolid& hole : row.holes) {
     ZYLTopologicalOperator diff(&factory, nullptr, nullptr);
-    holed = diff.Diff(BuildPeerBody(factory, box), BuildPeerBody(factory, cylinder));
+    holed = diff.Diff(holed, BuildPeerBody(factory, hole));
+    ASSERT_NE(holed, nullptr);
+    peerHoled = PeerBoolean(PeerOperation::Diff, peerHoled, BuildPeerShape(hole));
   }
-  ASSERT_NE(holed, nullptr);
-  const PeerSkinSquare square{5, -5, 20};
+  const PeerSkinSquare square{row.height, -5, 20};
+  // A skin of a face container of its own: one sewn before is frozen.
+  PlanarFaces skinFaces{factory};
+  ZYLTopBooleanOperator sew{&factory, nullptr, nullptr};
   ZYLBody* result = nullptr;
   const char* errorClass = nullptr;
-  const uint32_t raised = RaisedId([&] { result = op.SewSkin(holed, PeerSkinBody(faces, square), -1); }, &errorClass);
+  const uint32_t raised =
+      RaisedId([&] { result = sew.SewSkin(holed, PeerSkinBody(skinFaces, square), side); }, &errorClass);
   ASSERT_EQ(raised, 0u) << std::hex << "0x" << raised << " " << (errorClass ? errorClass : "");
   ASSERT_NE(result, nullptr);
-  const TopoDS_Shape peerHoled = PeerBoolean(PeerOperation::Diff, BuildPeerShape(box), BuildPeerShape(cylinder));
+  const double height = row.height;
   const TopoDS_Shape peer = PeerSplitterSide(
-      peerHoled, PeerSkinFace(square), [](const ZYLMathPoint& p) { return p.GetZ() > 5; }, -1);
+      peerHoled, PeerSkinFace(square), [height](const ZYLMathPoint& p) { return p.GetZ() > height; }, side);
   ASSERT_FALSE(peer.IsNull());
   const PeerConversion ours = PeerShapeOfBody(result);
   ASSERT_TRUE(ours.failure.empty()) << ours.failure;
   const double expected = PeerVolume(peer);
   EXPECT_NEAR(PeerVolume(ours.shape), expected, 1e-6 * expected);
-  EXPECT_EQ(PeerCountBody(result), PeerCountShape(peer));
+  const PeerCounts theirs = PeerCountShape(peer);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{theirs.faces - fewer.faces, theirs.edges - fewer.edges,
+                                               theirs.vertices - fewer.vertices}));
   EXPECT_TRUE(PeerValid(ours.shape));
+}
+
+}  // namespace
+
+// A box holed through by cylinders or a cone, blind from the top, or with
+// a spherical cavity, sewn with the square skin across the holes: each
+// side of the skin outside them. The skin's discs inside the holes are
+// closed by their scar (the walls' arcs) as the kept piece is, yet lie
+// outside the solid: they are dropped, so that the arcs stay on the kept
+// piece's scar and cut the walls (else the sew stopped at 0x2000d, or kept
+// the box whole at the cavity).
+TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
+  const PeerHoledRow rows[] = {
+      {"through hole", {PeerCylinder(5, 5, -2, 3, 24)}, 5},
+      {"two through holes", {PeerCylinder(3, 3, -2, 1.5, 24), PeerCylinder(7, 7, -2, 1.5, 24)}, 5},
+      {"conical hole", {PeerCone(5, 5, -2, 3, 1, 24)}, 5},
+      {"blind hole", {PeerCylinder(4, 6, 12, 2.5, 10)}, 15},
+      {"spherical cavity, through its centre", {PeerSphere(5, 5, 10, 3)}, 10},
+      {"spherical cavity, above its centre", {PeerSphere(5, 5, 10, 3)}, 11},
+  };
+  for (const PeerHoledRow& row : rows)
+    for (const int side : {-1, 1}) ExpectHoledSewAsSplitter(factory, row, side);
+}
+
+// The skin on the bottom of a blind hole from the top. Below it, the
+// splitter's solid: the skin's disc and the hole's bottom make one face
+// with the ring, where the splitter keeps the circle between them (one
+// face, edge and vertex fewer). Open: the side above comes out with the
+// splitter's volume negated (its shell turned inside out), and one face
+// more.
+TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsTheSideBelow) {
+  ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, -1,
+                           {1, 1, 1});
+}
+TEST_F(PeerRelimitBase, DISABLED_ASkinOnABlindHolesBottomSewsTheSideAbove) {
+  ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, 1);
 }
