@@ -14,7 +14,11 @@
 #include "ScriptPartFixture.h"
 #include "ScriptReplay.h"
 #include "TestPeerSolids.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYL3DWFFactory.h"
 #include "ZYLBody.h"
+#include "ZYLMathPlane.h"
+#include "ZYLMathPlane.h"
 #include "ZYLMfProcReport.h"
 
 namespace {
@@ -91,4 +95,39 @@ TEST_F(Solids, ARecordedMacroReplayedThroughTheFactoryMakesTheSameSolid) {
   EXPECT_TRUE(pocket->IsSubTypeOf("Pocket"));
   const double peer = PeerVolume(BRepAlgoAPI_Cut(PeerSquarePrism(0, 20), PeerSquarePrism(15, 5)).Shape());
   EXPECT_NEAR(Volume(pocket), peer, 1e-6 * peer);
+}
+
+// A rectangular pattern of the pad three times along x, 20 apart: a
+// position switched off by the script leaves the solid, switched on comes
+// back; a mirror about a plane 5 above the pad's top doubles it.
+TEST_F(Solids, PatternPositionsAndAMirrorAsTheScriptMakesThem) {
+  ZYLMOShapeFactory_var factory = ShapeFactory();
+  ZYLMOPad_var pad;
+  ASSERT_EQ(factory->AddNewPad(Sketch(kSquare, 0).Get(), 10.0, pad.Out()), S_OK);
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLMOReference_var xy;
+  GetReferenceFromSpec(planes->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                        ZYLMathVector(0, 1, 0)),
+                                           ZYLUnicodeString("")),
+                       xy.Out());
+  ZYLMORectPattern_var pattern;
+  ASSERT_EQ(factory->AddNewRectPattern(pad.Get(), 3, 1, 20.0, 20.0, 1, 1, xy.Get(), xy.Get(), 1, 1, 0.0,
+                                       pattern.Out()),
+            S_OK);
+  const ZYLISpecObject_var last(static_cast<ZYLBaseUnknown*>(pattern.Get()));
+  EXPECT_NEAR(Volume(last), 3000.0, 3e-3);
+  ASSERT_EQ(pattern->DesactivatePosition(1, 0), S_OK);
+  EXPECT_NEAR(Volume(last), 2000.0, 2e-3);
+  ASSERT_EQ(pattern->ActivatePosition(1, 0), S_OK);
+  EXPECT_NEAR(Volume(last), 3000.0, 3e-3);
+
+  ZYLMOReference_var above;
+  GetReferenceFromSpec(planes->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, 15), ZYLMathVector(1, 0, 0),
+                                                        ZYLMathVector(0, 1, 0)),
+                                           ZYLUnicodeString("")),
+                       above.Out());
+  ZYLMOMirror_var mirror;
+  ASSERT_EQ(factory->AddNewMirror(above.Get(), mirror.Out()), S_OK);
+  const ZYLISpecObject_var mirrored(static_cast<ZYLBaseUnknown*>(mirror.Get()));
+  EXPECT_NEAR(Volume(mirrored), 6000.0, 6e-3);
 }
