@@ -54,12 +54,16 @@ HRESULT PatternStoreVector(const ZYLMathVector& iVector, SAFEARRAY* ioArray) {
 // The element of a reference passed to iSet: a reference that does not
 // convert gives its status and changes nothing; one that names nothing
 // (converted without a feature) clears the input.
-template <class F>
-HRESULT PatternSetElement(ZYLMOReference* iReference, F&& iSet) {
+// Without the part interface P: the conversion's code (E_FAIL when it
+// converted).
+template <class P, class F>
+HRESULT PatternSetElement(ZYLBaseUnknown* iFeature, ZYLMOReference* iReference, F&& iSet) {
   ZYLISpecObject_var element;
   const HRESULT status = GetSpecFromReference(iReference, element);
   if (FAILED(status)) return status;
-  iSet(element);
+  ZYLHandler<P> pattern(iFeature);
+  if (!pattern) return status == S_OK ? E_FAIL : status;
+  iSet(*pattern, element);
   return S_OK;
 }
 
@@ -173,9 +177,8 @@ HRESULT ZYLMmCircPatternExt::GetRotationCenter(SAFEARRAY* ioCenter) {
 
 HRESULT ZYLMmCircPatternExt::SetRotationCenter(ZYLMOReference* iCenter) {
   ZYLPartAutomationWrite(kCirc, "put_RotationCenter");
-  ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern) return E_FAIL;
-  return PatternSetElement(iCenter, [&](const ZYLISpecObject_var& e) { pattern->ModifyPt(e); });
+  return PatternSetElement<ZYLICircPatt>(GetImpl(0), iCenter,
+                                         [](ZYLICircPatt& p, const ZYLISpecObject_var& e) { p.ModifyPt(e); });
 }
 
 HRESULT ZYLMmCircPatternExt::GetRotationAxis(SAFEARRAY* ioAxis) {
@@ -189,9 +192,8 @@ HRESULT ZYLMmCircPatternExt::GetRotationAxis(SAFEARRAY* ioAxis) {
 
 HRESULT ZYLMmCircPatternExt::SetRotationAxis(ZYLMOReference* iAxis) {
   ZYLPartAutomationWrite(kCirc, "SetRotationAxis");
-  ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern) return E_FAIL;
-  return PatternSetElement(iAxis, [&](const ZYLISpecObject_var& e) { pattern->ModifyDirection1(e); });
+  return PatternSetElement<ZYLICircPatt>(GetImpl(0), iAxis,
+                                         [](ZYLICircPatt& p, const ZYLISpecObject_var& e) { p.ModifyDirection1(e); });
 }
 
 ZYLICallTrac2* ZYLMmCircPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {
@@ -293,9 +295,8 @@ HRESULT ZYLMmRectPatternExt::GetFirstDirection(SAFEARRAY* ioDirection) {
 
 HRESULT ZYLMmRectPatternExt::SetFirstDirection(ZYLMOReference* iElement) {
   ZYLPartAutomationWrite(kRect, "SetFirstDirection");
-  ZYLIRectPatt_var pattern(GetImpl(0));
-  if (!pattern) return E_FAIL;
-  return PatternSetElement(iElement, [&](const ZYLISpecObject_var& e) { pattern->ModifyDirection1(e); });
+  return PatternSetElement<ZYLIRectPatt>(GetImpl(0), iElement,
+                                         [](ZYLIRectPatt& p, const ZYLISpecObject_var& e) { p.ModifyDirection1(e); });
 }
 
 HRESULT ZYLMmRectPatternExt::GetSecondDirection(SAFEARRAY* ioDirection) {
@@ -309,9 +310,8 @@ HRESULT ZYLMmRectPatternExt::GetSecondDirection(SAFEARRAY* ioDirection) {
 
 HRESULT ZYLMmRectPatternExt::SetSecondDirection(ZYLMOReference* iElement) {
   ZYLPartAutomationWrite(kRect, "SetSecondDirection");
-  ZYLIRectPatt_var pattern(GetImpl(0));
-  if (!pattern) return E_FAIL;
-  return PatternSetElement(iElement, [&](const ZYLISpecObject_var& e) { pattern->ModifyDirection2(e); });
+  return PatternSetElement<ZYLIRectPatt>(GetImpl(0), iElement,
+                                         [](ZYLIRectPatt& p, const ZYLISpecObject_var& e) { p.ModifyDirection2(e); });
 }
 
 ZYLICallTrac2* ZYLMmRectPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {

@@ -83,7 +83,7 @@ HRESULT ZYLMmScalingExt::put_ScalingReference(ZYLMOReference* iReference) {
   if (!scaling) return E_FAIL;
   ZYLISpecObject_var reference;
   const HRESULT status = GetSpecFromReference(iReference, reference);
-  if (!reference) return FAILED(status) ? status : E_FAIL;
+  if (!reference) return status;
   scaling->ModifyScalingSupport(reference);
   return S_OK;
 }
