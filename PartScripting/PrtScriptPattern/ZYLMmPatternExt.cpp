@@ -41,12 +41,7 @@ HRESULT ZYLMmPatternExt::get_ItemToCopy(ZYLMOBase** oItem) {
   ZYLIPrtPattern_var pattern(GetImpl(0));
   ZYLISpecObject_var item = pattern ? pattern->GetItem() : ZYLISpecObject_var();
   if (!item) return E_FAIL;
-  ZYLBaseDispatch* object = nullptr;
-  const HRESULT hr = GetZYLMOBaseAccessFromSpec(item, &object);
-  if (!object) return FAILED(hr) ? hr : E_FAIL;
-  const HRESULT query = ZYLScriptQueryNotNull(object, oItem);
-  object->Release();
-  return FAILED(hr) ? hr : query;
+  return HandOutObject(item, oItem);
 }
 
 HRESULT ZYLMmPatternExt::put_ItemToCopy(ZYLMOBase* iItem) {
@@ -89,4 +84,15 @@ void ZYLMmPatternExt::Drop(ZYLMmRepartitionBase*& ioSlot) {
   ioSlot->Orphan();
   ioSlot->Release();
   ioSlot = nullptr;
+}
+
+HRESULT ZYLMmPatternExt::HandOutObject(const ZYLISpecObject_var& iFeature, ZYLMOBase** oObject) {
+  if (!oObject) return E_INVALIDARG;
+  *oObject = nullptr;
+  ZYLBaseDispatch* object = nullptr;
+  const HRESULT hr = GetZYLMOBaseAccessFromSpec(iFeature, &object);
+  if (!object) return FAILED(hr) ? hr : E_FAIL;
+  const HRESULT query = ZYLScriptQueryNotNull(object, oObject);
+  object->Release();
+  return FAILED(hr) ? hr : query;
 }

@@ -38,6 +38,9 @@ class ZYLMmPatternExt : public ZYLMmTransformationFeatureExt {
   HRESULT HandOut(ZYLMmRepartitionBase*& ioSlot, I** oOutput, Make&& iMake);
   // Orphans and lets go of a slot's repartition (destructors).
   static void Drop(ZYLMmRepartitionBase*& ioSlot);
+  // A feature's scripting object as ZYLMOBase into the caller's output:
+  // the conversion's status, E_FAIL when it gives none.
+  static HRESULT HandOutObject(const ZYLISpecObject_var& iFeature, ZYLMOBase** oObject);
 };
 
 #endif

@@ -343,14 +343,7 @@ ZYLMmUserPatternExt::~ZYLMmUserPatternExt() { ZYLPartAutomationWrite("ZYLMmUserP
 
 HRESULT ZYLMmUserPatternExt::get_FeatureToLocatePosotions(ZYLMOBase** oFeature) {
   ZYLPartAutomationWrite(kUser, "get_FeatureToLocatePosotions");
-  if (!oFeature) return E_INVALIDARG;
-  *oFeature = nullptr;
-  ZYLBaseDispatch* object = nullptr;
-  const HRESULT hr = GetZYLMOBaseAccessFromSpec(ZYLISpecObject_var(GetImpl(0)), &object);
-  if (!object) return FAILED(hr) ? hr : E_FAIL;
-  const HRESULT query = ZYLScriptQueryNotNull(object, oFeature);
-  object->Release();
-  return FAILED(hr) ? hr : query;
+  return HandOutObject(ZYLISpecObject_var(GetImpl(0)), oFeature);
 }
 
 HRESULT ZYLMmUserPatternExt::AddFeatureToLocatePositions(ZYLMOBase* iFeature) {

@@ -243,3 +243,23 @@ TEST_F(PatternObjects, MirrorAndScalingHandOutTheirInputs) {
   EXPECT_TRUE(record);
   EXPECT_EQ(journal->GiveTrace(scaling.Get()), nullptr);
 }
+
+TEST_F(PatternObjects, TheItemAndTheAngleAreThePatternsOwn) {
+  ZYLMORectPattern_var pattern = Rect();
+  ASSERT_TRUE(pattern);
+  ZYLMOBase_var item;
+  ASSERT_EQ(pattern->get_ItemToCopy(item.Out()), S_OK);
+  EXPECT_EQ(Name(item.Get()), Name(pad.Get()));
+  EXPECT_EQ(pattern->put_ItemToCopy(nullptr), E_FAIL);
+  ZYLMOAngle_var angle;
+  ASSERT_EQ(pattern->get_RotationAngle(angle.Out()), S_OK);
+  ASSERT_EQ(angle->put_Value(30.0), S_OK);
+  EXPECT_DOUBLE_EQ(ZYLIRectPatt_var(FeatureOf(pattern).Get())->GetAngleXY(), 30.0);
+  // The user pattern hands itself out as the feature locating its copies.
+  ZYLMOUserPattern_var user;
+  ASSERT_EQ(ShapeFactory()->AddNewUserPattern(pad.Get(), 2, user.Out()), S_OK);
+  ZYLMOBase_var locating;
+  ASSERT_EQ(user->get_FeatureToLocatePosotions(locating.Out()), S_OK);
+  EXPECT_EQ(Name(locating.Get()), Name(user.Get()));
+  EXPECT_EQ(user->AddFeatureToLocatePositions(nullptr), E_FAIL);
+}
