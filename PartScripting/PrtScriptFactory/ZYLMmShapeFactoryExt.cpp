@@ -88,6 +88,9 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
   if (ZYLIPrtPart_var prtPart{part.Get()})
     if (ZYLIMechanicalTool_var tool = prtPart->GetMainTool()) body = ZYLISpecObject_var(tool->GetFeature());
   oFeature = body ? featurize->Featurize(body, MfPermanentBody) : featurize->Featurize(MfPermanentBody);
+  // An element that the body's result does not name (one named on the
+  // result of a feature of the body) is taken as it stands.
+  if (!oFeature && body) oFeature = featurize->Featurize(MfPermanentBody);
   ZYLPartAutomationWrite("<--ZYLMmShapeFactoryExt::FeaturizeR");
   return oFeature ? S_OK : E_FAIL;
 }

@@ -164,7 +164,7 @@ int FaceListSize(const ZYLISpecObject_var& iShell) {
 }  // namespace
 
 // A shell of the 10 box opened at its top (its top face picked on the
-// pad), 1 inside: 1000 - 8 x 8 x 9; a
+// pad, as the script gets it), 1 inside: 1000 - 8 x 8 x 9; a
 // side face added and withdrawn again through a fresh reference to it
 // leaves the face list as it was.
 TEST_F(Solids, AShellOpenedAtTheTopAndItsFacesAsTheScriptChangesThem) {
@@ -181,13 +181,8 @@ TEST_F(Solids, AShellOpenedAtTheTopAndItsFacesAsTheScriptChangesThem) {
   ZYLMOReference_var sideAgain = FaceReference(part, padFeature, atX(10));
   ZYLMOReference_var other = FaceReference(part, padFeature, atX(0));
   ASSERT_TRUE(top && side && sideAgain && other);
-  // The shell made on the top face's B-rep feature, reached by the script.
-  ZYLISpecObject_var topFeature;
-  ASSERT_EQ(GetSpecFromReference(top.Get(), topFeature), S_OK);
-  ZYLPrtFeatureList opening;
-  opening.Append(topFeature);
-  ZYLMOShell_var shell(PrtFactory()->CreateShell(opening, 1.0, 0.0).Get());
-  ASSERT_TRUE(shell);
+  ZYLMOShell_var shell;
+  ASSERT_EQ(factory->AddNewShell(top.Get(), 1.0, 0.0, shell.Out()), S_OK);
   const ZYLISpecObject_var shellFeature(static_cast<ZYLBaseUnknown*>(shell.Get()));
   EXPECT_NEAR(Volume(shellFeature), 424.0, 424e-6);
   ZYLMOLength_var inner;
