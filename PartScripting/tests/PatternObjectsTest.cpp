@@ -142,7 +142,11 @@ TEST_F(PatternObjects, ARepartitionIsSharedAndLive) {
   ZYLIGenTrac_var journal(first.Get());
   ASSERT_TRUE(journal);
   ZYLICallTrac2_var record(journal->GiveTrace(first.Get()), ZYLAdopt);
-  EXPECT_TRUE(record);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMORectPattern");
+  EXPECT_EQ(record->GetMethodName(), "get_FirstDirectionRepartition");
+  ASSERT_TRUE(record->GetObject());
+  EXPECT_EQ(record->GetObject()->GetImpl(0), pattern->GetImpl(0));
   EXPECT_EQ(journal->GiveTrace(pattern.Get()), nullptr);
 }
 
@@ -178,6 +182,11 @@ TEST_F(PatternObjects, TheCircularJournalNamesTheRepartitionThatGivesAParameter)
   ASSERT_TRUE(journal);
   ZYLICallTrac2_var record(journal->GiveTrace(step.Get()), ZYLAdopt);
   ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOAngularRepartition");
+  EXPECT_EQ(record->GetMethodName(), "get_AngularSpacing");
+  EXPECT_EQ(record->GetCount(), 1);
+  ASSERT_TRUE(record->GetObject());
+  EXPECT_EQ(record->GetObject()->GetImpl(0), angular->GetImpl(0));
   // The item's row is not recognised by the circular pattern.
   ZYLMOIntParam_var row;
   ASSERT_EQ(pattern->get_RadialDirectionRow(row.Out()), S_OK);
@@ -240,7 +249,9 @@ TEST_F(PatternObjects, MirrorAndScalingHandOutTheirInputs) {
   ZYLIGenTrac_var journal(scaling.Get());
   ASSERT_TRUE(journal);
   ZYLICallTrac2_var record(journal->GiveTrace(factor.Get()), ZYLAdopt);
-  EXPECT_TRUE(record);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOScaling");
+  EXPECT_EQ(record->GetMethodName(), "get_Factor");
   EXPECT_EQ(journal->GiveTrace(scaling.Get()), nullptr);
 }
 

@@ -204,5 +204,8 @@ TEST_F(Solids, AShellOpenedAtTheTopAndItsFacesAsTheScriptChangesThem) {
   ASSERT_EQ(shell->get_ExternalThickness(outer.Out()), S_OK);
   ZYLIGenTrac_var journal(shell.Get());
   ZYLICallTrac2_var record(journal->GiveTrace(outer.Get()), ZYLAdopt);
-  EXPECT_TRUE(record);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOShell");
+  EXPECT_EQ(record->GetMethodName(), "get_ExternalThickness");
+  EXPECT_EQ(journal->GiveTrace(pad.Get()), nullptr);
 }
