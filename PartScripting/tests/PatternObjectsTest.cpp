@@ -148,6 +148,20 @@ TEST_F(PatternObjects, ARepartitionIsSharedAndLive) {
   ASSERT_TRUE(record->GetObject());
   EXPECT_EQ(record->GetObject()->GetImpl(0), pattern->GetImpl(0));
   EXPECT_EQ(journal->GiveTrace(pattern.Get()), nullptr);
+  // The pattern's journal: its row parameter read on itself; the angle none.
+  ZYLIGenTrac_var patternJournal(pattern.Get());
+  ASSERT_TRUE(patternJournal);
+  ZYLMOIntParam_var row;
+  ASSERT_EQ(pattern->get_SecondDirectionRow(row.Out()), S_OK);
+  ZYLICallTrac2_var rowRecord(patternJournal->GiveTrace(row.Get()), ZYLAdopt);
+  ASSERT_TRUE(rowRecord);
+  EXPECT_EQ(rowRecord->GetInterfaceName(), "ZYLMORectPattern");
+  EXPECT_EQ(rowRecord->GetMethodName(), "get_SecondDirectionRow");
+  ASSERT_TRUE(rowRecord->GetObject());
+  EXPECT_EQ(rowRecord->GetObject()->GetImpl(0), pattern->GetImpl(0));
+  ZYLMOAngle_var angle;
+  ASSERT_EQ(pattern->get_RotationAngle(angle.Out()), S_OK);
+  EXPECT_EQ(patternJournal->GiveTrace(angle.Get()), nullptr);
 }
 
 TEST_F(PatternObjects, ARepartitionHeldPastItsPatternObjectFails) {
