@@ -49,5 +49,9 @@ ZYLDefineScriptInterface(ZYLMOCircPattern, "CircPattern", ZYLSolidScriptIID(0x4E
 ZYLDefineScriptInterface(ZYLMORectPattern, "RectPattern", ZYLSolidScriptIID(0x4F));
 ZYLDefineScriptInterface(ZYLMOUserPattern, "UserPattern", ZYLSolidScriptIID(0x50));
 ZYLDefineScriptInterface(ZYLMOMirror, "Mirror", ZYLSolidScriptIID(0x51));
+ZYLDefineScriptInterface(ZYLMORepartition, "Repartition", ZYLSolidScriptIID(0x70));
+ZYLDefineScriptInterface(ZYLMOLinearRepartition, "LinearRepartition", ZYLSolidScriptIID(0x71));
+ZYLDefineScriptInterface(ZYLMOAngularRepartition, "AngularRepartition", ZYLSolidScriptIID(0x72));
+ZYLDefineScriptInterface(ZYLMOUserRepartition, "UserRepartition", ZYLSolidScriptIID(0x73));
 
 ZYLDefineScriptInterface(ZYLMOShapeFactory, "ShapeFactory", ZYLSolidScriptIID(0x60));

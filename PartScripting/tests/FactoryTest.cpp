@@ -240,15 +240,29 @@ TEST_F(Factory, SurfaceSidesAreReadThroughTheScriptsPointer) {
   EXPECT_TRUE(thick);
 }
 
-TEST_F(Factory, DressUpAndTransformationMethodsAreNotMadeHere) {
+TEST_F(Factory, TransformationInputsAreCheckedBeforeAnythingIsMade) {
   ZYLMOShapeFactory_var f = ShapeFactory();
-  ZYLMOShell_var shell;
   ZYLMOMirror_var mirror;
+  ZYLMOScaling_var scaling;
+  ZYLMORectPattern_var rect;
+  ZYLMOCircPattern_var circ;
+  ZYLMOUserPattern_var user;
+  // (call, status expected)
+  const std::vector<std::pair<std::function<HRESULT()>, HRESULT>> rows = {
+      {[&] { return f->AddNewMirror(nullptr, mirror.Out()); }, E_FAIL},
+      {[&] { return f->AddNewScaling(nullptr, 2.0, scaling.Out()); }, E_INVALIDARG},
+      {[&] { return f->AddNewRectPattern(nullptr, 2, 2, 1, 1, 1, 1, nullptr, nullptr, 1, 1, 0, rect.Out()); },
+       E_INVALIDARG},
+      {[&] { return f->AddNewCircPattern(nullptr, 1, 4, 1, 90, 1, 1, nullptr, nullptr, 1, 0, 0, circ.Out()); },
+       E_INVALIDARG},
+      {[&] { return f->AddNewUserPattern(nullptr, 3, user.Out()); }, E_INVALIDARG},
+  };
+  const int before = Features();
   ScriptExits::Get() = ScriptExits{};
-  EXPECT_EQ(f->AddNewShell(nullptr, 1, 0, shell.Out()), E_NOTIMPL);
-  EXPECT_EQ(f->AddNewMirror(nullptr, mirror.Out()), E_NOTIMPL);
-  EXPECT_EQ(ScriptExits::Get()._before, (std::vector<int>{20, 23}));
-  EXPECT_FALSE(shell || mirror);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].first(), rows[i].second) << "row " << i;
+  EXPECT_EQ(ScriptExits::Get()._before, (std::vector<int>{23, 14, 24, 25, 26}));
+  EXPECT_FALSE(mirror || scaling || rect || circ || user);
+  EXPECT_EQ(Features(), before);
 }
 
 TEST_F(Factory, LengthsThatAreNoNumbersAreRefusedBeforeAnythingIsMade) {

@@ -1,0 +1,227 @@
+#include "ZYLMmShellExts.h"
+
+#include "ZYLIShellFeatures.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLMetaClass.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
+#include "ZYLPartAutomation.h"
+#include "ZYLPartScriptAttributes.h"
+#include "ZYLPrtNames.h"
+
+#include <string>
+#include <vector>
+
+ZYLImplementClass(ZYLMmShellExt, ZYLMmShapeFeatExt, ZYLDataExtension, "Shell", "SolidShapingFeature");
+ZYLBindScriptInterface(ZYLMOShell, ZYLMmShellExt);
+ZYLBindScriptBaseAs(ZYLMOShell, ZYLMmShellExt);
+ZYLBindInterface(ZYLIGenTrac, ZYLMmShellExt);
+ZYLImplementClass(ZYLMmThicknessExt, ZYLMmShapeFeatExt, ZYLDataExtension, "Thickness", "SolidShapingFeature");
+ZYLBindScriptInterface(ZYLMOThickness, ZYLMmThicknessExt);
+ZYLBindScriptBaseAs(ZYLMOThickness, ZYLMmThicknessExt);
+ZYLBindInterface(ZYLIGenTrac, ZYLMmThicknessExt);
+
+namespace {
+constexpr const char* kShell = "ZYLMmShellExt";
+constexpr const char* kThickness = "ZYLMmThicknessExt";
+
+// A thickness parameter held in the attribute of that name.
+HRESULT ShellThickness(ZYLBaseUnknown* iFeature, const ZYLUnicodeString& iName, ZYLMOLength** oLength) {
+  if (!oLength) return E_INVALIDARG;
+  ZYLISpecObject_var parameter = ZYLScriptAttributeFeature(iFeature, iName);
+  if (!parameter) return E_FAIL;
+  return ZYLScriptQueryNotNull(parameter.Get(), oLength);
+}
+
+// The B-rep feature of a referenced element (its permanent body's).
+HRESULT ShellFeaturize(const ZYLISpecObject_var& iElement, ZYLISpecObject_var& oBRep) {
+  ZYLIFeaturize_var featurize(iElement.Get());
+  if (!featurize) return E_FAIL;
+  oBRep = featurize->Featurize(MfPermanentBody);
+  return S_OK;
+}
+
+// Whether two B-rep features stand for the same cells.
+bool ShellSameFace(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
+  ZYLIMfBRep_var first(iFirst.Get()), second(iSecond.Get());
+  if (!first || !second) return false;
+  std::vector<ZYLCell*> a, b;
+  if (first->GetCells(a) != S_OK || second->GetCells(b) != S_OK || a.empty()) return false;
+  return ZYLMfSameCells(a, b) != 0;
+}
+
+// A B-rep feature made only to be compared, deleted again.
+void ShellDelete(const ZYLISpecObject_var& iFeature) {
+  if (LifeCycleObject_var life{iFeature.Get()}) life->remove(0);
+}
+
+// The add road: the face's B-rep feature handed to iAdd (P: the part
+// interface).
+template <class P, class Add>
+HRESULT ShellAddFace(ZYLBaseUnknown* iFeature, const char* iClass, const char* iMethod, ZYLMOReference* iFace,
+                     Add&& iAdd) {
+  ZYLISpecObject_var face;
+  HRESULT status = GetSpecFromReference(iFace, face);
+  if (!face) return status;
+  status = ZYLScriptGuard(iClass, iMethod, [&]() -> HRESULT {
+    ZYLHandler<P> part(iFeature);
+    if (!part) return E_NOINTERFACE;
+    ZYLISpecObject_var brep;
+    if (ShellFeaturize(face, brep) != S_OK) return E_FAIL;
+    iAdd(*part, brep);
+    return S_OK;
+  });
+  ZYLPartAutomationWrite(std::string("<-- ") + iClass + "::" + iMethod);
+  return status;
+}
+
+// The withdraw road: the list member standing for the face's cells handed
+// to iWithdraw; the B-rep feature made for the comparison deleted again.
+template <class P, class Withdraw>
+HRESULT ShellWithdrawFace(ZYLBaseUnknown* iFeature, const char* iClass, const char* iMethod, ZYLMOReference* iFace,
+                          Withdraw&& iWithdraw) {
+  ZYLISpecObject_var face;
+  HRESULT status = GetSpecFromReference(iFace, face);
+  if (!face) return status;
+  status = ZYLScriptGuard(iClass, iMethod, [&]() -> HRESULT {
+    ZYLHandler<P> part(iFeature);
+    if (!part) return E_NOINTERFACE;
+    ZYLISpecObject_var brep;
+    if (ShellFeaturize(face, brep) != S_OK) return E_FAIL;
+    ZYLISpecAttrAccess_var access(iFeature);
+    ZYLISpecAttrKey_var key = access ? ZYLISpecAttrKey_var(access->GetAttrKey(strOpeningList.ConvertToChar()), ZYLAdopt)
+                                     : ZYLISpecAttrKey_var();
+    ZYLISpecObject_var matched;
+    for (int i = 1; key && brep && i <= access->GetListSize(key.Get()); ++i) {
+      ZYLISpecObject_var member = access->GetSpecObject(key.Get(), i);
+      if (member && (member->GetSpecObject() == brep->GetSpecObject() || ShellSameFace(member, brep))) {
+        matched = member;
+        break;
+      }
+    }
+    if (matched) iWithdraw(*part, matched);
+    // The B-rep feature the featurization made goes again, matched or not
+    // (one that is the referenced element itself is the caller's).
+    if (brep && brep->GetSpecObject() != face->GetSpecObject() &&
+        !(matched && matched->GetSpecObject() == brep->GetSpecObject()))
+      ShellDelete(brep);
+    return S_OK;
+  });
+  ZYLPartAutomationWrite(std::string("<-- ") + iClass + "::" + iMethod);
+  return status;
+}
+
+// The journal record of iSelf (as iInterface) for O among named
+// parameters, or the face collection (by its class name).
+struct ShellTraced {
+  ZYLMOLength* _parameter;
+  const char* _label;
+  const char* _method;
+};
+ZYLICallTrac2* ShellTrace(ZYLBaseUnknown* iSelf, ZYLBaseUnknown* iObject, const char* iInterface,
+                          const std::vector<ShellTraced>& iParameters, const char* iFacesLabel,
+                          const char* iFacesMethod) {
+  ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
+  if (!record || !iObject) return nullptr;
+  const char* method = nullptr;
+  ZYLUnicodeString name;
+  if (ZYLScriptNameOf(iObject, name)) {
+    for (const ShellTraced& p : iParameters) {
+      ZYLUnicodeString candidate;
+      if (p._parameter && ZYLScriptNameOf(p._parameter, candidate) && candidate == name) {
+        ZYLPartAutomationWrite(p._label);
+        method = p._method;
+        break;
+      }
+    }
+  } else if (std::string(iObject->IsA()) == ZYLMOReferences::DispTable()._interface) {
+    ZYLPartAutomationWrite(iFacesLabel);
+    method = iFacesMethod;
+  }
+  if (!method) return nullptr;
+  ZYLScriptFillTrace(*record, iInterface, method, 1, iSelf, iObject);
+  ZYLICallTrac2* out = record.Get();
+  out->AddRef();
+  return out;
+}
+}  // namespace
+
+// Shell.
+ZYLMmShellExt::ZYLMmShellExt() { ZYLPartAutomationWrite("ZYLMmShellExt::Constructor"); }
+ZYLMmShellExt::~ZYLMmShellExt() { ZYLPartAutomationWrite("ZYLMmShellExt::Destructor"); }
+
+HRESULT ZYLMmShellExt::get_InternalThickness(ZYLMOLength** oThickness) {
+  ZYLPartAutomationWrite(kShell, "get_InternalThickness");
+  return ShellThickness(GetImpl(0), strIntOffset, oThickness);
+}
+
+HRESULT ZYLMmShellExt::get_ExternalThickness(ZYLMOLength** oThickness) {
+  ZYLPartAutomationWrite(kShell, "get_ExternalThickness");
+  return ShellThickness(GetImpl(0), strExtOffset, oThickness);
+}
+
+HRESULT ZYLMmShellExt::get_FacesToRemove(ZYLMOReferences** oFaces) {
+  ZYLPartAutomationWrite(kShell, "get_FacesToRemove");
+  return ZYLScriptQuery(GetImpl(0), oFaces);
+}
+
+HRESULT ZYLMmShellExt::AddFaceToRemove(ZYLMOReference* iFace) {
+  ZYLPartAutomationWrite(kShell, "AddFaceToRemove");
+  return ShellAddFace<ZYLIShell>(GetImpl(0), kShell, "AddFaceToRemove", iFace,
+                                 [](ZYLIShell& s, const ZYLISpecObject_var& f) { s.AddFaceToRemove(f); });
+}
+
+HRESULT ZYLMmShellExt::WithdrawFaceToRemove(ZYLMOReference* iFace) {
+  ZYLPartAutomationWrite(kShell, "WithdrawFaceToRemove");
+  return ShellWithdrawFace<ZYLIShell>(GetImpl(0), kShell, "WithdrawFaceToRemove", iFace,
+                                      [](ZYLIShell& s, const ZYLISpecObject_var& f) { s.WithdrawFaceToRemove(f); });
+}
+
+ZYLICallTrac2* ZYLMmShellExt::GiveTrace(ZYLBaseUnknown* iObject) {
+  ZYLPartAutomationWrite(kShell, "GiveTrace");
+  if (ZYLIAlias_var alias{iObject})
+    ZYLPartAutomationWrite(std::string(" IsA / Alias a traiter : ") + iObject->IsA() + " " +
+                           alias->GetAlias().ConvertToChar());
+  ZYLMOLength_var inner, outer;
+  get_InternalThickness(inner.Out());
+  get_ExternalThickness(outer.Out());
+  return ShellTrace(this, iObject, "ZYLMOShell",
+                    {{inner.Get(), "InternalThickness", "get_InternalThickness"},
+                     {outer.Get(), "ExternalThickness", "get_ExternalThickness"}},
+                    "FacesToRemove", "get_FacesToRemove");
+}
+
+// Thickness.
+ZYLMmThicknessExt::ZYLMmThicknessExt() { ZYLPartAutomationWrite("ZYLMmThicknessExt::Constructor"); }
+ZYLMmThicknessExt::~ZYLMmThicknessExt() { ZYLPartAutomationWrite("ZYLMmThicknessExt::Destructor"); }
+
+HRESULT ZYLMmThicknessExt::get_Offset(ZYLMOLength** oOffset) {
+  ZYLPartAutomationWrite(kThickness, "get_Offset");
+  return ShellThickness(GetImpl(0), strThick, oOffset);
+}
+
+HRESULT ZYLMmThicknessExt::get_FacesToThicken(ZYLMOReferences** oFaces) {
+  ZYLPartAutomationWrite(kThickness, "get_FacesToThicken");
+  return ZYLScriptQuery(GetImpl(0), oFaces);
+}
+
+HRESULT ZYLMmThicknessExt::AddFaceToThicken(ZYLMOReference* iFace) {
+  ZYLPartAutomationWrite(kThickness, "AddFaceToThicken");
+  return ShellAddFace<ZYLIThick>(GetImpl(0), kThickness, "AddFaceToThicken", iFace,
+                                 [](ZYLIThick& t, const ZYLISpecObject_var& f) { t.AddFaceToThicken(f); });
+}
+
+HRESULT ZYLMmThicknessExt::WithdrawFaceToThicken(ZYLMOReference* iFace) {
+  ZYLPartAutomationWrite(kThickness, "WithdrawFaceToThicken");
+  return ShellWithdrawFace<ZYLIThick>(GetImpl(0), kThickness, "WithdrawFaceToThicken", iFace,
+                                      [](ZYLIThick& t, const ZYLISpecObject_var& f) { t.WithdrawFaceToThicken(f); });
+}
+
+ZYLICallTrac2* ZYLMmThicknessExt::GiveTrace(ZYLBaseUnknown* iObject) {
+  ZYLPartAutomationWrite(kThickness, "GiveTrace");
+  ZYLPartAutomationWrite(iObject ? iObject->IsA() : "");
+  ZYLMOLength_var offset;
+  get_Offset(offset.Out());
+  return ShellTrace(this, iObject, "ZYLMOThickness", {{offset.Get(), "Offset", "get_Offset"}}, "FacesToThicken",
+                    "get_FacesToThicken");
+}
