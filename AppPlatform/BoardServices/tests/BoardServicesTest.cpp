@@ -1,6 +1,11 @@
 #include "ZYLBoardServices.h"
 
 #include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLISpecAttribute.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecValRoot.h"
 #include "ZYLIMovable.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
@@ -186,6 +191,38 @@ TEST_F(BoardPlacementTest, MembersAreThoseOfTheProductsDocument) {
     EXPECT_EQ(found, 1);
   }
   EXPECT_EQ(ListMembersPCB(ZYLIProduct_var(), "ZYLIProduct"), nullptr);
+}
+
+TEST_F(BoardPlacementTest, RelationsAreReadBothWays) {
+  ZYLFeatContainer* features = ZYLSpecFeatContainerOf(ZYLISpecObject_var(_board)->GetFeatContainer().Get());
+  ASSERT_TRUE(features);
+  ZYLSpecObject* startup = ZYLSpecObject::CreateStartUp("Behaviour", "BoardTestBehaviour", features);
+  ASSERT_TRUE(startup);
+  ASSERT_TRUE(startup->AddAttribute(ZYLUnicodeString("_ElecExtension"), tk_external));
+  ASSERT_TRUE(startup->AddAttribute(ZYLUnicodeString("Label"), tk_string));
+  ZYLISpecObject_var behaviour(startup->Instanciate(ZYLUnicodeString(), features));
+  ASSERT_TRUE(behaviour);
+  const ZYLISpecObject_var board(_board);
+  EXPECT_FALSE(PCBReadRelation(behaviour, "_ElecExtension"));
+  EXPECT_FALSE(PCBReadInverseRelation(board, "_ElecExtension"));
+
+  ZYLISpecAttribute_var link(ZYLBaseUnknown_var(behaviour->GetAttribute("_ElecExtension"), ZYLAdopt));
+  ASSERT_TRUE(link);
+  link->SetExternalObject(_board.Get());
+  EXPECT_EQ(ZYLIProduct_var(PCBReadRelation(behaviour, "_ElecExtension")).Get(), _board.Get());
+  EXPECT_EQ(ZYLISpecObject_var(PCBReadInverseRelation(board, "_ElecExtension")).Get(), behaviour.Get());
+  // Another name, another object, an attribute of another kind: nothing.
+  EXPECT_FALSE(PCBReadInverseRelation(board, "_ElecRepresentation"));
+  EXPECT_FALSE(PCBReadInverseRelation(ZYLISpecObject_var(_component), "_ElecExtension"));
+  EXPECT_FALSE(PCBReadRelation(behaviour, "Label"));
+  EXPECT_FALSE(PCBReadRelation(ZYLISpecObject_var(), "_ElecExtension"));
+  // Solving resolves what is there and keeps the answers.
+  PCBSolveRelation(ZYLIContainer_var(ZYLBaseUnknown_var(features)), "_ElecExtension");
+  PCBSolveRelation(ZYLIContainer_var(), "_ElecExtension");
+  EXPECT_EQ(ZYLISpecObject_var(PCBReadInverseRelation(board, "_ElecExtension")).Get(), behaviour.Get());
+
+  link->UnsetAttributeValue(0);
+  EXPECT_FALSE(PCBReadInverseRelation(board, "_ElecExtension"));
 }
 
 }  // namespace
