@@ -2,6 +2,7 @@
 #include "ZYLDocument.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIStorageInterfaces.h"
+#include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
@@ -36,7 +37,8 @@ std::string RaisedKey(const std::function<void()>& iAction) {
 class BehaviourTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("ZYLGraphicPath", ZYL_PCB_CATALOG_DIR, 1);
+    ::setenv("ZYLGraphicPath", ZYL_PCB_CATALOG_DIR ";" ZYL_CKE_CATALOG_DIR, 1);
+    CleanLocalCatalogPath();
     ZYLSession* session = nullptr;
     ASSERT_EQ(Create_Session(BehaviourSession, session), S_OK);
     _document = ZYLDocument::Create(ZYLProductDocumentType, "");
@@ -55,6 +57,7 @@ class BehaviourTest : public ::testing::Test {
     ZYLStorageManager::RemoveAll();
     if (ZYLSession::GetPtrSession()) Delete_Session(BehaviourSession, 0, 0);
     ::unsetenv("ZYLGraphicPath");
+    CleanLocalCatalogPath();
   }
   static ZYLISpecObject_var Behaviour(const ZYLIProduct_var& iProduct) {
     ZYLISpecObject_var behaviour;
@@ -113,6 +116,7 @@ TEST_F(BehaviourTest, AnUnknownTypeMakesNothing) {
 
 TEST_F(BehaviourTest, WithoutTheCatalogNoDictionaryIsRaised) {
   ::setenv("ZYLGraphicPath", "/nonexistent-catalogs", 1);
+  CleanLocalCatalogPath();
   EXPECT_EQ(RaisedKey([&] {
               ZYLISpecObject_var b;
               ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", b);
@@ -129,6 +133,66 @@ TEST_F(BehaviourTest, ThePreconditionAnswersOnlyForBoardRepresentations) {
   EXPECT_EQ(ZYLElecProdPreCond(_component.Get(), IID_ZYLIPcbRepresentation), 0);
   EXPECT_EQ(ZYLElecProdPreCond(behaviour.Get(), IID_ZYLIPcbRepresentation), 0);
   EXPECT_EQ(ZYLElecProdPreCond(nullptr, IID_ZYLIPcbRepresentation), 0);
+}
+
+TEST_F(BehaviourTest, ParametersArePublishedAndListedByName) {
+  ZYLISpecObject_var behaviour;
+  ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", behaviour), S_OK);
+  ZYLIElecProperty_var properties(behaviour);
+  ASSERT_TRUE(properties);
+  EXPECT_EQ(properties->CreateStringProperty("ElecTopLayer"), S_OK);
+  EXPECT_EQ(properties->CreateDimensionProperty("ElecThickness", "LENGTH"), S_OK);
+  EXPECT_EQ(properties->CreateDimensionProperty("ElecWeight", "NoSuchMagnitude"), E_FAIL);
+
+  ZYLICkeParm_var layer, missing;
+  ASSERT_EQ(properties->GetProperty("ElecTopLayer", layer), S_OK);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->GetName(), "ElecTopLayer");
+  EXPECT_EQ(properties->GetProperty("ElecWeight", missing), S_OK);
+  EXPECT_FALSE(missing);
+  // The relation attribute is never listed.
+  EXPECT_EQ(properties->GetProperty(ZYLElecExtensionRelation, missing), S_OK);
+  EXPECT_FALSE(missing);
+  ZYLListVal<ZYLUnicodeString> names;
+  ASSERT_EQ(properties->GetAllPropertyNames(names), S_OK);
+  ASSERT_EQ(names.Size(), 2);
+  EXPECT_EQ(std::string(names[1].ConvertToChar()), "ElecTopLayer");
+  EXPECT_EQ(std::string(names[2].ConvertToChar()), "ElecThickness");
+
+  // Both parameters are the behaviour's published children, in order.
+  ZYLIParmPublisher_var publisher(behaviour);
+  ASSERT_TRUE(publisher);
+  ZYLListVal<ZYLISpecObject_var> children;
+  publisher->GetDirectChildren("ZYLICkeParm", children);
+  ASSERT_EQ(children.Size(), 2);
+  EXPECT_EQ(ZYLICkeParm_var(children[1])->GetName(), "ElecTopLayer");
+  publisher->RemoveChild(children[1]);
+  ZYLListVal<ZYLISpecObject_var> left;
+  publisher->GetAllChildren("ZYLICkeParm", left);
+  ASSERT_EQ(left.Size(), 1);
+  EXPECT_EQ(ZYLICkeParm_var(left[1])->GetName(), "ElecThickness");
+}
+
+TEST_F(BehaviourTest, RelationsAreSetOnExternalAttributesOnly) {
+  ZYLISpecObject_var behaviour;
+  ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", behaviour), S_OK);
+  ZYLIElectricalBase_var base(behaviour);
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->CreateRelation("NoSuchRelation", ZYLBaseUnknown_var(_component)), E_FAIL);
+  ASSERT_EQ(base->CreateRelation(ZYLElecRepresentationRelation, ZYLBaseUnknown_var(_component)), S_OK);
+  ZYLBaseUnknown_var target;
+  EXPECT_EQ(base->ScanRelation(ZYLElecRepresentationRelation, 0, target), S_OK);
+  EXPECT_EQ(ZYLIProduct_var(target).Get(), _component.Get());
+  EXPECT_EQ(base->ScanRelation(ZYLElecExtensionRelation, 0, target), S_OK);
+  EXPECT_EQ(ZYLIProduct_var(target).Get(), _board.Get());
+  // Backward from the behaviour: nothing points at it.
+  EXPECT_EQ(base->ScanRelation(ZYLElecExtensionRelation, 1, target), S_OK);
+  EXPECT_FALSE(target);
+  ZYLIElecProperty_var(behaviour)->CreateStringProperty("ElecStatus");
+  EXPECT_EQ(base->CreateRelation("ElecStatus", ZYLBaseUnknown_var(_component)), S_OK);
+  int answer = 7;
+  EXPECT_EQ(base->TestRelation(ZYLElecExtensionRelation, 0, ZYLBaseUnknown_var(_board), answer), S_OK);
+  EXPECT_EQ(answer, 7);
 }
 
 }  // namespace
