@@ -1,6 +1,7 @@
 #include "ZYLBoardServices.h"
 #include "ZYLDocument.h"
 #include "ZYLIElecBehaviour.h"
+#include "ZYLIPcbObject.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -193,6 +194,52 @@ TEST_F(BehaviourTest, RelationsAreSetOnExternalAttributesOnly) {
   int answer = 7;
   EXPECT_EQ(base->TestRelation(ZYLElecExtensionRelation, 0, ZYLBaseUnknown_var(_board), answer), S_OK);
   EXPECT_EQ(answer, 7);
+}
+
+TEST_F(BehaviourTest, TheFactoryGivesProductsTheirBoardMeaning) {
+  ZYLIPcbFactory_var factory(_root);
+  ASSERT_TRUE(factory);
+  ZYLIProduct_var board = _board, zone = _component;
+  ASSERT_EQ(factory->AddBoard("MainBoard", board), S_OK);
+  EXPECT_EQ(board.Get(), _board.Get());
+  ASSERT_EQ(factory->AddZone("Region_1", zone), S_OK);
+  EXPECT_EQ(zone.Get(), _component.Get());
+  EXPECT_EQ(RaisedKey([&] {
+              ZYLIProduct_var again = _board;
+              factory->AddBoard("MainBoard", again);
+            }),
+            "ERR_1000");
+
+  struct Case {
+    ZYLIProduct_var product;
+    const char* type;
+  } cases[] = {{_board, "ElecBoard"}, {_component, "ElecZone"}, {_root, "ASMPRODUCT"}};
+  for (const Case& c : cases) {
+    ZYLUnicodeString type;
+    ASSERT_EQ(ZYLIPcbObject_var(c.product)->GetClassType(type), S_OK);
+    EXPECT_EQ(std::string(type.ConvertToChar()), c.type);
+  }
+
+  // The root has no behaviour: no list, no parameter, success.
+  ZYLListVal<ZYLUnicodeString>* names = nullptr;
+  EXPECT_EQ(ZYLIPcbObject_var(_root)->ListAttributes(names), S_OK);
+  EXPECT_EQ(names, nullptr);
+  // A behaviour without parameters gives no list either.
+  EXPECT_EQ(ZYLIPcbObject_var(_board)->ListAttributes(names), S_OK);
+  EXPECT_EQ(names, nullptr);
+  ZYLIElecProperty_var(Behaviour(_board))->CreateStringProperty("ElecTopLayer");
+  ASSERT_EQ(ZYLIPcbObject_var(_board)->ListAttributes(names), S_OK);
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->Size(), 1);
+  delete names;
+  ZYLICkeParm_var layer;
+  EXPECT_EQ(ZYLIPcbObject_var(_board)->GetAttribute("ElecTopLayer", layer), S_OK);
+  EXPECT_TRUE(layer);
+
+  EXPECT_EQ(ZYLIPcbObject_var(_board)->DeleteExtension(), S_OK);
+  ZYLUnicodeString type;
+  ZYLIPcbObject_var(_board)->GetClassType(type);
+  EXPECT_EQ(std::string(type.ConvertToChar()), "ASMPRODUCT");
 }
 
 }  // namespace
