@@ -5,6 +5,7 @@
 #include "ZYLICatalogManager.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLIProduct.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMetaClass.h"
@@ -14,6 +15,8 @@
 #include "ZYLSpecStartUpServices.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 ZYLImplementClass(ZYLElecInternalServImpl, ZYLBaseUnknown, ZYLDataExtension, "ASMPRODUCT", "BoardExchangeBase");
 ZYLBindInterface(ZYLIElecInternalServ, ZYLElecInternalServImpl);
@@ -35,6 +38,24 @@ ZYLDocument* DocumentOf(const ZYLBaseUnknown* iExtension) {
 ZYLBaseUnknown_var CompoundOf(const ZYLBaseUnknown* iExtension) {
   ZYLDocument* document = DocumentOf(iExtension);
   return document ? document->GetCompoundContainer() : ZYLBaseUnknown_var();
+}
+
+// Gives a new behaviour the parameters its type lists (ZYLElecParameterList).
+void MakeTheListedParameters(const ZYLISpecObject_var& iBehaviour) {
+  ZYLISpecAttribute_var list(ZYLBaseUnknown_var(iBehaviour->GetAttribute(ZYLElecParameterList), ZYLAdopt));
+  ZYLIElecProperty_var properties(iBehaviour);
+  if (!list || !properties) return;
+  const std::unique_ptr<ZYLList<ZYLUnicodeString>> names(list->GetListString());
+  if (!names) return;
+  for (int i = 1; i <= names->Size(); ++i) {
+    const std::string entry = (*names)[i].ConvertToChar();
+    const size_t colon = entry.find(':');
+    if (colon == std::string::npos)
+      properties->CreateStringProperty(ZYLUnicodeString(entry.c_str()));
+    else
+      properties->CreateDimensionProperty(ZYLUnicodeString(entry.substr(0, colon).c_str()),
+                                          ZYLUnicodeString(entry.substr(colon + 1).c_str()));
+  }
 }
 
 }  // namespace
@@ -102,6 +123,7 @@ HRESULT ZYLElecInternalServImpl::CreateComportment(ZYLUnicodeString iType, ZYLIS
   if (!startup) return E_FAIL;
   oBehaviour = ZYLISpecObject_var(startup->Instanciate(ZYLUnicodeString(), container, 0), ZYLAdopt);
   if (!oBehaviour) return E_FAIL;
+  MakeTheListedParameters(oBehaviour);
   ZYLIElectricalBase_var base(oBehaviour);
   status = base ? base->CreateRelation(ZYLUnicodeString(ZYLElecExtensionRelation), ZYLBaseUnknown_var(GetImpl(0)))
                 : E_FAIL;

@@ -131,6 +131,9 @@ inline constexpr const char* ZYLElecBehaviourType = "ElecBehaviour";
 inline constexpr const char* ZYLElecExtensionRelation = "_ElecExtension";
 inline constexpr const char* ZYLElecRepresentationRelation = "_ElecRepresentation";
 inline constexpr const char* ZYLElecPublishedList = "_ElecAttrForLiterals";
+// The parameters a behaviour type publishes (its startup's list of
+// "name" or "name:magnitude" texts).
+inline constexpr const char* ZYLElecParameterList = "_ElecParameters";
 inline constexpr const char* ZYLElecContainerType = "ZYLPcbBehaviourCont";
 inline constexpr const char* ZYLElecContainerId = "BoardExchangeData";
 inline constexpr const char* ZYLElecDictionary = "PCBDictionary.feat";

@@ -5,6 +5,10 @@
 // behaviour points at its object through "_ElecExtension" (external); the
 // behaviours whose object gets a shape of its own (board, component, zone)
 // also point at that shape through "_ElecRepresentation" (external).
+// The parameters each behaviour publishes are listed, in order, in its
+// list of texts "_ElecParameters": a name, followed by ":" and the
+// magnitude for a dimension ("ElecHeightMin:LENGTH"), alone for a text.
+// Every new behaviour gets parameters of its own from that list.
 //
 // Usage: ZYLMakePCBDictionary <output file>   (named PCBDictionary.feat in a
 // folder of "ZYLGraphicPath"). Exit status 0 when the file is written, 1
@@ -13,18 +17,27 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLSpecObject.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const char* ZYLPCBBehaviourType = "ElecBehaviour";
 constexpr const char* ZYLPCBExtensionRelation = "_ElecExtension";
 constexpr const char* ZYLPCBRepresentationRelation = "_ElecRepresentation";
+constexpr const char* ZYLPCBParameterList = "_ElecParameters";
 
 struct ZYLPCBBehaviourKind {
   const char* type;
   bool shaped;
+  std::vector<const char*> parameters;
 };
-constexpr ZYLPCBBehaviourKind ZYLPCBBehaviourKinds[] = {
-    {"ElecBoard", true}, {"ElecComponent", true}, {"ElecZone", true}, {"ElecHole", false}, {"ElecPocket", false}};
+// A hole lists its plating last: the writer of board files reads it there.
+const ZYLPCBBehaviourKind ZYLPCBBehaviourKinds[] = {
+    {"ElecBoard", true, {"ElecTopLayer"}},
+    {"ElecComponent", true, {"ElecPackageNumber", "ElecStatus", "ElecHeightMin:LENGTH", "ElecHeightMax:LENGTH"}},
+    {"ElecZone", true, {"ElecSubType", "ElecHeightMin:LENGTH", "ElecHeightMax:LENGTH"}},
+    {"ElecHole", false, {"ElecCompName", "ElecSubType"}},
+    {"ElecPocket", false, {}}};
 
 }  // namespace
 
@@ -40,6 +53,11 @@ int main(int argc, char** argv) {
       if (!startup) return "a board behaviour startup was not made";
       if (kind.shaped && !startup->AddAttribute(ZYLUnicodeString(ZYLPCBRepresentationRelation), tk_external))
         return "a board behaviour's shape relation was not made";
+      ZYLSpecAttribute* list = startup->AddAttribute(ZYLUnicodeString(ZYLPCBParameterList), tk_list, tk_string);
+      if (!list) return "a board behaviour's parameter list was not made";
+      ZYLList<ZYLUnicodeString> names;
+      for (const char* parameter : kind.parameters) names.Append(ZYLUnicodeString(parameter));
+      startup->SetListString(list, names);
     }
     return nullptr;
   });

@@ -1,5 +1,7 @@
 #include "ZYLBoardServices.h"
 #include "ZYLDocument.h"
+#include "ZYLCkeParm.h"
+#include "ZYLCkeParmManipulator.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIStorageInterfaces.h"
@@ -138,7 +140,7 @@ TEST_F(BehaviourTest, ThePreconditionAnswersOnlyForBoardRepresentations) {
 
 TEST_F(BehaviourTest, ParametersArePublishedAndListedByName) {
   ZYLISpecObject_var behaviour;
-  ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", behaviour), S_OK);
+  ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecPocket", behaviour), S_OK);
   ZYLIElecProperty_var properties(behaviour);
   ASSERT_TRUE(properties);
   EXPECT_EQ(properties->CreateStringProperty("ElecTopLayer"), S_OK);
@@ -224,17 +226,32 @@ TEST_F(BehaviourTest, TheFactoryGivesProductsTheirBoardMeaning) {
   ZYLListVal<ZYLUnicodeString>* names = nullptr;
   EXPECT_EQ(ZYLIPcbObject_var(_root)->ListAttributes(names), S_OK);
   EXPECT_EQ(names, nullptr);
-  // A behaviour without parameters gives no list either.
-  EXPECT_EQ(ZYLIPcbObject_var(_board)->ListAttributes(names), S_OK);
-  EXPECT_EQ(names, nullptr);
-  ZYLIElecProperty_var(Behaviour(_board))->CreateStringProperty("ElecTopLayer");
+  // The board's parameters offer the two faces, the top one by default.
   ASSERT_EQ(ZYLIPcbObject_var(_board)->ListAttributes(names), S_OK);
   ASSERT_NE(names, nullptr);
-  EXPECT_EQ(names->Size(), 1);
+  ASSERT_EQ(names->Size(), 1);
+  EXPECT_EQ(std::string((*names)[1].ConvertToChar()), "ElecTopLayer");
   delete names;
   ZYLICkeParm_var layer;
   EXPECT_EQ(ZYLIPcbObject_var(_board)->GetAttribute("ElecTopLayer", layer), S_OK);
-  EXPECT_TRUE(layer);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->Show(), "TOP");
+  auto* manipulator = dynamic_cast<ZYLCkeParmManipulator*>(layer->GetManipulator());
+  ASSERT_NE(manipulator, nullptr);
+  EXPECT_EQ(manipulator->GetAuthorizedValues(), (std::vector<std::string>{"TOP", "BOTTOM"}));
+  // The zone lists its parameters in the catalog's order, each its own.
+  ASSERT_EQ(ZYLIPcbObject_var(_component)->ListAttributes(names), S_OK);
+  ASSERT_NE(names, nullptr);
+  ASSERT_EQ(names->Size(), 3);
+  EXPECT_EQ(std::string((*names)[1].ConvertToChar()), "ElecSubType");
+  EXPECT_EQ(std::string((*names)[3].ConvertToChar()), "ElecHeightMax");
+  delete names;
+  ZYLICkeParm_var zoneType;
+  ZYLIPcbObject_var(_component)->GetAttribute("ElecSubType", zoneType);
+  ASSERT_TRUE(zoneType);
+  zoneType->GetParm()->Valuate(std::string("ROUTE_KEEPOUT"));
+  EXPECT_EQ(layer->Show(), "TOP");
+  EXPECT_EQ(zoneType->Show(), "ROUTE_KEEPOUT");
 
   EXPECT_EQ(ZYLIPcbObject_var(_board)->DeleteExtension(), S_OK);
   ZYLUnicodeString type;
