@@ -15,7 +15,7 @@
 #ifndef ZYLIdfConverter_h
 #define ZYLIdfConverter_h
 
-#include "ZYLLists.h"
+#include "ZYLListOfDouble.h"
 
 class ZYLIdfConverter {
  public:

@@ -127,8 +127,6 @@ using ZYLRawCollPV = ZYLList<void*>;
 using ZYLRawCollint = ZYLList<int>;
 using ZYLRawColllong = ZYLList<long>;
 using ZYLRawColldouble = ZYLList<double>;
-// A list of lists of doubles that owns none of them.
-using ZYLListPtrZYLListOfDouble = ZYLList<ZYLRawColldouble*>;
 
 #define ZYLDeclareListVal(Cls) using ZYLListVal##Cls = ZYLListVal<Cls>
 #define ZYLDeclareListPtr(Cls) \
