@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-applications=" PartInterfaces SolidShapingFeature SolidShapingUI PartWorkbench PartScripting PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI samples bench "
+applications=" PartInterfaces SolidShapingFeature SolidShapingUI PartWorkbench PartScripting PartExchange Mockup Converters DuvadAzadiZorirevuzuzoUI BoardExchangeBase samples bench "
 not_code=" tools cmake build "
 
 # The floor of a top-level folder: 0 Platform, 1 deliverable, 2 AppPlatform,

@@ -27,6 +27,7 @@
 #ifndef ZYLCkeParmManipulator_h
 #define ZYLCkeParmManipulator_h
 
+#include <string>
 #include <vector>
 
 class ZYLCkeParm;
@@ -84,6 +85,10 @@ class ZYLCkeParmManipulator : public ZYLIParmManipulator {
   int TestValue(double iValue, const ZYLICkeMagnitude* iMagnitude = nullptr) const override;
   int HasMultipleValues() const override { return _values.size() > 1 || !_enumerated.empty() ? 1 : 0; }
   void SuppressEnumerateValues() override;
+  // The texts a string parameter's editor offers, in order (not kept on
+  // the literals).
+  void SetAuthorizedValues(const std::vector<std::string>& iValues) { _texts = iValues; }
+  const std::vector<std::string>& GetAuthorizedValues() const { return _texts; }
 
  private:
   friend class ZYLCkeParm;
@@ -101,6 +106,7 @@ class ZYLCkeParmManipulator : public ZYLIParmManipulator {
   int _lowKind = ZYLCkeBoundNone, _highKind = ZYLCkeBoundNone;
   int _nbSteps = 0, _nbValues = 0;
   std::vector<double> _steps, _values, _enumerated;
+  std::vector<std::string> _texts;
   Keepers _keepers;
 };
 

@@ -42,6 +42,8 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLCkeParmFactory.h"
 #include "ZYLDictionary.h"
+#include "ZYLISpecObject.h"
+#include "ZYLLists.h"
 
 // The value-change event of every parameter.
 extern const char* const ZYLCkeParmValueChangedEvent;
@@ -122,6 +124,15 @@ class ZYLIParmPublisher : public ZYLBaseUnknown {
   virtual int Append(ZYLCkeParm* iParm) = 0;
   virtual int Remove(ZYLCkeParm* iParm) = 0;
   virtual const std::vector<ZYLCkeParm*>& GetParms() = 0;
+  // The features an object shows below it in the parameter tree (its
+  // children): appended at the end, removed with every occurrence, listed
+  // directly or with the children of the children that publish too (both
+  // lists without duplicates), filtered by the interface named. An object
+  // whose implementation has no children answers none.
+  virtual void Append(const ZYLISpecObject_var&) {}
+  virtual void RemoveChild(const ZYLISpecObject_var&) {}
+  virtual void GetDirectChildren(const char*, ZYLListVal<ZYLISpecObject_var>&) {}
+  virtual void GetAllChildren(const char*, ZYLListVal<ZYLISpecObject_var>&) {}
 };
 ZYLDeclareHandler(ZYLIParmPublisher);
 
@@ -142,6 +153,18 @@ class TIEZYLIParmPublisher : public ZYLTie<ZYLIParmPublisher, T> {
   int Append(ZYLCkeParm* iParm) override { return this->Target()->Append(iParm); }
   int Remove(ZYLCkeParm* iParm) override { return this->Target()->Remove(iParm); }
   const std::vector<ZYLCkeParm*>& GetParms() override { return this->Target()->GetParms(); }
+  void Append(const ZYLISpecObject_var& iChild) override {
+    if constexpr (requires(T* t) { t->AppendChild(iChild); }) this->Target()->AppendChild(iChild);
+  }
+  void RemoveChild(const ZYLISpecObject_var& iChild) override {
+    if constexpr (requires(T* t) { t->RemoveChild(iChild); }) this->Target()->RemoveChild(iChild);
+  }
+  void GetDirectChildren(const char* iName, ZYLListVal<ZYLISpecObject_var>& oList) override {
+    if constexpr (requires(T* t) { t->GetDirectChildren(iName, oList); }) this->Target()->GetDirectChildren(iName, oList);
+  }
+  void GetAllChildren(const char* iName, ZYLListVal<ZYLISpecObject_var>& oList) override {
+    if constexpr (requires(T* t) { t->GetAllChildren(iName, oList); }) this->Target()->GetAllChildren(iName, oList);
+  }
 };
 
 #endif

@@ -1,0 +1,155 @@
+#include "ZYLElecInternalServImpl.h"
+
+#include "ZYLBoardServices.h"
+#include "ZYLDocument.h"
+#include "ZYLICatalogManager.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLIProduct.h"
+#include "ZYLISpecAttribute.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMetaClass.h"
+#include "ZYLPCBErrors.h"
+#include "ZYLSpecLinkServices.h"
+#include "ZYLSpecObject.h"
+#include "ZYLSpecStartUpServices.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+ZYLImplementClass(ZYLElecInternalServImpl, ZYLBaseUnknown, ZYLDataExtension, "ASMPRODUCT", "BoardExchangeBase");
+ZYLBindInterface(ZYLIElecInternalServ, ZYLElecInternalServImpl);
+
+namespace {
+
+bool ExtendTheBoardFeatures() {
+  ZYLElecInternalServImpl::MetaObject()->SetExtensionOf("Pocket");
+  ZYLElecInternalServImpl::MetaObject()->SetExtensionOf("Hole");
+  return true;
+}
+[[maybe_unused]] const bool zylBoardFeaturesExtended = ExtendTheBoardFeatures();
+
+ZYLDocument* DocumentOf(const ZYLBaseUnknown* iExtension) {
+  ZYLILinkableObject_var linkable(iExtension->GetImpl(0));
+  return linkable ? linkable->GetDocument() : nullptr;
+}
+
+ZYLBaseUnknown_var CompoundOf(const ZYLBaseUnknown* iExtension) {
+  ZYLDocument* document = DocumentOf(iExtension);
+  return document ? document->GetCompoundContainer() : ZYLBaseUnknown_var();
+}
+
+// Gives a new behaviour the parameters its type lists (ZYLElecParameterList).
+void MakeTheListedParameters(const ZYLISpecObject_var& iBehaviour) {
+  ZYLISpecAttribute_var list(ZYLBaseUnknown_var(iBehaviour->GetAttribute(ZYLElecParameterList), ZYLAdopt));
+  ZYLIElecProperty_var properties(iBehaviour);
+  if (!list || !properties) return;
+  const std::unique_ptr<ZYLList<ZYLUnicodeString>> names(list->GetListString());
+  if (!names) return;
+  for (int i = 1; i <= names->Size(); ++i) {
+    const std::string entry = (*names)[i].ConvertToChar();
+    const size_t colon = entry.find(':');
+    if (colon == std::string::npos)
+      properties->CreateStringProperty(ZYLUnicodeString(entry.c_str()));
+    else
+      properties->CreateDimensionProperty(ZYLUnicodeString(entry.substr(0, colon).c_str()),
+                                          ZYLUnicodeString(entry.substr(colon + 1).c_str()));
+  }
+}
+
+}  // namespace
+
+HRESULT ZYLElecInternalServImpl::CreateElecContainer(ZYLIContainer_var& oContainer) {
+  oContainer = ZYLIContainer_var();
+  ZYLIFactoryOfContainers_var factory(CompoundOf(this));
+  if (!factory) return E_FAIL;
+  oContainer = ZYLIContainer_var(
+      ZYLBaseUnknown_var(factory->CreateContainer(ZYLElecContainerType, "ZYLIContainer", "ZYLFeatCont"), ZYLAdopt));
+  if (!oContainer) return E_FAIL;
+  if (ZYLIUserId_var id(oContainer); id) id->SetUserId(ZYLUnicodeString(ZYLElecContainerId));
+  return S_OK;
+}
+
+HRESULT ZYLElecInternalServImpl::GetElecContainer(ZYLIContainer_var& oContainer) {
+  oContainer = ZYLIContainer_var();
+  ZYLIContainer_var compound(CompoundOf(this));
+  if (!compound) return E_FAIL;
+  const ZYLMembersHolder members(compound->ListMembers("ZYLIContainer"));
+  if (!members) return S_OK;
+  for (uint32_t i = 0; i < members->length() && !oContainer; ++i) {
+    ZYLBaseUnknown* member = (*members)[i];
+    ZYLBaseUnknown* implementation = member ? member->GetImpl(0) : nullptr;
+    if (implementation && implementation->IsAKindOf(ZYLElecContainerType)) oContainer = ZYLIContainer_var(member);
+  }
+  return S_OK;
+}
+
+HRESULT ZYLElecInternalServImpl::GetComportment(ZYLISpecObject_var& oBehaviour) {
+  oBehaviour = ZYLISpecObject_var();
+  const ZYLISpecObject_var owner(GetImpl(0));
+  oBehaviour = ZYLISpecObject_var(PCBReadInverseRelation(owner, ZYLElecExtensionRelation));
+  if (oBehaviour) return S_OK;
+  ZYLIContainer_var container;
+  const HRESULT status = GetElecContainer(container);
+  if (container) {
+    PCBSolveRelation(container, ZYLElecExtensionRelation);
+    oBehaviour = ZYLISpecObject_var(PCBReadInverseRelation(owner, ZYLElecExtensionRelation));
+  }
+  return status;
+}
+
+HRESULT ZYLElecInternalServImpl::CreateComportment(ZYLUnicodeString iType, ZYLISpecObject_var& oBehaviour) {
+  oBehaviour = ZYLISpecObject_var();
+  ZYLISpecObject_var existing;
+  HRESULT status = GetComportment(existing);
+  if (FAILED(status)) return status;
+  if (existing) ZYLRaise(new ZYLPCBInternalError(3, "ERR_1000", ZYLPCBErrorCatalog), __FILE__, __LINE__);
+
+  ZYLDocument* document = DocumentOf(this);
+  ZYLBaseUnknown_var root(document ? document->GetRootContainer("ZYLIContainer") : nullptr, ZYLAdopt);
+  ZYLICatalogManager_var catalogs(root);
+  ZYLBaseUnknown_var catalog(
+      catalogs ? catalogs->OpenCatalog(ZYLUnicodeString(ZYLElecDictionary), "ZYLIContainer") : nullptr, ZYLAdopt);
+  if (!catalog) ZYLRaise(new ZYLPCBInternalError(1, "NoDictionary", ZYLPCBErrorCatalog), __FILE__, __LINE__);
+  ZYLFeatContainer* features = ZYLSpecFeatContainerOf(root.Get());
+  ZYLISpecObject_var startup(
+      ZYLBaseUnknown_var(features ? FindStartUp("ZYLISpecObject", iType, iType, features) : nullptr, ZYLAdopt));
+
+  ZYLIContainer_var container;
+  status = GetElecContainer(container);
+  if (!container) status = CreateElecContainer(container);
+  if (status != S_OK) return status;
+  if (!startup) return E_FAIL;
+  oBehaviour = ZYLISpecObject_var(startup->Instanciate(ZYLUnicodeString(), container, 0), ZYLAdopt);
+  if (!oBehaviour) return E_FAIL;
+  MakeTheListedParameters(oBehaviour);
+  ZYLIElectricalBase_var base(oBehaviour);
+  status = base ? base->CreateRelation(ZYLUnicodeString(ZYLElecExtensionRelation), ZYLBaseUnknown_var(GetImpl(0)))
+                : E_FAIL;
+  if (status == S_OK)
+    if (ZYLIParmPublisher_var publisher(GetImpl(0)); publisher) publisher->Append(oBehaviour);
+  return status;
+}
+
+HRESULT ZYLElecInternalServImpl::DeleteComportment() {
+  ZYLISpecObject_var behaviour;
+  const HRESULT status = GetComportment(behaviour);
+  if (FAILED(status) || !behaviour) return status;
+  if (ZYLIParmPublisher_var publisher(GetImpl(0)); publisher) publisher->RemoveChild(behaviour);
+  ZYLSpecObject* feature = behaviour->GetSpecObject();
+  behaviour = ZYLISpecObject_var();
+  if (feature) feature->remove(0);
+  return S_OK;
+}
+
+extern const IID IID_ZYLIPcbRepresentation = {
+    0x6b1f2c4e, 0x93a7, 0x4d15, {0xb8, 0x2e, 0x41, 0x7c, 0x0d, 0x5a, 0x9e, 0x63}};
+
+int ZYLElecProdPreCond(ZYLBaseUnknown* iObject, const GUID& iInterface) {
+  if (!iObject || !ZYLIProduct_var(iObject)) return 0;
+  if (std::memcmp(&iInterface, &IID_ZYLIPcbRepresentation, sizeof(GUID)) != 0) return 0;
+  const ZYLISpecObject_var feature(iObject);
+  if (!feature) return 0;
+  return PCBReadInverseRelation(feature, ZYLElecExtensionRelation) ? 1 : 0;
+}
