@@ -219,7 +219,9 @@ TEST_F(PadScript, LimitingElementsByMode) {
                       {4, toSolid.Get(), E_FAIL}, {4, toPlane.Get(), E_FAIL}, {1, toPlane.Get(), E_FAIL}};
   for (const Row& row : rows) {
     ASSERT_EQ(limit->put_LimitMode(row.mode), S_OK);
-    if (row.mode == 4) ASSERT_EQ(limit->put_LimitingElement(toPlane.Get()), E_FAIL);
+    if (row.mode == 4) {
+      ASSERT_EQ(limit->put_LimitingElement(toPlane.Get()), E_FAIL);
+    }
     const ZYLISpecObject_var before = init();
     EXPECT_EQ(limit->put_LimitingElement(row.element), row.status) << &row - rows;
     if (row.status == S_OK) {

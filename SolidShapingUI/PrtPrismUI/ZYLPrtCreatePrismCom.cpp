@@ -140,8 +140,10 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
   if (record) {
     record->SetMethod(iPocket ? "AddNewPocket" : "AddNewPad", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-    record->SetInputObject(ZYLMODispatch::Of(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
+    // The part answers its shape factory where scripting is loaded; the
+    // thin object names the factory by the feature container.
+    record->SetCalledObject(ZYLMOJournalObject(iPart.Get(), ZYLMOShapeFactoryName, container.Get()).Get());
+    record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
   ZYLIPrtFactory_var factory(container.Get());
   if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
@@ -154,7 +156,7 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
   extension->RetrieveEndTypeDefaultValue();
   if (record) {
     record->SetDoubleArgument(itf->GetEndOffset(), 2);
-    record->SetOutputObject(ZYLMODispatch::Of(prism.Get(), iPocket ? ZYLMOPocketName : ZYLMOPadName).Get(), 0, 3);
+    record->SetOutputObject(ZYLMOJournalObject(prism.Get(), iPocket ? ZYLMOPocketName : ZYLMOPadName).Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   if (itf->GetEndType() != 0)

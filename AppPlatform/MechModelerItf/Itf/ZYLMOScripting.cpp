@@ -44,6 +44,14 @@ ZYLHandler<ZYLMODispatch> ZYLMODispatch::Of(ZYLBaseUnknown* iObject, const char*
   return made;
 }
 
+ZYLBaseUnknown_var ZYLMOJournalObject(ZYLBaseUnknown* iObject, const char* iInterface, ZYLBaseUnknown* iThin) {
+  if (!iObject) return ZYLBaseUnknown_var();
+  void* real = nullptr;
+  if (iInterface && SUCCEEDED(iObject->QueryInterface(iInterface, &real)) && real)
+    return ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(real), ZYLAdopt);
+  return ZYLBaseUnknown_var(ZYLMODispatch::Of(iThin ? iThin : iObject, iInterface).Get());
+}
+
 ZYLMOReference::ZYLMOReference(ZYLBaseUnknown* iElement) : _element(iElement) {
   if (!iElement) return;
   if (ZYLISpecObject_var feature{iElement}) {
