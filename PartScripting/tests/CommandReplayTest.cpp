@@ -1,0 +1,52 @@
+// The journal the pad command writes as a user makes a pad, replayed as a
+// recorded macro runs: its records name the scripting objects themselves,
+// so the replay reaches the shape factory through them and makes the same
+// solid again.
+#include "PrismCommandFixture.h"
+#include "ScriptReplay.h"
+#include "TestPeerSolids.h"
+#include "ZYLMOShapeFactory.h"
+
+namespace {
+
+using CommandReplay = PrismCommandTest;
+
+}  // namespace
+
+TEST_F(CommandReplay, APadCommandsJournalReplaysThroughTheScriptingObjects) {
+  ZYLISpecObject_var sketch = Sketch();
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pad", sketch);
+  ASSERT_NE(Modify(), nullptr);
+  ASSERT_EQ(ZYLFrameDriver::PressOK("PrismPanel"), 1);
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewPad"});
+  std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  const std::vector<ZYLSpecObject*> made = Prisms();
+  ASSERT_EQ(made.size(), 1u);
+  const ZYLCallArgument& output = records[0]->GetResult();
+  ASSERT_TRUE(output._object);
+  // The objects named are the part's factory, the sketch's and the pad's
+  // own scripting objects, no thin stand-ins.
+  EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(records[0]->GetObject()), nullptr);
+  EXPECT_EQ(records[0]->GetObject(), ZYLMOShapeFactory_var(PartFeature()).Get());
+  EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(output._object.Get()), nullptr);
+  EXPECT_EQ(output._object->GetImpl(0), static_cast<ZYLBaseUnknown*>(made[0]));
+  const double commanded = PeerVolume(PeerShapeOfBody(Result(static_cast<ZYLBaseUnknown*>(made[0]))).shape);
+
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var again(replay.Resolve(output._object.Get()));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->IsSubTypeOf("Pad"));
+  EXPECT_NE(again.Get(), ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(made[0])).Get()) << "a pad of its own";
+  ASSERT_EQ(Prisms().size(), 2u);
+  EXPECT_DOUBLE_EQ(ZYLIPrism_var(again.Get())->GetEndOffset(), 20.0);
+  again->Update();
+  ZYLBody* body = Result(again.Get());
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  EXPECT_NEAR(PeerVolume(ours.shape), commanded, 1e-6 * commanded);
+  EXPECT_NEAR(commanded, 2000.0, 1e-6);
+}
