@@ -6,6 +6,7 @@
 #include "ScriptReplay.h"
 #include "TestPeerSolids.h"
 #include "ZYLMOShapeFactory.h"
+#include "ZYLUndoDocument.h"
 
 namespace {
 
@@ -49,4 +50,42 @@ TEST_F(CommandReplay, APadCommandsJournalReplaysThroughTheScriptingObjects) {
   ASSERT_TRUE(ours.failure.empty()) << ours.failure;
   EXPECT_NEAR(PeerVolume(ours.shape), commanded, 1e-6 * commanded);
   EXPECT_NEAR(commanded, 2000.0, 1e-6);
+}
+
+// A pad and a pocket through its top made through the commands, undone,
+// then replayed from their journal: the part gets the same solid back.
+TEST_F(CommandReplay, APadAndAPocketUndoneComeBackFromTheirJournal) {
+  ZYLISpecObject_var bottom = Sketch();
+  ZYLISpecObject_var top = Sketch({{2, 2}, {6, 2}, {6, 6}, {2, 6}}, true, 25);
+  ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);
+  ASSERT_NE(undo, nullptr);
+  const int32_t mark = undo->NewTransaction();
+  ZYLExecLogJournal::StartRecording();
+  StartAndPick("Pad", bottom);
+  ASSERT_EQ(ZYLFrameDriver::PressOK("PrismPanel"), 1);
+  StartAndPick("Pocket", top);
+  ASSERT_EQ(ZYLFrameDriver::PressOK("PrismPanel"), 1);
+  ASSERT_EQ(Methods(), (std::vector<std::string>{"AddNewPad", "AddNewPocket"}));
+  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  ASSERT_EQ(Prisms().size(), 2u);
+  const PeerConversion commanded = PeerShapeOfBody(Result(static_cast<ZYLBaseUnknown*>(Prisms()[1])));
+  ASSERT_TRUE(commanded.failure.empty()) << commanded.failure;
+  const double volume = PeerVolume(commanded.shape);
+  EXPECT_LT(volume, 2000.0 - 1.0) << "the pocket cuts the pad";
+
+  undo->AbortTransaction(mark);
+  ASSERT_TRUE(Prisms().empty());
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var pocket(replay.Resolve(records[1]->GetResult()._object.Get()));
+  ASSERT_TRUE(pocket);
+  EXPECT_TRUE(pocket->IsSubTypeOf("Pocket"));
+  ASSERT_EQ(Prisms().size(), 2u);
+  pocket->Update();
+  ZYLBody* body = Result(pocket.Get());
+  ASSERT_NE(body, nullptr);
+  const PeerConversion replayed = PeerShapeOfBody(body);
+  ASSERT_TRUE(replayed.failure.empty()) << replayed.failure;
+  EXPECT_NEAR(PeerVolume(replayed.shape), volume, 1e-6 * volume);
 }
