@@ -140,9 +140,7 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
   if (record) {
     record->SetMethod(iPocket ? "AddNewPocket" : "AddNewPad", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    // The part answers its shape factory where scripting is loaded; the
-    // thin object names the factory by the feature container.
-    record->SetCalledObject(ZYLMOJournalObject(iPart.Get(), ZYLMOShapeFactoryName, container.Get()).Get());
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
   ZYLIPrtFactory_var factory(container.Get());
