@@ -89,3 +89,25 @@ TEST_F(CommandReplay, APadAndAPocketUndoneComeBackFromTheirJournal) {
   ASSERT_TRUE(replayed.failure.empty()) << replayed.failure;
   EXPECT_NEAR(PeerVolume(replayed.shape), volume, 1e-6 * volume);
 }
+
+// What a journal names: the scripting object itself where the object
+// answers the interface (a part's feature container stands for its part),
+// else the thin dispatch object of the object under that name.
+TEST_F(CommandReplay, AJournalNamesTheScriptingObjectItselfWhereThereIsOne) {
+  ZYLBaseUnknown* container = static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part));
+  EXPECT_EQ(ZYLMOJournalObject(container, ZYLMOShapeFactoryName).Get(), ZYLMOShapeFactory_var(PartFeature()).Get());
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch());
+  ASSERT_TRUE(pad);
+  ZYLBaseUnknown_var real = ZYLMOJournalObject(pad.Get(), ZYLMOPadName);
+  ASSERT_TRUE(real);
+  EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(real.Get()), nullptr);
+  EXPECT_EQ(real->GetImpl(0), pad->GetImpl(0));
+  EXPECT_EQ(real.Get(), ZYLMOJournalObject(pad.Get(), ZYLMOPadName).Get()) << "the same object each time";
+  // A name the pad does not answer: the thin object of that name.
+  ZYLBaseUnknown_var thin = ZYLMOJournalObject(pad.Get(), ZYLMODraftName);
+  auto* dispatch = dynamic_cast<ZYLMODispatch*>(thin.Get());
+  ASSERT_NE(dispatch, nullptr);
+  EXPECT_EQ(dispatch->GetInterfaceName(), ZYLMODraftName);
+  EXPECT_EQ(dispatch->GetObject(), pad.Get());
+  EXPECT_FALSE(ZYLMOJournalObject(nullptr, ZYLMOPadName));
+}
