@@ -10,7 +10,18 @@
 
 namespace {
 
-using CommandReplay = PrismCommandTest;
+class CommandReplay : public PrismCommandTest {
+ protected:
+  // The volume of a feature's solid once built; -1 when it has none.
+  double Volume(const ZYLISpecObject_var& iFeature) {
+    iFeature->Update();
+    ZYLBody* body = Result(iFeature.Get());
+    if (!body) return -1;
+    const PeerConversion ours = PeerShapeOfBody(body);
+    EXPECT_TRUE(ours.failure.empty()) << ours.failure;
+    return PeerVolume(ours.shape);
+  }
+};
 
 }  // namespace
 
@@ -33,7 +44,7 @@ TEST_F(CommandReplay, APadCommandsJournalReplaysThroughTheScriptingObjects) {
   EXPECT_EQ(records[0]->GetObject(), ZYLMOShapeFactory_var(PartFeature()).Get());
   EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(output._object.Get()), nullptr);
   EXPECT_EQ(output._object->GetImpl(0), static_cast<ZYLBaseUnknown*>(made[0]));
-  const double commanded = PeerVolume(PeerShapeOfBody(Result(static_cast<ZYLBaseUnknown*>(made[0]))).shape);
+  const double commanded = Volume(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(made[0])));
 
   ScriptReplay replay;
   ASSERT_EQ(replay.Run(records), S_OK);
@@ -43,12 +54,7 @@ TEST_F(CommandReplay, APadCommandsJournalReplaysThroughTheScriptingObjects) {
   EXPECT_NE(again.Get(), ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(made[0])).Get()) << "a pad of its own";
   ASSERT_EQ(Prisms().size(), 2u);
   EXPECT_DOUBLE_EQ(ZYLIPrism_var(again.Get())->GetEndOffset(), 20.0);
-  again->Update();
-  ZYLBody* body = Result(again.Get());
-  ASSERT_NE(body, nullptr);
-  const PeerConversion ours = PeerShapeOfBody(body);
-  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
-  EXPECT_NEAR(PeerVolume(ours.shape), commanded, 1e-6 * commanded);
+  EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
   EXPECT_NEAR(commanded, 2000.0, 1e-6);
 }
 
@@ -69,9 +75,8 @@ TEST_F(CommandReplay, APadAndAPocketUndoneComeBackFromTheirJournal) {
   const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
   ZYLExecLogJournal::StopRecording();
   ASSERT_EQ(Prisms().size(), 2u);
-  const PeerConversion commanded = PeerShapeOfBody(Result(static_cast<ZYLBaseUnknown*>(Prisms()[1])));
-  ASSERT_TRUE(commanded.failure.empty()) << commanded.failure;
-  const double volume = PeerVolume(commanded.shape);
+  const double volume = Volume(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(Prisms()[1])));
+  EXPECT_GT(volume, 0.0);
   EXPECT_LT(volume, 2000.0 - 1.0) << "the pocket cuts the pad";
 
   undo->AbortTransaction(mark);
@@ -82,12 +87,7 @@ TEST_F(CommandReplay, APadAndAPocketUndoneComeBackFromTheirJournal) {
   ASSERT_TRUE(pocket);
   EXPECT_TRUE(pocket->IsSubTypeOf("Pocket"));
   ASSERT_EQ(Prisms().size(), 2u);
-  pocket->Update();
-  ZYLBody* body = Result(pocket.Get());
-  ASSERT_NE(body, nullptr);
-  const PeerConversion replayed = PeerShapeOfBody(body);
-  ASSERT_TRUE(replayed.failure.empty()) << replayed.failure;
-  EXPECT_NEAR(PeerVolume(replayed.shape), volume, 1e-6 * volume);
+  EXPECT_NEAR(Volume(pocket), volume, 1e-6 * volume);
 }
 
 // What a journal names: the scripting object itself where the object
