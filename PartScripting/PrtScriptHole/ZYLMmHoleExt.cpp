@@ -21,10 +21,6 @@ constexpr const char* kHole = "ZYLMmHoleExt";
 constexpr int kLastType = 4;
 constexpr int kThreaded = 1;  // the feature's thread flag
 constexpr int kVBottom = 1;
-constexpr int kTapered = 1;
-constexpr int kCounterBored = 2;
-constexpr int kCounterSunk = 3;
-constexpr int kCounterDrilled = 4;
 
 int ReadThreadSwitch() {
   const char* value = nullptr;
@@ -48,12 +44,9 @@ HRESULT HeadParm(ZYLBaseUnknown* iFeature, I** oOutput, Kinds... iKinds) {
   const bool found = (... || iKinds(iFeature, parm));
   return found ? HandOut(parm, oOutput) : E_FAIL;
 }
-// The hole's kind is read first: a kind interface answered once stays
-// linked to the feature after its kind changed.
-template <class K, void (K::*Get)(ZYLICkeParm_var&), int Kind>
+// The kind interfaces answer only while the hole is of their kind.
+template <class K, void (K::*Get)(ZYLICkeParm_var&)>
 bool FromKind(ZYLBaseUnknown* iFeature, ZYLICkeParm_var& oParm) {
-  ZYLINewHole_var hole(iFeature);
-  if (!hole || hole->GetType() != Kind) return false;
   ZYLHandler<K> kind(iFeature);
   if (!kind) return false;
   ((*kind).*Get)(oParm);
@@ -163,22 +156,22 @@ HRESULT ZYLMmHoleExt::get_Diameter(ZYLMOLength** oDiameter) {
 
 HRESULT ZYLMmHoleExt::get_HeadDiameter(ZYLMOLength** oDiameter) {
   ZYLPartAutomationWrite(kHole, "get_HeadDiameter");
-  return HeadParm(GetImpl(0), oDiameter, FromKind<ZYLICounterBoredHole, &ZYLICounterBoredHole::GetCBDiameter, kCounterBored>,
-                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDDiameter, kCounterDrilled>);
+  return HeadParm(GetImpl(0), oDiameter, FromKind<ZYLICounterBoredHole, &ZYLICounterBoredHole::GetCBDiameter>,
+                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDDiameter>);
 }
 
 HRESULT ZYLMmHoleExt::get_HeadDepth(ZYLMOLength** oDepth) {
   ZYLPartAutomationWrite(kHole, "get_HeadDepth");
-  return HeadParm(GetImpl(0), oDepth, FromKind<ZYLICounterBoredHole, &ZYLICounterBoredHole::GetCBDepth, kCounterBored>,
-                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDDepth, kCounterDrilled>,
-                  FromKind<ZYLICounterSunkHole, &ZYLICounterSunkHole::GetCSDepth, kCounterSunk>);
+  return HeadParm(GetImpl(0), oDepth, FromKind<ZYLICounterBoredHole, &ZYLICounterBoredHole::GetCBDepth>,
+                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDDepth>,
+                  FromKind<ZYLICounterSunkHole, &ZYLICounterSunkHole::GetCSDepth>);
 }
 
 HRESULT ZYLMmHoleExt::get_HeadAngle(ZYLMOAngle** oAngle) {
   ZYLPartAutomationWrite(kHole, "get_HeadAngle");
-  return HeadParm(GetImpl(0), oAngle, FromKind<ZYLITaperedHole, &ZYLITaperedHole::GetAngle, kTapered>,
-                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDAngle, kCounterDrilled>,
-                  FromKind<ZYLICounterSunkHole, &ZYLICounterSunkHole::GetCSAngle, kCounterSunk>);
+  return HeadParm(GetImpl(0), oAngle, FromKind<ZYLITaperedHole, &ZYLITaperedHole::GetAngle>,
+                  FromKind<ZYLICounterDrilledHole, &ZYLICounterDrilledHole::GetCDAngle>,
+                  FromKind<ZYLICounterSunkHole, &ZYLICounterSunkHole::GetCSAngle>);
 }
 
 HRESULT ZYLMmHoleExt::get_AnchorMode(int32_t* oMode) {

@@ -122,6 +122,12 @@ HRESULT ZYLMmLimitExt::get_LimitingElement(ZYLMOReference** oElement) {
 
 HRESULT ZYLMmLimitExt::put_LimitingElement(ZYLMOReference* iElement) {
   ZYLPartAutomationWrite(kLimit, "put_LimitingElement");
+  // The feature refuses some elements by raising (a face of the solid for
+  // an up-to-plane limit) before it changes: the script sees E_FAIL.
+  return ZYLScriptGuard(kLimit, "put_LimitingElement", [&] { return PutLimitingElement(iElement); });
+}
+
+HRESULT ZYLMmLimitExt::PutLimitingElement(ZYLMOReference* iElement) {
   ZYLIPrtLimit_var limit(GetImpl(0));
   if (!limit) return E_FAIL;
   ZYLISpecObject_var element;
@@ -133,9 +139,15 @@ HRESULT ZYLMmLimitExt::put_LimitingElement(ZYLMOReference* iElement) {
     return S_OK;
   }
   if (mode != kUpToSurfaceMode) return E_FAIL;
-  ZYLIMfFsur_var surface(element.Get());
-  if (!surface) return E_FAIL;
-  ZYLISpecObject_var related = surface->GetSupport();
+  // A face reference answers ZYLIMfFsur on a surface result, ZYLIMfRsur on
+  // the part's solid: either gives the feature it was taken on.
+  ZYLISpecObject_var related;
+  if (ZYLIMfFsur_var skin(element.Get()); skin)
+    related = skin->GetSupport();
+  else if (ZYLIMfRsur_var face(element.Get()); face)
+    related = face->GetSupport();
+  else
+    return E_FAIL;
   ZYLISlaveGeometry_var slave(related.Get());
   const bool onSolid = ZYLHandler<ZYLIShape>(related.Get()) || (slave && slave->GetMaster());
   if (!onSolid) {
@@ -150,6 +162,11 @@ HRESULT ZYLMmLimitExt::put_LimitingElement(ZYLMOReference* iElement) {
   ZYLIFeaturize_var featurize(element.Get());
   if (!body || !featurize) return E_FAIL;
   ZYLISpecObject_var featurized = featurize->Featurize(body, 0);
+  // The body's result has no history of its own to name the face on: then
+  // on the shape the owner builds on, as the prism command names it.
+  ZYLISpecObject_var input;
+  if (ZYLIShapeInOutAccess_var edited{owner.Get()}; !featurized && edited) edited->GetInputFeature(input);
+  if (!featurized && input) featurized = featurize->Featurize(input, 0);
   if (!featurized) return E_FAIL;
   limit->SetInit(featurized);
   return S_OK;

@@ -26,6 +26,9 @@ class ZYLMmLimitExt : public ZYLBaseObject {
   HRESULT get_LimitingElement(ZYLMOReference** oElement);
   HRESULT put_LimitingElement(ZYLMOReference* iElement);
   ZYLICallTrac2* GiveTrace(ZYLBaseUnknown* iObject);
+
+ private:
+  HRESULT PutLimitingElement(ZYLMOReference* iElement);
 };
 
 #endif

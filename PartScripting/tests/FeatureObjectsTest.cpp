@@ -302,10 +302,12 @@ TEST_F(FeatureObjects, HoleDimensionsByKind) {
     EXPECT_EQ(o.angle == S_OK, static_cast<bool>(angle));
     return o;
   };
-  // (kind, head diameter, head depth, head angle)
+  // (kind, head diameter, head depth, head angle); the kinds come back in
+  // another order, so that a kind interface answered earlier must not stay.
   const std::vector<std::tuple<int32_t, HRESULT, HRESULT, HRESULT>> kinds = {
       {0, E_FAIL, E_FAIL, E_FAIL}, {1, E_FAIL, E_FAIL, S_OK}, {2, S_OK, S_OK, E_FAIL},
-      {3, E_FAIL, S_OK, S_OK},     {4, S_OK, S_OK, S_OK}};
+      {3, E_FAIL, S_OK, S_OK},     {4, S_OK, S_OK, S_OK},     {2, S_OK, S_OK, E_FAIL},
+      {1, E_FAIL, E_FAIL, S_OK},   {3, E_FAIL, S_OK, S_OK},   {0, E_FAIL, E_FAIL, E_FAIL}};
   for (const auto& [kind, diameter, depth, angle] : kinds) {
     ASSERT_EQ(hole->put_Type(kind), S_OK);
     const Outputs o = read();

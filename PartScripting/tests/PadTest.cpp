@@ -4,6 +4,10 @@
 #include "ScriptPartFixture.h"
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYL3DWFFactory.h"
+#include "ZYLBody.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
 
 namespace {
 
@@ -165,6 +169,77 @@ TEST_F(PadScript, LimitModes) {
   EXPECT_EQ(limit->get_Dimension(length.Out()), S_OK);
 }
 
+
+// The bounding element by mode: a plane feature bounds an up-to-plane
+// limit, a face of the part's solid an up-to-surface one (featurized on the
+// body); anything else leaves the limit as it was.
+TEST_F(PadScript, LimitingElementsByMode) {
+  ZYLMOPad_var base = Pad(20.0);
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(base.Get()))->Update();
+  ZYLBody* solid = part->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(solid, nullptr);
+  ZYLListPtrZYLCell faces;
+  solid->GetAllCells(faces, 2);
+  ASSERT_GT(faces.Size(), 0);
+  ZYLIMfBRepFactory_var brep(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var face = brep->CreateBRepFeature(faces[1], MfPermanentBody);
+  ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var plane = planes->CreatePlane(
+      ZYLMathPlane(ZYLMathPoint(0, 0, 40), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString());
+  ASSERT_TRUE(face && plane);
+  auto reference = [](const ZYLISpecObject_var& iFeature) {
+    ZYLMOReference_var r;
+    EXPECT_EQ(GetReferenceFromSpec(iFeature, r.Out()), S_OK);
+    return r;
+  };
+  ZYLMOReference_var toFace = reference(face), toPlane = reference(plane), toSolid = reference(
+      ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(base.Get())));
+
+  // Built once, so that the face can be named on its result.
+  ZYLMOPad_var pad = Pad(10.0);
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLIPrtLimit_var feature(limit.Get());
+  auto init = [&] { return feature->GetInit(); };
+  // The element read back names what bounds the limit.
+  auto named = [&] {
+    ZYLMOReference_var read;
+    ZYLISpecObject_var spec;
+    if (limit->get_LimitingElement(read.Out()) == S_OK) GetSpecFromReference(read.Get(), spec);
+    return spec;
+  };
+  // (mode, element, status); a refused element leaves the limit as it was.
+  struct Row {
+    int32_t mode;
+    ZYLMOReference* element;
+    HRESULT status;
+  };
+  const Row rows[] = {{3, toSolid.Get(), E_FAIL}, {3, toFace.Get(), E_FAIL}, {3, toPlane.Get(), S_OK},
+                      {4, toSolid.Get(), E_FAIL}, {4, toPlane.Get(), E_FAIL}, {1, toPlane.Get(), E_FAIL}};
+  for (const Row& row : rows) {
+    ASSERT_EQ(limit->put_LimitMode(row.mode), S_OK);
+    if (row.mode == 4) {
+      ASSERT_EQ(limit->put_LimitingElement(toPlane.Get()), E_FAIL);
+    }
+    const ZYLISpecObject_var before = init();
+    EXPECT_EQ(limit->put_LimitingElement(row.element), row.status) << &row - rows;
+    if (row.status == S_OK) {
+      EXPECT_EQ(init().Get(), plane.Get());
+      EXPECT_EQ(named().Get(), plane.Get());
+    } else {
+      EXPECT_EQ(init().Get(), before.Get()) << &row - rows;
+    }
+  }
+
+  limit->put_LimitMode(4);
+  ASSERT_EQ(limit->put_LimitingElement(toFace.Get()), S_OK);
+  ZYLISpecObject_var bound = init();
+  ASSERT_TRUE(bound);
+  EXPECT_NE(bound.Get(), plane.Get());
+  EXPECT_TRUE(ZYLIMfBRep_var(bound.Get())) << "the face featurized on the body";
+  EXPECT_EQ(named().Get(), bound.Get());
+}
 
 TEST_F(PadScript, ItemsAreFoundByTheirScriptingNames) {
   ZYLMOPad_var pad = Pad();

@@ -72,7 +72,7 @@ ZYLBoolean ZYLPrtCreateChamferCommand::ActCreateChamfer(void*) {
     if (record) {
       record->SetMethod("AddNewChamfer", 7);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       record->SetInputObject(GetNullReference().Get(), 1, 1);
       record->SetIntegerArgument(0, 2);
     }
@@ -100,7 +100,7 @@ ZYLBoolean ZYLPrtCreateChamferCommand::ActCreateChamfer(void*) {
       record->SetIntegerArgument(0, 4);
       record->SetDoubleArgument(chamfer->GetLength1(), 5);
       record->SetDoubleArgument(chamfer->GetLength2(), 6);
-      record->SetOutputObject(ZYLMODispatch::Of(_chamfer.Get(), ZYLMOChamferName).Get(), 0, 7);
+      record->SetOutputObject(ZYLMOJournalObject(_chamfer.Get(), ZYLMOChamferName).Get(), 0, 7);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetChamfer(_chamfer);

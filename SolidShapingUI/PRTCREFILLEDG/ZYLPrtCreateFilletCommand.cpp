@@ -172,7 +172,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod("AddNewEdgeFilletWithConstantRadius", 4);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var argument;
       if (_mode == 1)
         GetReferenceFromSpec(reference.Get(), argument);
@@ -184,7 +184,7 @@ ZYLBoolean ZYLPrtCreateFilletCommand::ActCreateFillet(void*) {
     if (ZYLIPrtEdgeFillet_var defaults{_fillet.Get()}) fillet->ModifyRadius(defaults->GetDefaultRadius());
     if (record) {
       record->SetDoubleArgument(fillet->GetRadius(), 3);
-      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ZYLMOConstRadEdgeFilletName).Get(), 0, 4);
+      record->SetOutputObject(ZYLMOJournalObject(_fillet.Get(), ZYLMOConstRadEdgeFilletName).Get(), 0, 4);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (_mode == 1) ZYLPrtJournalInteger("put_FilletBoundaryRelimitation", ZYLMOFilletName, _fillet, 2);

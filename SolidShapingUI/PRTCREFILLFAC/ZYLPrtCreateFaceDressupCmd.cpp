@@ -101,7 +101,7 @@ ZYLBoolean ZYLPrtCreateFaceDressupCmd::ActCreateFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod(RecordMethod(), 4);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var first;
       if (_mode == 1)
         GetReferenceFromSpec(face.Get(), first);
@@ -113,7 +113,7 @@ ZYLBoolean ZYLPrtCreateFaceDressupCmd::ActCreateFillet(void*) {
     ApplyDefaults();
     if (record) {
       CompleteRecord(record.Get());
-      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ResultInterface()).Get(), 0, 4);
+      record->SetOutputObject(ZYLMOJournalObject(_fillet.Get(), ResultInterface()).Get(), 0, 4);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (_mode == 1)

@@ -149,7 +149,7 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
       ZYLPrtUITraceEntry("Creation du Journaling");
       record->SetMethod("AddNewEdgeFilletWithVaryingRadius", 5);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var argument;
       if (_mode == 1)
         GetReferenceFromSpec(reference.Get(), argument);
@@ -159,7 +159,7 @@ ZYLBoolean ZYLPrtCreateVarFilletCommand::ActCreateVarFillet(void*) {
       record->SetIntegerArgument(kTangencyCode, 2);
       record->SetIntegerArgument(kCubicCode, 3);
       record->SetDoubleArgument(radius, 4);
-      record->SetOutputObject(ZYLMODispatch::Of(_fillet.Get(), ZYLMOVarRadEdgeFilletName).Get(), 0, 5);
+      record->SetOutputObject(ZYLMOJournalObject(_fillet.Get(), ZYLMOVarRadEdgeFilletName).Get(), 0, 5);
       ZYLIExecLogEnv::InsertLogItem(record);
       if (_mode == 1)
         ZYLPrtJournalInteger("put_FilletBoundaryRelimitation", ZYLMOFilletName, _fillet,

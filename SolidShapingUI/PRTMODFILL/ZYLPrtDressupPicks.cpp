@@ -119,7 +119,7 @@ void ZYLPrtJournalReference(const char* iMethod, const char* iInterface, const Z
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iReceiver.Get(), iInterface).Get());
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iObject.Get(), reference);
   record->SetInputObject(reference.Get(), 1, 1);
@@ -132,7 +132,7 @@ void ZYLPrtJournalInteger(const char* iMethod, const char* iInterface, const ZYL
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iReceiver.Get(), iInterface).Get());
   record->SetIntegerArgument(iValue, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

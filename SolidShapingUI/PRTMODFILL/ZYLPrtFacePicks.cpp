@@ -38,7 +38,7 @@ void ZYLPrtJournalFace(const char* iMethod, const char* iInterface, const ZYLISp
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(iReceiver.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iReceiver.Get(), iInterface).Get());
   ZYLMOReference_var reference;
   if (iFace)
     GetReferenceFromSpec(iFace.Get(), reference);

@@ -17,7 +17,7 @@ void ZYLVarFilletJournalReal(const char* iMethod, const ZYLISpecObject_var& iFil
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOVarRadEdgeFilletName);
-  record->SetCalledObject(ZYLMODispatch::Of(iFillet.Get(), ZYLMOVarRadEdgeFilletName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iFillet.Get(), ZYLMOVarRadEdgeFilletName).Get());
   ZYLMOReference_var reference;
   GetReferenceFromSpec(iObject.Get(), reference);
   record->SetInputObject(reference.Get(), 1, 1);

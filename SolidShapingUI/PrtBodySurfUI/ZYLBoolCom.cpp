@@ -324,20 +324,20 @@ ZYLBoolean ZYLBoolCom::Bool(void*) {
         if (ZYLIMechanicalTool_var mainTool = _part->GetMainTool()) body = ZYLPrtSpecOf(mainTool->GetFeature());
       where->SetMethod("put_InWorkObject", 1);
       where->SetInterfaceName(ZYLMOPartName);
-      where->SetCalledObject(ZYLMODispatch::Of(partFeature.Get(), ZYLMOPartName).Get());
-      where->SetInputObject(ZYLMODispatch::Of(body.Get(), ZYLMOBodyName).Get(), 1, 1);
+      where->SetCalledObject(ZYLMOJournalObject(partFeature.Get(), ZYLMOPartName).Get());
+      where->SetInputObject(ZYLMOJournalObject(body.Get(), ZYLMOBodyName).Get(), 1, 1);
       ZYLIExecLogEnv::InsertLogItem(where);
       record = ZYLICallTrac2_var(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
       if (record) {
         record->SetMethod(creation->_method, 2);
         record->SetInterfaceName(ZYLMOShapeFactoryName);
-        record->SetCalledObject(ZYLMODispatch::Of(container, ZYLMOShapeFactoryName).Get());
-        record->SetInputObject(ZYLMODispatch::Of(_reoFeat.Get(), ZYLMOBodyName).Get(), 1, 1);
+        record->SetCalledObject(ZYLMOJournalObject(container, ZYLMOShapeFactoryName).Get());
+        record->SetInputObject(ZYLMOJournalObject(_reoFeat.Get(), ZYLMOBodyName).Get(), 1, 1);
       }
     }
     ZYLISpecObject_var made = (factory.Get()->*(creation->_create))(_locFeat, _reoFeat);
     if (record && made) {
-      record->SetOutputObject(ZYLMODispatch::Of(made.Get(), creation->_interface).Get(), 0, 2);
+      record->SetOutputObject(ZYLMOJournalObject(made.Get(), creation->_interface).Get(), 0, 2);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _boolFeat = made;

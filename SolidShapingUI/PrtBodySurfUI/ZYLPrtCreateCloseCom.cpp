@@ -102,14 +102,14 @@ ZYLBoolean ZYLPrtCreateCloseCom::ActCreateClose(void*) {
     if (record) {
       record->SetMethod("AddNewCloseSurface", 2);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var reference;
       GetReferenceFromSpec(surface.Get(), reference);
       record->SetInputObject(reference.Get(), 1, 1);
     }
     _feature = factory->CreateClose(surface);
     if (record && _feature) {
-      record->SetOutputObject(ZYLMODispatch::Of(_feature.Get(), ZYLMOCloseSurfaceName).Get(), 0, 2);
+      record->SetOutputObject(ZYLMOJournalObject(_feature.Get(), ZYLMOCloseSurfaceName).Get(), 0, 2);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetClose(_feature);

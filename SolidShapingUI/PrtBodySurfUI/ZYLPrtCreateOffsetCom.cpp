@@ -155,7 +155,7 @@ ZYLBoolean ZYLPrtCreateOffsetCom::ActCreateOffset(ZYLFeatureImportAgent* iAgent)
     if (record) {
       record->SetMethod("AddNewThickSurface", 5);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLMOReference_var reference;
       GetReferenceFromSpec(surface.Get(), reference);
       record->SetInputObject(reference.Get(), 1, 1);
@@ -167,7 +167,7 @@ ZYLBoolean ZYLPrtCreateOffsetCom::ActCreateOffset(ZYLFeatureImportAgent* iAgent)
     if (import && _feature)
       if (ZYLIDescendants_var descendants{_feature.Get()}) descendants->AddChild(import);
     if (record && _feature) {
-      record->SetOutputObject(ZYLMODispatch::Of(_feature.Get(), ZYLMOThickSurfaceName).Get(), 0, 5);
+      record->SetOutputObject(ZYLMOJournalObject(_feature.Get(), ZYLMOThickSurfaceName).Get(), 0, 5);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     // 9. The remembered offsets.

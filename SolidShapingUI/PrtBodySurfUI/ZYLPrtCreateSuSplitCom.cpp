@@ -127,7 +127,7 @@ ZYLISpecObject_var ZYLPrtCreateSuSplitCom::CreateThroughFactory(const ZYLISpecOb
   if (record) {
     record->SetMethod(iSewing ? "AddNewSewSurface" : "AddNewSplit", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     ZYLMOReference_var reference;
     GetReferenceFromSpec(iSurface.Get(), reference);
     record->SetInputObject(reference.Get(), 1, 1);
@@ -135,7 +135,7 @@ ZYLISpecObject_var ZYLPrtCreateSuSplitCom::CreateThroughFactory(const ZYLISpecOb
   }
   ZYLISpecObject_var made = iSewing ? factory->CreateSewing(iSurface, iSide) : factory->CreateSplit(iSurface, iSide);
   if (record && made) {
-    record->SetOutputObject(ZYLMODispatch::Of(made.Get(), iSewing ? ZYLMOSewingName : ZYLMOSplitName).Get(), 0, 3);
+    record->SetOutputObject(ZYLMOJournalObject(made.Get(), iSewing ? ZYLMOSewingName : ZYLMOSplitName).Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   return made;

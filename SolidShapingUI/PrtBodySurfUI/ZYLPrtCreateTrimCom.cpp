@@ -186,8 +186,8 @@ ZYLBoolean ZYLPrtTrimFamilyCom::Create(const ZYLISpecObject_var& iFirst, const Z
     if (iWorkObject) {
       where->SetMethod("put_InWorkObject", 0);
       where->SetInterfaceName(ZYLMOPartName);
-      where->SetCalledObject(ZYLMODispatch::Of(partFeature.Get(), ZYLMOPartName).Get());
-      where->SetInputObject(ZYLMODispatch::Of(ZYLPrtElementOf(_speedLocat).Get(), ZYLMOBodyName).Get(), 1, 1);
+      where->SetCalledObject(ZYLMOJournalObject(partFeature.Get(), ZYLMOPartName).Get());
+      where->SetInputObject(ZYLMOJournalObject(ZYLPrtElementOf(_speedLocat).Get(), ZYLMOBodyName).Get(), 1, 1);
       ZYLIExecLogEnv::InsertLogItem(where);
       record = ZYLICallTrac2_var(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
     } else {
@@ -196,8 +196,8 @@ ZYLBoolean ZYLPrtTrimFamilyCom::Create(const ZYLISpecObject_var& iFirst, const Z
     if (record) {
       record->SetMethod("AddNewTrim", 2);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container, ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(_reoFeat.Get(), ZYLMOBodyName).Get(), 1, 1);
+      record->SetCalledObject(ZYLMOJournalObject(container, ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMOJournalObject(_reoFeat.Get(), ZYLMOBodyName).Get(), 1, 1);
     }
   }
   // 3. The trim.
@@ -205,7 +205,7 @@ ZYLBoolean ZYLPrtTrimFamilyCom::Create(const ZYLISpecObject_var& iFirst, const Z
   if (!_trim) return 0;
   // 4. The record's result.
   if (record) {
-    record->SetOutputObject(ZYLMODispatch::Of(_trim.Get(), ZYLMOTrimName).Get(), 0, 2);
+    record->SetOutputObject(ZYLMOJournalObject(_trim.Get(), ZYLMOTrimName).Get(), 0, 2);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   // 5. Handed over and updated.

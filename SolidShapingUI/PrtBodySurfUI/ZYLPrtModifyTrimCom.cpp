@@ -157,7 +157,7 @@ void ZYLPrtModifyTrimCom::Journal(const char* iMethod, const ZYLISpecObject_var&
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOTrimName);
-  record->SetCalledObject(ZYLMODispatch::Of(_trim.Get(), ZYLMOTrimName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(_trim.Get(), ZYLMOTrimName).Get());
   ZYLMOReference_var face;
   GetReferenceFromSpec(iFace.Get(), face);
   record->SetInputObject(face ? face.Get() : GetNullReference().Get(), 1, 1);

@@ -131,6 +131,6 @@ void ZYLPrtSurfJournalPlain(const char* iMethod, const char* iInterface, const Z
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(iFeature.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iFeature.Get(), iInterface).Get());
   ZYLIExecLogEnv::InsertLogItem(record);
 }

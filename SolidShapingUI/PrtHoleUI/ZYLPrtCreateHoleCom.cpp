@@ -197,7 +197,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (!record) return;
       record->SetMethod(iMethod, iReturn);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     };
     const auto addXYZ = [&](const double iXYZ[3]) {
       if (record)
@@ -273,7 +273,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
     if (record) {
       if (ZYLIHoleLimit_var limit = ZYLPrtHoleLimit(_hole.Get()))
         record->SetDoubleArgument(limit->GetOffset(), depthPosition);
-      record->SetOutputObject(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get(), 0, returnPosition);
+      record->SetOutputObject(ZYLMOJournalObject(made.Get(), ZYLMOHoleName).Get(), 0, returnPosition);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (line) {
@@ -281,7 +281,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
       if (direction) {
         direction->SetMethod("SetDirection", 0);
         direction->SetInterfaceName(ZYLMOHoleName);
-        direction->SetCalledObject(ZYLMODispatch::Of(made.Get(), ZYLMOHoleName).Get());
+        direction->SetCalledObject(ZYLMOJournalObject(made.Get(), ZYLMOHoleName).Get());
         direction->SetInputObject(Reference(line).Get(), 1, 1);
         ZYLIExecLogEnv::InsertLogItem(direction);
       }

@@ -111,12 +111,12 @@ ZYLBoolean ZYLPrtCreateMirrorCom::ActCreateMirror(void*) {
     if (record) {
       record->SetMethod("AddNewMirror", 2);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       ZYLPrtTransfoAddReference(*record, plane, 1);
     }
     _mirror = factory->CreateMirror(plane, ZYLPrtFeatureList());
     if (record && _mirror) {
-      record->SetOutputObject(ZYLMODispatch::Of(_mirror.Get(), ZYLMOMirrorName).Get(), 0, 2);
+      record->SetOutputObject(ZYLMOJournalObject(_mirror.Get(), ZYLMOMirrorName).Get(), 0, 2);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     if (_mirror) _modify->SetMirror(_mirror);

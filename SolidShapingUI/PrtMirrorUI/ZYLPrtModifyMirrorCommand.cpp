@@ -136,7 +136,7 @@ ZYLBoolean ZYLPrtModifyMirrorCommand::ActSelSupport(void*) {
       if (record) {
         record->SetMethod("put_MirroringPlane", 0);
         record->SetInterfaceName(ZYLMOMirrorName);
-        record->SetCalledObject(ZYLMODispatch::Of(_mirror.Get(), ZYLMOMirrorName).Get());
+        record->SetCalledObject(ZYLMOJournalObject(_mirror.Get(), ZYLMOMirrorName).Get());
         ZYLPrtTransfoAddReference(*record, plane, 1);
         ZYLIExecLogEnv::InsertLogItem(record);
       }

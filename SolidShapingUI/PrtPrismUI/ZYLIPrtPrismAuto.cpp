@@ -20,7 +20,7 @@ ZYLICallTrac2_var Begin(const char* iMethod, const char* iInterface, ZYLBaseUnkn
   if (!record) return record;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(iObject, iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iObject, iInterface).Get());
   return record;
 }
 

@@ -140,8 +140,8 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
   if (record) {
     record->SetMethod(iPocket ? "AddNewPocket" : "AddNewPad", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-    record->SetInputObject(ZYLMODispatch::Of(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
   ZYLIPrtFactory_var factory(container.Get());
   if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
@@ -154,7 +154,7 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
   extension->RetrieveEndTypeDefaultValue();
   if (record) {
     record->SetDoubleArgument(itf->GetEndOffset(), 2);
-    record->SetOutputObject(ZYLMODispatch::Of(prism.Get(), iPocket ? ZYLMOPocketName : ZYLMOPadName).Get(), 0, 3);
+    record->SetOutputObject(ZYLMOJournalObject(prism.Get(), iPocket ? ZYLMOPocketName : ZYLMOPadName).Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   if (itf->GetEndType() != 0)

@@ -205,15 +205,15 @@ ZYLISpecObject_var ZYLPrtCreateRevolCom::CreateThroughFactory(ZYLISpecObject_var
   if (record) {
     record->SetMethod(iGroove ? "AddNewGroove" : "AddNewShaft", 2);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-    record->SetInputObject(ZYLMODispatch::Of(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
   ZYLIPrtFactory_var factory(container.Get());
   if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
   if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
   ZYLISpecObject_var revol = iGroove ? factory->CreateGroove(iSketch) : factory->CreateShaft(iSketch);
   if (record && revol) {
-    record->SetOutputObject(ZYLMODispatch::Of(revol.Get(), iGroove ? ZYLMOGrooveName : ZYLMOShaftName).Get(), 0, 2);
+    record->SetOutputObject(ZYLMOJournalObject(revol.Get(), iGroove ? ZYLMOGrooveName : ZYLMOShaftName).Get(), 0, 2);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   return revol;

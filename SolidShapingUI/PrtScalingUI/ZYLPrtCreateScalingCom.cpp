@@ -103,13 +103,13 @@ ZYLBoolean ZYLPrtCreateScalingCom::ActCreateScaling(void*) {
       if (record) {
         record->SetMethod("AddNewScaling", 3);
         record->SetInterfaceName(ZYLMOShapeFactoryName);
-        record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+        record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
         ZYLPrtTransfoAddReference(*record, reference, 1);
         record->SetDoubleArgument(kNewRatio, 2);
       }
       _scaling = factory->CreateScaling(reference, kNewRatio);
       if (record && _scaling) {
-        record->SetOutputObject(ZYLMODispatch::Of(_scaling.Get(), ZYLMOScalingName).Get(), 0, 3);
+        record->SetOutputObject(ZYLMOJournalObject(_scaling.Get(), ZYLMOScalingName).Get(), 0, 3);
         ZYLIExecLogEnv::InsertLogItem(record);
       }
       if (_scaling) _modify->SetScaling(_scaling);

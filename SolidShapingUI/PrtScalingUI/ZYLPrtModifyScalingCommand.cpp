@@ -94,7 +94,7 @@ ZYLBoolean ZYLPrtModifyScalingCommand::ActSelSupport(void*) {
       if (record) {
         record->SetMethod("put_ReferenceScalingSupport", 0);
         record->SetInterfaceName(ZYLMOScalingName);
-        record->SetCalledObject(ZYLMODispatch::Of(_scaling.Get(), ZYLMOScalingName).Get());
+        record->SetCalledObject(ZYLMOJournalObject(_scaling.Get(), ZYLMOScalingName).Get());
         ZYLPrtTransfoAddReference(*record, reference, 1);
         ZYLIExecLogEnv::InsertLogItem(record);
       }

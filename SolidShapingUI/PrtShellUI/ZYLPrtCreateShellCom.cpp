@@ -97,7 +97,7 @@ ZYLBoolean ZYLPrtCreateShellCom::ActCreateShell(void*) {
     ZYLPrtUITraceEntry("ZYLPrtCreateShellCom::Creation du Journaling");
     record->SetMethod("AddNewShell", 4);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     record->SetInputObject(GetNullReference().Get(), 1, 1);
   }
   _shell = factory->CreateShell(ZYLPrtFeatureList(), kInner, kOuter);
@@ -114,7 +114,7 @@ ZYLBoolean ZYLPrtCreateShellCom::ActCreateShell(void*) {
   if (record && shell) {
     record->SetDoubleArgument(shell->GetIntOffset(), 2);
     record->SetDoubleArgument(shell->GetExtOffset(), 3);
-    record->SetOutputObject(ZYLMODispatch::Of(_shell.Get(), "ZYLMOShell").Get(), 0, 4);
+    record->SetOutputObject(ZYLMOJournalObject(_shell.Get(), "ZYLMOShell").Get(), 0, 4);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   _modify->SetShell(_shell);

@@ -129,15 +129,15 @@ ZYLBoolean ZYLPrtStiffenerCmd::FeaturePreview(void*) {
     if (record) {
       record->SetMethod("AddNewStiffener", 2);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(sketch.Get(), ZYLMOSketchName).Get(), 1, 1);
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMOJournalObject(sketch.Get(), ZYLMOSketchName).Get(), 1, 1);
     }
     ZYLIPrtFactory_var factory(container.Get());
     if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
     if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
     _feature = factory->CreateStiffener(sketch);
     if (record && _feature) {
-      record->SetOutputObject(ZYLMODispatch::Of(_feature.Get(), ZYLMOStiffenerName).Get(), 0, 2);
+      record->SetOutputObject(ZYLMOJournalObject(_feature.Get(), ZYLMOStiffenerName).Get(), 0, 2);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetFeature(ZYLIStiffener_var(_feature.Get()));

@@ -91,7 +91,7 @@ void ZYLPrtStiffenerModifyCmd::Journal(const char* iMethod, const int* iArgument
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOStiffenerName);
-  record->SetCalledObject(ZYLMODispatch::Of(_stiffener.Get(), ZYLMOStiffenerName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(_stiffener.Get(), ZYLMOStiffenerName).Get());
   if (iArgument) record->SetIntegerArgument(*iArgument, 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

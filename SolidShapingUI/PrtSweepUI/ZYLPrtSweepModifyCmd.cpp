@@ -622,7 +622,7 @@ void ZYLPrtSweepModifyCmd::UpdateEndLimitType(const char*, void*, ZYLNotificatio
     ZYLIPrtSimpleLimit_var typed(limit.Get());
     record->SetMethod("put_LimitMode", 0);
     record->SetInterfaceName(ZYLMOLimitName);
-    record->SetCalledObject(ZYLMODispatch::Of(limit.Get(), ZYLMOLimitName).Get());
+    record->SetCalledObject(ZYLMOJournalObject(limit.Get(), ZYLMOLimitName).Get());
     record->SetIntegerArgument(typed ? typed->GetExtentType() : 0, 1);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
@@ -639,9 +639,9 @@ void ZYLPrtSweepModifyCmd::LogSweepCreation() {
   ZYLBaseUnknown* part = parts && parts->GetPart() ? static_cast<ZYLBaseUnknown*>(parts->GetPart()) : container.Get();
   record->SetMethod(rib ? "AddNewRib" : "AddNewSlot", 3);
   record->SetInterfaceName(ZYLMOShapeFactoryName);
-  record->SetCalledObject(ZYLMODispatch::Of(part, ZYLMOShapeFactoryName).Get());
-  record->SetInputObject(ZYLMODispatch::Of(ZYLPrtSweepProfileElement(sweep).Get(), ZYLMOSketchName).Get(), 1, 1);
-  record->SetInputObject(ZYLMODispatch::Of(ZYLPrtSweepCenterElement(sweep).Get(), ZYLMOSketchName).Get(), 1, 2);
-  record->SetOutputObject(ZYLMODispatch::Of(_sweep.Get(), rib ? ZYLMORibName : ZYLMOSlotName).Get(), 0, 3);
+  record->SetCalledObject(ZYLMOJournalObject(part, ZYLMOShapeFactoryName).Get());
+  record->SetInputObject(ZYLMOJournalObject(ZYLPrtSweepProfileElement(sweep).Get(), ZYLMOSketchName).Get(), 1, 1);
+  record->SetInputObject(ZYLMOJournalObject(ZYLPrtSweepCenterElement(sweep).Get(), ZYLMOSketchName).Get(), 1, 2);
+  record->SetOutputObject(ZYLMOJournalObject(_sweep.Get(), rib ? ZYLMORibName : ZYLMOSlotName).Get(), 0, 3);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

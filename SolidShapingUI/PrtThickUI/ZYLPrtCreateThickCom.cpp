@@ -81,7 +81,7 @@ ZYLBoolean ZYLPrtCreateThickCom::ActCreateThickness(void*) {
   if (record) {
     record->SetMethod("AddNewThickness", 3);
     record->SetInterfaceName(ZYLMOShapeFactoryName);
-    record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     record->SetInputObject(GetNullReference().Get(), 1, 1);
   }
   _thickness = factory->CreateThickness(ZYLPrtFeatureList(), kValue);
@@ -94,7 +94,7 @@ ZYLBoolean ZYLPrtCreateThickCom::ActCreateThickness(void*) {
   // The record replays the thickness as it is handed over.
   if (record && thick) {
     record->SetDoubleArgument(thick->GetOffset(), 2);
-    record->SetOutputObject(ZYLMODispatch::Of(_thickness.Get(), "ZYLMOThickness").Get(), 0, 3);
+    record->SetOutputObject(ZYLMOJournalObject(_thickness.Get(), "ZYLMOThickness").Get(), 0, 3);
     ZYLIExecLogEnv::InsertLogItem(record);
   }
   _modify->SetThickness(_thickness);

@@ -277,9 +277,10 @@ TEST_F(BoolCommandTest, DefaultLocationConfirmedJournalsTheMainBody) {
   const auto& records = ZYLExecLogJournal::GetRecords();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0]->GetMethodName(), "put_InWorkObject");
-  auto* body = dynamic_cast<ZYLMODispatch*>(records[0]->GetArgument(1)->_object.Get());
+  // The body's own scripting object (one per body).
+  ZYLBaseUnknown* body = records[0]->GetArgument(1)->_object.Get();
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->GetObject()->GetImpl(0), MainBody()->GetImpl(0));
+  EXPECT_EQ(body, ZYLMOJournalObject(MainBody().Get(), ZYLMOBodyName).Get());
   ZYLExecLogJournal::Reset();
 }
 

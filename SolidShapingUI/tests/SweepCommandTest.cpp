@@ -135,9 +135,9 @@ TEST_F(SweepCommandTest, APreselectedProfileAndCurveMakeTheSlotAtOnceAndOKCutsAs
   for (const auto& record : ZYLExecLogJournal::GetRecords()) EXPECT_EQ(record->GetArgument(1)->_integer, 1);
   // The start limit's record first, then the end limit's.
   EXPECT_EQ(ZYLExecLogJournal::GetRecords()[0]->GetObject(),
-            ZYLMODispatch::Of(ZYLPrtSweepLimit(Sweep(), 2).Get(), ZYLMOLimitName).Get());
+            ZYLMOJournalObject(ZYLPrtSweepLimit(Sweep(), 2).Get(), ZYLMOLimitName).Get());
   EXPECT_EQ(ZYLExecLogJournal::GetRecords()[1]->GetObject(),
-            ZYLMODispatch::Of(ZYLPrtSweepLimit(Sweep(), 1).Get(), ZYLMOLimitName).Get());
+            ZYLMOJournalObject(ZYLPrtSweepLimit(Sweep(), 1).Get(), ZYLMOLimitName).Get());
   ZYLFrameDriver::Click("ChkBtnLimits");
   ZYLExecLogJournal::Reset();
   ZYLDlgNotify::Reset();

@@ -1,6 +1,8 @@
 #include "ZYLMOScripting.h"
 
+#include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
+#include "ZYLSpecObject.h"
 #include "ZYLMetaClass.h"
 
 #include <map>
@@ -42,6 +44,24 @@ ZYLHandler<ZYLMODispatch> ZYLMODispatch::Of(ZYLBaseUnknown* iObject, const char*
   ZYLHandler<ZYLMODispatch> made(new ZYLMODispatch(iObject, iInterface), ZYLAdopt);
   living[key] = made.Get();
   return made;
+}
+
+ZYLBaseUnknown_var ZYLMOJournalObject(ZYLBaseUnknown* iObject, const char* iInterface) {
+  if (!iObject) return ZYLBaseUnknown_var();
+  auto answer = [iInterface](ZYLBaseUnknown* iAsked) -> ZYLBaseUnknown_var {
+    void* real = nullptr;
+    if (!iAsked || !iInterface || !SUCCEEDED(iAsked->QueryInterface(iInterface, &real)) || !real)
+      return ZYLBaseUnknown_var();
+    return ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(real), ZYLAdopt);
+  };
+  if (ZYLBaseUnknown_var real = answer(iObject)) return real;
+  // A part's feature container stands for its part (the part answers the
+  // shape factory).
+  ZYLIPrtContainer_var container(iObject);
+  if (!container && iObject->GetImpl(0) != iObject) container = ZYLIPrtContainer_var(iObject->GetImpl(0));
+  if (container)
+    if (ZYLBaseUnknown_var real = answer(static_cast<ZYLBaseUnknown*>(container->GetPart()))) return real;
+  return ZYLBaseUnknown_var(ZYLMODispatch::Of(iObject, iInterface).Get());
 }
 
 ZYLMOReference::ZYLMOReference(ZYLBaseUnknown* iElement) : _element(iElement) {

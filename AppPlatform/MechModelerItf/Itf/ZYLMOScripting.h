@@ -62,6 +62,13 @@ class ZYLMODispatch : public ZYLBaseUnknown {
   ZYLBaseUnknown_var _object;
 };
 
+// The object a journal names for iObject under that scripting interface:
+// the object's own scripting forwarder when it answers the interface (its
+// scripting library is loaded), so that a recorded macro replays through
+// it; a part's feature container stands for its part. Else its thin
+// dispatch object. Null for a null object. The caller gets a reference.
+ZYLBaseUnknown_var ZYLMOJournalObject(ZYLBaseUnknown* iObject, const char* iInterface);
+
 // A reference is a scripting object of its own (ZYLMOBase): its name is
 // the element's, its parent none; calls on it run no exits.
 class ZYLMOReference : public ZYLMOBase {

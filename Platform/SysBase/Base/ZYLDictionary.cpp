@@ -145,9 +145,20 @@ struct ZYLObjectCache {
     ZYLMetaClass* _meta;
     ZYLBaseUnknown* _object;
   };
+  // A forwarder made by a binding under a condition, or by one that a
+  // conditional step comes before: the query weighs the conditions again
+  // each time and serves the forwarder of the step that holds, kept here by
+  // its binding and the object it forwards to.
+  struct Held {
+    IID _iid;
+    const ZYLBinding* _binding;
+    ZYLBaseUnknown* _target;
+    ZYLBaseUnknown* _tie;
+  };
   struct More {
     ZYLCacheMore<Tie> _ties;
     ZYLCacheMore<Extension> _extensions;
+    std::vector<Held> _held;
   };
   static size_t HashOfIID(const IID& iIID) { return ZYLGuidHash()(iIID); }
   static size_t HashOfMeta(ZYLMetaClass* const& iMeta) { return HashOfPointer(iMeta); }
@@ -173,6 +184,18 @@ struct ZYLObjectCache {
     return found ? found->_object : nullptr;
   }
   void AddExtension(ZYLMetaClass* iMeta, ZYLBaseUnknown* iObject) { ExtensionList().Add({iMeta, iObject}); }
+  ZYLBaseUnknown* FindHeld(const IID& iIID, const ZYLBinding* iBinding, const ZYLBaseUnknown* iTarget) const {
+    if (!_more) return nullptr;
+    for (const Held& h : _more->_held)
+      if (h._binding == iBinding && h._target == iTarget && h._iid == iIID) return h._tie;
+    return nullptr;
+  }
+  void AddHeld(const Held& iHeld) {
+    if (!_more) _more = std::make_unique<More>();
+    _more->_held.push_back(iHeld);
+  }
+  size_t HeldCount() const { return _more ? _more->_held.size() : 0; }
+  ZYLBaseUnknown* HeldAt(size_t iPosition) const { return _more->_held[iPosition]._tie; }
 
   uint32_t _tieCount = 0;
   uint32_t _extensionCount = 0;
@@ -223,6 +246,7 @@ struct ZYLDictionaryAccess {
       ZYLObjectCache* cache = iObject->_cache;
       iObject->_cache = nullptr;
       const ZYLObjectCache::Ties ties = cache->TieList();
+      for (size_t i = cache->HeldCount(); i > 0; --i) delete cache->HeldAt(i - 1);
       for (size_t i = ties.Size(); i > 0; --i) delete ties.At(i - 1)._tie;
       const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
       for (size_t i = extensions.Size(); i > 0; --i) delete extensions.At(i - 1)._object;
@@ -274,13 +298,28 @@ ZYLBaseUnknown* GetOrCreateExtension(ZYLBaseUnknown* iImpl, ZYLMetaClass* iMeta)
   return ext;
 }
 
+HRESULT Serve(ZYLBaseUnknown* iImpl, ZYLBaseUnknown* iTie, void** oPtr) {
+  iImpl->AddRef();
+  *oPtr = iTie;
+  return S_OK;
+}
+
+// A forwarder of a step that no condition comes before answers the
+// interface for the object's life: found first thing by the next query.
 HRESULT Install(ZYLBaseUnknown* iImpl, const IID& iIID, ZYLBaseUnknown* iTie, ZYLBaseUnknown* iTarget,
                 void** oPtr) {
   ZYLDictionaryAccess::Link(iTie, iImpl, iTarget);
   ZYLDictionaryAccess::Cache(iImpl).AddTie(iIID, iTie);
-  iImpl->AddRef();
-  *oPtr = iTie;
-  return S_OK;
+  return Serve(iImpl, iTie, oPtr);
+}
+
+// One that a condition decided: kept with its binding, served again when
+// the same step holds.
+HRESULT InstallHeld(ZYLBaseUnknown* iImpl, const IID& iIID, const ZYLBinding* iBinding, ZYLBaseUnknown* iTie,
+                    ZYLBaseUnknown* iTarget, void** oPtr) {
+  ZYLDictionaryAccess::Link(iTie, iImpl, iTarget);
+  ZYLDictionaryAccess::Cache(iImpl).AddHeld({iIID, iBinding, iTarget, iTie});
+  return Serve(iImpl, iTie, oPtr);
 }
 
 bool Accepts(const ZYLBinding& iBinding, ZYLBaseUnknown* iImpl, const IID& iIID) {
@@ -369,12 +408,22 @@ HRESULT ZYLDictionaryQuery(ZYLBaseUnknown* iObject, const IID& iIID, void** oPtr
       return S_OK;
     }
   }
+  // Past a condition, the answer may change with the object's state: what
+  // the steps from there make is held apart from the cache read above.
   const std::shared_ptr<const ZYLQueryPlan> plan = PlanFor(impl->GetMetaObject(), iIID);
+  bool conditional = false;
   for (const ZYLQueryStep& step : *plan) {
+    conditional = conditional || step._binding->_preCond;
     if (!Accepts(*step._binding, impl, iIID)) continue;
     ZYLBaseUnknown* target = step._extension ? GetOrCreateExtension(impl, step._extension) : impl;
     if (!target) continue;
-    if (ZYLBaseUnknown* tie = step._binding->_create(target)) return Install(impl, iIID, tie, target, oPtr);
+    if (conditional)
+      if (ZYLObjectCache* cache = ZYLDictionaryAccess::Peek(impl))
+        if (ZYLBaseUnknown* held = cache->FindHeld(iIID, step._binding, target)) return Serve(impl, held, oPtr);
+    ZYLBaseUnknown* tie = step._binding->_create(target);
+    if (!tie) continue;
+    return conditional ? InstallHeld(impl, iIID, step._binding, tie, target, oPtr)
+                       : Install(impl, iIID, tie, target, oPtr);
   }
   return E_NOINTERFACE;
 }
@@ -410,6 +459,7 @@ void ZYLPrefetchForwarders(const ZYLBaseUnknown* iObject) {
   if (!cache) return;
   const ZYLObjectCache::Ties ties = cache->TieList();
   for (size_t i = 0; i < ties.Size(); ++i) __builtin_prefetch(ties.At(i)._tie);
+  for (size_t i = 0; i < cache->HeldCount(); ++i) __builtin_prefetch(cache->HeldAt(i));
   const ZYLObjectCache::Extensions extensions = cache->ExtensionList();
   for (size_t i = 0; i < extensions.Size(); ++i) __builtin_prefetch(extensions.At(i)._object);
 }
@@ -437,6 +487,10 @@ std::vector<ZYLChainLink> ZYLScanExtensionChain(const ZYLBaseUnknown* iObject) {
   for (size_t i = 0; i < ties.Size(); ++i) {
     const ZYLObjectCache::Tie& t = ties.At(i);
     chain.push_back({t._tie->GetMetaObject(), t._tie, 4});
+  }
+  for (size_t i = 0; i < cache->HeldCount(); ++i) {
+    ZYLBaseUnknown* held = cache->HeldAt(i);
+    chain.push_back({held->GetMetaObject(), held, 4});
   }
   return chain;
 }

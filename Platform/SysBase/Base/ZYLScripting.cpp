@@ -122,6 +122,7 @@ ZYLICallTrac2* GenTrac() { return new ZYLICallTrac2; }
 namespace {
 ZYLScriptNameProvider gNameProvider = nullptr;
 ZYLScriptParentProvider gParentProvider = nullptr;
+}  // namespace
 
 // The application's scripting object: one per process.
 class ZYLScriptApplication : public ZYLBaseObject {
@@ -135,7 +136,6 @@ class ZYLScriptApplication : public ZYLBaseObject {
     return E_FAIL;
   }
 };
-}  // namespace
 
 ZYLImplementClass(ZYLScriptApplication, ZYLBaseObject, ZYLImplementation, "ZYLNull", "SysBase");
 ZYLBindScriptInterface(ZYLMOApplication, ZYLScriptApplication);

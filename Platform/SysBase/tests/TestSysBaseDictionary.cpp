@@ -108,6 +108,21 @@ static int GuardPreCond(ZYLBaseUnknown* iObject, const IID*) {
 }
 ZYLBindInterfaceIf(ZYLITestGuarded, TestSysBaseImpl, GuardPreCond);
 
+// Answers its name through its own forwarder while of the first kind, and
+// through the one its base class binds otherwise.
+class TestSysBaseKindImpl : public TestSysBaseImpl {
+  ZYLDeclareClass;
+
+ public:
+  int _kind = 1;
+};
+ZYLImplementClass(TestSysBaseKindImpl, TestSysBaseImpl, ZYLImplementation, "ZYLNull", "SysBaseTests");
+static int FirstKindPreCond(ZYLBaseUnknown* iObject, const IID*) {
+  auto* impl = dynamic_cast<TestSysBaseKindImpl*>(iObject);
+  return impl && impl->_kind == 1;
+}
+ZYLBindInterfaceIf(ZYLITestName, TestSysBaseKindImpl, FirstKindPreCond);
+
 // Derives from the implementation: inherits its bindings.
 class TestSysBaseDerivedImpl : public TestSysBaseImpl {
   ZYLDeclareClass;
@@ -330,6 +345,57 @@ TEST_F(SysBaseDictionary, ConditionalBindingFollowsItsCondition) {
   EXPECT_FALSE(b);
   open->Release();
   closed->Release();
+}
+
+// An object whose state flips the condition: each query weighs it again,
+// and the forwarder made while it held is served again when it holds again.
+TEST_F(SysBaseDictionary, ConditionIsWeighedAgainOnEveryQuery) {
+  auto* guarded = new TestSysBaseImpl;
+  ZYLBaseUnknown* first = nullptr;
+  {
+    ZYLITestGuarded_var g(guarded);
+    ASSERT_TRUE(g);
+    first = g.Get();
+  }
+  guarded->_guardOpen = 0;
+  EXPECT_FALSE(ZYLITestGuarded_var(guarded)) << "a closed condition refuses even after an earlier answer";
+  guarded->_guardOpen = 1;
+  {
+    ZYLITestGuarded_var g(guarded);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g.Get(), first) << "the same forwarder, not a new one per query";
+  }
+  guarded->Release();
+
+  // A conditional binding before an unconditional one: the answer follows
+  // the kind both ways.
+  auto* kinded = new TestSysBaseKindImpl;
+  ZYLBaseUnknown* own = nullptr;
+  ZYLBaseUnknown* inherited = nullptr;
+  {
+    ZYLITestName_var n(kinded);
+    ASSERT_TRUE(n);
+    own = n.Get();
+  }
+  kinded->_kind = 2;
+  {
+    ZYLITestName_var n(kinded);
+    ASSERT_TRUE(n);
+    inherited = n.Get();
+    EXPECT_STREQ(n->Name(), "impl");
+  }
+  EXPECT_NE(own, inherited) << "the base's forwarder once the kind changed";
+  kinded->_kind = 1;
+  {
+    ZYLITestName_var n(kinded);
+    EXPECT_EQ(n.Get(), own);
+  }
+  kinded->_kind = 2;
+  {
+    ZYLITestName_var n(kinded);
+    EXPECT_EQ(n.Get(), inherited);
+  }
+  kinded->Release();
 }
 
 TEST_F(SysBaseDictionary, ExtensionOfSuperTypeIsFoundOnceAndDiesWithObject) {
