@@ -1,4 +1,5 @@
 #include "ZYLMmShapeFactoryExt.h"
+#include "ZYLMmShapeFactoryRoad.h"
 
 #include "ZYLIDatumFactory.h"
 #include "ZYLIPrtBooleanFeatures.h"
@@ -22,9 +23,8 @@ ZYLBindScriptInterface(ZYLMOFactory, ZYLMmShapeFactoryExt);
 ZYLBindScriptInterface(ZYLMOShapeFactory, ZYLMmShapeFactoryExt);
 
 namespace {
-constexpr const char* kFactory = "ZYLMmShapeFactoryExt";
-
-void Entry(const char* iMethod) { ZYLPartAutomationWrite(std::string("-->ZYLMmShapeFactoryExt::") + iMethod); }
+using zyl_shape_factory::Entry;
+using zyl_shape_factory::kFactory;
 
 // Sets a prism's length on its end limit (the script's first limit).
 HRESULT SetEndLength(const ZYLISpecObject_var& iPrism, double iLength) {
@@ -95,59 +95,8 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
   return oFeature ? S_OK : E_FAIL;
 }
 
-// What one creation made, and whether it ends without exit line (a failed
-// final query, a hole without its limit).
-struct ZYLMmShapeFactoryExt::Creation {
-  std::vector<ZYLISpecObject_var> _made;
-  bool _queryFailed = false;
-  // A failure that returns without exit line.
-  HRESULT Quiet(HRESULT iStatus) {
-    _queryFailed = true;
-    return iStatus;
-  }
-  // Keeps a feature made (to be removed again when the creation fails).
-  const ZYLISpecObject_var& Keep(const ZYLISpecObject_var& iFeature) {
-    _made.push_back(iFeature);
-    return _made.back();
-  }
-  // The final query: the feature asked for the method's interface straight
-  // into the output.
-  template <class I>
-  HRESULT Query(const ZYLISpecObject_var& iFeature, I** oOutput) {
-    const HRESULT hr = ZYLScriptQueryNotNull(iFeature.Get(), oOutput);
-    if (!SUCCEEDED(hr)) _queryFailed = true;
-    return hr;
-  }
-};
-
-template <class Work>
-HRESULT ZYLMmShapeFactoryExt::Create(const char* iMethod, Work&& iWork, const char* iExit) {
-  Creation creation;
-  const HRESULT status = ZYLScriptGuard(kFactory, iMethod, [&]() -> HRESULT {
-    ZYLIPrtFactory_var factory = GetPrtFactory();
-    if (!factory) return E_FAIL;
-    return iWork(*factory, creation);
-  });
-  if (!SUCCEEDED(status)) {
-    // Nothing half-made stays in the part (the caller's output is let go by
-    // the method, which holds it).
-    for (auto it = creation._made.rbegin(); it != creation._made.rend(); ++it) ZYLScriptRemoveFeature(*it);
-    if (creation._queryFailed) return status;
-  }
-  ZYLPartAutomationWrite(std::string(iExit) + "ZYLMmShapeFactoryExt::" + iMethod);
-  return status;
-}
-
 namespace {
-// Lets go of a method's output after a failure.
-template <class I>
-HRESULT Settle(HRESULT iStatus, I** oOutput) {
-  if (!SUCCEEDED(iStatus) && *oOutput) {
-    (*oOutput)->Release();
-    *oOutput = nullptr;
-  }
-  return iStatus;
-}
+using zyl_shape_factory::Settle;
 
 // A length a script gives: a number (not NaN nor infinite).
 bool IsLength(double iValue) { return std::isfinite(iValue); }
@@ -565,16 +514,6 @@ HRESULT ZYLMmShapeFactoryExt::AddNewThickSurface(ZYLMOReference* iElement, int32
   }
 
 ZYL_FACTORY_LATER(AddNewScaling, (ZYLMOReference*, double, ZYLMOScaling** oOutput))
-ZYL_FACTORY_LATER(AddNewFaceFillet, (ZYLMOReference*, ZYLMOReference*, double, ZYLMOFaceFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewEdgeFilletWithConstantRadius, (ZYLMOReference*, int32_t, double, ZYLMOConstRadEdgeFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewEdgeFilletWithVaryingRadius,
-                  (ZYLMOReference*, int32_t, int32_t, double, ZYLMOVarRadEdgeFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewTritangentFillet, (ZYLMOReference*, ZYLMOReference*, ZYLMOReference*, ZYLMOTritangentFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewDraft, (ZYLMOReference*, ZYLMOReference*, int32_t, ZYLMOReference*, double, double, double,
-                                int32_t, double, int32_t, ZYLMODraft** oOutput))
-ZYL_FACTORY_LATER(AddNewShell, (ZYLMOReference*, double, double, ZYLMOShell** oOutput))
-ZYL_FACTORY_LATER(AddNewThickness, (ZYLMOReference*, double, ZYLMOThickness** oOutput))
-ZYL_FACTORY_LATER(AddNewChamfer, (ZYLMOReference*, int32_t, int32_t, int32_t, double, double, ZYLMOChamfer** oOutput))
 ZYL_FACTORY_LATER(AddNewMirror, (ZYLMOReference*, ZYLMOMirror** oOutput))
 ZYL_FACTORY_LATER(AddNewRectPattern, (ZYLBaseDispatch*, int32_t, int32_t, double, double, int32_t, int32_t,
                                       ZYLMOReference*, ZYLMOReference*, int32_t, int32_t, double, ZYLMORectPattern** oOutput))

@@ -4,26 +4,58 @@
 #define ZYLMODressUpShapes_h
 
 #include "ZYLMOMechanical.h"
+#include "ZYLMOParameters.h"
 
 #define ZYLMODressUpShape_OPS(M, L)
 #define ZYLMODressUpShape_ALL(M) ZYLMOShape_ALL(M)
 ZYLScriptInterface(ZYLMODressUpShape, ZYLMOShape, ZYLMODressUpShape_OPS);
-#define ZYLMOFillet_OPS(M, L)
+#define ZYLMOFillet_OPS(M, L)                                                                    \
+  M(L, 1, get_FilletBoundaryRelimitation, (int32_t * oRelimitation), (oRelimitation))           \
+  M(L, 2, put_FilletBoundaryRelimitation, (int32_t iRelimitation), (iRelimitation))
 #define ZYLMOFillet_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOFillet_OPS(M, ZYLMOFillet)
 ZYLScriptInterface(ZYLMOFillet, ZYLMODressUpShape, ZYLMOFillet_OPS);
-#define ZYLMOEdgeFillet_OPS(M, L)
+#define ZYLMOEdgeFillet_OPS(M, L)                                          \
+  M(L, 1, get_EdgePropagation, (int32_t * oPropagation), (oPropagation))  \
+  M(L, 2, put_EdgePropagation, (int32_t iPropagation), (iPropagation))
 #define ZYLMOEdgeFillet_ALL(M) ZYLMOFillet_ALL(M) ZYLMOEdgeFillet_OPS(M, ZYLMOEdgeFillet)
 ZYLScriptInterface(ZYLMOEdgeFillet, ZYLMOFillet, ZYLMOEdgeFillet_OPS);
-#define ZYLMOConstRadEdgeFillet_OPS(M, L)
+#define ZYLMOConstRadEdgeFillet_OPS(M, L)                                               \
+  M(L, 1, get_ObjectsToFillet, (ZYLMOReferences * *oObjects), (oObjects))              \
+  M(L, 2, get_EdgesToKeep, (ZYLMOReferences * *oEdges), (oEdges))                      \
+  M(L, 3, get_Radius, (ZYLMOLength * *oRadius), (oRadius))                             \
+  M(L, 4, AddObjectToFillet, (ZYLMOReference * iObject), (iObject))                    \
+  M(L, 5, WithdrawObjectToFillet, (ZYLMOReference * iObject), (iObject))               \
+  M(L, 6, AddEdgeToKeep, (ZYLMOReference * iEdge), (iEdge))                            \
+  M(L, 7, WithdrawEdgeToKeep, (ZYLMOReference * iEdge), (iEdge))
 #define ZYLMOConstRadEdgeFillet_ALL(M) ZYLMOEdgeFillet_ALL(M) ZYLMOConstRadEdgeFillet_OPS(M, ZYLMOConstRadEdgeFillet)
 ZYLScriptInterface(ZYLMOConstRadEdgeFillet, ZYLMOEdgeFillet, ZYLMOConstRadEdgeFillet_OPS);
-#define ZYLMOVarRadEdgeFillet_OPS(M, L)
+#define ZYLMOVarRadEdgeFillet_OPS(M, L)                                                              \
+  M(L, 1, get_EdgesToFillet, (ZYLMOReferences * *oEdges), (oEdges))                                 \
+  M(L, 2, get_FilletVariation, (int32_t * oVariation), (oVariation))                                \
+  M(L, 3, put_FilletVariation, (int32_t iVariation), (iVariation))                                  \
+  M(L, 4, get_ImposedVertices, (ZYLMOReferences * *oVertices), (oVertices))                         \
+  M(L, 5, ImposedVertexRadius, (ZYLMOReference * iVertex, ZYLMOLength** oRadius), (iVertex, oRadius)) \
+  M(L, 6, AddEdgeToFillet, (ZYLMOReference * iEdge, double iRadius), (iEdge, iRadius))              \
+  M(L, 7, WithdrawEdgeToFillet, (ZYLMOReference * iEdge), (iEdge))                                  \
+  M(L, 8, AddImposedVertex, (ZYLMOReference * iVertex, double iRadius), (iVertex, iRadius))         \
+  M(L, 9, WithdrawImposedVertex, (ZYLMOReference * iVertex), (iVertex))
 #define ZYLMOVarRadEdgeFillet_ALL(M) ZYLMOEdgeFillet_ALL(M) ZYLMOVarRadEdgeFillet_OPS(M, ZYLMOVarRadEdgeFillet)
 ZYLScriptInterface(ZYLMOVarRadEdgeFillet, ZYLMOEdgeFillet, ZYLMOVarRadEdgeFillet_OPS);
-#define ZYLMOFaceFillet_OPS(M, L)
+#define ZYLMOFaceFillet_OPS(M, L)                                     \
+  M(L, 1, get_Radius, (ZYLMOLength * *oRadius), (oRadius))           \
+  M(L, 2, get_FirstFace, (ZYLMOReference * *oFace), (oFace))         \
+  M(L, 3, put_FirstFace, (ZYLMOReference * iFace), (iFace))          \
+  M(L, 4, get_SecondFace, (ZYLMOReference * *oFace), (oFace))        \
+  M(L, 5, put_SecondFace, (ZYLMOReference * iFace), (iFace))
 #define ZYLMOFaceFillet_ALL(M) ZYLMOFillet_ALL(M) ZYLMOFaceFillet_OPS(M, ZYLMOFaceFillet)
 ZYLScriptInterface(ZYLMOFaceFillet, ZYLMOFillet, ZYLMOFaceFillet_OPS);
-#define ZYLMOTritangentFillet_OPS(M, L)
+#define ZYLMOTritangentFillet_OPS(M, L)                               \
+  M(L, 1, get_FirstFace, (ZYLMOReference * *oFace), (oFace))         \
+  M(L, 2, put_FirstFace, (ZYLMOReference * iFace), (iFace))          \
+  M(L, 3, get_SecondFace, (ZYLMOReference * *oFace), (oFace))        \
+  M(L, 4, put_SecondFace, (ZYLMOReference * iFace), (iFace))         \
+  M(L, 5, get_FaceToRemove, (ZYLMOReference * *oFace), (oFace))      \
+  M(L, 6, put_FaceToRemove, (ZYLMOReference * iFace), (iFace))
 #define ZYLMOTritangentFillet_ALL(M) ZYLMOFillet_ALL(M) ZYLMOTritangentFillet_OPS(M, ZYLMOTritangentFillet)
 ZYLScriptInterface(ZYLMOTritangentFillet, ZYLMOFillet, ZYLMOTritangentFillet_OPS);
 #define ZYLMOShell_OPS(M, L)
@@ -32,7 +64,19 @@ ZYLScriptInterface(ZYLMOShell, ZYLMODressUpShape, ZYLMOShell_OPS);
 #define ZYLMOThickness_OPS(M, L)
 #define ZYLMOThickness_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOThickness_OPS(M, ZYLMOThickness)
 ZYLScriptInterface(ZYLMOThickness, ZYLMODressUpShape, ZYLMOThickness_OPS);
-#define ZYLMOChamfer_OPS(M, L)
+#define ZYLMOChamfer_OPS(M, L)                                                   \
+  M(L, 1, get_Mode, (int32_t * oMode), (oMode))                                 \
+  M(L, 2, put_Mode, (int32_t iMode), (iMode))                                   \
+  M(L, 3, get_Propagation, (int32_t * oPropagation), (oPropagation))            \
+  M(L, 4, put_Propagation, (int32_t iPropagation), (iPropagation))              \
+  M(L, 5, get_Orientation, (int32_t * oOrientation), (oOrientation))            \
+  M(L, 6, put_Orientation, (int32_t iOrientation), (iOrientation))              \
+  M(L, 7, get_Length1, (ZYLMOLength * *oLength), (oLength))                     \
+  M(L, 8, get_Length2, (ZYLMOLength * *oLength), (oLength))                     \
+  M(L, 9, get_Angle, (ZYLMOAngle * *oAngle), (oAngle))                          \
+  M(L, 10, get_ElementsToChamfer, (ZYLMOReferences * *oElements), (oElements))  \
+  M(L, 11, AddElementToChamfer, (ZYLMOReference * iElement), (iElement))        \
+  M(L, 12, WithdrawElementToChamfer, (ZYLMOReference * iElement), (iElement))
 #define ZYLMOChamfer_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOChamfer_OPS(M, ZYLMOChamfer)
 ZYLScriptInterface(ZYLMOChamfer, ZYLMODressUpShape, ZYLMOChamfer_OPS);
 #define ZYLMODraft_OPS(M, L)
