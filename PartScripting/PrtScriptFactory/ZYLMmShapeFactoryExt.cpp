@@ -84,13 +84,18 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
   }
   ZYLIFeaturize_var featurize(iElement.Get());
   if (!featurize) return E_FAIL;
-  // Relative to the part's destination body, so that the element is named
-  // on the part's result.
-  ZYLISpecObject_var body;
+  // Named on the part's result: relative to the feature whose result the
+  // destination body holds (its last feature; a body itself has no result
+  // to name a cell on), else as the element is named.
+  ZYLISpecObject_var last;
   ZYLISpecObject_var part(GetImpl(0));
   if (ZYLIPrtPart_var prtPart{part.Get()})
-    if (ZYLIMechanicalTool_var tool = prtPart->GetMainTool()) body = ZYLISpecObject_var(tool->GetFeature());
-  oFeature = body ? featurize->Featurize(body, MfPermanentBody) : featurize->Featurize(MfPermanentBody);
+    if (ZYLIMechanicalTool_var tool = prtPart->GetMainTool()) {
+      const std::vector<ZYLSpecObject*> features = tool->GetFeatures();
+      if (!features.empty()) last = ZYLISpecObject_var(features.back());
+    }
+  if (last) oFeature = featurize->Featurize(last, MfPermanentBody);
+  if (!oFeature) oFeature = featurize->Featurize(MfPermanentBody);
   ZYLPartAutomationWrite("<--ZYLMmShapeFactoryExt::FeaturizeR");
   return oFeature ? S_OK : E_FAIL;
 }

@@ -1,5 +1,6 @@
 #include "ZYLMmEdgeFilletExt.h"
 
+#include "ZYLCkeParm.h"
 #include "ZYLIFillet.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMetaClass.h"
@@ -7,6 +8,7 @@
 #include "ZYLMmDressUpFeaturize.h"
 #include "ZYLMmFilletCollections.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLSpecLiteral.h"
 
 #include <cstring>
 #include <memory>
@@ -21,6 +23,7 @@ ZYLBindScriptBaseAs(ZYLMOEdgeFillet, ZYLMmEdgeFilletExt);
 ZYLBindInterface(ZYLIGenTrac, ZYLMmEdgeFilletExt);
 ZYLImplementClass(ZYLMmEdgeFilletBaseAccessExt, ZYLBaseUnknown, ZYLDataExtension, "EdgeFillet",
                   "SolidShapingFeature");
+ZYLBindInterface(ZYLIBaseAccess, ZYLMmEdgeFilletBaseAccessExt);
 ZYLImplementClass(ZYLMmCstRadiusEdgeFilletExt, ZYLMmEdgeFilletExt, ZYLDataExtension, "EdgeFillet",
                   "SolidShapingFeature");
 ZYLImplementClass(ZYLMmVarRadiusEdgeFilletExt, ZYLMmEdgeFilletExt, ZYLDataExtension, "EdgeFillet",
@@ -69,8 +72,9 @@ int FilletTypeIs(ZYLBaseUnknown* iObject, const IID* iIID, const IID& iWanted, i
 HRESULT LengthOf(ZYLCkeParm* iParameter, ZYLMOLength** oLength) {
   if (!oLength) return E_INVALIDARG;
   *oLength = nullptr;
-  if (!iParameter) return E_FAIL;
-  return ZYLScriptQueryNotNull(reinterpret_cast<ZYLBaseUnknown*>(iParameter), oLength);
+  ZYLSpecLiteral* literal = iParameter ? iParameter->GetLiteral() : nullptr;
+  if (!literal) return E_FAIL;
+  return ZYLScriptQueryNotNull(static_cast<ZYLBaseUnknown*>(literal), oLength);
 }
 
 ZYLICallTrac2* Handed(ZYLICallTrac2_var& ioRecord) {
@@ -146,7 +150,7 @@ ZYLICallTrac2* ZYLMmEdgeFilletExt::GiveTrace(ZYLBaseUnknown* iObject) {
     ZYLMOConstRadEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(this));
     ZYLMOLength_var radius;
     ZYLUnicodeString radiusName;
-    if (fillet && iObject && iObject->IsAKindOf(ZYLMOBase::ClassName()) && ZYLScriptNameOf(iObject, name) &&
+    if (fillet && iObject && dynamic_cast<ZYLMOBase*>(iObject) && ZYLScriptNameOf(iObject, name) &&
         SUCCEEDED(fillet->get_Radius(radius.Out())) && ZYLScriptNameOf(radius.Get(), radiusName) &&
         radiusName == name) {
       ZYLPartAutomationWrite("Radius");
@@ -157,7 +161,7 @@ ZYLICallTrac2* ZYLMmEdgeFilletExt::GiveTrace(ZYLBaseUnknown* iObject) {
     ZYLPartAutomationWrite("Cas Rayon Variable");
     ZYLMOVarRadEdgeFillet_var fillet(static_cast<ZYLBaseUnknown*>(this));
     ZYLIEdgeFillet_var edgeFillet(GetImpl(0));
-    if (fillet && edgeFillet && iObject && std::strcmp(iObject->IsA(), ZYLMOLength::ClassName()) == 0) {
+    if (fillet && edgeFillet && iObject && dynamic_cast<ZYLMOLength*>(iObject)) {
       ZYLPartAutomationWrite("Radius");
       if (ZYLScriptNameOf(iObject, name)) {
         std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> vertices(edgeFillet->GetVertex());
@@ -166,8 +170,9 @@ ZYLICallTrac2* ZYLMmEdgeFilletExt::GiveTrace(ZYLBaseUnknown* iObject) {
           const ZYLISpecObject_var& vertex = (*vertices)[i];
           ZYLUnicodeString radiusName;
           ZYLCkeParm* parameter = edgeFillet->GetRadiusParmOnVertex(vertex);
-          if (!parameter) continue;
-          ZYLMOParameter_var radius(reinterpret_cast<ZYLBaseUnknown*>(parameter));
+          ZYLSpecLiteral* literal = parameter ? parameter->GetLiteral() : nullptr;
+          if (!literal) continue;
+          ZYLMOParameter_var radius(static_cast<ZYLBaseUnknown*>(literal));
           if (!ZYLScriptNameOf(radius.Get(), radiusName) || !(radiusName == name)) continue;
           ZYLMOReference_var reference;
           if (!SUCCEEDED(GetReferenceFromSpec(vertex, reference.Out()))) continue;
@@ -194,10 +199,13 @@ ZYLMmEdgeFilletBaseAccessExt::~ZYLMmEdgeFilletBaseAccessExt() {
 }
 
 HRESULT ZYLMmEdgeFilletBaseAccessExt::GiveAccurateExposedInterface(ZYLBaseDispatch** oObject) {
+  return ExposedObjectOf(GetImpl(0), oObject);
+}
+
+HRESULT ZYLMmEdgeFilletBaseAccessExt::ExposedObjectOf(ZYLBaseUnknown* feature, ZYLBaseDispatch** oObject) {
   ZYLPartAutomationWrite("-> ZYLMmEdgeFilletBaseAccessExt::GiveAccurateExposedInterface");
   if (!oObject) return E_INVALIDARG;
   *oObject = nullptr;
-  ZYLBaseUnknown* feature = GetImpl(0);
   ZYLISpecObject_var spec(feature);
   const std::string name = spec ? spec->GetDisplayName().ConvertToChar() : std::string();
   HRESULT hr = E_FAIL;

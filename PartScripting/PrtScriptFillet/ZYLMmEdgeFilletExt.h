@@ -62,6 +62,10 @@ class ZYLMmEdgeFilletBaseAccessExt : public ZYLBaseUnknown {
   // The variable-radius object of a variable fillet, else the constant-
   // radius object (with the caller's reference); the last query's status.
   HRESULT GiveAccurateExposedInterface(ZYLBaseDispatch** oObject);
+  // The same for an edge fillet feature.
+  static HRESULT ExposedObjectOf(ZYLBaseUnknown* iFeature, ZYLBaseDispatch** oObject);
+  // The feature (ZYLIBaseAccess).
+  ZYLBaseUnknown* GetBaseObject() { return GetImpl(0); }
 };
 
 // The owner-bound collections' common base (PrtScriptCollections).

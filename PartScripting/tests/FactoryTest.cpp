@@ -242,13 +242,13 @@ TEST_F(Factory, SurfaceSidesAreReadThroughTheScriptsPointer) {
 
 TEST_F(Factory, DressUpAndTransformationMethodsAreNotMadeHere) {
   ZYLMOShapeFactory_var f = ShapeFactory();
-  ZYLMOShell_var shell;
+  ZYLMOScaling_var scaling;
   ZYLMOMirror_var mirror;
   ScriptExits::Get() = ScriptExits{};
-  EXPECT_EQ(f->AddNewShell(nullptr, 1, 0, shell.Out()), E_NOTIMPL);
+  EXPECT_EQ(f->AddNewScaling(nullptr, 1, scaling.Out()), E_NOTIMPL);
   EXPECT_EQ(f->AddNewMirror(nullptr, mirror.Out()), E_NOTIMPL);
-  EXPECT_EQ(ScriptExits::Get()._before, (std::vector<int>{20, 23}));
-  EXPECT_FALSE(shell || mirror);
+  EXPECT_EQ(ScriptExits::Get()._before, (std::vector<int>{14, 23}));
+  EXPECT_FALSE(scaling || mirror);
 }
 
 TEST_F(Factory, LengthsThatAreNoNumbersAreRefusedBeforeAnythingIsMade) {
