@@ -360,3 +360,64 @@ TEST_F(DressUps, EditsByReferenceChangeTheFilletAndLeaveNothingBehind) {
   ZYLICallTrac2_var none2(journal->GiveTrace(other.Get()), ZYLAdopt);
   EXPECT_FALSE(none2);
 }
+
+TEST_F(DressUps, TheChamferReadsAndSetsItsFlagsParametersAndElements) {
+  ZYLMOChamfer_var chamfer;
+  ASSERT_EQ(ShapeFactory()->AddNewChamfer(TopEdge(0).Get(), 1, 0, 0, 1.0, 2.0, chamfer.Out()), S_OK);
+  ZYLIChamfer_var feature(FeatureOf(chamfer).Get());
+  ASSERT_TRUE(feature);
+  EXPECT_EQ(feature->GetPropagation(), 1);  // passed unchanged
+  // (setter, getter, the feature's reading)
+  struct Row {
+    HRESULT (ZYLMOChamfer::*put)(int32_t);
+    HRESULT (ZYLMOChamfer::*get)(int32_t*);
+    int (ZYLIChamfer::*read)();
+  };
+  for (const Row& row : {Row{&ZYLMOChamfer::put_Mode, &ZYLMOChamfer::get_Mode, &ZYLIChamfer::GetMode},
+                         Row{&ZYLMOChamfer::put_Propagation, &ZYLMOChamfer::get_Propagation,
+                             &ZYLIChamfer::GetPropagation},
+                         Row{&ZYLMOChamfer::put_Orientation, &ZYLMOChamfer::get_Orientation,
+                             &ZYLIChamfer::GetReferenceFace}}) {
+    for (int32_t code : {1, 0}) {
+      EXPECT_EQ((chamfer.Get()->*row.put)(code), S_OK);
+      EXPECT_EQ((feature.Get()->*row.read)(), code);
+      int32_t read = -1;
+      EXPECT_EQ((chamfer.Get()->*row.get)(&read), S_OK);
+      EXPECT_EQ(read, code);
+    }
+    for (int32_t bad : {2, -1}) {
+      EXPECT_EQ((chamfer.Get()->*row.put)(bad), E_FAIL);
+      EXPECT_EQ((feature.Get()->*row.read)(), 0);
+    }
+  }
+  // The live first length.
+  ZYLMOLength_var length;
+  ASSERT_EQ(chamfer->get_Length1(length.Out()), S_OK);
+  ASSERT_EQ(length->put_Value(1.5), S_OK);
+  EXPECT_DOUBLE_EQ(feature->GetLength1(), 1.5);
+  // The elements: one more after an add, the same collection; a reference
+  // naming nothing changes nothing.
+  ZYLMOReferences_var elements;
+  ASSERT_EQ(chamfer->get_ElementsToChamfer(elements.Out()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 1);
+  ASSERT_EQ(chamfer->AddElementToChamfer(TopEdge(1).Get()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 2);
+  ZYLMOReference_var none = GetNullReference();
+  EXPECT_NE(chamfer->AddElementToChamfer(none.Get()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 2);
+  ASSERT_EQ(chamfer->WithdrawElementToChamfer(TopEdge(1).Get()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 1);
+  // The journal: the first length and the collection; another length none.
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(chamfer.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var lengthRecord(journal->GiveTrace(length.Get()), ZYLAdopt);
+  EXPECT_TRUE(lengthRecord);
+  ZYLICallTrac2_var collectionRecord(journal->GiveTrace(elements.Get()), ZYLAdopt);
+  EXPECT_TRUE(collectionRecord);
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLMOLength_var other;
+  ASSERT_EQ(limit->get_Dimension(other.Out()), S_OK);
+  ZYLICallTrac2_var none2(journal->GiveTrace(other.Get()), ZYLAdopt);
+  EXPECT_FALSE(none2);
+}
