@@ -1,6 +1,7 @@
 #include "ZYLMmFilletCollections.h"
 
 #include "ZYLIChamfer.h"
+#include "ZYLIDraft.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMmEdgeFilletExt.h"
@@ -27,6 +28,8 @@ ZYLBindInterface(ZYLIGenTrac, ZYLMmEdgesToKeepForEdgeFilletExt);
 ZYLBindInterface(ZYLIGenTrac, ZYLMmVerticesForEdgeFilletExt);
 ZYLImplementClass(ZYLMmElementsForChamferExt, ZYLBaseCollection, ZYLDataExtension, "Chamfer", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOReferences, ZYLMmElementsForChamferExt);
+ZYLImplementClass(ZYLMmElementsForDraftExt, ZYLBaseCollection, ZYLDataExtension, "Draft", "SolidShapingFeature");
+ZYLBindScriptInterface(ZYLMOReferences, ZYLMmElementsForDraftExt);
 
 namespace {
 void Write(const char* iClass, const char* iOperation) { ZYLPartAutomationWrite(iClass, iOperation); }
@@ -183,15 +186,36 @@ ZYLMmReferenceCollection::List ZYLMmElementsForChamferExt::ReadList() {
   return chamfer ? List(chamfer->GetObject()) : nullptr;
 }
 
-HRESULT ZYLMmElementsForChamferExt::get_Parent(ZYLBaseDispatch** oParent) {
-  Write(Label(), "get_Parent");
+namespace {
+// An extension collection's parent: the feature's scripting object.
+HRESULT FeatureParent(ZYLBaseUnknown* iFeature, ZYLBaseDispatch** oParent) {
   if (!oParent) return E_INVALIDARG;
   *oParent = nullptr;
-  ZYLISpecObject_var feature(GetImpl(0));
+  ZYLISpecObject_var feature(iFeature);
   if (!feature) return E_FAIL;
   void* out = nullptr;
   const HRESULT hr = feature->QueryInterface(ZYLBaseDispatch::ClassId(), &out);
   if (!SUCCEEDED(hr) || !out) return E_FAIL;
   *oParent = static_cast<ZYLBaseDispatch*>(out);
   return hr;
+}
+}  // namespace
+
+HRESULT ZYLMmElementsForChamferExt::get_Parent(ZYLBaseDispatch** oParent) {
+  Write(Label(), "get_Parent");
+  return FeatureParent(GetImpl(0), oParent);
+}
+
+// The draft's faces.
+ZYLMmElementsForDraftExt::ZYLMmElementsForDraftExt() { ZYLPartAutomationWrite("DFLT-CTOR  ZYLMmElementsForDraftExt"); }
+ZYLMmElementsForDraftExt::~ZYLMmElementsForDraftExt() { ZYLPartAutomationWrite("DTOR  ZYLMmElementsForDraftExt"); }
+
+ZYLMmReferenceCollection::List ZYLMmElementsForDraftExt::ReadList() {
+  ZYLIDraft_var draft(GetImpl(0));
+  return draft ? List(draft->GetSupportToDraft()) : nullptr;
+}
+
+HRESULT ZYLMmElementsForDraftExt::get_Parent(ZYLBaseDispatch** oParent) {
+  Write(Label(), "get_Parent");
+  return FeatureParent(GetImpl(0), oParent);
 }

@@ -5,7 +5,8 @@
 //   a constant fillet, the edges and the imposed vertices of a variable
 //   fillet, each with its journal; the owner cuts the link when it dies,
 //   after which every call answers E_FAIL;
-//   feature extensions: the elements of a chamfer ("Chamfer").
+//   feature extensions: the elements of a chamfer ("Chamfer"), the faces
+//   of a draft ("Draft").
 // A member that does not convert into a reference is an empty entry of the
 // enumeration; Item takes a position or a name; a missing list is E_FAIL
 // with the outputs untouched.
@@ -95,6 +96,19 @@ class ZYLMmElementsForChamferExt : public ZYLMmReferenceCollection {
  protected:
   List ReadList() override;
   const char* Label() const override { return "ZYLMmElementsForChamferExt"; }
+};
+
+class ZYLMmElementsForDraftExt : public ZYLMmReferenceCollection {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMmElementsForDraftExt();
+  ~ZYLMmElementsForDraftExt() override;
+  HRESULT get_Parent(ZYLBaseDispatch** oParent) override;
+
+ protected:
+  List ReadList() override;
+  const char* Label() const override { return "ZYLMmElementsForDraftExt"; }
 };
 
 #endif

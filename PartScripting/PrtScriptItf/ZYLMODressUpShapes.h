@@ -79,7 +79,35 @@ ZYLScriptInterface(ZYLMOThickness, ZYLMODressUpShape, ZYLMOThickness_OPS);
   M(L, 12, WithdrawElementToChamfer, (ZYLMOReference * iElement), (iElement))
 #define ZYLMOChamfer_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOChamfer_OPS(M, ZYLMOChamfer)
 ZYLScriptInterface(ZYLMOChamfer, ZYLMODressUpShape, ZYLMOChamfer_OPS);
-#define ZYLMODraft_OPS(M, L)
+// A draft's domain (the draft itself here) and the collection of its one
+// domain.
+#define ZYLMODraftDomain_OPS(M, L)                                                                     \
+  M(L, 1, get_DraftAngle, (ZYLMOAngle * *oAngle), (oAngle))                                           \
+  M(L, 2, get_FacesToDraft, (ZYLMOReferences * *oFaces), (oFaces))                                    \
+  M(L, 3, get_NeutralElement, (ZYLMOReference * *oElement), (oElement))                               \
+  M(L, 4, put_NeutralElement, (ZYLMOReference * iElement), (iElement))                                \
+  M(L, 5, get_NeutralPropagationMode, (int32_t * oMode), (oMode))                                     \
+  M(L, 6, put_NeutralPropagationMode, (int32_t iMode), (iMode))                                       \
+  M(L, 7, get_MultiselectionMode, (int32_t * oMode), (oMode))                                         \
+  M(L, 8, put_MultiselectionMode, (int32_t iMode), (iMode))                                           \
+  M(L, 9, GetPullingDirection, (SAFEARRAY * ioDirection), (ioDirection))                              \
+  M(L, 10, SetPullingDirection, (double iX, double iY, double iZ), (iX, iY, iZ))                     \
+  M(L, 11, get_PullingDirectionElement, (ZYLMOReference * *oElement), (oElement))                     \
+  M(L, 12, put_PullingDirectionElement, (ZYLMOReference * iElement), (iElement))                      \
+  M(L, 13, AddFaceToDraft, (ZYLMOReference * iFace), (iFace))                                         \
+  M(L, 14, RemoveFaceToDraft, (ZYLMOReference * iFace), (iFace))
+#define ZYLMODraftDomain_ALL(M) ZYLMOBase_ALL(M) ZYLMODraftDomain_OPS(M, ZYLMODraftDomain)
+ZYLScriptInterface(ZYLMODraftDomain, ZYLMOBase, ZYLMODraftDomain_OPS);
+#define ZYLMODraftDomains_OPS(M, L) \
+  M(L, 1, Item, (const VARIANT& iIndex, ZYLMODraftDomain** oDomain), (iIndex, oDomain))
+#define ZYLMODraftDomains_ALL(M) ZYLMOCollection_ALL(M) ZYLMODraftDomains_OPS(M, ZYLMODraftDomains)
+ZYLScriptInterface(ZYLMODraftDomains, ZYLMOCollection, ZYLMODraftDomains_OPS);
+#define ZYLMODraft_OPS(M, L)                                                     \
+  M(L, 1, get_Mode, (int32_t * oMode), (oMode))                                 \
+  M(L, 2, put_Mode, (int32_t iMode), (iMode))                                   \
+  M(L, 3, get_PartingElement, (ZYLMOReference * *oElement), (oElement))         \
+  M(L, 4, put_PartingElement, (ZYLMOReference * iElement), (iElement))          \
+  M(L, 5, get_DraftDomains, (ZYLMODraftDomains * *oDomains), (oDomains))
 #define ZYLMODraft_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMODraft_OPS(M, ZYLMODraft)
 ZYLScriptInterface(ZYLMODraft, ZYLMODressUpShape, ZYLMODraft_OPS);
 #define ZYLMOScaling_OPS(M, L)

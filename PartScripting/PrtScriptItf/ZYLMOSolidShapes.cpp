@@ -51,3 +51,5 @@ ZYLDefineScriptInterface(ZYLMOUserPattern, "UserPattern", ZYLSolidScriptIID(0x50
 ZYLDefineScriptInterface(ZYLMOMirror, "Mirror", ZYLSolidScriptIID(0x51));
 
 ZYLDefineScriptInterface(ZYLMOShapeFactory, "ShapeFactory", ZYLSolidScriptIID(0x60));
+ZYLDefineScriptInterface(ZYLMODraftDomain, "DraftDomain", ZYLSolidScriptIID(0x70));
+ZYLDefineScriptInterface(ZYLMODraftDomains, "DraftDomains", ZYLSolidScriptIID(0x71));

@@ -11,6 +11,7 @@
 #include "ZYLBody.h"
 #include "ZYLCell.h"
 #include "ZYLIChamfer.h"
+#include "ZYLIDraft.h"
 #include "ZYLIFillet.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMfBRep.h"
@@ -420,4 +421,75 @@ TEST_F(DressUps, TheChamferReadsAndSetsItsFlagsParametersAndElements) {
   ASSERT_EQ(limit->get_Dimension(other.Out()), S_OK);
   ZYLICallTrac2_var none2(journal->GiveTrace(other.Get()), ZYLAdopt);
   EXPECT_FALSE(none2);
+}
+
+TEST_F(DressUps, TheDraftKeepsItsFaceWithoutNeutralAndIsItsOwnSingleDomain) {
+  ZYLMODraft_var draft;
+  ZYLMOReference_var none = GetNullReference();
+  // The face to draft stays when the neutral element names nothing.
+  ASSERT_EQ(ShapeFactory()->AddNewDraft(CellReference(2, At(0, 0)).Get(), none.Get(), 0, nullptr, 0, 0, 1, 2, 5.0, 0,
+                                        draft.Out()),
+            S_OK);
+  ZYLIDraft_var feature(FeatureOf(draft).Get());
+  ASSERT_TRUE(feature);
+  auto supports = [&] {
+    std::unique_ptr<ZYLPrtDraftElements> list(feature->GetSupportToDraft());
+    return list ? list->Size() : -1;
+  };
+  EXPECT_EQ(supports(), 1);
+  EXPECT_FALSE(feature->GetNeutral());
+  EXPECT_EQ(feature->GetMode(), 2);
+  // Modes.
+  EXPECT_EQ(draft->put_Mode(1), S_OK);
+  EXPECT_EQ(draft->put_Mode(3), E_FAIL);
+  EXPECT_EQ(feature->GetMode(), 1);
+  // One domain, the draft itself, for any index.
+  ZYLMODraftDomains_var domains;
+  ASSERT_EQ(draft->get_DraftDomains(domains.Out()), S_OK);
+  int32_t n = 0;
+  ASSERT_EQ(domains->get_Count(&n), S_OK);
+  EXPECT_EQ(n, 1);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  for (int32_t i : {1, 2}) {
+    index.lVal = i;
+    ZYLMODraftDomain_var domain;
+    ASSERT_EQ(domains->Item(index, domain.Out()), S_OK);
+    EXPECT_EQ(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(domain.Get()))->GetSpecObject(),
+              FeatureOf(draft)->GetSpecObject());
+  }
+  index.lVal = 1;
+  ZYLMODraftDomain_var domain;
+  ASSERT_EQ(domains->Item(index, domain.Out()), S_OK);
+  // Faces: an add then a remove of the same face through a fresh reference
+  // leave the supports as they were, and no probe behind; a face that is no
+  // support removes nothing.
+  ZYLMOReferences_var faces;
+  ASSERT_EQ(domain->get_FacesToDraft(faces.Out()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  const int bReps = FeaturesOfType("MfBRepFeature");
+  ASSERT_EQ(domain->AddFaceToDraft(CellReference(2, At(0, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 2);
+  ASSERT_EQ(domain->RemoveFaceToDraft(CellReference(2, At(0, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  EXPECT_EQ(domain->RemoveFaceToDraft(CellReference(2, At(1, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bReps);
+  // A neutral face of the solid.
+  ASSERT_EQ(domain->put_NeutralElement(TopFace().Get()), S_OK);
+  EXPECT_TRUE(feature->GetNeutral());
+  // The journal: the domain as the first item of the domains, the faces as
+  // the domain's property; the angle by name.
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(draft.Get()));
+  ASSERT_TRUE(journal);
+  for (ZYLBaseUnknown* traced : {static_cast<ZYLBaseUnknown*>(domain.Get()), static_cast<ZYLBaseUnknown*>(faces.Get()),
+                                 static_cast<ZYLBaseUnknown*>(domains.Get())}) {
+    ZYLICallTrac2_var record(journal->GiveTrace(traced), ZYLAdopt);
+    EXPECT_TRUE(record);
+  }
+  ZYLMOAngle_var angle;
+  ASSERT_EQ(domain->get_DraftAngle(angle.Out()), S_OK);
+  ZYLICallTrac2_var angleRecord(journal->GiveTrace(angle.Get()), ZYLAdopt);
+  EXPECT_TRUE(angleRecord);
 }
