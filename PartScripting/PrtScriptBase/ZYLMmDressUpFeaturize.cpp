@@ -9,7 +9,7 @@ HRESULT ZYLScriptFeaturize(ZYLBaseUnknown* iDressUp, ZYLMOReference* iReference,
   oConverted = NULL_var;
   oFeaturized = NULL_var;
   const HRESULT status = GetSpecFromReference(iReference, oConverted);
-  if (status != S_OK) return status;
+  if (status != S_OK) return SUCCEEDED(status) ? E_INVALIDARG : status;
   ZYLIFeaturize_var featurize(oConverted.Get());
   if (!featurize) return E_FAIL;
   ZYLISpecObject_var previous;

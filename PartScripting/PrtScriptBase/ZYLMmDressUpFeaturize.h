@@ -3,7 +3,8 @@
 // relative to the shape feature before the dress-up in its body (the
 // solid whose cells a script picks), or on the part's body when none
 // precedes it.
-//   status: the conversion's (GetSpecFromReference) when it is not S_OK;
+//   status: the conversion's (GetSpecFromReference) when it failed,
+//     E_INVALIDARG for a reference that names nothing;
 //     E_FAIL when the referenced feature cannot be featurized; S_OK else.
 //   oConverted: the referenced feature; oFeaturized: the result (empty
 //   when the featurization gives none).

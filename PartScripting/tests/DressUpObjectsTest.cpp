@@ -334,11 +334,10 @@ TEST_F(DressUps, EditsByReferenceChangeTheFilletAndLeaveNothingBehind) {
   EXPECT_EQ(fillet->WithdrawObjectToFillet(TopEdge(0).Get()), S_OK);
   EXPECT_EQ(objects(), 0);
   EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bRepsBefore);
-  // A reference naming nothing: E_INVALIDARG... or its conversion's code;
-  // nothing changes either way.
+  // A reference naming nothing: E_INVALIDARG, nothing changed.
   ZYLMOReference_var none = GetNullReference();
-  EXPECT_NE(fillet->AddObjectToFillet(none.Get()), S_OK);
-  EXPECT_NE(fillet->AddEdgeToKeep(none.Get()), S_OK);
+  EXPECT_EQ(fillet->AddObjectToFillet(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(fillet->AddEdgeToKeep(none.Get()), E_INVALIDARG);
   EXPECT_EQ(objects(), 0);
   // A sketch is no element a fillet can be featurized from.
   ZYLMOReference_var sketch;
@@ -404,7 +403,7 @@ TEST_F(DressUps, TheChamferReadsAndSetsItsFlagsParametersAndElements) {
   ASSERT_EQ(chamfer->AddElementToChamfer(TopEdge(1).Get()), S_OK);
   EXPECT_EQ(Count(elements.Get()), 2);
   ZYLMOReference_var none = GetNullReference();
-  EXPECT_NE(chamfer->AddElementToChamfer(none.Get()), S_OK);
+  EXPECT_EQ(chamfer->AddElementToChamfer(none.Get()), E_INVALIDARG);
   EXPECT_EQ(Count(elements.Get()), 2);
   ASSERT_EQ(chamfer->WithdrawElementToChamfer(TopEdge(1).Get()), S_OK);
   EXPECT_EQ(Count(elements.Get()), 1);
@@ -492,4 +491,47 @@ TEST_F(DressUps, TheDraftKeepsItsFaceWithoutNeutralAndIsItsOwnSingleDomain) {
   ASSERT_EQ(domain->get_DraftAngle(angle.Out()), S_OK);
   ZYLICallTrac2_var angleRecord(journal->GiveTrace(angle.Get()), ZYLAdopt);
   EXPECT_TRUE(angleRecord);
+}
+
+TEST_F(DressUps, FaceFilletsTakeFacesOfTheSolidAndRefuseReferencesNamingNone) {
+  ZYLMOFaceFillet_var faceFillet;
+  ASSERT_EQ(ShapeFactory()->AddNewFaceFillet(TopFace().Get(), CellReference(2, At(0, 0)).Get(), 2.0,
+                                             faceFillet.Out()),
+            S_OK);
+  ZYLMOTritangentFillet_var tritangent;
+  ASSERT_EQ(ShapeFactory()->AddNewTritangentFillet(CellReference(2, At(0, 0)).Get(), CellReference(2, At(0, 10)).Get(),
+                                                   nullptr, tritangent.Out()),
+            S_OK);
+  // A face set, then read: the same cell.
+  ASSERT_EQ(faceFillet->put_FirstFace(CellReference(2, At(1, 0)).Get()), S_OK);
+  ZYLMOReference_var first;
+  ASSERT_EQ(faceFillet->get_FirstFace(first.Out()), S_OK);
+  ZYLISpecObject_var firstFeature, expected;
+  GetSpecFromReference(first.Get(), firstFeature);
+  GetSpecFromReference(CellReference(2, At(1, 0)).Get(), expected);
+  std::vector<ZYLCell*> got, want;
+  ASSERT_TRUE(ZYLIMfBRep_var(firstFeature.Get()));
+  ZYLIMfBRep_var(firstFeature.Get())->GetCells(got);
+  ZYLIMfBRep_var(expected.Get())->GetCells(want);
+  EXPECT_EQ(got, want);
+  // References naming nothing: E_INVALIDARG on both kinds, nothing changed.
+  ZYLMOReference_var none = GetNullReference();
+  EXPECT_EQ(faceFillet->put_SecondFace(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(tritangent->put_SecondFace(none.Get()), E_INVALIDARG);
+  EXPECT_TRUE(ZYLITritangentFillet_var(FeatureOf(tritangent).Get())->GetFace2());
+  // Never set: E_FAIL, output untouched.
+  ZYLMOReference_var removed;
+  EXPECT_EQ(tritangent->get_FaceToRemove(removed.Out()), E_FAIL);
+  EXPECT_FALSE(removed);
+  // The live radius and its journal.
+  ZYLMOLength_var radius;
+  ASSERT_EQ(faceFillet->get_Radius(radius.Out()), S_OK);
+  ASSERT_EQ(radius->put_Value(3.0), S_OK);
+  EXPECT_DOUBLE_EQ(ZYLIFaceFillet_var(FeatureOf(faceFillet).Get())->GetRadius(), 3.0);
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(faceFillet.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(radius.Get()), ZYLAdopt);
+  EXPECT_TRUE(record);
+  ZYLICallTrac2_var none2(journal->GiveTrace(first.Get()), ZYLAdopt);
+  EXPECT_FALSE(none2);
 }
