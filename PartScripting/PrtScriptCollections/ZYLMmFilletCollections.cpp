@@ -3,9 +3,11 @@
 #include "ZYLIChamfer.h"
 #include "ZYLIDraft.h"
 #include "ZYLIPrtDressUpFeatures.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMmEdgeFilletExt.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLPrtNames.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ ZYLImplementClass(ZYLMmElementsForChamferExt, ZYLBaseCollection, ZYLDataExtensio
 ZYLBindScriptInterface(ZYLMOReferences, ZYLMmElementsForChamferExt);
 ZYLImplementClass(ZYLMmElementsForDraftExt, ZYLBaseCollection, ZYLDataExtension, "Draft", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOReferences, ZYLMmElementsForDraftExt);
+ZYLImplementClass(ZYLMmFacesForShellExt, ZYLBaseCollection, ZYLDataExtension, "Shell", "SolidShapingFeature");
+ZYLBindScriptInterface(ZYLMOReferences, ZYLMmFacesForShellExt);
+ZYLImplementClass(ZYLMmFacesForThicknessExt, ZYLBaseCollection, ZYLDataExtension, "Thickness",
+                  "SolidShapingFeature");
+ZYLBindScriptInterface(ZYLMOReferences, ZYLMmFacesForThicknessExt);
 
 namespace {
 void Write(const char* iClass, const char* iOperation) { ZYLPartAutomationWrite(iClass, iOperation); }
@@ -219,3 +226,28 @@ HRESULT ZYLMmElementsForDraftExt::get_Parent(ZYLBaseDispatch** oParent) {
   Write(Label(), "get_Parent");
   return FeatureParent(GetImpl(0), oParent);
 }
+
+// The shell's and the thickness's faces.
+ZYLMmReferenceCollection::List ZYLMmFaceListCollection::ReadList() {
+  ZYLISpecObject_var feature(GetImpl(0));
+  if (!feature) return nullptr;
+  ZYLBaseUnknown_var held(feature->GetAttribute(strOpeningList.ConvertToChar()), ZYLAdopt);
+  ZYLISpecAttribute_var attribute(held.Get());
+  if (!attribute) return nullptr;
+  List list(new ZYLListVal<ZYLISpecObject_var>);
+  for (int i = 1; i <= attribute->GetListSize(); ++i)
+    list->Append(ZYLISpecObject_var(attribute->GetSpecObject(i), ZYLAdopt));
+  return list;
+}
+
+HRESULT ZYLMmFaceListCollection::get_Parent(ZYLBaseDispatch** oParent) {
+  Write(Label(), "get_Parent");
+  return FeatureParent(GetImpl(0), oParent);
+}
+
+ZYLMmFacesForShellExt::ZYLMmFacesForShellExt() { ZYLPartAutomationWrite("DFLT-CTOR  ZYLMmFacesForShellExt"); }
+ZYLMmFacesForShellExt::~ZYLMmFacesForShellExt() { ZYLPartAutomationWrite("DTOR  ZYLMmFacesForShellExt"); }
+ZYLMmFacesForThicknessExt::ZYLMmFacesForThicknessExt() {
+  ZYLPartAutomationWrite("DFLT-CTOR  ZYLMmFacesForThicknessExt");
+}
+ZYLMmFacesForThicknessExt::~ZYLMmFacesForThicknessExt() { ZYLPartAutomationWrite("DTOR  ZYLMmFacesForThicknessExt"); }

@@ -6,7 +6,8 @@
 //   fillet, each with its journal; the owner cuts the link when it dies,
 //   after which every call answers E_FAIL;
 //   feature extensions: the elements of a chamfer ("Chamfer"), the faces
-//   of a draft ("Draft").
+//   of a draft ("Draft"), the faces of a shell ("Shell") and of a thickness
+//   ("Thickness").
 // A member that does not convert into a reference is an empty entry of the
 // enumeration; Item takes a position or a name; a missing list is E_FAIL
 // with the outputs untouched.
@@ -109,6 +110,38 @@ class ZYLMmElementsForDraftExt : public ZYLMmReferenceCollection {
  protected:
   List ReadList() override;
   const char* Label() const override { return "ZYLMmElementsForDraftExt"; }
+};
+
+// The faces a shell removes or a thickness thickens, read from the
+// feature's "FaceList" attribute (none: E_FAIL).
+class ZYLMmFaceListCollection : public ZYLMmReferenceCollection {
+ public:
+  HRESULT get_Parent(ZYLBaseDispatch** oParent) override;
+
+ protected:
+  List ReadList() override;
+};
+
+class ZYLMmFacesForShellExt : public ZYLMmFaceListCollection {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMmFacesForShellExt();
+  ~ZYLMmFacesForShellExt() override;
+
+ protected:
+  const char* Label() const override { return "ZYLMmFacesForShellExt"; }
+};
+
+class ZYLMmFacesForThicknessExt : public ZYLMmFaceListCollection {
+  ZYLDeclareClass;
+
+ public:
+  ZYLMmFacesForThicknessExt();
+  ~ZYLMmFacesForThicknessExt() override;
+
+ protected:
+  const char* Label() const override { return "ZYLMmFacesForThicknessExt"; }
 };
 
 #endif

@@ -535,3 +535,29 @@ TEST_F(DressUps, FaceFilletsTakeFacesOfTheSolidAndRefuseReferencesNamingNone) {
   ZYLICallTrac2_var none2(journal->GiveTrace(first.Get()), ZYLAdopt);
   EXPECT_FALSE(none2);
 }
+
+TEST_F(DressUps, TheShellsFacesAreAFaceListCollection) {
+  ZYLISpecObject_var top;
+  GetSpecFromReference(TopFace().Get(), top);
+  ZYLListVal<ZYLISpecObject_var> faces;
+  faces.Append(top);
+  const ZYLISpecObject_var shell = PrtFactory()->CreateShell(faces, 1.0, 0.0);
+  ASSERT_TRUE(shell);
+  ZYLMOReferences_var collection(shell.Get());
+  ASSERT_TRUE(collection);
+  EXPECT_EQ(Count(collection.Get()), 1);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 1;
+  ZYLMOReference_var face;
+  ASSERT_EQ(collection->Item(index, face.Out()), S_OK);
+  ZYLISpecObject_var member;
+  GetSpecFromReference(face.Get(), member);
+  ASSERT_TRUE(member);
+  EXPECT_EQ(member->GetSpecObject(), top->GetSpecObject());
+  index.lVal = 2;
+  ZYLMOReference_var past;
+  EXPECT_NE(collection->Item(index, past.Out()), S_OK);
+  EXPECT_FALSE(past);
+}
