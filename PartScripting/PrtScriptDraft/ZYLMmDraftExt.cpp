@@ -7,6 +7,7 @@
 #include "ZYLMmDressUpFeaturize.h"
 #include "ZYLPartAutomation.h"
 #include "ZYLPartScriptAttributes.h"
+#include "ZYLPrtNames.h"
 
 #include <any>
 #include <memory>
@@ -168,7 +169,7 @@ HRESULT ZYLMmDraftExt::get_DraftAngle(ZYLMOAngle** oAngle) {
   ZYLPartAutomationWrite(kDraft, "get_DraftAngle");
   if (!oAngle) return E_INVALIDARG;
   *oAngle = nullptr;
-  ZYLISpecObject_var angle = ZYLScriptAttributeFeature(GetImpl(0), ZYLUnicodeString("Angle"));
+  ZYLISpecObject_var angle = ZYLScriptAttributeFeature(GetImpl(0), strDraftAngle);
   return angle ? ZYLScriptQueryNotNull(angle.Get(), oAngle) : E_FAIL;
 }
 

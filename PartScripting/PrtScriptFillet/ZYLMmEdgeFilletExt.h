@@ -17,9 +17,10 @@
 //     imposed vertices.
 // A code outside a table is refused with E_FAIL without calling the
 // feature; a feature value outside it gives E_FAIL, the output untouched.
-// A reference whose featurization gives no feature changes nothing and
-// answers E_INVALIDARG; an unmatched withdraw takes its featurized input out
-// of the part again. The radius-specific objects keep their collections
+// A reference whose featurization gives no feature (or that names nothing)
+// changes nothing and answers E_INVALIDARG; the feature a withdraw
+// featurizes only names what to take out and leaves the part again,
+// matched or not. The radius-specific objects keep their collections
 // from the first request and cut the collections' link to them when they
 // die (a collection kept longer answers E_FAIL).
 #ifndef ZYLMmEdgeFilletExt_h

@@ -6,17 +6,29 @@
 #include "ZYLMOMechanical.h"
 #include "ZYLMOParameters.h"
 
+// The 32-bit codes of the dress-up properties (their meanings are the
+// objects').
+using ZYLMOFilletBoundaryRelimitation = int32_t;  // 0 automatic .. 4 maximum
+using ZYLMOFilletEdgePropagation = int32_t;       // 0 minimal, 1 tangency
+using ZYLMOFilletVariation = int32_t;             // 0 linear, 1 cubic
+using ZYLMOChamferMode = int32_t;                 // 0 two lengths, 1 length and angle
+using ZYLMOChamferPropagation = int32_t;          // 0 tangency, 1 minimal
+using ZYLMOChamferOrientation = int32_t;          // 1 reference face reversed
+using ZYLMODraftMode = int32_t;                   // 0 .. 2
+using ZYLMODraftNeutralPropagationMode = int32_t; // 0 none, 1 tangency
+using ZYLMODraftMultiselectionMode = int32_t;     // 0 or 1
+
 #define ZYLMODressUpShape_OPS(M, L)
 #define ZYLMODressUpShape_ALL(M) ZYLMOShape_ALL(M)
 ZYLScriptInterface(ZYLMODressUpShape, ZYLMOShape, ZYLMODressUpShape_OPS);
 #define ZYLMOFillet_OPS(M, L)                                                                    \
-  M(L, 1, get_FilletBoundaryRelimitation, (int32_t * oRelimitation), (oRelimitation))           \
-  M(L, 2, put_FilletBoundaryRelimitation, (int32_t iRelimitation), (iRelimitation))
+  M(L, 1, get_FilletBoundaryRelimitation, (ZYLMOFilletBoundaryRelimitation * oRelimitation), (oRelimitation))           \
+  M(L, 2, put_FilletBoundaryRelimitation, (ZYLMOFilletBoundaryRelimitation iRelimitation), (iRelimitation))
 #define ZYLMOFillet_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOFillet_OPS(M, ZYLMOFillet)
 ZYLScriptInterface(ZYLMOFillet, ZYLMODressUpShape, ZYLMOFillet_OPS);
 #define ZYLMOEdgeFillet_OPS(M, L)                                          \
-  M(L, 1, get_EdgePropagation, (int32_t * oPropagation), (oPropagation))  \
-  M(L, 2, put_EdgePropagation, (int32_t iPropagation), (iPropagation))
+  M(L, 1, get_EdgePropagation, (ZYLMOFilletEdgePropagation * oPropagation), (oPropagation))  \
+  M(L, 2, put_EdgePropagation, (ZYLMOFilletEdgePropagation iPropagation), (iPropagation))
 #define ZYLMOEdgeFillet_ALL(M) ZYLMOFillet_ALL(M) ZYLMOEdgeFillet_OPS(M, ZYLMOEdgeFillet)
 ZYLScriptInterface(ZYLMOEdgeFillet, ZYLMOFillet, ZYLMOEdgeFillet_OPS);
 #define ZYLMOConstRadEdgeFillet_OPS(M, L)                                               \
@@ -31,8 +43,8 @@ ZYLScriptInterface(ZYLMOEdgeFillet, ZYLMOFillet, ZYLMOEdgeFillet_OPS);
 ZYLScriptInterface(ZYLMOConstRadEdgeFillet, ZYLMOEdgeFillet, ZYLMOConstRadEdgeFillet_OPS);
 #define ZYLMOVarRadEdgeFillet_OPS(M, L)                                                              \
   M(L, 1, get_EdgesToFillet, (ZYLMOReferences * *oEdges), (oEdges))                                 \
-  M(L, 2, get_FilletVariation, (int32_t * oVariation), (oVariation))                                \
-  M(L, 3, put_FilletVariation, (int32_t iVariation), (iVariation))                                  \
+  M(L, 2, get_FilletVariation, (ZYLMOFilletVariation * oVariation), (oVariation))                                \
+  M(L, 3, put_FilletVariation, (ZYLMOFilletVariation iVariation), (iVariation))                                  \
   M(L, 4, get_ImposedVertices, (ZYLMOReferences * *oVertices), (oVertices))                         \
   M(L, 5, ImposedVertexRadius, (ZYLMOReference * iVertex, ZYLMOLength** oRadius), (iVertex, oRadius)) \
   M(L, 6, AddEdgeToFillet, (ZYLMOReference * iEdge, double iRadius), (iEdge, iRadius))              \
@@ -65,12 +77,12 @@ ZYLScriptInterface(ZYLMOShell, ZYLMODressUpShape, ZYLMOShell_OPS);
 #define ZYLMOThickness_ALL(M) ZYLMODressUpShape_ALL(M) ZYLMOThickness_OPS(M, ZYLMOThickness)
 ZYLScriptInterface(ZYLMOThickness, ZYLMODressUpShape, ZYLMOThickness_OPS);
 #define ZYLMOChamfer_OPS(M, L)                                                   \
-  M(L, 1, get_Mode, (int32_t * oMode), (oMode))                                 \
-  M(L, 2, put_Mode, (int32_t iMode), (iMode))                                   \
-  M(L, 3, get_Propagation, (int32_t * oPropagation), (oPropagation))            \
-  M(L, 4, put_Propagation, (int32_t iPropagation), (iPropagation))              \
-  M(L, 5, get_Orientation, (int32_t * oOrientation), (oOrientation))            \
-  M(L, 6, put_Orientation, (int32_t iOrientation), (iOrientation))              \
+  M(L, 1, get_Mode, (ZYLMOChamferMode * oMode), (oMode))                        \
+  M(L, 2, put_Mode, (ZYLMOChamferMode iMode), (iMode))                          \
+  M(L, 3, get_Propagation, (ZYLMOChamferPropagation * oPropagation), (oPropagation))            \
+  M(L, 4, put_Propagation, (ZYLMOChamferPropagation iPropagation), (iPropagation))              \
+  M(L, 5, get_Orientation, (ZYLMOChamferOrientation * oOrientation), (oOrientation))            \
+  M(L, 6, put_Orientation, (ZYLMOChamferOrientation iOrientation), (iOrientation))              \
   M(L, 7, get_Length1, (ZYLMOLength * *oLength), (oLength))                     \
   M(L, 8, get_Length2, (ZYLMOLength * *oLength), (oLength))                     \
   M(L, 9, get_Angle, (ZYLMOAngle * *oAngle), (oAngle))                          \
@@ -86,10 +98,10 @@ ZYLScriptInterface(ZYLMOChamfer, ZYLMODressUpShape, ZYLMOChamfer_OPS);
   M(L, 2, get_FacesToDraft, (ZYLMOReferences * *oFaces), (oFaces))                                    \
   M(L, 3, get_NeutralElement, (ZYLMOReference * *oElement), (oElement))                               \
   M(L, 4, put_NeutralElement, (ZYLMOReference * iElement), (iElement))                                \
-  M(L, 5, get_NeutralPropagationMode, (int32_t * oMode), (oMode))                                     \
-  M(L, 6, put_NeutralPropagationMode, (int32_t iMode), (iMode))                                       \
-  M(L, 7, get_MultiselectionMode, (int32_t * oMode), (oMode))                                         \
-  M(L, 8, put_MultiselectionMode, (int32_t iMode), (iMode))                                           \
+  M(L, 5, get_NeutralPropagationMode, (ZYLMODraftNeutralPropagationMode * oMode), (oMode))                                     \
+  M(L, 6, put_NeutralPropagationMode, (ZYLMODraftNeutralPropagationMode iMode), (iMode))                                       \
+  M(L, 7, get_MultiselectionMode, (ZYLMODraftMultiselectionMode * oMode), (oMode))                                         \
+  M(L, 8, put_MultiselectionMode, (ZYLMODraftMultiselectionMode iMode), (iMode))                                           \
   M(L, 9, GetPullingDirection, (SAFEARRAY * ioDirection), (ioDirection))                              \
   M(L, 10, SetPullingDirection, (double iX, double iY, double iZ), (iX, iY, iZ))                     \
   M(L, 11, get_PullingDirectionElement, (ZYLMOReference * *oElement), (oElement))                     \
@@ -103,8 +115,8 @@ ZYLScriptInterface(ZYLMODraftDomain, ZYLMOBase, ZYLMODraftDomain_OPS);
 #define ZYLMODraftDomains_ALL(M) ZYLMOCollection_ALL(M) ZYLMODraftDomains_OPS(M, ZYLMODraftDomains)
 ZYLScriptInterface(ZYLMODraftDomains, ZYLMOCollection, ZYLMODraftDomains_OPS);
 #define ZYLMODraft_OPS(M, L)                                                     \
-  M(L, 1, get_Mode, (int32_t * oMode), (oMode))                                 \
-  M(L, 2, put_Mode, (int32_t iMode), (iMode))                                   \
+  M(L, 1, get_Mode, (ZYLMODraftMode * oMode), (oMode))                          \
+  M(L, 2, put_Mode, (ZYLMODraftMode iMode), (iMode))                            \
   M(L, 3, get_PartingElement, (ZYLMOReference * *oElement), (oElement))         \
   M(L, 4, put_PartingElement, (ZYLMOReference * iElement), (iElement))          \
   M(L, 5, get_DraftDomains, (ZYLMODraftDomains * *oDomains), (oDomains))
