@@ -169,10 +169,8 @@ ZYLICallTrac2* ZYLMmEdgeFilletExt::GiveTrace(ZYLBaseUnknown* iObject) {
         for (int i = 1; vertices && !matched && i <= vertices->Size(); ++i) {
           const ZYLISpecObject_var& vertex = (*vertices)[i];
           ZYLUnicodeString radiusName;
-          ZYLCkeParm* parameter = edgeFillet->GetRadiusParmOnVertex(vertex);
-          ZYLSpecLiteral* literal = parameter ? parameter->GetLiteral() : nullptr;
-          if (!literal) continue;
-          ZYLMOParameter_var radius(static_cast<ZYLBaseUnknown*>(literal));
+          ZYLMOLength_var radius;
+          if (!SUCCEEDED(LengthOf(edgeFillet->GetRadiusParmOnVertex(vertex), radius.Out()))) continue;
           if (!ZYLScriptNameOf(radius.Get(), radiusName) || !(radiusName == name)) continue;
           ZYLMOReference_var reference;
           if (!SUCCEEDED(GetReferenceFromSpec(vertex, reference.Out()))) continue;

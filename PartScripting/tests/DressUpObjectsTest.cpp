@@ -561,3 +561,41 @@ TEST_F(DressUps, TheShellsFacesAreAFaceListCollection) {
   EXPECT_NE(collection->Item(index, past.Out()), S_OK);
   EXPECT_FALSE(past);
 }
+
+TEST_F(DressUps, TheVariableJournalNamesTheFirstVertexWhoseRadiusMatches) {
+  ZYLMOVarRadEdgeFillet_var fillet = VariableFillet(3.0);
+  ASSERT_TRUE(fillet);
+  ZYLMOReferences_var vertices;
+  ASSERT_EQ(fillet->get_ImposedVertices(vertices.Out()), S_OK);
+  ASSERT_EQ(Count(vertices.Get()), 2);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 1;
+  ZYLMOReference_var vertex;
+  ASSERT_EQ(vertices->Item(index, vertex.Out()), S_OK);
+  ZYLMOLength_var radius;
+  ASSERT_EQ(fillet->ImposedVertexRadius(vertex.Get(), radius.Out()), S_OK);
+  double value = 0;
+  ASSERT_EQ(radius->get_Value(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 3.0);
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(fillet.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(radius.Get()), ZYLAdopt);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOVarRadEdgeFillet");
+  EXPECT_EQ(record->GetMethodName(), "ImposedVertexRadius");
+  EXPECT_EQ(record->GetCount(), 2);
+  // One input, the first vertex (both radii share their parameter name):
+  // the record is filled once.
+  ASSERT_EQ(record->GetArgumentCount(), 1);
+  const ZYLCallArgument* input = record->GetArgument(1);
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->_position, 1);
+  ZYLISpecObject_var recorded, first;
+  GetSpecFromReference(dynamic_cast<ZYLMOReference*>(input->_object.Get()), recorded);
+  GetSpecFromReference(vertex.Get(), first);
+  ASSERT_TRUE(recorded && first);
+  EXPECT_EQ(recorded->GetSpecObject(), first->GetSpecObject());
+  EXPECT_TRUE(record->HasResult());
+}
