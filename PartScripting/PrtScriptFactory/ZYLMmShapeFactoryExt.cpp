@@ -23,6 +23,9 @@ ZYLBindScriptInterface(ZYLMOFactory, ZYLMmShapeFactoryExt);
 ZYLBindScriptInterface(ZYLMOShapeFactory, ZYLMmShapeFactoryExt);
 
 namespace {
+using zyl_shape_factory::Entry;
+using zyl_shape_factory::kFactory;
+
 // Sets a prism's length on its end limit (the script's first limit).
 HRESULT SetEndLength(const ZYLISpecObject_var& iPrism, double iLength) {
   ZYLIPrism_var prism(iPrism.Get());
@@ -81,21 +84,25 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
   }
   ZYLIFeaturize_var featurize(iElement.Get());
   if (!featurize) return E_FAIL;
-  // Relative to the part's destination body, so that the element is named
-  // on the part's result.
-  ZYLISpecObject_var body;
+  // Named on the part's result: relative to the feature whose result the
+  // destination body holds (its last feature; a body itself has no result
+  // to name a cell on), else as the element is named.
+  ZYLISpecObject_var last;
   ZYLISpecObject_var part(GetImpl(0));
   if (ZYLIPrtPart_var prtPart{part.Get()})
-    if (ZYLIMechanicalTool_var tool = prtPart->GetMainTool()) body = ZYLISpecObject_var(tool->GetFeature());
-  oFeature = body ? featurize->Featurize(body, MfPermanentBody) : featurize->Featurize(MfPermanentBody);
-  // An element that the body's result does not name (one named on the
-  // result of a feature of the body) is taken as it stands.
-  if (!oFeature && body) oFeature = featurize->Featurize(MfPermanentBody);
+    if (ZYLIMechanicalTool_var tool = prtPart->GetMainTool()) {
+      const std::vector<ZYLSpecObject*> features = tool->GetFeatures();
+      if (!features.empty()) last = ZYLISpecObject_var(features.back());
+    }
+  if (last) oFeature = featurize->Featurize(last, MfPermanentBody);
+  if (!oFeature) oFeature = featurize->Featurize(MfPermanentBody);
   ZYLPartAutomationWrite("<--ZYLMmShapeFactoryExt::FeaturizeR");
   return oFeature ? S_OK : E_FAIL;
 }
 
 namespace {
+using zyl_shape_factory::Settle;
+
 // A length a script gives: a number (not NaN nor infinite).
 bool IsLength(double iValue) { return std::isfinite(iValue); }
 
@@ -499,23 +506,3 @@ HRESULT ZYLMmShapeFactoryExt::AddNewThickSurface(ZYLMOReference* iElement, int32
                 oThick);
 }
 
-// ---------------------------------------------------------------------------
-// Dress-up and transformation features: declared in slot order, not made
-// here yet.
-// ---------------------------------------------------------------------------
-
-#define ZYL_FACTORY_LATER(name, params)                       \
-  HRESULT ZYLMmShapeFactoryExt::name params {                 \
-    Entry(#name);                                             \
-    if (oOutput) *oOutput = nullptr;                          \
-    return E_NOTIMPL;                                         \
-  }
-
-ZYL_FACTORY_LATER(AddNewFaceFillet, (ZYLMOReference*, ZYLMOReference*, double, ZYLMOFaceFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewEdgeFilletWithConstantRadius, (ZYLMOReference*, int32_t, double, ZYLMOConstRadEdgeFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewEdgeFilletWithVaryingRadius,
-                  (ZYLMOReference*, int32_t, int32_t, double, ZYLMOVarRadEdgeFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewTritangentFillet, (ZYLMOReference*, ZYLMOReference*, ZYLMOReference*, ZYLMOTritangentFillet** oOutput))
-ZYL_FACTORY_LATER(AddNewDraft, (ZYLMOReference*, ZYLMOReference*, int32_t, ZYLMOReference*, double, double, double,
-                                int32_t, double, int32_t, ZYLMODraft** oOutput))
-ZYL_FACTORY_LATER(AddNewChamfer, (ZYLMOReference*, int32_t, int32_t, int32_t, double, double, ZYLMOChamfer** oOutput))

@@ -34,6 +34,11 @@ class ZYLMmShapeFactoryExt : public ZYLBaseObject {
   HRESULT IsSketchValid(const ZYLISpecObject_var& iSketch);
   // The B-rep feature of a referenced element of the part's result.
   HRESULT FeaturizeR(const ZYLISpecObject_var& iElement, ZYLISpecObject_var& oFeature);
+  // A face or edge reference as a B-rep feature: none (S_OK) when the
+  // reference names nothing, FeaturizeR's status otherwise; the list form
+  // appends the feature when one came.
+  HRESULT Featurized(ZYLMOReference* iReference, ZYLISpecObject_var& oFeature);
+  HRESULT FeaturizedList(ZYLMOReference* iReference, ZYLListVal<ZYLISpecObject_var>& oList);
 
  private:
   struct Creation;

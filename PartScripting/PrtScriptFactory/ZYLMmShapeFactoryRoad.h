@@ -1,8 +1,6 @@
-// The creation road of the shape factory's methods, shared by the source
-// files that define them: the entry line, the creation state (features
-// made, to be removed again when the creation fails; whether it ends
-// without exit line), the road itself and the release of an output after
-// a failure.
+// The shape factory's creation road, shared by the sources of its
+// methods: what one creation made (removed again when it fails), the road
+// itself and the release of a method's output after a failure.
 #ifndef ZYLMmShapeFactoryRoad_h
 #define ZYLMmShapeFactoryRoad_h
 
@@ -12,22 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace zyl_shape_factory {
 constexpr const char* kFactory = "ZYLMmShapeFactoryExt";
-
-void Entry(const char* iMethod) { ZYLPartAutomationWrite(std::string("-->ZYLMmShapeFactoryExt::") + iMethod); }
-
-// Lets go of a method's output after a failure.
-template <class I>
-HRESULT Settle(HRESULT iStatus, I** oOutput) {
-  if (!SUCCEEDED(iStatus) && *oOutput) {
-    (*oOutput)->Release();
-    *oOutput = nullptr;
-  }
-  return iStatus;
-}
-
-}  // namespace
+inline void Entry(const char* iMethod) { ZYLPartAutomationWrite(std::string("-->ZYLMmShapeFactoryExt::") + iMethod); }
+}  // namespace zyl_shape_factory
 
 // What one creation made, and whether it ends without exit line (a failed
 // final query, a hole without its limit).
@@ -57,7 +43,7 @@ struct ZYLMmShapeFactoryExt::Creation {
 template <class Work>
 HRESULT ZYLMmShapeFactoryExt::Create(const char* iMethod, Work&& iWork, const char* iExit) {
   Creation creation;
-  const HRESULT status = ZYLScriptGuard(kFactory, iMethod, [&]() -> HRESULT {
+  const HRESULT status = ZYLScriptGuard(zyl_shape_factory::kFactory, iMethod, [&]() -> HRESULT {
     ZYLIPrtFactory_var factory = GetPrtFactory();
     if (!factory) return E_FAIL;
     return iWork(*factory, creation);
@@ -71,5 +57,18 @@ HRESULT ZYLMmShapeFactoryExt::Create(const char* iMethod, Work&& iWork, const ch
   ZYLPartAutomationWrite(std::string(iExit) + "ZYLMmShapeFactoryExt::" + iMethod);
   return status;
 }
+
+namespace zyl_shape_factory {
+// Lets go of a method's output after a failure.
+template <class I>
+inline HRESULT Settle(HRESULT iStatus, I** oOutput) {
+  if (!SUCCEEDED(iStatus) && *oOutput) {
+    (*oOutput)->Release();
+    *oOutput = nullptr;
+  }
+  return iStatus;
+}
+
+}  // namespace zyl_shape_factory
 
 #endif

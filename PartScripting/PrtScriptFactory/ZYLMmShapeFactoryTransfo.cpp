@@ -1,5 +1,5 @@
-// The shape factory's methods that make shells, thicknesses, scalings,
-// mirrors and the three patterns.
+// The shape factory's methods that make scalings, mirrors and the three
+// patterns.
 #include "ZYLMmShapeFactoryExt.h"
 #include "ZYLMmShapeFactoryRoad.h"
 
@@ -9,18 +9,8 @@
 #include <cmath>
 
 namespace {
-// The face list of a shell or thickness: the face's B-rep feature when its
-// reference gives a feature; a featurization that fails gives its status.
-HRESULT TransfoFaceList(ZYLMmShapeFactoryExt& iFactory, ZYLMOReference* iFace, ZYLPrtFeatureList& oFaces) {
-  ZYLISpecObject_var face;
-  GetSpecFromReference(iFace, face);
-  if (!face) return S_OK;
-  ZYLISpecObject_var brep;
-  const HRESULT status = iFactory.FeaturizeR(face, brep);
-  if (status != S_OK) return status;
-  oFaces.Append(brep);
-  return S_OK;
-}
+using zyl_shape_factory::Entry;
+using zyl_shape_factory::Settle;
 
 // A pattern's direction element: the B-rep feature of the referenced
 // element, or the element's own feature when it cannot be featurized.
@@ -46,39 +36,6 @@ HRESULT ZYLMmShapeFactoryExt::AddNewScaling(ZYLMOReference* iElement, double iFa
                          return scaling ? c.Query(scaling, oScaling) : E_FAIL;
                        }),
                 oScaling);
-}
-
-HRESULT ZYLMmShapeFactoryExt::AddNewShell(ZYLMOReference* iFace, double iInternal, double iExternal,
-                                          ZYLMOShell** oShell) {
-  Entry("AddNewShell");
-  if (!oShell) return E_INVALIDARG;
-  *oShell = nullptr;
-  ZYLPrtFeatureList faces;
-  const HRESULT status = TransfoFaceList(*this, iFace, faces);
-  if (status != S_OK) return status;
-  if (!std::isfinite(iInternal) || !std::isfinite(iExternal)) return E_INVALIDARG;
-  return Settle(Create("AddNewShell",
-                       [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
-                         const ZYLISpecObject_var& shell = c.Keep(f.CreateShell(faces, iInternal, iExternal));
-                         return shell ? c.Query(shell, oShell) : E_FAIL;
-                       }),
-                oShell);
-}
-
-HRESULT ZYLMmShapeFactoryExt::AddNewThickness(ZYLMOReference* iFace, double iOffset, ZYLMOThickness** oThickness) {
-  Entry("AddNewThickness");
-  if (!oThickness) return E_INVALIDARG;
-  *oThickness = nullptr;
-  ZYLPrtFeatureList faces;
-  const HRESULT status = TransfoFaceList(*this, iFace, faces);
-  if (status != S_OK) return status;
-  if (!std::isfinite(iOffset)) return E_INVALIDARG;
-  return Settle(Create("AddNewThickness",
-                       [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
-                         const ZYLISpecObject_var& thickness = c.Keep(f.CreateThickness(faces, iOffset));
-                         return thickness ? c.Query(thickness, oThickness) : E_FAIL;
-                       }),
-                oThickness);
 }
 
 HRESULT ZYLMmShapeFactoryExt::AddNewMirror(ZYLMOReference* iPlane, ZYLMOMirror** oMirror) {

@@ -55,3 +55,5 @@ ZYLDefineScriptInterface(ZYLMOAngularRepartition, "AngularRepartition", ZYLSolid
 ZYLDefineScriptInterface(ZYLMOUserRepartition, "UserRepartition", ZYLSolidScriptIID(0x73));
 
 ZYLDefineScriptInterface(ZYLMOShapeFactory, "ShapeFactory", ZYLSolidScriptIID(0x60));
+ZYLDefineScriptInterface(ZYLMODraftDomain, "DraftDomain", ZYLSolidScriptIID(0x74));
+ZYLDefineScriptInterface(ZYLMODraftDomains, "DraftDomains", ZYLSolidScriptIID(0x75));

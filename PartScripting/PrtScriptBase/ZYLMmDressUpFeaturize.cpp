@@ -1,0 +1,32 @@
+#include "ZYLMmDressUpFeaturize.h"
+
+#include "ZYLMfBRep.h"
+#include "ZYLMfShapeFeature.h"
+#include "ZYLPartAutomation.h"
+
+HRESULT ZYLScriptFeaturize(ZYLBaseUnknown* iDressUp, ZYLMOReference* iReference, ZYLISpecObject_var& oConverted,
+                           ZYLISpecObject_var& oFeaturized) {
+  oConverted = NULL_var;
+  oFeaturized = NULL_var;
+  const HRESULT status = GetSpecFromReference(iReference, oConverted);
+  if (status != S_OK) return SUCCEEDED(status) ? E_INVALIDARG : status;
+  ZYLIFeaturize_var featurize(oConverted.Get());
+  if (!featurize) return E_FAIL;
+  ZYLISpecObject_var previous;
+  if (ZYLIShapeFeatureBody_var body{iDressUp}) previous = body->GetPreviousShape();
+  oFeaturized = previous ? featurize->Featurize(previous, MfPermanentBody) : featurize->Featurize(MfPermanentBody);
+  return S_OK;
+}
+
+ZYLListVal<ZYLISpecObject_var> ZYLScriptListOf(const ZYLISpecObject_var& iFeature) {
+  ZYLListVal<ZYLISpecObject_var> list;
+  list.Append(iFeature);
+  return list;
+}
+
+void ZYLScriptDropFeaturized(const ZYLISpecObject_var& iConverted, const ZYLISpecObject_var& iFeaturized) {
+  // A featurization that answered the referenced feature itself made
+  // nothing new.
+  if (!iFeaturized || iFeaturized.Get() == iConverted.Get()) return;
+  ZYLScriptRemoveFeature(iFeaturized);
+}

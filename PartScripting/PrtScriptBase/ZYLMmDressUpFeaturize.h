@@ -1,0 +1,26 @@
+// Turning a script's reference into a feature a dress-up feature takes as
+// an input: the referenced feature, asked for ZYLIFeaturize, named again
+// relative to the shape feature before the dress-up in its body (the
+// solid whose cells a script picks), or on the part's body when none
+// precedes it.
+//   status: the conversion's (GetSpecFromReference) when it failed,
+//     E_INVALIDARG for a reference that names nothing;
+//     E_FAIL when the referenced feature cannot be featurized; S_OK else.
+//   oConverted: the referenced feature; oFeaturized: the result (empty
+//   when the featurization gives none).
+#ifndef ZYLMmDressUpFeaturize_h
+#define ZYLMmDressUpFeaturize_h
+
+#include "ZYLISpecObject.h"
+#include "ZYLMOMechanical.h"
+
+HRESULT ZYLScriptFeaturize(ZYLBaseUnknown* iDressUp, ZYLMOReference* iReference, ZYLISpecObject_var& oConverted,
+                           ZYLISpecObject_var& oFeaturized);
+
+// A list of one feature.
+ZYLListVal<ZYLISpecObject_var> ZYLScriptListOf(const ZYLISpecObject_var& iFeature);
+
+// Takes a featurized input that went nowhere out of its container again.
+void ZYLScriptDropFeaturized(const ZYLISpecObject_var& iConverted, const ZYLISpecObject_var& iFeaturized);
+
+#endif

@@ -1,0 +1,601 @@
+// The dress-up features as a script sees them: fillets and chamfers made
+// through the shape factory on the edges of a scripted 10 x 10 x 10 block,
+// their codes translated both ways, the radius-specific objects offered
+// under their conditions, the live collections of their inputs (also past
+// their owner's death), the edits by reference, and the journal records.
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "ScriptPartFixture.h"
+#include "ZYLBody.h"
+#include "ZYLCell.h"
+#include "ZYLIChamfer.h"
+#include "ZYLIDraft.h"
+#include "ZYLIFillet.h"
+#include "ZYLIPrtDressUpFeatures.h"
+#include "ZYLMfBRep.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLMmEdgeFilletExt.h"
+#include "ZYLPoint.h"
+
+namespace {
+
+using Where = std::function<bool(const ZYLMathPoint&)>;
+Where At(int iAxis, double iValue) {
+  return [iAxis, iValue](const ZYLMathPoint& p) {
+    const double c = iAxis == 0 ? p.GetX() : iAxis == 1 ? p.GetY() : p.GetZ();
+    return std::abs(c - iValue) < 1e-9;
+  };
+}
+Where Both(const Where& iFirst, const Where& iSecond) {
+  return [iFirst, iSecond](const ZYLMathPoint& p) { return iFirst(p) && iSecond(p); };
+}
+
+class DressUps : public ScriptPartTest {
+ protected:
+  void SetUp() override {
+    ScriptPartTest::SetUp();
+    ASSERT_EQ(ShapeFactory()->AddNewPad(Sketch().Get(), 10.0, pad.Out()), S_OK);
+    ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  }
+  void TearDown() override {
+    pad = nullptr;
+    ScriptPartTest::TearDown();
+  }
+  // A reference to the B-rep feature of the block's cell of that dimension
+  // whose vertices all pass the test.
+  ZYLMOReference_var CellReference(short iDimension, const Where& iTest) {
+    ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+    EXPECT_NE(body, nullptr);
+    if (!body) return ZYLMOReference_var();
+    ZYLListPtrZYLCell cells;
+    body->GetAllCells(cells, iDimension);
+    for (ZYLCell* cell : cells) {
+      ZYLListPtrZYLCell vertices;
+      cell->GetBoundingCells(vertices, 0);
+      if (iDimension == 2) {
+        ZYLListPtrZYLCell edges;
+        cell->GetBoundingCells(edges, 1);
+        for (ZYLCell* edge : edges) edge->GetBoundingCells(vertices, 0);
+      }
+      bool all = vertices.Size() > 0;
+      for (int i = 1; all && i <= vertices.Size(); ++i)
+        all = iTest(static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint());
+      if (!all) continue;
+      ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+      ZYLMOReference_var reference;
+      EXPECT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(cell, MfPermanentBody), reference.Out()), S_OK);
+      return reference;
+    }
+    ADD_FAILURE() << "no such cell";
+    return ZYLMOReference_var();
+  }
+  // The block's four top edges and its top face.
+  ZYLMOReference_var TopEdge(int i) {
+    static const Where sides[4] = {At(0, 0), At(0, 10), At(1, 0), At(1, 10)};
+    return CellReference(1, Both(At(2, 10), sides[i]));
+  }
+  ZYLMOReference_var TopFace() { return CellReference(2, At(2, 10)); }
+  ZYLMOConstRadEdgeFillet_var ConstantFillet(double iRadius = 2.0) {
+    ZYLMOConstRadEdgeFillet_var fillet;
+    EXPECT_EQ(ShapeFactory()->AddNewEdgeFilletWithConstantRadius(TopEdge(0).Get(), 0, iRadius, fillet.Out()), S_OK);
+    return fillet;
+  }
+  ZYLMOVarRadEdgeFillet_var VariableFillet(double iRadius = 2.0) {
+    ZYLMOVarRadEdgeFillet_var fillet;
+    EXPECT_EQ(ShapeFactory()->AddNewEdgeFilletWithVaryingRadius(TopEdge(0).Get(), 0, 0, iRadius, fillet.Out()),
+              S_OK);
+    return fillet;
+  }
+  template <class I>
+  static ZYLISpecObject_var FeatureOf(const ZYLHandler<I>& iObject) {
+    return ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(iObject.Get()));
+  }
+  static int32_t Count(ZYLMOReferences* iCollection) {
+    int32_t n = -1;
+    EXPECT_EQ(iCollection->get_Count(&n), S_OK);
+    return n;
+  }
+  ZYLMOPad_var pad;
+};
+
+}  // namespace
+
+TEST_F(DressUps, FilletCodesTranslateBothWaysAndOutOfRangeCodesLeaveTheFeature) {
+  ZYLMOConstRadEdgeFillet_var fillet = ConstantFillet();
+  ASSERT_TRUE(fillet);
+  ZYLIFillet_var feature(FeatureOf(fillet).Get());
+  ZYLIEdgeFillet_var edgeFillet(FeatureOf(fillet).Get());
+  int32_t code = -1;
+  // Never set: the feature's own default (automatic here), read as is.
+  ASSERT_EQ(feature->GetBoundariesRelimitation(), 0);
+  ASSERT_EQ(fillet->get_FilletBoundaryRelimitation(&code), S_OK);
+  EXPECT_EQ(code, 0);
+  // (script code, feature's code)
+  for (const auto& [script, stored] : {std::pair{3, 4}, {4, 3}, {0, 0}, {2, 2}}) {
+    EXPECT_EQ(fillet->put_FilletBoundaryRelimitation(script), S_OK);
+    EXPECT_EQ(feature->GetBoundariesRelimitation(), stored);
+    EXPECT_EQ(fillet->get_FilletBoundaryRelimitation(&code), S_OK);
+    EXPECT_EQ(code, script);
+  }
+  for (int32_t bad : {5, -1}) {
+    EXPECT_EQ(fillet->put_FilletBoundaryRelimitation(bad), E_FAIL);
+    EXPECT_EQ(feature->GetBoundariesRelimitation(), 2);
+  }
+  // Propagation: the factory's 0 (minimal) stored as 1.
+  EXPECT_EQ(edgeFillet->GetPropagation(), 1);
+  for (const auto& [script, stored] : {std::pair{1, 0}, {0, 1}}) {
+    EXPECT_EQ(fillet->put_EdgePropagation(script), S_OK);
+    EXPECT_EQ(edgeFillet->GetPropagation(), stored);
+    EXPECT_EQ(fillet->get_EdgePropagation(&code), S_OK);
+    EXPECT_EQ(code, script);
+  }
+  EXPECT_EQ(fillet->put_EdgePropagation(2), E_FAIL);
+  EXPECT_EQ(edgeFillet->GetPropagation(), 1);
+
+  ZYLMOVarRadEdgeFillet_var variable = VariableFillet();
+  ASSERT_TRUE(variable);
+  ZYLIEdgeFillet_var varFeature(FeatureOf(variable).Get());
+  EXPECT_EQ(varFeature->GetVariation(), 1);  // the factory's 0 (linear)
+  for (const auto& [script, stored] : {std::pair{1, 0}, {0, 1}}) {
+    EXPECT_EQ(variable->put_FilletVariation(script), S_OK);
+    EXPECT_EQ(varFeature->GetVariation(), stored);
+    EXPECT_EQ(variable->get_FilletVariation(&code), S_OK);
+    EXPECT_EQ(code, script);
+  }
+  EXPECT_EQ(variable->put_FilletVariation(-1), E_FAIL);
+  EXPECT_EQ(varFeature->GetVariation(), 1);
+}
+
+TEST_F(DressUps, TheFactoryChecksFlagsBeforeMakingAnything) {
+  ZYLMOShapeFactory_var f = ShapeFactory();
+  ZYLMOConstRadEdgeFillet_var constant;
+  ZYLMOVarRadEdgeFillet_var variable;
+  ZYLMOChamfer_var chamfer;
+  ZYLMODraft_var draft;
+  ZYLMOReference_var edge = TopEdge(1);
+  // The featurization of the edge itself is what each call may add.
+  const std::vector<std::pair<const char*, std::function<HRESULT()>>> calls{
+      {"constant 2", [&] { return f->AddNewEdgeFilletWithConstantRadius(edge.Get(), 2, 1.0, constant.Out()); }},
+      {"variable -1", [&] { return f->AddNewEdgeFilletWithVaryingRadius(edge.Get(), -1, 0, 1.0, variable.Out()); }},
+      {"variation 2", [&] { return f->AddNewEdgeFilletWithVaryingRadius(edge.Get(), 0, 2, 1.0, variable.Out()); }},
+      {"chamfer mode 2", [&] { return f->AddNewChamfer(edge.Get(), 0, 2, 0, 1.0, 1.0, chamfer.Out()); }},
+      {"draft mode 3",
+       [&] { return f->AddNewDraft(nullptr, nullptr, 0, nullptr, 0, 0, 1, 3, 5.0, 0, draft.Out()); }},
+      {"draft multi 2",
+       [&] { return f->AddNewDraft(nullptr, nullptr, 0, nullptr, 0, 0, 1, 2, 5.0, 2, draft.Out()); }},
+  };
+  for (const auto& [name, call] : calls) {
+    EXPECT_EQ(call(), E_INVALIDARG) << name;
+    EXPECT_EQ(FeaturesOfType("Fillet") + FeaturesOfType("Chamfer") + FeaturesOfType("Draft"), 0) << name;
+  }
+  EXPECT_FALSE(constant || variable || chamfer || draft);
+  // Propagation 1 (tangency) reaches the part factory as 0.
+  ASSERT_EQ(f->AddNewEdgeFilletWithConstantRadius(edge.Get(), 1, 1.0, constant.Out()), S_OK);
+  EXPECT_EQ(ZYLIEdgeFillet_var(FeatureOf(constant).Get())->GetPropagation(), 0);
+}
+
+TEST_F(DressUps, TheVaryingFilletCarriesItsRadiusOnTheEdgeAndAnswersOnlyAsVariable) {
+  ZYLMOVarRadEdgeFillet_var variable = VariableFillet(3.0);
+  ASSERT_TRUE(variable);
+  const ZYLISpecObject_var feature = FeatureOf(variable);
+  ZYLIEdgeFillet_var edgeFillet(feature.Get());
+  EXPECT_EQ(edgeFillet->GetFilletType(), 1);
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> vertices(edgeFillet->GetVertex());
+  ASSERT_TRUE(vertices);
+  // The edge's two ends carry the radius.
+  ASSERT_EQ(vertices->Size(), 2);
+  for (int i = 1; i <= 2; ++i) EXPECT_DOUBLE_EQ(edgeFillet->GetRadiusOnVertex((*vertices)[i]), 3.0);
+  // The conditions: (object, identifier) -> 1 only for the matching pair.
+  ZYLMOConstRadEdgeFillet_var constantObject = ConstantFillet();
+  const ZYLISpecObject_var constant = FeatureOf(constantObject);
+  const ZYLISpecObject_var padFeature = FeatureOf(pad);
+  struct Row {
+    int (*cond)(ZYLBaseUnknown*, const IID*);
+    ZYLBaseUnknown* object;
+    const IID* iid;
+    int expected;
+  };
+  const Row rows[] = {
+      {ZYLMOVarRadiusEdgeFilletPreCond, feature.Get(), &ZYLMOVarRadEdgeFillet::ClassId(), 1},
+      {ZYLMOVarRadiusEdgeFilletPreCond, feature.Get(), &ZYLMOConstRadEdgeFillet::ClassId(), 0},
+      {ZYLMOVarRadiusEdgeFilletPreCond, constant.Get(), &ZYLMOVarRadEdgeFillet::ClassId(), 0},
+      {ZYLMOCstRadiusEdgeFilletPreCond, constant.Get(), &ZYLMOConstRadEdgeFillet::ClassId(), 1},
+      {ZYLMOCstRadiusEdgeFilletPreCond, constant.Get(), &ZYLMOVarRadEdgeFillet::ClassId(), 0},
+      {ZYLMOCstRadiusEdgeFilletPreCond, feature.Get(), &ZYLMOConstRadEdgeFillet::ClassId(), 0},
+      {ZYLMOCstRadiusEdgeFilletPreCond, padFeature.Get(), &ZYLMOConstRadEdgeFillet::ClassId(), 0},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(rows[i].cond(rows[i].object, rows[i].iid), rows[i].expected) << i;
+  EXPECT_FALSE(ZYLMOConstRadEdgeFillet_var(feature.Get()));
+  EXPECT_FALSE(ZYLMOVarRadEdgeFillet_var(constant.Get()));
+  // The exposed object.
+  for (const auto& [object, variableExpected] : {std::pair{feature, true}, {constant, false}}) {
+    ZYLBaseDispatch* exposed = nullptr;
+    ASSERT_EQ(ZYLMmEdgeFilletBaseAccessExt::ExposedObjectOf(object.Get(), &exposed), S_OK);
+    ASSERT_NE(exposed, nullptr);
+    EXPECT_EQ(ZYLMOVarRadEdgeFillet_var(exposed).Get() != nullptr, variableExpected);
+    EXPECT_EQ(ZYLMOConstRadEdgeFillet_var(exposed).Get() != nullptr, !variableExpected);
+    exposed->Release();
+  }
+}
+
+TEST_F(DressUps, CollectionsAreLiveAndOutliveTheirOwnerSafely) {
+  ZYLMOConstRadEdgeFillet_var fillet = ConstantFillet();
+  ASSERT_TRUE(fillet);
+  ZYLMOReferences_var objects, again, kept;
+  ASSERT_EQ(fillet->get_ObjectsToFillet(objects.Out()), S_OK);
+  ASSERT_EQ(fillet->get_ObjectsToFillet(again.Out()), S_OK);
+  EXPECT_EQ(objects->GetImpl(0), again->GetImpl(0));  // one collection per owner
+  ASSERT_EQ(fillet->get_EdgesToKeep(kept.Out()), S_OK);
+  EXPECT_EQ(Count(objects.Get()), 1);
+  EXPECT_EQ(Count(kept.Get()), 0);
+  // An enumerator over no member.
+  ZYLBaseUnknown* none = nullptr;
+  ASSERT_EQ(kept->get__NewEnum(&none), S_OK);
+  IEnumVARIANT_var noMembers(none);
+  none->Release();
+  VARIANT value;
+  VariantInit(&value);
+  uint32_t fetched = 7;
+  EXPECT_EQ(noMembers->Next(1, &value, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+  // A second edge through the fillet object: the same collection counts it.
+  ASSERT_EQ(fillet->AddObjectToFillet(TopEdge(1).Get()), S_OK);
+  EXPECT_EQ(Count(objects.Get()), 2);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  {
+  // Item by position and by a member's name (the first of that name).
+  ZYLMOReference_var second;
+  index.lVal = 2;
+  ASSERT_EQ(objects->Item(index, second.Out()), S_OK);
+  ZYLISpecObject_var secondFeature;
+  ASSERT_EQ(GetSpecFromReference(second.Get(), secondFeature), S_OK);
+  ZYLMOReference_var byName;
+  VARIANT name = ZYLMakeVariant(secondFeature->GetName());
+  ASSERT_EQ(objects->Item(name, byName.Out()), S_OK);
+  VariantClear(&name);
+  ZYLISpecObject_var byNameFeature;
+  GetSpecFromReference(byName.Get(), byNameFeature);
+  ASSERT_TRUE(byNameFeature);
+  index.lVal = 1;
+  ZYLMOReference_var first;
+  ASSERT_EQ(objects->Item(index, first.Out()), S_OK);
+  ZYLISpecObject_var firstFeature;
+  GetSpecFromReference(first.Get(), firstFeature);
+  EXPECT_EQ(byNameFeature->GetSpecObject(), secondFeature->GetName() == firstFeature->GetName()
+                                                ? firstFeature->GetSpecObject()
+                                                : secondFeature->GetSpecObject());
+  index.lVal = 3;
+  ZYLMOReference_var past;
+  EXPECT_NE(objects->Item(index, past.Out()), S_OK);
+  EXPECT_FALSE(past);
+  }
+  {
+  // The enumeration hands out both members.
+  ZYLBaseUnknown* e = nullptr;
+  ASSERT_EQ(objects->get__NewEnum(&e), S_OK);
+  IEnumVARIANT_var members(e);
+  e->Release();
+  VARIANT two[2];
+  ASSERT_EQ(members->Next(2, two, &fetched), S_OK);
+  EXPECT_EQ(fetched, 2u);
+  for (VARIANT& v : two) {
+    EXPECT_EQ(v.vt, VT_DISPATCH);
+    VariantClear(&v);
+  }
+  }
+  // The journal names the property that hands the collection out.
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(objects.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(objects.Get()), ZYLAdopt);
+  ASSERT_TRUE(record);
+  ZYLICallTrac2_var other(journal->GiveTrace(kept.Get()), ZYLAdopt);
+  EXPECT_FALSE(other);
+  // The fillet goes: the collection kept by the script answers E_FAIL.
+  record = nullptr;
+  // The document goes, and with it the fillet and its scripting object:
+  // the collections the script kept answer E_FAIL, outputs untouched.
+  fillet = nullptr;
+  again = nullptr;
+  pad = nullptr;
+  part = nullptr;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(kSession, 0, 0);
+  int32_t n = -5;
+  EXPECT_EQ(objects->get_Count(&n), E_FAIL);
+  EXPECT_EQ(n, -5);
+  ZYLBaseDispatch* parent = nullptr;
+  EXPECT_EQ(objects->get_Parent(&parent), E_FAIL);
+  EXPECT_EQ(parent, nullptr);
+  ZYLMOReference_var gone;
+  index.lVal = 1;
+  EXPECT_EQ(objects->Item(index, gone.Out()), E_FAIL);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(kept->get_Count(&n), E_FAIL);
+}
+
+TEST_F(DressUps, EditsByReferenceChangeTheFilletAndLeaveNothingBehind) {
+  ZYLMOConstRadEdgeFillet_var fillet = ConstantFillet();
+  ASSERT_TRUE(fillet);
+  ZYLIEdgeFillet_var feature(FeatureOf(fillet).Get());
+  auto objects = [&] {
+    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> list(feature->GetObject());
+    return list ? list->Size() : -1;
+  };
+  const int bRepsBefore = FeaturesOfType("MfBRepFeature");
+  // A withdraw of an edge the fillet does not hold, then of the one it
+  // holds (through a fresh reference): neither leaves its probe behind.
+  EXPECT_EQ(fillet->WithdrawObjectToFillet(TopEdge(2).Get()), S_OK);
+  EXPECT_EQ(objects(), 1);
+  EXPECT_EQ(fillet->WithdrawObjectToFillet(TopEdge(0).Get()), S_OK);
+  EXPECT_EQ(objects(), 0);
+  EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bRepsBefore);
+  // A reference naming nothing: E_INVALIDARG, nothing changed.
+  ZYLMOReference_var none = GetNullReference();
+  EXPECT_EQ(fillet->AddObjectToFillet(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(fillet->AddEdgeToKeep(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(objects(), 0);
+  // A sketch is no element a fillet can be featurized from.
+  ZYLMOReference_var sketch;
+  GetReferenceFromSpec(SketchFeature(kSquare), sketch.Out());
+  EXPECT_EQ(fillet->AddObjectToFillet(sketch.Get()), E_FAIL);
+  // The radius is the live parameter; the journal names it.
+  ZYLMOLength_var radius;
+  ASSERT_EQ(fillet->get_Radius(radius.Out()), S_OK);
+  ASSERT_EQ(radius->put_Value(4.5), S_OK);
+  EXPECT_DOUBLE_EQ(feature->GetRadius(), 4.5);
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(fillet.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(radius.Get()), ZYLAdopt);
+  EXPECT_TRUE(record);
+  // A length of another name: no record.
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLMOLength_var other;
+  ASSERT_EQ(limit->get_Dimension(other.Out()), S_OK);
+  ZYLICallTrac2_var none2(journal->GiveTrace(other.Get()), ZYLAdopt);
+  EXPECT_FALSE(none2);
+}
+
+TEST_F(DressUps, TheChamferReadsAndSetsItsFlagsParametersAndElements) {
+  ZYLMOChamfer_var chamfer;
+  ASSERT_EQ(ShapeFactory()->AddNewChamfer(TopEdge(0).Get(), 1, 0, 0, 1.0, 2.0, chamfer.Out()), S_OK);
+  ZYLIChamfer_var feature(FeatureOf(chamfer).Get());
+  ASSERT_TRUE(feature);
+  EXPECT_EQ(feature->GetPropagation(), 1);  // passed unchanged
+  // (setter, getter, the feature's reading)
+  struct Row {
+    HRESULT (ZYLMOChamfer::*put)(int32_t);
+    HRESULT (ZYLMOChamfer::*get)(int32_t*);
+    int (ZYLIChamfer::*read)();
+  };
+  for (const Row& row : {Row{&ZYLMOChamfer::put_Mode, &ZYLMOChamfer::get_Mode, &ZYLIChamfer::GetMode},
+                         Row{&ZYLMOChamfer::put_Propagation, &ZYLMOChamfer::get_Propagation,
+                             &ZYLIChamfer::GetPropagation},
+                         Row{&ZYLMOChamfer::put_Orientation, &ZYLMOChamfer::get_Orientation,
+                             &ZYLIChamfer::GetReferenceFace}}) {
+    for (int32_t code : {1, 0}) {
+      EXPECT_EQ((chamfer.Get()->*row.put)(code), S_OK);
+      EXPECT_EQ((feature.Get()->*row.read)(), code);
+      int32_t read = -1;
+      EXPECT_EQ((chamfer.Get()->*row.get)(&read), S_OK);
+      EXPECT_EQ(read, code);
+    }
+    for (int32_t bad : {2, -1}) {
+      EXPECT_EQ((chamfer.Get()->*row.put)(bad), E_FAIL);
+      EXPECT_EQ((feature.Get()->*row.read)(), 0);
+    }
+  }
+  // The live first length.
+  ZYLMOLength_var length;
+  ASSERT_EQ(chamfer->get_Length1(length.Out()), S_OK);
+  ASSERT_EQ(length->put_Value(1.5), S_OK);
+  EXPECT_DOUBLE_EQ(feature->GetLength1(), 1.5);
+  // The elements: one more after an add, the same collection; a reference
+  // naming nothing changes nothing.
+  ZYLMOReferences_var elements;
+  ASSERT_EQ(chamfer->get_ElementsToChamfer(elements.Out()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 1);
+  ASSERT_EQ(chamfer->AddElementToChamfer(TopEdge(1).Get()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 2);
+  ZYLMOReference_var none = GetNullReference();
+  EXPECT_EQ(chamfer->AddElementToChamfer(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(Count(elements.Get()), 2);
+  ASSERT_EQ(chamfer->WithdrawElementToChamfer(TopEdge(1).Get()), S_OK);
+  EXPECT_EQ(Count(elements.Get()), 1);
+  // The journal: the first length and the collection; another length none.
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(chamfer.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var lengthRecord(journal->GiveTrace(length.Get()), ZYLAdopt);
+  EXPECT_TRUE(lengthRecord);
+  ZYLICallTrac2_var collectionRecord(journal->GiveTrace(elements.Get()), ZYLAdopt);
+  EXPECT_TRUE(collectionRecord);
+  ZYLMOLimit_var limit;
+  ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+  ZYLMOLength_var other;
+  ASSERT_EQ(limit->get_Dimension(other.Out()), S_OK);
+  ZYLICallTrac2_var none2(journal->GiveTrace(other.Get()), ZYLAdopt);
+  EXPECT_FALSE(none2);
+}
+
+TEST_F(DressUps, TheDraftKeepsItsFaceWithoutNeutralAndIsItsOwnSingleDomain) {
+  ZYLMODraft_var draft;
+  ZYLMOReference_var none = GetNullReference();
+  // The face to draft stays when the neutral element names nothing.
+  ASSERT_EQ(ShapeFactory()->AddNewDraft(CellReference(2, At(0, 0)).Get(), none.Get(), 0, nullptr, 0, 0, 1, 2, 5.0, 0,
+                                        draft.Out()),
+            S_OK);
+  ZYLIDraft_var feature(FeatureOf(draft).Get());
+  ASSERT_TRUE(feature);
+  auto supports = [&] {
+    std::unique_ptr<ZYLPrtDraftElements> list(feature->GetSupportToDraft());
+    return list ? list->Size() : -1;
+  };
+  EXPECT_EQ(supports(), 1);
+  EXPECT_FALSE(feature->GetNeutral());
+  EXPECT_EQ(feature->GetMode(), 2);
+  // Modes.
+  EXPECT_EQ(draft->put_Mode(1), S_OK);
+  EXPECT_EQ(draft->put_Mode(3), E_FAIL);
+  EXPECT_EQ(feature->GetMode(), 1);
+  // One domain, the draft itself, for any index.
+  ZYLMODraftDomains_var domains;
+  ASSERT_EQ(draft->get_DraftDomains(domains.Out()), S_OK);
+  int32_t n = 0;
+  ASSERT_EQ(domains->get_Count(&n), S_OK);
+  EXPECT_EQ(n, 1);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  for (int32_t i : {1, 2}) {
+    index.lVal = i;
+    ZYLMODraftDomain_var domain;
+    ASSERT_EQ(domains->Item(index, domain.Out()), S_OK);
+    EXPECT_EQ(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(domain.Get()))->GetSpecObject(),
+              FeatureOf(draft)->GetSpecObject());
+  }
+  index.lVal = 1;
+  ZYLMODraftDomain_var domain;
+  ASSERT_EQ(domains->Item(index, domain.Out()), S_OK);
+  // Faces: an add then a remove of the same face through a fresh reference
+  // leave the supports as they were, and no probe behind; a face that is no
+  // support removes nothing.
+  ZYLMOReferences_var faces;
+  ASSERT_EQ(domain->get_FacesToDraft(faces.Out()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  const int bReps = FeaturesOfType("MfBRepFeature");
+  ASSERT_EQ(domain->AddFaceToDraft(CellReference(2, At(0, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 2);
+  ASSERT_EQ(domain->RemoveFaceToDraft(CellReference(2, At(0, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  EXPECT_EQ(domain->RemoveFaceToDraft(CellReference(2, At(1, 10)).Get()), S_OK);
+  EXPECT_EQ(Count(faces.Get()), 1);
+  EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bReps);
+  // A neutral face of the solid.
+  ASSERT_EQ(domain->put_NeutralElement(TopFace().Get()), S_OK);
+  EXPECT_TRUE(feature->GetNeutral());
+  // The journal: the domain as the first item of the domains, the faces as
+  // the domain's property; the angle by name.
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(draft.Get()));
+  ASSERT_TRUE(journal);
+  for (ZYLBaseUnknown* traced : {static_cast<ZYLBaseUnknown*>(domain.Get()), static_cast<ZYLBaseUnknown*>(faces.Get()),
+                                 static_cast<ZYLBaseUnknown*>(domains.Get())}) {
+    ZYLICallTrac2_var record(journal->GiveTrace(traced), ZYLAdopt);
+    EXPECT_TRUE(record);
+  }
+  ZYLMOAngle_var angle;
+  ASSERT_EQ(domain->get_DraftAngle(angle.Out()), S_OK);
+  ZYLICallTrac2_var angleRecord(journal->GiveTrace(angle.Get()), ZYLAdopt);
+  EXPECT_TRUE(angleRecord);
+}
+
+TEST_F(DressUps, FaceFilletsTakeFacesOfTheSolidAndRefuseReferencesNamingNone) {
+  ZYLMOFaceFillet_var faceFillet;
+  ASSERT_EQ(ShapeFactory()->AddNewFaceFillet(TopFace().Get(), CellReference(2, At(0, 0)).Get(), 2.0,
+                                             faceFillet.Out()),
+            S_OK);
+  ZYLMOTritangentFillet_var tritangent;
+  ASSERT_EQ(ShapeFactory()->AddNewTritangentFillet(CellReference(2, At(0, 0)).Get(), CellReference(2, At(0, 10)).Get(),
+                                                   nullptr, tritangent.Out()),
+            S_OK);
+  // A face set, then read: the same cell.
+  ASSERT_EQ(faceFillet->put_FirstFace(CellReference(2, At(1, 0)).Get()), S_OK);
+  ZYLMOReference_var first;
+  ASSERT_EQ(faceFillet->get_FirstFace(first.Out()), S_OK);
+  ZYLISpecObject_var firstFeature, expected;
+  GetSpecFromReference(first.Get(), firstFeature);
+  GetSpecFromReference(CellReference(2, At(1, 0)).Get(), expected);
+  std::vector<ZYLCell*> got, want;
+  ASSERT_TRUE(ZYLIMfBRep_var(firstFeature.Get()));
+  ZYLIMfBRep_var(firstFeature.Get())->GetCells(got);
+  ZYLIMfBRep_var(expected.Get())->GetCells(want);
+  EXPECT_EQ(got, want);
+  // References naming nothing: E_INVALIDARG on both kinds, nothing changed.
+  ZYLMOReference_var none = GetNullReference();
+  EXPECT_EQ(faceFillet->put_SecondFace(none.Get()), E_INVALIDARG);
+  EXPECT_EQ(tritangent->put_SecondFace(none.Get()), E_INVALIDARG);
+  EXPECT_TRUE(ZYLITritangentFillet_var(FeatureOf(tritangent).Get())->GetFace2());
+  // Never set: E_FAIL, output untouched.
+  ZYLMOReference_var removed;
+  EXPECT_EQ(tritangent->get_FaceToRemove(removed.Out()), E_FAIL);
+  EXPECT_FALSE(removed);
+  // The live radius and its journal.
+  ZYLMOLength_var radius;
+  ASSERT_EQ(faceFillet->get_Radius(radius.Out()), S_OK);
+  ASSERT_EQ(radius->put_Value(3.0), S_OK);
+  EXPECT_DOUBLE_EQ(ZYLIFaceFillet_var(FeatureOf(faceFillet).Get())->GetRadius(), 3.0);
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(faceFillet.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(radius.Get()), ZYLAdopt);
+  EXPECT_TRUE(record);
+  ZYLICallTrac2_var none2(journal->GiveTrace(first.Get()), ZYLAdopt);
+  EXPECT_FALSE(none2);
+}
+
+TEST_F(DressUps, TheShellsFacesAreAFaceListCollection) {
+  ZYLISpecObject_var top;
+  GetSpecFromReference(TopFace().Get(), top);
+  ZYLListVal<ZYLISpecObject_var> faces;
+  faces.Append(top);
+  const ZYLISpecObject_var shell = PrtFactory()->CreateShell(faces, 1.0, 0.0);
+  ASSERT_TRUE(shell);
+  ZYLMOReferences_var collection(shell.Get());
+  ASSERT_TRUE(collection);
+  EXPECT_EQ(Count(collection.Get()), 1);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 1;
+  ZYLMOReference_var face;
+  ASSERT_EQ(collection->Item(index, face.Out()), S_OK);
+  ZYLISpecObject_var member;
+  GetSpecFromReference(face.Get(), member);
+  ASSERT_TRUE(member);
+  EXPECT_EQ(member->GetSpecObject(), top->GetSpecObject());
+  index.lVal = 2;
+  ZYLMOReference_var past;
+  EXPECT_NE(collection->Item(index, past.Out()), S_OK);
+  EXPECT_FALSE(past);
+}
+
+TEST_F(DressUps, TheVariableJournalNamesTheFirstVertexWhoseRadiusMatches) {
+  ZYLMOVarRadEdgeFillet_var fillet = VariableFillet(3.0);
+  ASSERT_TRUE(fillet);
+  ZYLMOReferences_var vertices;
+  ASSERT_EQ(fillet->get_ImposedVertices(vertices.Out()), S_OK);
+  ASSERT_EQ(Count(vertices.Get()), 2);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  index.lVal = 1;
+  ZYLMOReference_var vertex;
+  ASSERT_EQ(vertices->Item(index, vertex.Out()), S_OK);
+  ZYLMOLength_var radius;
+  ASSERT_EQ(fillet->ImposedVertexRadius(vertex.Get(), radius.Out()), S_OK);
+  double value = 0;
+  ASSERT_EQ(radius->get_Value(&value), S_OK);
+  EXPECT_DOUBLE_EQ(value, 3.0);
+  ZYLIGenTrac_var journal(static_cast<ZYLBaseUnknown*>(fillet.Get()));
+  ASSERT_TRUE(journal);
+  ZYLICallTrac2_var record(journal->GiveTrace(radius.Get()), ZYLAdopt);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetInterfaceName(), "ZYLMOVarRadEdgeFillet");
+  EXPECT_EQ(record->GetMethodName(), "ImposedVertexRadius");
+  EXPECT_EQ(record->GetCount(), 2);
+  // One input, the first vertex (both radii share their parameter name):
+  // the record is filled once.
+  ASSERT_EQ(record->GetArgumentCount(), 1);
+  const ZYLCallArgument* input = record->GetArgument(1);
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->_position, 1);
+  ZYLISpecObject_var recorded, first;
+  GetSpecFromReference(dynamic_cast<ZYLMOReference*>(input->_object.Get()), recorded);
+  GetSpecFromReference(vertex.Get(), first);
+  ASSERT_TRUE(recorded && first);
+  EXPECT_EQ(recorded->GetSpecObject(), first->GetSpecObject());
+  EXPECT_TRUE(record->HasResult());
+}
