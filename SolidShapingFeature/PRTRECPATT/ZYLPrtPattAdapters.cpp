@@ -156,28 +156,59 @@ bool InstanceArgument(ZYLCell* iCell, const ZYLMfReportHistory& iHistory, const 
 // union made for the reading: let go when made (it leaves the part at the
 // next build) and read again, not made anew, while no report history has
 // changed since (a build changes one before it removes what it let go).
+// A body made for the reading of one item on one geometry, read again
+// while no report history has changed since it was made.
+struct MadeToRead {
+  const void* item = nullptr;
+  const ZYLGeoFactory* factory = nullptr;
+  uint64_t generation = 0;
+  ZYLBody* body = nullptr;
+  ZYLBody* Find(const void* iItem, const ZYLGeoFactory* iFactory) const {
+    const bool same = body && item == iItem && factory == iFactory && generation == ZYLMfHistoryGeneration();
+    return same ? body : nullptr;
+  }
+  ZYLBody* Keep(const void* iItem, const ZYLGeoFactory* iFactory, ZYLBody* iBody) {
+    *this = {iItem, iFactory, ZYLMfHistoryGeneration(), iBody};
+    return iBody;
+  }
+};
+
 ZYLBody* ItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
   if (!iItem || !ZYLIPrtPattern_var(iItem.Get())) return ZYLPrtPattern::ItemBody(iItem, iFactory);
-  struct Made {
-    const void* item = nullptr;
-    const ZYLGeoFactory* factory = nullptr;
-    uint64_t generation = 0;
-    ZYLBody* body = nullptr;
-  };
-  thread_local Made made;
+  thread_local MadeToRead made;
   const void* item = iItem->GetSpecObject();
-  if (made.body && made.item == item && made.factory == iFactory && made.generation == ZYLMfHistoryGeneration())
-    return made.body;
+  if (ZYLBody* kept = made.Find(item, iFactory)) return kept;
   ZYLBody* body = ZYLPrtPattern::ItemBody(iItem, iFactory);
   ZYLPrtPattern::LetGoItemBody(iItem, body);
-  made = {item, iFactory, ZYLMfHistoryGeneration(), body};
-  return body;
+  return made.Keep(item, iFactory, body);
 }
 
 }  // namespace
 
 ZYLBody* ZYLPrtPatternItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory) {
   return ItemBodyToRead(iItem, iFactory);
+}
+
+ZYLBody* ZYLPrtPatternCopiedBodyToRead(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory) {
+  ZYLIPrtPattern_var pattern(iPattern.Get());
+  ZYLISpecObject_var item = pattern ? pattern->GetItem() : ZYLISpecObject_var();
+  if (!item) return nullptr;
+  thread_local MadeToRead made;
+  const void* key = item->GetSpecObject();
+  if (ZYLBody* kept = made.Find(key, iFactory)) return kept;
+  ZYLBody* input = nullptr;
+  if (ZYLIShapeInOutAccess_var inOut = ZYLIShapeInOutAccess_var(iPattern.Get())) {
+    ZYLISpecObject_var inputFeature;
+    inOut->GetInputFeature(inputFeature);
+    if (inputFeature) inOut->GetBodyIN(input);
+  }
+  if (ZYLBody* own = iFactory ? ZYLPrtPattern::BuildItemOwnShape(item, input) : nullptr) {
+    // Made for the reading alone: it leaves the part at the next build.
+    ZYLIPrtContainer_var part(static_cast<ZYLBaseUnknown*>(item->GetSpecObject()->GetFeatContainer()));
+    if (ZYLMfReportHistory* history = part ? part->GetBRepContainer() : nullptr) history->LetGo(own);
+    return made.Keep(key, iFactory, own);
+  }
+  return ItemBodyToRead(item, iFactory);
 }
 
 int ZYLPatternExt::GetTransformations(std::vector<std::unique_ptr<ZYLMathTransformation>>& oTransformations) {

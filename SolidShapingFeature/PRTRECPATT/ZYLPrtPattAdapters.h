@@ -47,6 +47,12 @@ extern const IID IID_ZYLPoint;
 class ZYLBody;
 class ZYLGeoFactory;
 ZYLBody* ZYLPrtPatternItemBodyToRead(const ZYLISpecObject_var& iItem, ZYLGeoFactory* iFactory);
+// The body a pattern's instances copy of its item, to draw them: as
+// ZYLPrtPatternItemBodyToRead, but for a free-form feature item whose
+// build state keeps no shape of its own (no build of the pattern has made
+// it) that shape, built for the reading over the pattern's input, kept
+// until a report history changes and let go alike.
+ZYLBody* ZYLPrtPatternCopiedBodyToRead(const ZYLISpecObject_var& iPattern, ZYLGeoFactory* iFactory);
 
 class ZYLPatternExt : public ZYLBaseUnknown {
   ZYLDeclareClass;

@@ -579,6 +579,42 @@ ZYLBody* ZYLPrtPattern::ItemBody(const ZYLISpecObject_var& iItem, ZYLGeoFactory*
   return ZYLPrtFirstBodyOf(iItem);
 }
 
+ZYLBody* ZYLPrtPattern::BuildItemOwnShape(const ZYLISpecObject_var& iItem, ZYLBody* iInput) {
+  if (!iItem || ZYLIPrtPattern_var(iItem.Get()) || ZYLIMechanicalTool_var(iItem.Get())) return nullptr;
+  ZYLIShapeFeatureProperties_var properties(iItem.Get());
+  ZYLIPrtManageFeatBuild_var state(iItem.Get());
+  ZYLIShape_var shape(iItem.Get());
+  if (!properties || !properties->IsAFreeFormFeature() || !state || !shape || state->GetBody()) return nullptr;
+  PatternContext context(iItem->GetSpecObject());
+  if (!context.history) return nullptr;
+  ReportAside aside;
+  aside.Take(context.history, NameOf(iItem));
+  // The state as it was on every way out: the shape step's transient
+  // results forgotten (the journal lived in the report set aside), the
+  // flags and the placement back.
+  struct Restore {
+    ZYLIPrtManageFeatBuild* state;
+    ZYLMathTransformation placement;
+    bool necessary;
+    ~Restore() {
+      state->ShapeIsNotUpToDate();
+      state->SetBodyToPattern(ZYLBody_var());
+      necessary ? state->ReportIsNecessary() : state->ReportIsNotNecessary();
+      state->SetLocalSketchTransfo(placement);
+    }
+  } restore{state.Get(), state->GetLocalSketchTransfo(), state->ReportNecessity() != 0};
+  state->SetBodyToPattern(ZYLBody_var(iInput));
+  state->ReportIsNotNecessary();
+  state->SetLocalSketchTransfo(ZYLMathTransformation());
+  try {
+    shape->BuildShape();
+  } catch (ZYLErrorException& e) {
+    e.Take()->Release();
+    return nullptr;
+  }
+  return state->GetBody().Get();
+}
+
 void ZYLPrtPattern::LetGoItemBody(const ZYLISpecObject_var& iItem, ZYLBody* iBody) {
   if (!iBody || !ZYLIPrtPattern_var(iItem.Get())) return;
   ZYLIPrtManageFeatBuild_var nested(iItem.Get());

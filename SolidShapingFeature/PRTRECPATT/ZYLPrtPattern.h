@@ -107,6 +107,13 @@ class ZYLPrtPattern : public ZYLPrtFormFeature {
   // The name of the pattern's shape's report (the body to pattern as its
   // item built it): the pattern's name and "_InternalPattern".
   static std::string ShapeReportName(const std::string& iPattern) { return iPattern + "_InternalPattern"; }
+  // A free-form feature item's own shape, built as the full build builds
+  // it (over iInput, the body the pattern is built on, at the sketch's own
+  // place, its report set aside), for an item whose build state keeps none:
+  // the item's report, build state and flags are left as they were. The
+  // body is the caller's to let go; null when the item is no such feature
+  // or its shape cannot be built.
+  static ZYLBody* BuildItemOwnShape(const ZYLISpecObject_var& iItem, ZYLBody* iInput);
 
  protected:
   // The full build (inputs checked by the concrete pattern first).

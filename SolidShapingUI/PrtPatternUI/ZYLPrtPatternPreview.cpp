@@ -45,7 +45,7 @@ ZYLBody* ItemBody(const ZYLIPrtPattern_var& iPattern, const ZYLISpecObject_var& 
   ZYLBaseUnknown_var container = feature ? feature->GetFeatContainer() : ZYLBaseUnknown_var();
   ZYLIPrtContainer_var parts(container.Get());
   if (ZYLGeoFactory* factory = parts ? parts->GetGeometricContainer() : nullptr)
-    if (ZYLBody* copied = ZYLPrtPatternItemBodyToRead(iItem, factory)) return copied;
+    if (ZYLBody* copied = ZYLPrtPatternCopiedBodyToRead(feature, factory)) return copied;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(iItem->GetImplementationValue("ZYLBody"));
   if (bodies && bodies->Size() > 0)
     if (auto* body = dynamic_cast<ZYLBody*>((*bodies)[1].Get())) return body;

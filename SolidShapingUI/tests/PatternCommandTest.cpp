@@ -666,6 +666,52 @@ TEST_F(PatternCommandTest, APatternOfAPatternPreviewsTheUnionOfItsChain) {
   ZYLFrameDriver::PressCancel(" Rectangular Pattern");
 }
 
+// A pad added after two blocks previews, in each instance, its own shape
+// (the block it pads, 12 edges), not its result with the blocks before it
+// (36 edges), before any build of the pattern has made that shape.
+TEST_F(PatternCommandTest, APadAfterTwoBlocksPreviewsItsOwnShape) {
+  const Corners second{{100, 0}, {110, 0}, {110, 10}, {100, 10}};
+  const Corners third{{200, 0}, {210, 0}, {210, 10}, {200, 10}};
+  ZYLISpecObject_var block = Factory()->CreatePad(Sketch(second, true, 0));
+  ASSERT_TRUE(block);
+  ZYLIPrism_var(block.Get())->ModifyEndOffset(10);
+  block->Update();
+  ZYLISpecObject_var pad = Factory()->CreatePad(Sketch(third, true, 0));
+  ASSERT_TRUE(pad);
+  ZYLIPrism_var(pad.Get())->ModifyEndOffset(10);
+  pad->Update();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(pad.Get()).Get()});
+  ZYLFrameDriver::StartCommand("RectPattern");
+  ASSERT_NE(RectModify(), nullptr);
+  ASSERT_EQ(ZYLISpecObject_var(Rect()->GetItem().Get())->GetName(), pad->GetName());
+  ZYLPrtPatternPreview* preview = RectModify()->GetPreview();
+  const auto edges = [&] {
+    ZYLHandler<ZYL3DRep> rep(preview->BuildSpec3DRep(), ZYLAdopt);
+    return preview->GetShapeEdgeCount();
+  };
+  // Read twice while nothing changes: the same shape, nothing built anew.
+  EXPECT_EQ(edges(), 12);
+  EXPECT_EQ(edges(), 12);
+  // The pad's build state is left as it was: no shape kept, its report
+  // wanted.
+  ZYLIPrtManageFeatBuild_var state(pad.Get());
+  ASSERT_TRUE(state);
+  EXPECT_FALSE(state->GetBody());
+  EXPECT_NE(state->ReportNecessity(), 0);
+  PickPlane();
+  ASSERT_TRUE(Spin("FirstNumber", 3));
+  ZYLFrameDriver::Pump();
+  EXPECT_EQ(edges(), 12);
+  EXPECT_EQ(preview->GetDrawnCount(), 2);
+  // The pad's own result is still the whole solid.
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(pad->GetImplementationValue("ZYLBody"));
+  ASSERT_TRUE(bodies && bodies->Size() > 0);
+  ZYLListPtrZYLCell all;
+  dynamic_cast<ZYLBody*>((*bodies)[1].Get())->GetAllCells(all, 1);
+  EXPECT_EQ(all.Size(), 36);
+  ZYLFrameDriver::PressCancel(" Rectangular Pattern");
+}
+
 // A change in either direction keeps both rows of the item inside the grid
 // and ends both rows' spinner ranges at the counts.
 TEST_F(PatternCommandTest, AChangeInOneDirectionBoundsTheRowsOfBoth) {
