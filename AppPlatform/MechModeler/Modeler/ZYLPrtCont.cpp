@@ -9,6 +9,7 @@
 #include "ZYLPartDocument.h"
 #include "ZYLReportErrors.h"
 #include <string>
+#include <unordered_set>
 
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
@@ -165,7 +166,8 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
     ZYLSpecObject* current = GetCurrentFeature();
     return current ? ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(current)) : ZYLISpecObject_var();
   }
-  // ZYLIDescendants: the bodies, then the descendants list.
+  // ZYLIDescendants: the bodies, then the rest of the descendants list, each
+  // once (a body the descendants list holds too is listed with the bodies).
   void AddChild(const ZYLISpecObject_var& iChild) { ZYLMfInsertDescendant(GetSpecObject(), iChild, 0); }
   void InsertChild(const ZYLISpecObject_var& iChild, int iPosition) {
     ZYLMfInsertDescendant(GetSpecObject(), iChild, iPosition);
@@ -174,6 +176,7 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
     ZYLSpecObject* part = GetSpecObject();
     ZYLPrtCont* container = Container();
     if (!part || !container) return;
+    std::unordered_set<const ZYLSpecObject*> bodies;
     for (ZYLSpecObject* feature : container->GetInstanceList(1)) {
       if (!feature || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(feature))) continue;
       if (ZYLMfMechanicalFather(feature) != part) continue;
@@ -183,9 +186,12 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
         if (child->QueryInterface(iInterfaceName, &answer) != S_OK || !answer) continue;
         static_cast<ZYLBaseUnknown*>(answer)->Release();
       }
-      oChildren.Append(child);
+      if (bodies.insert(feature).second) oChildren.Append(child);
     }
-    ZYLMfListDescendants(part, iInterfaceName, oChildren);
+    ZYLListVal<ZYLISpecObject_var> descendants;
+    ZYLMfListDescendants(part, iInterfaceName, descendants);
+    for (int i = 1; i <= descendants.Size(); ++i)
+      if (!descendants[i] || !bodies.count(descendants[i]->GetSpecObject())) oChildren.Append(descendants[i]);
   }
   int RemoveChild(const ZYLISpecObject_var& iChild) { return ZYLMfRemoveDescendant(GetSpecObject(), iChild); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,33 @@ TEST(DescendantsTest, ShapeFeaturesAggregateChildren) {
   EXPECT_FALSE(ZYLIDescendants_var(first));
   descendants = NULL_var;
   pad = first = second = NULL_var;
+  container->Release();
+}
+
+// The part's children: its bodies (those its descendants list holds too)
+// and its other descendants, each once.
+TEST(DescendantsTest, ThePartListsEachBodyOnce) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* part = container->GetPart();
+  ZYLSpecObject* body = ZYLMfCreateTool(container, ZYLUnicodeString("Body.2"));
+  ASSERT_NE(body, nullptr);
+  ZYLMfAppendNewDescendant(part, body);
+  ZYLIDescendants_var descendants(static_cast<ZYLBaseUnknown*>(part));
+  ASSERT_TRUE(descendants);
+  for (const char* interfaceName : {static_cast<const char*>(nullptr), "ZYLIMechanicalTool"}) {
+    ZYLListVal<ZYLISpecObject_var> children;
+    descendants->ListChildren(interfaceName, children);
+    std::vector<ZYLSpecObject*> listed;
+    for (int i = 1; i <= children.Size(); ++i) listed.push_back(children[i] ? children[i]->GetSpecObject() : nullptr);
+    const ZYLSpecObject* mainBody = container->GetMainToolFeature();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), mainBody), 1) << (interfaceName ? interfaceName : "all");
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), body), 1) << (interfaceName ? interfaceName : "all");
+    for (ZYLSpecObject* child : listed) {
+      ASSERT_NE(child, nullptr);
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), child), 1) << child->GetName().ConvertToChar();
+    }
+  }
+  descendants = NULL_var;
   container->Release();
 }
 
