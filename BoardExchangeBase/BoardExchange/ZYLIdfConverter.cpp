@@ -5,13 +5,16 @@
 #include "ZYLCircle.h"
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLISpecObject.h"
 #include "ZYLLine.h"
+#include "ZYLPCurve.h"
 #include "ZYLMathConstants.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLTopTools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -128,6 +131,19 @@ void ZYLIdfConverter::AppendIdfPoint(ZYLRawColldouble& ioList, const ZYLMathTran
   ioList.Append(iAngle);
 }
 
+ZYLRawColldouble* ZYLIdfConverter::ConvertSketchToListOfPoint(const ZYLIPrtSketch_var& iSketch,
+                                                              const ZYLMathTransformation& iPosition, int& ioLoop) {
+  ZYLISpecObject_var feature(iSketch);
+  if (!feature) return nullptr;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> results(feature->GetImplementationValue("ZYLBody"));
+  if (!results) return nullptr;
+  for (int i = 1; i <= results->Size(); ++i) {
+    auto* body = dynamic_cast<ZYLBody*>((*results)[i].Get());
+    if (body) return ConvertBodyToListOfPoint(body, iPosition, ioLoop);
+  }
+  return nullptr;
+}
+
 ZYLRawColldouble* ZYLIdfConverter::ConvertBodyToListOfPoint(ZYLBody* iBody, const ZYLMathTransformation& iPosition,
                                                             int& ioLoop) {
   if (!iBody) return nullptr;
@@ -164,9 +180,9 @@ void ZYLIdfConverter::AppendPointsFromEdge(ZYLEdge* iEdge, ZYLRawColldouble& ioL
 
   ZYLEdgeCurveIterator curves(edgeCurve);
   for (ZYLCurve* curve = curves.Next(); curve; curve = curves.Next()) {
-    if (dynamic_cast<ZYLLine*>(curve)) {
+    if (dynamic_cast<ZYLLine*>(curve) || dynamic_cast<ZYLPLine*>(curve)) {
       AppendIdfPoint(ioList, iPosition, last, 0.0);
-    } else if (dynamic_cast<ZYLCircle*>(curve)) {
+    } else if (dynamic_cast<ZYLCircle*>(curve) || dynamic_cast<ZYLPCircle*>(curve)) {
       const double d = t1 - t2;
       const double sign = (forward ? 1.0 : -1.0) * (curveForward ? -1.0 : 1.0);
       if (std::fabs(std::fabs(d) - 2.0 * std::numbers::pi) <= 0.01) {

@@ -26,7 +26,9 @@
 // with the signed included angle and for a full circle two half circles
 // (the opposite point and the end, each +-180: a reader redraws the circle
 // from them), for any other curve its sampled interior points and its end.
-// ConvertBodyToListOfPoint gives the list of one loop of a body.
+// ConvertBodyToListOfPoint gives the list of one loop of a body,
+// ConvertSketchToListOfPoint that of a loop of a sketch's result body.
+#include "ZYLIPrtSketch.h"
 #include "ZYLListOfDouble.h"
 #include "ZYLMathFunctionX.h"
 #include "ZYLMathMatrix.h"
@@ -71,6 +73,11 @@ class ZYLIdfConverter {
   void GetCoordRelativePS(double x, double y, double z, double& rx, double& ry, double& rz) const;
 
   // Point lists.
+  // A new list (the caller's) of loop ioLoop of the sketch's result, or
+  // null (no feature, no body, no such loop); ioLoop 1 on entry becomes
+  // the number of loops.
+  ZYLRawColldouble* ConvertSketchToListOfPoint(const ZYLIPrtSketch_var& iSketch, const ZYLMathTransformation& iPosition,
+                                               int& ioLoop);
   ZYLRawColldouble* ConvertBodyToListOfPoint(ZYLBody* iBody, const ZYLMathTransformation& iPosition, int& ioLoop);
   void AppendPointsFromEdge(ZYLEdge* iEdge, ZYLRawColldouble& ioList, short iOrientation,
                             const ZYLMathTransformation& iPosition);
