@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 
@@ -224,6 +225,84 @@ void ZYLIdfConverter::TranscriptMathFunction(const ZYLMathFunctionX* iX, const Z
   } else {
     for (int i = n - s - 1; i >= 1; --i) append(i);
   }
+}
+
+void ZYLIdfConverter::SetUnit(const ZYLUnicodeString& iUnit) {
+  _unit = iUnit;
+  const std::string word = iUnit.ConvertToChar();
+  if (word == "MM") _unitFactor = 1.0;
+  if (word == "THOU") _unitFactor = 39.37007874015748;
+}
+
+HRESULT ZYLIdfConverter::OpenOutput(const std::string& iPath) {
+  if (_out.is_open()) _out.close();
+  _complete = true;
+  _status = E_FAIL;
+  _out.clear();
+  _out.open(iPath, std::ios::out | std::ios::trunc);
+  return _out.is_open() && _out.good() ? S_OK : E_FAIL;
+}
+
+HRESULT ZYLIdfConverter::CloseOutput() {
+  if (!_out.is_open()) return _status = E_FAIL;
+  _out.close();
+  // A write refused on the way (a full disk) or at the flush of the close.
+  const bool written = !_out.fail();
+  _out.clear();
+  return _status = written && _complete ? S_OK : E_FAIL;
+}
+
+void ZYLIdfConverter::WriteRecord(const std::string& iText) {
+  if (_out.is_open()) _out << iText << '\n';
+}
+
+std::string ZYLIdfConverter::Real(double iValue) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", iValue);
+  return text;
+}
+
+std::string ZYLIdfConverter::YearPart(int iYear) {
+  if (iYear < 2000) {
+    const int last = ((iYear % 100) + 100) % 100;
+    return (last < 10 ? "0" : "") + std::to_string(last);
+  }
+  if (iYear == 2000) return "00";
+  return "0" + std::to_string(iYear - 2000);
+}
+
+std::string ZYLIdfConverter::FileRecord(const std::tm& iTime) {
+  return "BOARD_FILE 2.0 \"ZYLMO RUVI3\" " + std::to_string(iTime.tm_mon + 1) + "/" + std::to_string(iTime.tm_mday) +
+         "/" + YearPart(iTime.tm_year + 1900) + "." + std::to_string(iTime.tm_hour) + ":" +
+         std::to_string(iTime.tm_min) + ":" + std::to_string(iTime.tm_sec) + " 1 ";
+}
+
+void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
+  std::tm now{};
+  if (_clock) {
+    now = _clock();
+  } else {
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &now);
+  }
+  WriteRecord(".HEADER");
+  WriteRecord(FileRecord(now));
+  if (!iBoardName) {
+    MarkIncomplete();
+    return;
+  }
+  std::string name;
+  for (char ch : *iBoardName)
+    if (ch != ' ') name += ch;
+  WriteRecord(name + " " + _unit.ConvertToChar());
+  WriteRecord(".END_HEADER");
+}
+
+void ZYLIdfConverter::WriteLoop(const ZYLRawColldouble& iList, int iLabel, int iWide) {
+  const std::string first(iWide ? 7 : 6, ' '), other(iWide ? 8 : 6, ' ');
+  for (int j = 1; j + 2 <= iList.Size(); j += 3)
+    WriteRecord(std::to_string(iLabel) + first + Real(iList[j]) + other + Real(iList[j + 1]) + other +
+                Real(iList[j + 2]));
 }
 
 double ZYLIdfConverter::ComponentRotation(double ux, double uy, bool iZDown) {

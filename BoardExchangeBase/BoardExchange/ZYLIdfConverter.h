@@ -26,6 +26,14 @@
 // with the signed included angle and for a full circle two half circles
 // (the opposite point and the end, each +-180: a reader redraws the circle
 // from them), for any other curve its sampled interior points and its end.
+//
+// The file: records are written through an output opened by OpenOutput
+// and closed by CloseOutput; GetLastStatus answers S_OK when the last
+// file was opened, written and closed whole, E_FAIL otherwise (also for a
+// file written incomplete: no board, a board without pad, a zone without
+// outline, which MarkIncomplete notes). The date of the file record is
+// read from the clock, local time unless another is set.
+//
 // ConvertBodyToListOfPoint gives the list of one loop of a body,
 // ConvertSketchToListOfPoint that of a loop of a sketch's result body.
 #include "ZYLIPrtSketch.h"
@@ -35,7 +43,13 @@
 #include "ZYLMathTransformation.h"
 #include "ZYLMathVectorialFunctionX.h"
 
+#include <ctime>
+#include <fstream>
+#include <functional>
 #include <string>
+
+#include "ZYLTypes.h"
+#include "ZYLUnicodeString.h"
 
 class ZYLBody;
 class ZYLEdge;
@@ -55,9 +69,42 @@ class ZYLIdfVectorialFunction : public ZYLMathVectorialFunctionX {
   const ZYLMathFunctionX* _f[3];
 };
 
+// The local time at which a file is written.
+using ZYLIdfClock = std::function<std::tm()>;
+
 class ZYLIdfConverter {
  public:
   ZYLIdfConverter() = default;
+  // One converter per open file: no copies.
+  ZYLIdfConverter(const ZYLIdfConverter&) = delete;
+  ZYLIdfConverter& operator=(const ZYLIdfConverter&) = delete;
+
+  // Units: "MM" (factor 1) or "THOU" (1000 / 25.4); any other word is
+  // written as it is and keeps the factor.
+  void SetUnit(const ZYLUnicodeString& iUnit);
+  const ZYLUnicodeString& GetUnit() const { return _unit; }
+  void SetClock(ZYLIdfClock iClock) { _clock = std::move(iClock); }
+  HRESULT GetLastStatus() const { return _status; }
+
+  // The file.
+  HRESULT OpenOutput(const std::string& iPath);
+  HRESULT CloseOutput();
+  void MarkIncomplete() { _complete = false; }
+  // One record (a line).
+  void WriteRecord(const std::string& iText);
+  // The header's records: ".HEADER" and the file record, then, with a
+  // board, the board record (its name without blanks, the unit) and
+  // ".END_HEADER".
+  void WriteHeader(const std::string* iBoardName);
+  // The records of a loop: label, blanks, x, blanks, y, blanks, angle,
+  // with runs of 6 blanks (iWide 0) or 7, 8, 8 (iWide 1).
+  void WriteLoop(const ZYLRawColldouble& iList, int iLabel, int iWide);
+  // A real as written: fixed, six decimals.
+  static std::string Real(double iValue);
+  // The year of a date as written: 99 for 1999, 00 for 2000, then 0 and
+  // the years after 2000 (05, 012).
+  static std::string YearPart(int iYear);
+  static std::string FileRecord(const std::tm& iTime);
 
   int AnalyseListofDomain(ZYLListPtrZYLListOfDouble iLists);
 
@@ -99,6 +146,11 @@ class ZYLIdfConverter {
   void AppendIdfPoint(ZYLRawColldouble& ioList, const ZYLMathTransformation& iPosition, const ZYLMathPoint& iPoint,
                       double iAngle) const;
 
+  ZYLUnicodeString _unit{"MM"};
+  ZYLIdfClock _clock;
+  std::ofstream _out;
+  bool _complete = true;
+  HRESULT _status = E_FAIL;
   double _unitFactor = 1.0;
   ZYLMathPoint _sketchOrigin{0, 0, 0};
   ZYLMath3x3Matrix _inverseSketchAxes;
