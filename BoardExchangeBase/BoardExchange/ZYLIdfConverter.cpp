@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <numbers>
@@ -321,6 +322,67 @@ std::string ZYLIdfConverter::QuotedField(const std::string& iText) {
   std::string quoted = "\"";
   for (char c : iText) quoted += c == '"' ? '\'' : c;
   return quoted + "\"";
+}
+
+int ZYLIdfConverter::FindTypeInAlist(ZYLUnicodeString iText, const ZYLListValZYLUnicodeString* iList) {
+  if (!iList) return 0;
+  for (int i = 1; i <= iList->Size(); ++i)
+    if ((*iList)[i] == iText) return 1;
+  return 0;
+}
+
+std::string ZYLIdfConverter::ReferenceDesignator(const std::string& iName) {
+  const std::string::size_type dot = iName.find('.');
+  if (dot == std::string::npos || dot == 0) return iName;
+  return iName.substr(0, dot) + iName.substr(std::min(iName.size(), dot + 3));
+}
+
+std::string ZYLIdfConverter::RegionName(const std::string& iAlias) {
+  if (iAlias.empty() || std::isalnum(static_cast<unsigned char>(iAlias.back()))) return iAlias;
+  return iAlias.substr(0, iAlias.size() - 1);
+}
+
+std::string ZYLIdfConverter::KeepoutHeights(double iMaximum, const double* iMinimum, double iMultiplier) const {
+  std::string text = Real(iMaximum * _unitFactor * iMultiplier * 1000.0);
+  if (iMinimum) text += "   " + Real(*iMinimum * _unitFactor * iMultiplier * -1000.0);
+  return text;
+}
+
+void ZYLIdfConverter::WritePlacement(const std::string& iPackage, const std::string& iPartNumber,
+                                     const std::string& iDesignator, double x, double y, double iRotation,
+                                     const std::string& iSide, const std::string& iStatus) {
+  const std::string wide(14, ' '), ten(10, ' ');
+  WriteRecord(QuotedField(iPackage) + wide + QuotedField(iPartNumber) + wide + QuotedField(iDesignator));
+  WriteRecord(Real(x * _unitFactor) + ten + Real(y * _unitFactor) + ten + Real(iRotation) + ten + iSide +
+              std::string(6, ' ') + QuotedField(iStatus));
+}
+
+void ZYLIdfConverter::SetSidePlanes(const ZYLMathPlane& iTop, const ZYLMathPlane& iBottom) {
+  _top = iTop;
+  _bottom = iBottom;
+  _hasSides = true;
+}
+
+int ZYLIdfConverter::ComparePlane(const ZYLMathPlane* iSide, const ZYLMathPlane& iPlane,
+                                  const ZYLMathTransformation& iPosition) const {
+  if (!_hasSides || !iSide) return 0;
+  const ZYLMathPoint g = iPosition * iPlane.GetOrigin();
+  const ZYLMathVector n = GetVectorFromMathTransf(iPosition, iPlane.GetNormal());
+  ZYLMathTransformation board;
+  board.SetMatrix(_boardRotation);
+  board.SetVector(_boardTranslation);
+  const ZYLMathPoint gt = board * iSide->GetOrigin();
+  const ZYLMathVector nt = GetVectorFromMathTransf(board, iSide->GetNormal());
+  const double d = ZYLMathPlane(gt, nt).Distance(g);
+  return d * d <= ZYLSquareEpsg && n.IsParallel(nt, ZYLEpsg) ? 1 : 0;
+}
+
+int ZYLIdfConverter::ComparePlaneToTop(const ZYLMathPlane& iPlane, const ZYLMathTransformation& iPosition) const {
+  return ComparePlane(&_top, iPlane, iPosition);
+}
+
+int ZYLIdfConverter::ComparePlaneToBottom(const ZYLMathPlane& iPlane, const ZYLMathTransformation& iPosition) const {
+  return ComparePlane(&_bottom, iPlane, iPosition);
 }
 
 int ZYLIdfConverter::AnalyseListofDomain(ZYLListPtrZYLListOfDouble iLists) {

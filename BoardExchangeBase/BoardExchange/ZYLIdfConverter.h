@@ -40,6 +40,7 @@
 #include "ZYLListOfDouble.h"
 #include "ZYLMathFunctionX.h"
 #include "ZYLMathMatrix.h"
+#include "ZYLMathPlane.h"
 #include "ZYLMathTransformation.h"
 #include "ZYLMathVectorialFunctionX.h"
 
@@ -141,6 +142,31 @@ class ZYLIdfConverter {
   // A text field of a record: as it is, or in double quotes when it holds a
   // blank or is a quote itself (an empty text stays empty).
   static std::string QuotedField(const std::string& iText);
+  // 1 when the list holds the text, else 0 (also for no list).
+  static int FindTypeInAlist(ZYLUnicodeString iText, const ZYLListValZYLUnicodeString* iList);
+  // An instance name as reference designator: from a "." past the first
+  // character, the "." and the two characters after it are dropped
+  // ("U12.1" gives "U12", ".5" stays).
+  static std::string ReferenceDesignator(const std::string& iName);
+  // A place region's name: its last character dropped when not a letter
+  // or digit ("Region_1_" gives "Region_1").
+  static std::string RegionName(const std::string& iAlias);
+  // The heights of a place keep-out (maximum, 3 blanks, minimum; iMinimum
+  // set) or of an other outline (maximum alone), from stored values in
+  // metres times the unit multiplier.
+  std::string KeepoutHeights(double iMaximum, const double* iMinimum, double iMultiplier) const;
+  // The two placement records of a component; text fields quoted when
+  // they hold blanks.
+  void WritePlacement(const std::string& iPackage, const std::string& iPartNumber, const std::string& iDesignator,
+                      double x, double y, double iRotation, const std::string& iSide, const std::string& iStatus);
+
+  // Sides: the planes of the board's top and bottom faces in the board
+  // part (placed by the board position); without them every test gives 0.
+  void SetSidePlanes(const ZYLMathPlane& iTop, const ZYLMathPlane& iBottom);
+  // 1 when the plane placed by the position lies on the top (bottom) face
+  // plane, parallel to it, else 0.
+  int ComparePlaneToTop(const ZYLMathPlane& iPlane, const ZYLMathTransformation& iPosition) const;
+  int ComparePlaneToBottom(const ZYLMathPlane& iPlane, const ZYLMathTransformation& iPosition) const;
 
  private:
   void AppendIdfPoint(ZYLRawColldouble& ioList, const ZYLMathTransformation& iPosition, const ZYLMathPoint& iPoint,
@@ -151,7 +177,12 @@ class ZYLIdfConverter {
   std::ofstream _out;
   bool _complete = true;
   HRESULT _status = E_FAIL;
+  int ComparePlane(const ZYLMathPlane* iSide, const ZYLMathPlane& iPlane,
+                   const ZYLMathTransformation& iPosition) const;
+
   double _unitFactor = 1.0;
+  bool _hasSides = false;
+  ZYLMathPlane _top, _bottom;
   ZYLMathPoint _sketchOrigin{0, 0, 0};
   ZYLMath3x3Matrix _inverseSketchAxes;
   ZYLMath3x3Matrix _boardRotation;
