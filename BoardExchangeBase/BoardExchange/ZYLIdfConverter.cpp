@@ -9,6 +9,7 @@
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLMathConstants.h"
+#include "ZYLMathLine.h"
 #include "ZYLMathSetOfPointsND.h"
 #include "ZYLTopTools.h"
 
@@ -355,6 +356,29 @@ void ZYLIdfConverter::WritePlacement(const std::string& iPackage, const std::str
   WriteRecord(QuotedField(iPackage) + wide + QuotedField(iPartNumber) + wide + QuotedField(iDesignator));
   WriteRecord(Real(x * _unitFactor) + ten + Real(y * _unitFactor) + ten + Real(iRotation) + ten + iSide +
               std::string(6, ' ') + QuotedField(iStatus));
+}
+
+void ZYLIdfConverter::PlaceComponent(const ZYLMathTransformation& iPosition, const ZYLMathPlane* iPadPlane,
+                                     double& oX, double& oY, double& oRotation, std::string& oSide) const {
+  const ZYLMathVector t = iPosition.GetVector();
+  double oz = 0;
+  if (iPadPlane) {
+    GetCoordRelative(t.GetX(), t.GetY(), t.GetZ(), oX, oY, oz);
+    oSide = ComparePlaneToTop(*iPadPlane, iPosition) ? "TOP" : "BOTTOM";
+    double xx = 0, xy = 0, xz = 0, zx = 0, zy = 0, zz = 0, gx = 0, gy = 0, gz = 0;
+    GetCoordGlobalFromMathTransf(iPosition, 1, 0, 0, gx, gy, gz);
+    GetCoordRelative(gx, gy, gz, xx, xy, xz);
+    GetCoordGlobalFromMathTransf(iPosition, 0, 0, 1, gx, gy, gz);
+    GetCoordRelative(gx, gy, gz, zx, zy, zz);
+    oRotation = ComponentRotation(xx - oX, xy - oY, zz - oz < 0.0);
+    return;
+  }
+  GetCoordRelativePS(t.GetX(), t.GetY(), t.GetZ(), oX, oY, oz);
+  oSide = oz * oz <= ZYLSquareEpsg ? "BOTTOM" : "TOP";
+  ZYLMathLine axis;
+  double angle = 0.0;
+  if (!iPosition.IsRotation(axis, angle)) angle = 0.0;
+  oRotation = angle * (180.0 / 3.14159265359);
 }
 
 void ZYLIdfConverter::SetSidePlanes(const ZYLMathPlane& iTop, const ZYLMathPlane& iBottom) {

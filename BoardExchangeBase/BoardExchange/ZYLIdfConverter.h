@@ -160,6 +160,16 @@ class ZYLIdfConverter {
   void WritePlacement(const std::string& iPackage, const std::string& iPartNumber, const std::string& iDesignator,
                       double x, double y, double iRotation, const std::string& iSide, const std::string& iStatus);
 
+  // Where a component placed by iPosition sits on the board: its origin's
+  // board coordinates (model units), rotation in degrees and side. With
+  // its pad's sketch plane, through the board frame: "BOTTOM" unless the
+  // plane lies on the top face, the rotation that of the placed x axis
+  // (plus half a turn when the placed z axis points down). Without pad,
+  // through the board position alone: "BOTTOM" at z 0, else "TOP", the
+  // rotation the angle of the position taken as a rotation.
+  void PlaceComponent(const ZYLMathTransformation& iPosition, const ZYLMathPlane* iPadPlane, double& oX, double& oY,
+                      double& oRotation, std::string& oSide) const;
+
   // Sides: the planes of the board's top and bottom faces in the board
   // part (placed by the board position); without them every test gives 0.
   void SetSidePlanes(const ZYLMathPlane& iTop, const ZYLMathPlane& iBottom);

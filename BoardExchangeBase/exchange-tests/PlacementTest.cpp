@@ -79,3 +79,38 @@ TEST(PlacementSides, PlanesOnTheBoardFaces) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaceCase {
+  const char* what;
+  double coefs[12];
+  bool pad;
+  double x, y, rotation;
+  const char* side;
+};
+
+TEST(PlacementSides, ComponentsOnEitherFace) {
+  ZYLIdfConverter converter;
+  converter.SetSidePlanes(ZYLMathPlane(ZYLMathPoint(0, 0, 1.6), ZYLMathVector(0, 0, 1)),
+                          ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, -1)));
+  const ZYLMathPlane sketch(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1));
+  const PlaceCase cases[] = {
+      {"on top", {1, 0, 0, 0, 1, 0, 0, 0, 1, 10, 5, 1.6}, true, 10, 5, 0, "TOP"},
+      {"on top turned a quarter", {0, -1, 0, 1, 0, 0, 0, 0, 1, 10, 5, 1.6}, true, 10, 5, 90, "TOP"},
+      {"turned over onto the bottom", {1, 0, 0, 0, -1, 0, 0, 0, -1, 20, 5, 0}, true, 20, 5, 180, "BOTTOM"},
+      {"without pad at z 0", {1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 4, 0}, false, 3, 4, 0, "BOTTOM"},
+      {"without pad at the thickness", {1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 4, 1.6}, false, 3, 4, 0, "TOP"},
+  };
+  for (const PlaceCase& c : cases) {
+    double x = 0, y = 0, rotation = 0;
+    std::string side;
+    converter.PlaceComponent(ZYLMathTransformation(c.coefs), c.pad ? &sketch : nullptr, x, y, rotation, side);
+    EXPECT_NEAR(x, c.x, 1e-9) << c.what;
+    EXPECT_NEAR(y, c.y, 1e-9) << c.what;
+    EXPECT_NEAR(rotation, c.rotation, 1e-6) << c.what;
+    EXPECT_EQ(side, c.side) << c.what;
+  }
+}
+
+}  // namespace
