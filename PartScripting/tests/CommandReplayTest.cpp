@@ -110,4 +110,18 @@ TEST_F(CommandReplay, AJournalNamesTheScriptingObjectItselfWhereThereIsOne) {
   EXPECT_EQ(dispatch->GetInterfaceName(), ZYLMODraftName);
   EXPECT_EQ(dispatch->GetObject(), pad.Get());
   EXPECT_FALSE(ZYLMOJournalObject(nullptr, ZYLMOPadName));
+  // A draft is its own single domain: the domain records name the draft's
+  // own ZYLMODraftDomain, the draft records its ZYLMODraft.
+  ZYLISpecObject_var draft = Factory()->CreateDraft();
+  ASSERT_TRUE(draft);
+  for (const char* name : {ZYLMODraftName, ZYLMODraftDomainName}) {
+    SCOPED_TRACE(name);
+    ZYLBaseUnknown_var named = ZYLMOJournalObject(draft.Get(), name);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(named.Get()), nullptr);
+    EXPECT_EQ(named->GetImpl(0), draft->GetImpl(0));
+    void* answer = nullptr;
+    EXPECT_TRUE(SUCCEEDED(named->QueryInterface(name, &answer)) && answer);
+    if (answer) static_cast<ZYLBaseUnknown*>(answer)->Release();
+  }
 }

@@ -89,8 +89,8 @@ void PrtCfgInit::SetInWorkObject(const ZYLISpecObject_var& iPart) {
     if (record) {
       record->SetMethod(kPutInWorkObject, kNoResult);
       record->SetInterfaceName(ZYLMOPartName);
-      record->SetCalledObject(ZYLMODispatch::Of(iPart.Get(), ZYLMOPartName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(inWork.Get(), kMOBase).Get(), kArgumentIn, kFirstArgument);
+      record->SetCalledObject(ZYLMOJournalObject(iPart.Get(), ZYLMOPartName).Get());
+      record->SetInputObject(ZYLMOJournalObject(inWork.Get(), kMOBase).Get(), kArgumentIn, kFirstArgument);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
   }

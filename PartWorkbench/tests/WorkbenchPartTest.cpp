@@ -22,6 +22,13 @@ const void* Same(ZYLBaseUnknown* iObject) {
   return impl ? impl : iObject;
 }
 
+bool Answers(ZYLBaseUnknown* iObject, const char* iInterface) {
+  void* answer = nullptr;
+  if (!iObject || !SUCCEEDED(iObject->QueryInterface(iInterface, &answer)) || !answer) return false;
+  static_cast<ZYLBaseUnknown*>(answer)->Release();
+  return true;
+}
+
 class WorkbenchPartTest : public BoolCommandTest {
  protected:
   void SetUp() override {
@@ -96,16 +103,20 @@ TEST_F(WorkbenchPartTest, AnEmptyMainBodyBecomesTheInWorkObjectAndIsJournalled) 
   EXPECT_EQ(records[0]->GetMethodName(), "put_InWorkObject");
   EXPECT_EQ(records[0]->GetCount(), 0);
   EXPECT_EQ(records[0]->GetInterfaceName(), "ZYLMOPart");
-  auto* called = dynamic_cast<ZYLMODispatch*>(records[0]->GetObject());
+  // The records name the scripting objects a replay calls: the part's own
+  // ZYLMOPart and the body's ZYLMOBase, not thin stand-ins.
+  ZYLBaseUnknown* called = records[0]->GetObject();
   ASSERT_NE(called, nullptr);
-  EXPECT_EQ(called->GetInterfaceName(), "ZYLMOPart");
-  EXPECT_EQ(Same(called->GetObject()), Same(PartFeature()));
+  EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(called), nullptr);
+  EXPECT_TRUE(Answers(called, "ZYLMOPart"));
+  EXPECT_EQ(Same(called), Same(PartFeature()));
   ASSERT_EQ(records[0]->GetArgumentCount(), 1);
   const ZYLCallArgument* argument = records[0]->GetArgument(1);
-  auto* inWork = dynamic_cast<ZYLMODispatch*>(argument->_object.Get());
+  ZYLBaseUnknown* inWork = argument->_object.Get();
   ASSERT_NE(inWork, nullptr);
-  EXPECT_EQ(inWork->GetInterfaceName(), "ZYLMOBase");
-  EXPECT_EQ(Same(inWork->GetObject()), Same(MainBody().Get()));
+  EXPECT_EQ(dynamic_cast<ZYLMODispatch*>(inWork), nullptr);
+  EXPECT_TRUE(Answers(inWork, "ZYLMOBase"));
+  EXPECT_EQ(Same(inWork), Same(MainBody().Get()));
   EXPECT_EQ(argument->_direction, 1);
   EXPECT_EQ(argument->_position, 1);
   ASSERT_EQ(Refreshed(), 1u);

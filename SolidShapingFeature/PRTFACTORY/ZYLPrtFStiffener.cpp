@@ -1,6 +1,7 @@
 #include "ZYLPrtFStiffener.h"
 
 #include "ZYLCkeParm.h"
+#include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtProfile.h"
@@ -21,6 +22,39 @@ constexpr double StiffenerThicknessBound = 0.0;
 constexpr int StiffenerThicknessDirection = 1;
 constexpr int StiffenerDepthDirection = 0;
 constexpr unsigned char StiffenerSymmetric = 1;
+
+// The sketch handed to the new profile: the profile gives it back (shown
+// again, no longer pointed at) when the creation ends without being kept,
+// before the creation scope removes the profile. Declared after that scope.
+class StiffenerSketchGiven {
+ public:
+  StiffenerSketchGiven() = default;
+  ~StiffenerSketchGiven() {
+    if (!_profile || !_sketch) return;
+    // The error that ends the creation is the caller's.
+    try {
+      _profile->RemoveElement(_sketch);
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+    } catch (...) {
+    }
+  }
+  StiffenerSketchGiven(const StiffenerSketchGiven&) = delete;
+  StiffenerSketchGiven& operator=(const StiffenerSketchGiven&) = delete;
+  void Give(const ZYLIPrtProfile_var& iProfile, const ZYLISpecObject_var& iSketch) {
+    _profile = iProfile;
+    _sketch = iSketch;
+    if (_profile && _sketch) _profile->AddElement(_sketch);
+  }
+  void Keep() {
+    _profile = ZYLIPrtProfile_var();
+    _sketch = ZYLISpecObject_var();
+  }
+
+ private:
+  ZYLIPrtProfile_var _profile;
+  ZYLISpecObject_var _sketch;
+};
 
 }  // namespace
 
@@ -63,6 +97,7 @@ ZYLISpecObject_var ZYLPrtFStiffener::Create(ZYLFeatContainer* iContainer, const 
   ZYLSpecObject* startup = ZYLPrtFFindStartUp(iContainer, strStiffener);
   if (!startup) return ZYLISpecObject_var();
   ZYLPrtFCreation creation;
+  StiffenerSketchGiven given;
   ZYLSpecObject* stiffener = ZYLPrtFBegin(startup, iContainer, creation);
   ZYLSpecObject* profile = ZYLPrtFNeeded(ZYLPrtFPartFactory(iContainer)->CreateProfile(), creation);
   ZYLISpecAttrAccess_var access(ZYLPrtFHandler(stiffener).Get());
@@ -82,16 +117,14 @@ ZYLISpecObject_var ZYLPrtFStiffener::Create(ZYLFeatContainer* iContainer, const 
                      StiffenerThicknessDirection);
   access->SetBoolean(ZYLKeySetSolidShaping::GetKeyStiffenerSym(access.Get()), StiffenerSymmetric);
   ZYLPrtFSetChild(stiffener, ZYLKeySetSolidShaping::GetKeyStiffenerExtendedProfile(access.Get()), profile);
-  if (iSketch) {
-    ZYLIPrtProfile_var elements(ZYLPrtFHandler(profile).Get());
-    if (elements) elements->AddElement(iSketch);
-  }
+  if (iSketch) given.Give(ZYLIPrtProfile_var(ZYLPrtFHandler(profile).Get()), iSketch);
   access->SetInteger(ZYLKeySetSolidShaping::GetKeyStiffenerDepthDirection(access.Get()), StiffenerDepthDirection);
   if (iSketch) {
     // Answered once the stiffener feature is bound; until then skipped.
     ZYLIPrtStiffener_var side(ZYLPrtFHandler(stiffener).Get());
     if (side) side->GenerateSide();
   }
+  given.Keep();
   creation.Keep();
   return ZYLPrtFHandler(stiffener);
 }

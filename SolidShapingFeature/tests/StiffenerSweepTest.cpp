@@ -38,6 +38,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIGraphicProperties.h"
 #include "ZYLIPrtAxis1.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
@@ -352,6 +353,34 @@ TEST_F(StiffenerSweepTest, StiffenerSidesDefaultsAndErrors) {
   EXPECT_EQ(stiffener->IsReversedThicknessDirection(), 0);
   stiffener->SetThicknessValue(2);  // nothing to set
   EXPECT_EQ(stiffener->GetThicknessValue(), 0.0);
+}
+
+TEST_F(StiffenerSweepTest, ACreationOnASketchWithoutProfileGivesTheSketchBack) {
+  // A sketch neither drawn nor updated, on a part without solid: the new
+  // profile connects it (which updates it), then no side can be found.
+  ZYLISketchFactory_var sketches(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLISpecObject_var empty = sketches->CreateSketch(kStiffenerPlane.origin, kStiffenerPlane.h, kStiffenerPlane.v);
+  ZYLIGraphicProperties_var graphics(empty.Get());
+  ASSERT_TRUE(graphics);
+  const int shown = graphics->GetShowAttr();
+  const size_t before = Geometry()->GetContainer()->GetObjectCount();
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    bool raised = false;
+    try {
+      Factory()->CreateStiffener(empty);
+    } catch (ZYLErrorException& e) {
+      e.Take()->Flush();
+      raised = true;
+    }
+    EXPECT_TRUE(raised);
+    // The sketch is shown as it was, not hidden behind a removed profile.
+    EXPECT_EQ(graphics->GetShowAttr(), shown);
+    // The one object more is the sketch's own (empty) body of its update.
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> body(empty->GetImplementationValue("ZYLBody"));
+    EXPECT_TRUE(body && body->Size() == 1);
+    EXPECT_EQ(Geometry()->GetContainer()->GetObjectCount(), before + 1);
+  }
 }
 
 TEST_F(StiffenerSweepTest, StiffenerProfilesThatCannotBeThickened) {

@@ -48,10 +48,10 @@ void AddNullReference(ZYLICallTrac2& ioRecord, int iPosition) {
 ZYLICallTrac2_var DomainRecord(const char* iMethod, const ZYLISpecObject_var& iDraft) {
   ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
   if (!record) return record;
-  auto draft = ZYLMODispatch::Of(iDraft.Get(), ZYLMODraftName);
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftDomainName);
-  record->SetCalledObject(ZYLMODraftDomainsItem(ZYLMOGetDraftDomains(draft.Get()).Get(), 1).Get());
+  // The draft is its own single domain.
+  record->SetCalledObject(ZYLMOJournalObject(iDraft.Get(), ZYLMODraftDomainName).Get());
   return record;
 }
 
@@ -174,7 +174,7 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
     if (record) {
       record->SetMethod("AddNewDraft", 11);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(containerObject.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetCalledObject(ZYLMOJournalObject(containerObject.Get(), ZYLMOShapeFactoryName).Get());
       AddNullReference(*record, 1);
       AddNullReference(*record, 2);
       record->SetIntegerArgument(0, 3);
@@ -226,7 +226,7 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
     if (record) {
       record->SetDoubleArgument(draft->GetAngle(), 9);
       record->SetIntegerArgument(0, 10);
-      record->SetOutputObject(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get(), 0, 11);
+      record->SetOutputObject(ZYLMOJournalObject(_draft.Get(), ZYLMODraftName).Get(), 0, 11);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     // 9, 10. The direction and its element on the first draft domain.

@@ -192,11 +192,10 @@ void ZYLPrtDraftModifyCom::JournalOnDomain(const char* iMethod,
                                            const std::function<void(ZYLICallTrac2&)>& iArguments) {
   ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
   if (!record) return;
-  auto draft = ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName);
-  auto domains = ZYLMOGetDraftDomains(draft.Get());
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftDomainName);
-  record->SetCalledObject(ZYLMODraftDomainsItem(domains.Get(), 1).Get());
+  // The draft is its own single domain.
+  record->SetCalledObject(ZYLMOJournalObject(_draft.Get(), ZYLMODraftDomainName).Get());
   iArguments(*record);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
@@ -207,7 +206,7 @@ void ZYLPrtDraftModifyCom::JournalOnDraft(const char* iMethod,
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMODraftName);
-  record->SetCalledObject(ZYLMODispatch::Of(_draft.Get(), ZYLMODraftName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(_draft.Get(), ZYLMODraftName).Get());
   iArguments(*record);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

@@ -152,8 +152,8 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewRectPattern", 13);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
       record->SetIntegerArgument(2, 2);
       record->SetIntegerArgument(1, 3);
       record->SetDoubleArgument(20.0, 4);
@@ -172,7 +172,7 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
+      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);
@@ -211,8 +211,8 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewCircPattern", 13);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
       record->SetIntegerArgument(1, 2);
       record->SetIntegerArgument(2, 3);
       record->SetDoubleArgument(20.0, 4);
@@ -230,7 +230,7 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
+      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);
@@ -276,15 +276,15 @@ ZYLBoolean ZYLPrtCreateUserPatternCommand::ActCreatePattern(void*) {
     if (record) {
       record->SetMethod("AddNewUserPattern", 3);
       record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMODispatch::Of(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
+      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
       record->SetIntegerArgument(1, 2);
     }
     _pattern = factory->CreateUserPatt(item, 1, ZYLPrtFeatureList(), ZYLISpecObject_var());
     if (!_pattern) return 1;
     ApplyDesignIntent();
     if (record) {
-      record->SetOutputObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
+      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
       ZYLIExecLogEnv::InsertLogItem(record);
     }
     _modify->SetPattern(_pattern);

@@ -303,8 +303,8 @@ ZYLBoolean ZYLPrtModifyCircularPatternCommand::ActItem(void*) {
           if (record) {
             record->SetMethod("put_ItemToCopy", 0);
             record->SetInterfaceName(ZYLMOPatternName);
-            record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOPatternName).Get());
-            record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+            record->SetCalledObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOPatternName).Get());
+            record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
             ZYLIExecLogEnv::InsertLogItem(record);
           }
         }
@@ -329,7 +329,7 @@ void ZYLPrtModifyCircularPatternCommand::SetAxis(const ZYLISpecObject_var& iAxis
   if (record) {
     record->SetMethod("SetRotationCenter", 0);
     record->SetInterfaceName(ZYLMOCircPatternName);
-    record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOCircPatternName).Get());
+    record->SetCalledObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOCircPatternName).Get());
     record->SetInputObject(GetNullReference().Get(), 1, 1);
     ZYLIExecLogEnv::InsertLogItem(record);
   }

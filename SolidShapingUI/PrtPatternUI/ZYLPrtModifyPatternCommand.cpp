@@ -369,7 +369,7 @@ void ZYLPrtModifyPatternCommand::JournalPosition(const char* iMethod, int iI, in
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(ZYLMOPatternName);
-  record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOPatternName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOPatternName).Get());
   record->SetIntegerArgument(iI, 1);
   record->SetIntegerArgument(iJ, 2);
   ZYLIExecLogEnv::InsertLogItem(record);
@@ -381,7 +381,7 @@ void ZYLPrtModifyPatternCommand::JournalOnPattern(const char* iInterface, const 
   if (!record) return;
   record->SetMethod(iMethod, 0);
   record->SetInterfaceName(iInterface);
-  record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), iInterface).Get());
+  record->SetCalledObject(ZYLMOJournalObject(_pattern.Get(), iInterface).Get());
   if (iObject) {
     ZYLMOReference_var reference;
     GetReferenceFromSpec(iObject, reference);

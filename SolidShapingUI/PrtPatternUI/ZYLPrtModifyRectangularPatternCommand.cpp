@@ -341,8 +341,8 @@ ZYLBoolean ZYLPrtModifyRectangularPatternCommand::ActItem(void*) {
           if (record) {
             record->SetMethod("put_ItemToCopy", 0);
             record->SetInterfaceName(ZYLMOPatternName);
-            record->SetCalledObject(ZYLMODispatch::Of(_pattern.Get(), ZYLMOPatternName).Get());
-            record->SetInputObject(ZYLMODispatch::Of(item.Get(), "ZYLMOBase").Get(), 1, 1);
+            record->SetCalledObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOPatternName).Get());
+            record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
             ZYLIExecLogEnv::InsertLogItem(record);
           }
           PushButtonOK(nullptr);

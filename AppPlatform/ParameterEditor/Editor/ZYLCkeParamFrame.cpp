@@ -68,7 +68,7 @@ void ZYLCkeParamFrame::SaveInMacro(const ZYLICkeParm_var& iParm) {
   if (!record) return;
   record->SetMethod("put_Value", 0);
   record->SetInterfaceName(ZYLMOLengthName);
-  record->SetCalledObject(ZYLMODispatch::Of(iParm.Get(), ZYLMOLengthName).Get());
+  record->SetCalledObject(ZYLMOJournalObject(iParm.Get(), ZYLMOLengthName).Get());
   record->SetDoubleArgument(stored->GetValueStored(), 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }
