@@ -105,15 +105,4 @@ void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReferen
   oReference = iFeature ? ZYLMOReference_var(new ZYLMOReference(iFeature), ZYLAdopt) : ZYLMOReference_var();
 }
 
-ZYLHandler<ZYLMODispatch> ZYLMOGetDraftDomains(ZYLMODispatch* iDraft) {
-  if (!iDraft || iDraft->GetInterfaceName() != ZYLMODraftName) return ZYLHandler<ZYLMODispatch>();
-  return ZYLMODispatch::Of(iDraft->GetObject(), ZYLMODraftDomainsName);
-}
-
-ZYLHandler<ZYLMODispatch> ZYLMODraftDomainsItem(ZYLMODispatch* iDomains, short iIndex) {
-  if (!iDomains || iDomains->GetInterfaceName() != ZYLMODraftDomainsName || iIndex != 1)
-    return ZYLHandler<ZYLMODispatch>();
-  return ZYLMODispatch::Of(iDomains->GetObject(), ZYLMODraftDomainName);
-}
-
 ZYLMOReference_var GetNullReference() { return ZYLMOReference_var(new ZYLMOReference(nullptr), ZYLAdopt); }

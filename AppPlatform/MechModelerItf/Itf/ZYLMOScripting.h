@@ -92,14 +92,6 @@ class ZYLMOReference : public ZYLMOBase {
 };
 using ZYLMOReference_var = ZYLHandler<ZYLMOReference>;
 
-// A draft's collection of draft domains (get_DraftDomains of its
-// ZYLMODraft dispatch: a ZYLMODraftDomains dispatch of the same draft) and
-// its item by 1-based index (Item of the collection: the ZYLMODraftDomain dispatch of the
-// draft for 1, its one domain; null for any other index or a null
-// collection). The caller gets a reference.
-ZYLHandler<ZYLMODispatch> ZYLMOGetDraftDomains(ZYLMODispatch* iDraft);
-ZYLHandler<ZYLMODispatch> ZYLMODraftDomainsItem(ZYLMODispatch* iDomains, short iIndex);
-
 // The reference of a feature or sub-element; oReference empty for null.
 void GetReferenceFromSpec(ZYLBaseUnknown* iFeature, ZYLMOReference_var& oReference);
 ZYLMOReference_var GetNullReference();
