@@ -176,6 +176,30 @@ TEST_F(DressUps, TheFactoryChecksFlagsBeforeMakingAnything) {
   EXPECT_EQ(ZYLIEdgeFillet_var(FeatureOf(constant).Get())->GetPropagation(), 0);
 }
 
+// The fillet command journals its new fillet with a reference naming
+// nothing: the factory still makes a constant fillet (radius and
+// propagation given), which takes its edges next.
+TEST_F(DressUps, AConstantFilletMadeWithoutAnEdgeIsConstantAndTakesEdgesLater) {
+  for (const int32_t propagation : {1, 0}) {
+    ZYLMOConstRadEdgeFillet_var fillet;
+    ASSERT_EQ(ShapeFactory()->AddNewEdgeFilletWithConstantRadius(GetNullReference().Get(), propagation, 4.0,
+                                                                  fillet.Out()),
+              S_OK)
+        << propagation;
+    ASSERT_TRUE(fillet);
+    ZYLIEdgeFillet_var feature(FeatureOf(fillet).Get());
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(feature->GetFilletType(), 0);
+    EXPECT_DOUBLE_EQ(feature->GetRadius(), 4.0);
+    EXPECT_EQ(feature->GetPropagation(), 1 - propagation);
+    EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(feature->GetObject())->Size(), 0);
+    if (propagation == 1) {
+      ASSERT_EQ(fillet->AddObjectToFillet(TopEdge(0).Get()), S_OK);
+      EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(feature->GetObject())->Size(), 1);
+    }
+  }
+}
+
 TEST_F(DressUps, TheVaryingFilletCarriesItsRadiusOnTheEdgeAndAnswersOnlyAsVariable) {
   ZYLMOVarRadEdgeFillet_var variable = VariableFillet(3.0);
   ASSERT_TRUE(variable);
