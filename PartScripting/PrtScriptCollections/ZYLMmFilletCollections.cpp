@@ -2,6 +2,7 @@
 
 #include "ZYLIChamfer.h"
 #include "ZYLIDraft.h"
+#include "ZYLIEdgeFilletMembers.h"
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLMetaClass.h"
@@ -53,6 +54,12 @@ HRESULT ZYLMmReferenceCollection::get_Name(BSTR* oName) {
 HRESULT ZYLMmReferenceCollection::get_Count(int32_t* oCount) {
   Write(Label(), "get_Count");
   if (!oCount) return E_INVALIDARG;
+  const int32_t inPlace = CountInPlace();
+  if (inPlace == kNoList) return E_FAIL;
+  if (inPlace >= 0) {
+    *oCount = inPlace;
+    return S_OK;
+  }
   const List list = ReadList();
   if (!list) return E_FAIL;
   *oCount = list->Size();
@@ -82,6 +89,20 @@ HRESULT ZYLMmReferenceCollection::get__NewEnum(ZYLBaseUnknown** oEnum) {
 HRESULT ZYLMmReferenceCollection::Item(const VARIANT& iIndex, ZYLMOReference** oReference) {
   Write(Label(), "Item");
   if (!oReference) return E_INVALIDARG;
+  // A position reaches its member in place when the feature can answer it.
+  if (iIndex.vt != VT_BSTR) {
+    const int32_t count = CountInPlace();
+    if (count == kNoList) return E_FAIL;
+    if (count >= 0) {
+      int32_t n = 0;
+      if (!SUCCEEDED(ZYLVariantToInteger(iIndex, n)) || iIndex.vt == VT_BOOL) return E_INVALIDARG;
+      if (n < 1 || n > count) return E_FAIL;
+      ZYLMOReference* reference = nullptr;
+      const HRESULT converted = GetReferenceFromSpec(MemberInPlace(n), &reference);
+      if (SUCCEEDED(converted)) *oReference = reference;
+      return converted;
+    }
+  }
   const List list = ReadList();
   if (!list) return E_FAIL;
   int32_t position = -1;
@@ -122,6 +143,21 @@ ZYLMmReferenceCollection::List ZYLMmFilletCollection::ReadList() {
       return List(fillet->GetVertex());
   }
   return nullptr;
+}
+
+int32_t ZYLMmFilletCollection::CountInPlace() {
+  if (KindOf()._read == Read::Vertices) return kWholeList;
+  if (!_Owner) return kNoList;
+  ZYLIEdgeFilletMembers_var members(_Owner->GetImpl(0));
+  if (!members) return ZYLIEdgeFillet_var(_Owner->GetImpl(0)) ? kWholeList : kNoList;
+  if (KindOf()._read == Read::KeepEdges) ZYLPartAutomationWrite("BOA / ZYLIEdgeFillet = OK");
+  return KindOf()._read == Read::KeepEdges ? members->GetKeepEdgeCount() : members->GetObjectCount();
+}
+
+ZYLISpecObject_var ZYLMmFilletCollection::MemberInPlace(int32_t iPosition) {
+  ZYLIEdgeFilletMembers_var members(_Owner ? _Owner->GetImpl(0) : nullptr);
+  if (!members) return ZYLISpecObject_var();
+  return KindOf()._read == Read::KeepEdges ? members->GetKeepEdgeAt(iPosition) : members->GetObjectAt(iPosition);
 }
 
 HRESULT ZYLMmFilletCollection::get_Parent(ZYLBaseDispatch** oParent) {
@@ -228,16 +264,34 @@ HRESULT ZYLMmElementsForDraftExt::get_Parent(ZYLBaseDispatch** oParent) {
 }
 
 // The shell's and the thickness's faces.
-ZYLMmReferenceCollection::List ZYLMmFaceListCollection::ReadList() {
-  ZYLISpecObject_var feature(GetImpl(0));
-  if (!feature) return nullptr;
+namespace {
+// The feature's "FaceList" attribute (null when none).
+ZYLISpecAttribute_var FaceListOf(ZYLBaseUnknown* iFeature) {
+  ZYLISpecObject_var feature(iFeature);
+  if (!feature) return ZYLISpecAttribute_var();
   ZYLBaseUnknown_var held(feature->GetAttribute(strOpeningList.ConvertToChar()), ZYLAdopt);
-  ZYLISpecAttribute_var attribute(held.Get());
+  return ZYLISpecAttribute_var(held.Get());
+}
+}  // namespace
+
+ZYLMmReferenceCollection::List ZYLMmFaceListCollection::ReadList() {
+  ZYLISpecAttribute_var attribute = FaceListOf(GetImpl(0));
   if (!attribute) return nullptr;
   List list(new ZYLListVal<ZYLISpecObject_var>);
   for (int i = 1; i <= attribute->GetListSize(); ++i)
     list->Append(ZYLISpecObject_var(attribute->GetSpecObject(i), ZYLAdopt));
   return list;
+}
+
+
+int32_t ZYLMmFaceListCollection::CountInPlace() {
+  ZYLISpecAttribute_var attribute = FaceListOf(GetImpl(0));
+  return attribute ? attribute->GetListSize() : kNoList;
+}
+
+ZYLISpecObject_var ZYLMmFaceListCollection::MemberInPlace(int32_t iPosition) {
+  ZYLISpecAttribute_var attribute = FaceListOf(GetImpl(0));
+  return attribute ? ZYLISpecObject_var(attribute->GetSpecObject(iPosition), ZYLAdopt) : ZYLISpecObject_var();
 }
 
 HRESULT ZYLMmFaceListCollection::get_Parent(ZYLBaseDispatch** oParent) {

@@ -40,6 +40,13 @@ class ZYLMmReferenceCollection : public ZYLBaseCollection {
   using List = std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>;
   // The feature's current list; null when there is none.
   virtual List ReadList() = 0;
+  // The members read in place, without the list: the count (kNoList when
+  // there is none, kWholeList when only ReadList reads them) and the
+  // member at a position within it.
+  static constexpr int32_t kNoList = -1;
+  static constexpr int32_t kWholeList = -2;
+  virtual int32_t CountInPlace() { return kWholeList; }
+  virtual ZYLISpecObject_var MemberInPlace(int32_t) { return ZYLISpecObject_var(); }
   virtual const char* Label() const = 0;
 };
 
@@ -65,6 +72,8 @@ class ZYLMmFilletCollection : public ZYLMmReferenceCollection {
   };
   virtual const Kind& KindOf() const = 0;
   List ReadList() override;
+  int32_t CountInPlace() override;
+  ZYLISpecObject_var MemberInPlace(int32_t iPosition) override;
   const char* Label() const override { return KindOf()._class; }
   ZYLMmEdgeFilletExt* _Owner;
 };
@@ -120,6 +129,8 @@ class ZYLMmFaceListCollection : public ZYLMmReferenceCollection {
 
  protected:
   List ReadList() override;
+  int32_t CountInPlace() override;
+  ZYLISpecObject_var MemberInPlace(int32_t iPosition) override;
 };
 
 class ZYLMmFacesForShellExt : public ZYLMmFaceListCollection {

@@ -62,6 +62,18 @@ HRESULT ZYLMmShapeFactoryExt::AddNewEdgeFilletWithConstantRadius(ZYLMOReference*
   if (!IsDressUpFlag(iPropagation) || !IsDressUpNumber(iRadius)) return E_INVALIDARG;
   return Settle(Create("AddNewEdgeFilletWithConstantRadius",
                        [&](ZYLIPrtFactory& f, Creation& c) -> HRESULT {
+                         // Without an edge (a reference naming nothing, as
+                         // the fillet command journals its new fillet) the
+                         // fillet still carries its constant ribbon, radius
+                         // and propagation, so that it answers as constant.
+                         if (edges.Size() == 0) {
+                           const ZYLISpecObject_var& fillet = c.Keep(f.CreateDefaultEdgeFillet());
+                           ZYLIEdgeFillet_var edgeFillet(fillet.Get());
+                           if (!edgeFillet) return E_FAIL;
+                           edgeFillet->ModifyRadius(iRadius);
+                           edgeFillet->ModifyPropagation(1 - iPropagation);
+                           return c.Query(fillet, oFillet);
+                         }
                          const ZYLISpecObject_var& fillet =
                              c.Keep(f.CreateFillet(edges, 1 - iPropagation, iRadius, NULL_var));
                          return fillet ? c.Query(fillet, oFillet) : E_FAIL;

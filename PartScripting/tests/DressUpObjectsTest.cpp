@@ -176,6 +176,30 @@ TEST_F(DressUps, TheFactoryChecksFlagsBeforeMakingAnything) {
   EXPECT_EQ(ZYLIEdgeFillet_var(FeatureOf(constant).Get())->GetPropagation(), 0);
 }
 
+// The fillet command journals its new fillet with a reference naming
+// nothing: the factory still makes a constant fillet (radius and
+// propagation given), which takes its edges next.
+TEST_F(DressUps, AConstantFilletMadeWithoutAnEdgeIsConstantAndTakesEdgesLater) {
+  for (const int32_t propagation : {1, 0}) {
+    ZYLMOConstRadEdgeFillet_var fillet;
+    ASSERT_EQ(ShapeFactory()->AddNewEdgeFilletWithConstantRadius(GetNullReference().Get(), propagation, 4.0,
+                                                                  fillet.Out()),
+              S_OK)
+        << propagation;
+    ASSERT_TRUE(fillet);
+    ZYLIEdgeFillet_var feature(FeatureOf(fillet).Get());
+    ASSERT_TRUE(feature);
+    EXPECT_EQ(feature->GetFilletType(), 0);
+    EXPECT_DOUBLE_EQ(feature->GetRadius(), 4.0);
+    EXPECT_EQ(feature->GetPropagation(), 1 - propagation);
+    EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(feature->GetObject())->Size(), 0);
+    if (propagation == 1) {
+      ASSERT_EQ(fillet->AddObjectToFillet(TopEdge(0).Get()), S_OK);
+      EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(feature->GetObject())->Size(), 1);
+    }
+  }
+}
+
 TEST_F(DressUps, TheVaryingFilletCarriesItsRadiusOnTheEdgeAndAnswersOnlyAsVariable) {
   ZYLMOVarRadEdgeFillet_var variable = VariableFillet(3.0);
   ASSERT_TRUE(variable);
@@ -316,6 +340,54 @@ TEST_F(DressUps, CollectionsAreLiveAndOutliveTheirOwnerSafely) {
   EXPECT_EQ(objects->Item(index, gone.Out()), E_FAIL);
   EXPECT_FALSE(gone);
   EXPECT_EQ(kept->get_Count(&n), E_FAIL);
+}
+
+// Item by position reads its member in place: every position answers the
+// member the fillet's own copied list holds there; positions outside the list and non-numeric ones fail.
+TEST_F(DressUps, ItemByPositionAnswersTheMembersOfTheFilletsLists) {
+  ZYLMOConstRadEdgeFillet_var fillet = ConstantFillet();
+  ASSERT_TRUE(fillet);
+  for (int i = 1; i < 3; ++i) ASSERT_EQ(fillet->AddObjectToFillet(TopEdge(i).Get()), S_OK);
+  ASSERT_EQ(fillet->AddEdgeToKeep(TopEdge(3).Get()), S_OK);
+  ZYLIEdgeFillet_var edgeFillet(FeatureOf(fillet).Get());
+  ASSERT_TRUE(edgeFillet);
+  ZYLMOReferences_var objects, kept;
+  ASSERT_EQ(fillet->get_ObjectsToFillet(objects.Out()), S_OK);
+  ASSERT_EQ(fillet->get_EdgesToKeep(kept.Out()), S_OK);
+  struct Case {
+    ZYLMOReferences* collection;
+    std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> copy;
+  } cases[] = {{objects.Get(), std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(edgeFillet->GetObject())},
+               {kept.Get(), std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(edgeFillet->GetKeepEdge())}};
+  EXPECT_EQ(cases[0].copy->Size(), 3);
+  EXPECT_EQ(cases[1].copy->Size(), 1);
+  VARIANT index;
+  VariantInit(&index);
+  index.vt = VT_I4;
+  for (Case& c : cases) {
+    ASSERT_EQ(Count(c.collection), c.copy->Size());
+    for (int i = 1; i <= c.copy->Size(); ++i) {
+      index.lVal = i;
+      ZYLMOReference_var member;
+      ASSERT_EQ(c.collection->Item(index, member.Out()), S_OK);
+      ZYLISpecObject_var feature;
+      ASSERT_EQ(GetSpecFromReference(member.Get(), feature), S_OK);
+      EXPECT_EQ(feature->GetSpecObject(), (*c.copy)[i]->GetSpecObject()) << i;
+    }
+    for (int32_t outside : {0, -1, c.copy->Size() + 1}) {
+      index.lVal = outside;
+      ZYLMOReference_var none;
+      EXPECT_EQ(c.collection->Item(index, none.Out()), E_FAIL) << outside;
+      EXPECT_FALSE(none);
+    }
+    VARIANT flag;
+    VariantInit(&flag);
+    flag.vt = VT_BOOL;
+    flag.boolVal = VARIANT_TRUE;
+    ZYLMOReference_var none;
+    EXPECT_EQ(c.collection->Item(flag, none.Out()), E_INVALIDARG);
+    EXPECT_FALSE(none);
+  }
 }
 
 TEST_F(DressUps, EditsByReferenceChangeTheFilletAndLeaveNothingBehind) {

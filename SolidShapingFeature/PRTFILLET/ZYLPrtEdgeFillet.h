@@ -123,6 +123,11 @@ class ZYLPrtEdgeFillet : public ZYLPrtFillet {
   ZYLListVal<ZYLISpecObject_var>* GetKeepEdge();
   ZYLEdge* GetSupportEdge(const ZYLISpecObject_var& iPlace, const ZYLISpecObject_var& iEdgeFeature,
                           ZYLPointOnCurve*& oPoint, ZYLCurve*& oCurve);
+  // ZYLIEdgeFilletMembers (ZYLPrtEdgeFilletMembers.cpp)
+  int GetObjectCount();
+  ZYLISpecObject_var GetObjectAt(int iPosition);
+  int GetKeepEdgeCount();
+  ZYLISpecObject_var GetKeepEdgeAt(int iPosition);
 
   void AddFilletRadiusOnVertex(const ZYLISpecObject_var& iPlace, double iRadius);
   void AddFilletRadiusOnEdge(const ZYLISpecObject_var& iEdgeFeature, double iRadius);
