@@ -52,6 +52,13 @@ void ZYLScriptFillTrace(ZYLICallTrac2& ioRecord, const char* iInterface, const c
   ioRecord.SetOutputObject(iOutput, 0, iPosition);
 }
 
+ZYLICallTrac2* ZYLScriptHandOutTrace(ZYLICallTrac2& ioRecord, const char* iInterface, const char* iMethod,
+                                     int iPosition, ZYLBaseUnknown* iCalled, ZYLBaseUnknown* iOutput) {
+  ZYLScriptFillTrace(ioRecord, iInterface, iMethod, iPosition, iCalled, iOutput);
+  ioRecord.AddRef();
+  return &ioRecord;
+}
+
 HRESULT ZYLScriptFeatureName(ZYLBaseUnknown* iFeature, BSTR* oName) {
   if (!oName) return E_INVALIDARG;
   *oName = nullptr;

@@ -77,6 +77,10 @@ bool ZYLScriptCandidateName(const ZYLISpecObject_var& iFeature, ZYLUnicodeString
 // for the interface of that name), the output at that position (flag 0).
 void ZYLScriptFillTrace(ZYLICallTrac2& ioRecord, const char* iInterface, const char* iMethod, int iPosition,
                         ZYLBaseUnknown* iCalled, ZYLBaseUnknown* iOutput);
+// Fills the record so and hands it out, with one reference for the caller
+// (what a journal operation answers on a match).
+ZYLICallTrac2* ZYLScriptHandOutTrace(ZYLICallTrac2& ioRecord, const char* iInterface, const char* iMethod,
+                                     int iPosition, ZYLBaseUnknown* iCalled, ZYLBaseUnknown* iOutput);
 
 // A feature's name as a new string for the caller.
 HRESULT ZYLScriptFeatureName(ZYLBaseUnknown* iFeature, BSTR* oName);

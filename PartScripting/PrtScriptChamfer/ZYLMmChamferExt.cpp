@@ -158,8 +158,5 @@ ZYLICallTrac2* ZYLMmChamferExt::GiveTrace(ZYLBaseUnknown* iObject) {
     method = "get_ElementsToChamfer";
   }
   if (!method) return nullptr;
-  ZYLScriptFillTrace(*record, "ZYLMOChamfer", method, 1, this, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, "ZYLMOChamfer", method, 1, this, iObject);
 }

@@ -107,10 +107,7 @@ ZYLICallTrac2* ZYLMmFaceFilletExt::GiveTrace(ZYLBaseUnknown* iObject) {
       !ZYLScriptNameOf(radius.Get(), radiusName) || !(radiusName == name))
     return nullptr;
   ZYLPartAutomationWrite("Radius");
-  ZYLScriptFillTrace(*record, "ZYLMOFaceFillet", "get_Radius", 1, this, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, "ZYLMOFaceFillet", "get_Radius", 1, this, iObject);
 }
 
 // Tritangent fillet.

@@ -353,10 +353,7 @@ ZYLICallTrac2* ZYLMmHoleExt::GiveTrace(ZYLBaseUnknown* iObject) {
     if (c._get(*this, candidate) < 0 || !ZYLScriptNameOf(candidate.Get(), candidateName)) continue;
     if (!(candidateName == name)) continue;
     ZYLPartAutomationWrite(c._label);
-    ZYLScriptFillTrace(*record, "ZYLMOHole", c._method, 1, this, iObject);
-    ZYLICallTrac2* out = record.Get();
-    out->AddRef();
-    return out;
+    return ZYLScriptHandOutTrace(*record, "ZYLMOHole", c._method, 1, this, iObject);
   }
   return nullptr;
 }

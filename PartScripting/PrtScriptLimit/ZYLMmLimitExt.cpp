@@ -183,10 +183,7 @@ ZYLICallTrac2* ZYLMmLimitExt::GiveTrace(ZYLBaseUnknown* iObject) {
     ZYLMOParameter_var parameter(length.Get());
     if (parameter && ZYLScriptNameOf(parameter.Get(), lengthName) && lengthName == name) {
       ZYLPartAutomationWrite("offset");
-      ZYLScriptFillTrace(*record, "ZYLMOLimit", "get_Dimension", 1, this, iObject);
-      ZYLICallTrac2* out = record.Get();
-      out->AddRef();
-      return out;
+      return ZYLScriptHandOutTrace(*record, "ZYLMOLimit", "get_Dimension", 1, this, iObject);
     }
   }
   record = NULL_var;

@@ -163,10 +163,7 @@ ZYLICallTrac2* ZYLMmPrismExt::PrismTrace(ZYLBaseUnknown* iObject, const char* iI
                                  : ZYLScriptCandidateName<ZYLMOLimit>(c._feature, candidateName);
     if (!named || !(candidateName == name)) continue;
     ZYLPartAutomationWrite(c._label);
-    ZYLScriptFillTrace(*record, iInterface, c._method, 1, this, iObject);
-    ZYLICallTrac2* out = record.Get();
-    out->AddRef();
-    return out;
+    return ZYLScriptHandOutTrace(*record, iInterface, c._method, 1, this, iObject);
   }
   return nullptr;
 }

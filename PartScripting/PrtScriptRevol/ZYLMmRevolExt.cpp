@@ -89,10 +89,7 @@ ZYLICallTrac2* ZYLMmRevolExt::RevolTrace(ZYLBaseUnknown* iObject, const char* iI
   for (const Candidate& c : candidates) {
     if (!c._named || !(c._name == name)) continue;
     ZYLPartAutomationWrite(c._label);
-    ZYLScriptFillTrace(*record, iInterface, c._method, 1, this, iObject);
-    ZYLICallTrac2* out = record.Get();
-    out->AddRef();
-    return out;
+    return ZYLScriptHandOutTrace(*record, iInterface, c._method, 1, this, iObject);
   }
   return nullptr;
 }

@@ -139,10 +139,7 @@ ZYLICallTrac2* ShellTrace(ZYLBaseUnknown* iSelf, ZYLBaseUnknown* iObject, const 
     method = iFacesMethod;
   }
   if (!method) return nullptr;
-  ZYLScriptFillTrace(*record, iInterface, method, 1, iSelf, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, iInterface, method, 1, iSelf, iObject);
 }
 }  // namespace
 

@@ -93,8 +93,5 @@ ZYLICallTrac2* ZYLMmStiffenerExt::GiveTrace(ZYLBaseUnknown* iObject) {
     method = "get_Sketch";
   }
   if (!method) return nullptr;
-  ZYLScriptFillTrace(*record, "ZYLMOStiffener", method, 1, this, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, "ZYLMOStiffener", method, 1, this, iObject);
 }

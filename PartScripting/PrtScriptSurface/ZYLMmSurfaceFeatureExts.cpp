@@ -168,10 +168,7 @@ ZYLICallTrac2* ZYLMmOffsetExt::GiveTrace(ZYLBaseUnknown* iObject) {
     method = "get_BotOffset";
   }
   if (!method) return nullptr;
-  ZYLScriptFillTrace(*record, "ZYLMOThickSurface", method, 1, this, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, "ZYLMOThickSurface", method, 1, this, iObject);
 }
 
 // Sew surface.

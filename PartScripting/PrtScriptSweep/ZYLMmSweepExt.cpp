@@ -75,10 +75,7 @@ ZYLICallTrac2* ZYLMmSweepExt::SweepTrace(const char* iClass, ZYLBaseUnknown* iOb
   for (const Candidate& c : candidates) {
     if (!c._named || !(c._name == name)) continue;
     ZYLPartAutomationWrite(c._label);
-    ZYLScriptFillTrace(*record, iInterface, c._method, 1, this, iObject);
-    ZYLICallTrac2* out = record.Get();
-    out->AddRef();
-    return out;
+    return ZYLScriptHandOutTrace(*record, iInterface, c._method, 1, this, iObject);
   }
   return nullptr;
 }

@@ -109,8 +109,5 @@ ZYLICallTrac2* ZYLMmScalingExt::GiveTrace(ZYLBaseUnknown* iObject) {
   if (FAILED(get_Factor(factor.Out())) || !ZYLScriptNameOf(factor.Get(), factorName) || !(factorName == name))
     return nullptr;
   ZYLPartAutomationWrite("Factor");
-  ZYLScriptFillTrace(*record, "ZYLMOScaling", "get_Factor", 1, this, iObject);
-  ZYLICallTrac2* out = record.Get();
-  out->AddRef();
-  return out;
+  return ZYLScriptHandOutTrace(*record, "ZYLMOScaling", "get_Factor", 1, this, iObject);
 }
