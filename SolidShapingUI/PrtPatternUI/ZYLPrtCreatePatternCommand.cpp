@@ -113,6 +113,35 @@ ZYLBaseUnknown_var ZYLPrtCreatePatternCommand::Container() {
   return part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
 }
 
+ZYLIPrtFactory_var ZYLPrtCreatePatternCommand::Factory(ZYLBaseUnknown_var& oContainer) {
+  oContainer = Container();
+  ZYLIPrtFactory_var factory(oContainer.Get());
+  if (!factory && oContainer) factory = ZYLIPrtFactory_var(oContainer->GetImpl(0));
+  return factory;
+}
+
+ZYLICallTrac2_var ZYLPrtCreatePatternCommand::OpenCreationRecord(const char* iMethod, int iCount,
+                                                                 const ZYLBaseUnknown_var& iContainer,
+                                                                 const ZYLISpecObject_var& iItem) {
+  ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
+  if (record) {
+    record->SetMethod(iMethod, iCount);
+    record->SetInterfaceName(ZYLMOShapeFactoryName);
+    record->SetCalledObject(ZYLMOJournalObject(iContainer.Get(), ZYLMOShapeFactoryName).Get());
+    record->SetInputObject(ZYLMOJournalObject(iItem.Get(), "ZYLMOBase").Get(), 1, 1);
+  }
+  return record;
+}
+
+void ZYLPrtCreatePatternCommand::AdoptPattern(ZYLICallTrac2_var& ioRecord, const char* iInterface, int iPosition) {
+  ApplyDesignIntent();
+  if (ioRecord) {
+    ioRecord->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), iInterface).Get(), 0, iPosition);
+    ZYLIExecLogEnv::InsertLogItem(ioRecord);
+  }
+  _modify->SetPattern(_pattern);
+}
+
 void ZYLPrtCreatePatternCommand::ApplyDesignIntent() {
   ZYLIPrtPattern_var pattern(_pattern.Get());
   if (!pattern) return;
@@ -144,16 +173,11 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
   try {
     ZYLISpecObject_var item = _modify->ExtractItem(_itemAgent);
     _itemAgent->InitializeAcquisition();
-    ZYLBaseUnknown_var container = Container();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLBaseUnknown_var container;
+    ZYLIPrtFactory_var factory = Factory(container);
     if (!item || !factory) return 1;
-    ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
+    ZYLICallTrac2_var record = OpenCreationRecord("AddNewRectPattern", 13, container, item);
     if (record) {
-      record->SetMethod("AddNewRectPattern", 13);
-      record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
       record->SetIntegerArgument(2, 2);
       record->SetIntegerArgument(1, 3);
       record->SetDoubleArgument(20.0, 4);
@@ -170,12 +194,7 @@ ZYLBoolean ZYLPrtCreateRectangularPatternCommand::ActCreatePattern(void*) {
                                        1, 1, 0.0);
     // A creation that gives no pattern journals nothing.
     if (!_pattern) return 1;
-    ApplyDesignIntent();
-    if (record) {
-      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMORectPatternName).Get(), 0, 13);
-      ZYLIExecLogEnv::InsertLogItem(record);
-    }
-    _modify->SetPattern(_pattern);
+    AdoptPattern(record, ZYLMORectPatternName, 13);
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtCreateRectangularPatternCommand::ActCreatePattern");
     _modify->DisplayError(e.Take());
@@ -203,16 +222,11 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
   try {
     ZYLISpecObject_var item = _modify->ExtractItem(_itemAgent);
     _itemAgent->InitializeAcquisition();
-    ZYLBaseUnknown_var container = Container();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLBaseUnknown_var container;
+    ZYLIPrtFactory_var factory = Factory(container);
     if (!item || !factory) return 1;
-    ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
+    ZYLICallTrac2_var record = OpenCreationRecord("AddNewCircPattern", 13, container, item);
     if (record) {
-      record->SetMethod("AddNewCircPattern", 13);
-      record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
       record->SetIntegerArgument(1, 2);
       record->SetIntegerArgument(2, 3);
       record->SetDoubleArgument(20.0, 4);
@@ -228,12 +242,7 @@ ZYLBoolean ZYLPrtCreateCircularPatternCommand::ActCreatePattern(void*) {
     _pattern = factory->CreateCircPatt(item, ZYLISpecObject_var(), ZYLISpecObject_var(), 1, 1, 2, 20.0, 45.0, 1, 1,
                                        0.0, 1, 0);
     if (!_pattern) return 1;
-    ApplyDesignIntent();
-    if (record) {
-      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOCircPatternName).Get(), 0, 13);
-      ZYLIExecLogEnv::InsertLogItem(record);
-    }
-    _modify->SetPattern(_pattern);
+    AdoptPattern(record, ZYLMOCircPatternName, 13);
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtCreateCircularPatternCommand::ActCreatePattern");
     _modify->DisplayError(e.Take());
@@ -268,26 +277,14 @@ ZYLBoolean ZYLPrtCreateUserPatternCommand::ActCreatePattern(void*) {
         item = ZYLISpecObject_var();
       }
     _itemAgent->InitializeAcquisition();
-    ZYLBaseUnknown_var container = Container();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLBaseUnknown_var container;
+    ZYLIPrtFactory_var factory = Factory(container);
     if (!item || !factory) return 1;
-    ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
-    if (record) {
-      record->SetMethod("AddNewUserPattern", 3);
-      record->SetInterfaceName(ZYLMOShapeFactoryName);
-      record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
-      record->SetInputObject(ZYLMOJournalObject(item.Get(), "ZYLMOBase").Get(), 1, 1);
-      record->SetIntegerArgument(1, 2);
-    }
+    ZYLICallTrac2_var record = OpenCreationRecord("AddNewUserPattern", 3, container, item);
+    if (record) record->SetIntegerArgument(1, 2);
     _pattern = factory->CreateUserPatt(item, 1, ZYLPrtFeatureList(), ZYLISpecObject_var());
     if (!_pattern) return 1;
-    ApplyDesignIntent();
-    if (record) {
-      record->SetOutputObject(ZYLMOJournalObject(_pattern.Get(), ZYLMOUserPatternName).Get(), 0, 3);
-      ZYLIExecLogEnv::InsertLogItem(record);
-    }
-    _modify->SetPattern(_pattern);
+    AdoptPattern(record, ZYLMOUserPatternName, 3);
   } catch (ZYLErrorException& e) {
     ZYLPrtUITraceError("ZYLPrtCreateUserPatternCommand::ActCreatePattern");
     _modify->DisplayError(e.Take());

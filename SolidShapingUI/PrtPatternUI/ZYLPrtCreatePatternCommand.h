@@ -14,6 +14,8 @@
 #ifndef ZYLPrtCreatePatternCommand_h
 #define ZYLPrtCreatePatternCommand_h
 
+#include "ZYLExecLog.h"
+#include "ZYLIPrtFactory.h"
 #include "ZYLPathElementAgent.h"
 #include "ZYLPrtCreateCmd.h"
 #include "ZYLPrtModifyPatternCommand.h"
@@ -48,6 +50,18 @@ class ZYLPrtCreatePatternCommand : public ZYLPrtCreateCmd {
   void ConfigureSolidItemAgent();
   // The part's factory and feature container of the editor's part.
   ZYLBaseUnknown_var Container();
+  // The part factory of that container (given back in oContainer); empty
+  // without part.
+  ZYLIPrtFactory_var Factory(ZYLBaseUnknown_var& oContainer);
+  // While a macro records, a creation record of the shape factory's
+  // iMethod (its value at iCount), called on the part's shape factory with
+  // the item as its first argument; else empty.
+  ZYLICallTrac2_var OpenCreationRecord(const char* iMethod, int iCount, const ZYLBaseUnknown_var& iContainer,
+                                       const ZYLISpecObject_var& iItem);
+  // The end of a creation that gave _pattern: its design intent, the
+  // record's output (the pattern as iInterface at iPosition) appended (the
+  // journal takes the record over), the modify command on the pattern.
+  void AdoptPattern(ZYLICallTrac2_var& ioRecord, const char* iInterface, int iPosition);
   // The design-intent attribute of a new pattern: the stored default when
   // the pattern has no item.
   void ApplyDesignIntent();
