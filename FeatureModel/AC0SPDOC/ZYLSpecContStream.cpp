@@ -4,6 +4,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLFileServices.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIFeatContRead.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMOExtInterfaces.h"
@@ -33,6 +34,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+ZYLDefineInterface(ZYLIFeatContRead, {0x5a0c71e2, 0x4b21, 0x4f0e, {0x9a, 0x11, 0x2c, 0x63, 0x70, 0x01, 0xd7, 0x02}});
 
 ZYLImplementClass(ZYLSpecContStream, ZYLExtensionAdapter, ZYLDataExtension, "ZYLFeatCont", "FeatureModeler");
 ZYLBindInterface(ZYLIStream, ZYLSpecContStream);
@@ -193,6 +196,8 @@ HRESULT ZYLSpecContStream::UnStream(ZYLStreamArea* iArea) {
     return E_FAIL;
   }
   _unstreamed = 1;
+  // A container of a derived kind brings what it read to its own layout.
+  if (ZYLIFeatContRead_var read{static_cast<ZYLBaseUnknown*>(container)}) read->ContentRead();
   return S_OK;
 }
 

@@ -3,7 +3,9 @@
 // document drivers save and load the container's whole content as one block
 // of bytes (ZYLSpecNewStream::WriteAll / ReadAll).
 //
-// Layout: one flag, set once the container was read successfully.
+// Layout: one flag, set once the container was read successfully. After
+// such a read the container's ZYLIFeatContRead is called, when it answers
+// one (ZYLIFeatContRead.h).
 //
 // Its own bindings of ZYLIStream, ZYLIContainer and LifeCycleObject win
 // over those the plug's feature container inherits from the container

@@ -229,6 +229,23 @@ class StiffenerSweepTest : public ::testing::Test {
     EXPECT_TRUE(PeerValid(ours.shape));
   }
 
+  // Ends the session and reads the part back from the file alone in a new
+  // one (the file stays while the part reads from it: its geometry loads
+  // on first use); part is null when it does not read.
+  void Reopen(const std::string& iPath) {
+    part = nullptr;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    Delete_Session(kSession, 0, 0);
+    ZYLSession* session = nullptr;
+    ASSERT_EQ(Create_Session(kSession, session), S_OK);
+    ZYLPartDocDefineTypes();
+    document = ZYLDocument::Create("ZYLPart", "");
+    document->storageName(iPath.c_str());
+    ZYLIPersistent_var(document)->Load(iPath.c_str(), 0);
+    part = ZYLPartDocGetPart(document);
+  }
+
   static constexpr const char* kSession = "stiffener sweep session";
   ZYLMOExtTestPlugIn _plugIn;
   ZYLDocument* document = nullptr;
@@ -770,17 +787,7 @@ void SaveAndReload(StiffenerSweepTest& t) {
     t.document->storageName(path.c_str());
     ZYLIPersistent_var(t.document)->SaveAs(path.c_str(), 0);
     made = NULL_var;
-    t.part = nullptr;
-    ZYLMOModel::DeleteAll();
-    ZYLStorageManager::RemoveAll();
-    Delete_Session(StiffenerSweepTest::kSession, 0, 0);
-    ZYLSession* session = nullptr;
-    ASSERT_EQ(Create_Session(StiffenerSweepTest::kSession, session), S_OK);
-    ZYLPartDocDefineTypes();
-    t.document = ZYLDocument::Create("ZYLPart", "");
-    t.document->storageName(path.c_str());
-    ZYLIPersistent_var(t.document)->Load(path.c_str(), 0);
-    t.part = ZYLPartDocGetPart(t.document);
+    t.Reopen(path);
     ASSERT_NE(t.part, nullptr);
     // The part's update, feature by feature.
     for (ZYLSpecObject* feature : t.part->GetPrtPart()->GetMainTool()->GetFeatures()) {
@@ -815,6 +822,57 @@ TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndRel
 // surfaces and edges the union's result still held: the saved geometry
 // did not read back, so every feature refused its profile).
 TEST_F(StiffenerSweepTest, SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
+
+// A part saved when its main body was the "PartBody" startup (the file was
+// written so: a box pad, then a slot through it, both built): read back,
+// the main body is the startup's instance, with the same features under
+// the same names and the solid saved; rebuilt, the same solid; saved and
+// read back again, the same.
+TEST_F(StiffenerSweepTest, AnOlderPartReopensWithTheSameSolid) {
+  constexpr double kSlotted = 40 * 40 * 10 - 4 * 4 * 40;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("oldlayout_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+      &folder, [](const std::filesystem::path* iFolder) {
+        std::error_code ec;
+        std::filesystem::remove_all(*iFolder, ec);
+      });
+  std::string path = (folder / "Old.ZYLPart").string();
+  std::filesystem::copy_file(std::filesystem::path(ZYL_SOLID_TEST_DATA) / "OldLayoutSlottedBox.ZYLPart", path);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    Reopen(path);
+    ASSERT_NE(part, nullptr);
+    ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool();
+    ASSERT_TRUE(tool);
+    EXPECT_FALSE(tool->GetFeature()->IsAStartUp());
+    EXPECT_TRUE(ZYLIMechanicalTool_var(part->LocateStartUp(ZYLUnicodeString("PartBody")))->GetFeatures().empty());
+    std::vector<std::string> names;
+    for (ZYLSpecObject* feature : tool->GetFeatures()) names.emplace_back(ZYLISpecObject_var(feature)->GetName().ConvertToChar());
+    ASSERT_EQ(names, (std::vector<std::string>{"Pad.1", "Slot.1"}));
+    ZYLISpecObject_var slot(tool->GetLastFeature());
+    ASSERT_NE(Result(slot), nullptr);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(Result(slot)).shape), kSlotted, 1e-6 * kSlotted);
+    for (ZYLSpecObject* feature : tool->GetFeatures()) {
+      ZYLISpecObject_var each(feature);
+      if (ZYLIShapeFeatureProperties_var properties = ZYLIShapeFeatureProperties_var(feature)) {
+        ZYLListVal<ZYLISpecObject_var> sketches;
+        properties->GiveMeYourFavoriteSketches(sketches);
+        for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
+      }
+      EXPECT_EQ(Build(each), "") << each->GetName().ConvertToChar();
+    }
+    ASSERT_NE(Result(slot), nullptr);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(Result(slot)).shape), kSlotted, 1e-6 * kSlotted);
+    slot = NULL_var;
+    tool = NULL_var;
+    path = (folder / ("Again" + std::to_string(pass) + ".ZYLPart")).string();
+    document->storageName(path.c_str());
+    ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+  }
+}
 
 TEST_F(StiffenerSweepTest, OlderSweepsHandTheirSketchesToTheMainBody) {
   Box();

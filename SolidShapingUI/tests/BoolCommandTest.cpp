@@ -22,6 +22,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfPropagation.h"
+#include "ZYLPrtBodyPicks.h"
 #include "ZYLPrtCreateTrimPanel.h"
 #include "ZYLPrtFStartUp.h"
 #include "ZYLPrtNotifications.h"
@@ -73,6 +74,27 @@ TEST_F(BoolCommandTest, TwoBodiesCreateAtOnceAndMatchThePeer) {
 // Undone after the operation was made, the part is as before: its
 // features, its current feature, the other body's features, and the
 // operands' solids.
+// The part's bodies are its main body and the body made, each once (no
+// body type's startup among them); once the other body is operated into
+// the main body, only the main body is a top-level body.
+TEST_F(BoolCommandTest, ThePartsBodiesAreTheMainBodyAndTheBodiesMade) {
+  TwoBoxes();
+  const auto bodies = [this] {
+    ZYLListVal<ZYLISpecObject_var> listed = ZYLPrtBodiesOf(part->GetPrtPart());
+    std::vector<ZYLSpecObject*> features;
+    for (int i = 1; i <= listed.Size(); ++i) features.push_back(listed[i]->GetSpecObject());
+    return features;
+  };
+  EXPECT_EQ(bodies(), (std::vector<ZYLSpecObject*>{MainBody()->GetSpecObject(), other->GetSpecObject()}));
+  EXPECT_EQ(ZYLPrtTopLevelBodyCount(part->GetPrtPart()), 2);
+  ZYLFrameDriver::StartCommand("Remove");
+  ZYLFrameDriver::Pick(PathTo(other.Get()).Get());
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(MainFeatures().size(), 2u);
+  EXPECT_EQ(bodies(), (std::vector<ZYLSpecObject*>{MainBody()->GetSpecObject(), other->GetSpecObject()}));
+  EXPECT_EQ(ZYLPrtTopLevelBodyCount(part->GetPrtPart()), 1);
+}
+
 TEST_F(BoolCommandTest, UndoAfterTheOperationGivesThePartBack) {
   TwoBoxes();
   ZYLUndoDocument* undo = ZYLUndoDocument::GetUndoManager(document);

@@ -1,15 +1,19 @@
 #include "ZYLPrtCont.h"
 
+#include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDatumFactory.h"
 #include "ZYLIDescendants.h"
 #include "ZYLICkeParm.h"
+#include "ZYLIFeatContRead.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIUndoInterfaces.h"
 #include "ZYLPartDocument.h"
 #include "ZYLReportErrors.h"
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
@@ -38,6 +42,18 @@ constexpr const char* ZYLPrtContBodyType = "PartBody";
 constexpr const char* ZYLPrtContBodyName = "PartBody";
 
 constexpr const char* ZYLPrtContToolFeatures = "MfToolFeatures";
+
+// The first feature made from the startup of iType (the startup itself and
+// removed features left out), or null: the main body and the default-value
+// holder are the instances of their types' startups, each made once with
+// the part, whose names they share.
+ZYLSpecObject* ZYLPrtContInstanceOf(const ZYLFeatContainer* iContainer, const char* iType) {
+  ZYLSpecObject* startUp = iContainer->LocateStartUp(ZYLUnicodeString(iType));
+  if (!startUp) return nullptr;
+  for (ZYLSpecObject* feature : iContainer->GetInstanceList(1))
+    if (feature && feature != startUp && feature->GetStartUpPtr() == startUp && !feature->IsNull()) return feature;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -178,7 +194,9 @@ class ZYLPrtContPart : public ZYLSpecObjectExt {
     if (!part || !container) return;
     std::unordered_set<const ZYLSpecObject*> bodies;
     for (ZYLSpecObject* feature : container->GetInstanceList(1)) {
-      if (!feature || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(feature))) continue;
+      // A body type's startup is no body of the part.
+      if (!feature || feature->IsAStartUp() || !ZYLIMechanicalTool_var(static_cast<ZYLBaseUnknown*>(feature)))
+        continue;
       if (ZYLMfMechanicalFather(feature) != part) continue;
       ZYLISpecObject_var child(static_cast<ZYLBaseUnknown*>(feature));
       if (iInterfaceName) {
@@ -315,6 +333,7 @@ ZYLBindInterface(ZYLIMfBRepFactory, ZYLPrtCont);
 ZYLBindInterface(ZYLIPrtContainer, ZYLPrtCont);
 ZYLBindInterface(ZYLIMfBrepContainer, ZYLPrtCont);
 ZYLBindInterface(ZYLIDatumFactory, ZYLPrtCont);
+ZYLBindInterface(ZYLIFeatContRead, ZYLPrtCont);
 
 ZYLPrtGeometry::ZYLPrtGeometry()
     : factory(std::make_shared<ZYLGeoFactoryKRN>()), brep(std::make_unique<ZYLMfReportHistory>()),
@@ -400,11 +419,95 @@ ZYLIPrtPart_var ZYLPrtCont::GetPrtPart() {
 }
 
 ZYLSpecObject* ZYLPrtCont::GetDefaultValueHolder() const {
-  return FindInstanceByName(ZYLUnicodeString(ZYLPrtContDefaultsName));
+  return ZYLPrtContInstanceOf(this, ZYLPrtContDefaultsType);
 }
 
-ZYLSpecObject* ZYLPrtCont::GetMainToolFeature() const {
-  return FindInstanceByName(ZYLUnicodeString(ZYLPrtContBodyName));
+ZYLSpecObject* ZYLPrtCont::GetMainToolFeature() const { return ZYLPrtContInstanceOf(this, ZYLPrtContBodyType); }
+
+namespace {
+
+// Gives iTo the value that iFrom holds itself for iKey, with the links of
+// its entries (inverse links, fathers of components); iFrom keeps none. A
+// value iTo held itself before gives way, but the features of a list of
+// features it held and the moved one lacks are appended after them.
+void ZYLPrtContMoveValue(ZYLSpecObject* iFrom, ZYLSpecObject* iTo, ZYLSpecAttribute* iKey) {
+  ZYLSpecAttribute* target = iTo->GetAttrKeyPtr(iKey->GetNameKey());
+  if (!target) return;
+  ZYLSpecValRoot* moving = nullptr;
+  iFrom->ExchangeValue(iKey, moving);
+  if (!moving) return;
+  iTo->ExchangeValue(target, moving);
+  std::unique_ptr<ZYLSpecValRoot> before(moving);
+  if (!before || before->IsComponent() || target->GetType() != tk_list || !before->RefersToFeatures()) return;
+  for (int i = 1; i <= before->GetListSize(); ++i) {
+    ZYLSpecObject* feature = before->GetSpecObject(i);
+    if (feature && iTo->GetPosition(target, feature) <= 0) iTo->SetSpecObject(target, feature);
+  }
+}
+
+// Makes the entries of iOwner's value of the attribute named as iKey that
+// hold iFrom hold iTo.
+void ZYLPrtContRepoint(ZYLSpecObject* iOwner, ZYLSpecAttribute* iKey, ZYLSpecObject* iFrom, ZYLSpecObject* iTo) {
+  ZYLSpecAttribute* key = iOwner->GetAttrKeyPtr(iKey->GetNameKey());
+  if (!key) return;
+  if (key->GetType() != tk_list) {
+    if (iOwner->GetSpecObjectPtr(key) == iFrom) iOwner->SetSpecObject(key, iTo);
+    return;
+  }
+  for (int i = 1; i <= iOwner->GetListSize(key); ++i)
+    if (iOwner->GetSpecObjectPtr(key, i) == iFrom) iOwner->SetSpecObject(key, iTo, i);
+}
+
+// Parts written before their main body and default-value holder were told
+// from their types' startups kept on the startup what is the instance's:
+// its own values (the body's features, result and polarity; the defaults),
+// the features numbered in the body, the components and features it is
+// father of, and the entries of other features' values that hold it (the
+// part's descendants list). Such a startup is recognised by any of these;
+// it all goes to the instance (made when missing), and the startup is a
+// pure startup again. A startup that holds none of it is left alone.
+void ZYLPrtContAdoptStartUpData(ZYLFeatContainer* iContainer, const char* iType, const char* iName) {
+  ZYLSpecObject* startUp = iContainer->LocateStartUp(ZYLUnicodeString(iType));
+  if (!startUp) return;
+  ZYLListPtrZYLSpecAttribute keys;
+  startUp->ListAttrKeysModified(keys);
+  std::vector<ZYLSpecAttribute*> held;
+  for (ZYLSpecAttribute* key : keys)
+    if (key && startUp->GetOwnValRoot(key)) held.push_back(key);
+  std::vector<ZYLSpecObject*> numbered, fathered;
+  for (ZYLSpecObject* feature : iContainer->GetInstanceList(1)) {
+    if (!feature || feature == startUp) continue;
+    if (feature->GetOwnerTable() == startUp) numbered.push_back(feature);
+    if (feature->GetFatherObject() == startUp) fathered.push_back(feature);
+  }
+  // One pair of a feature and an attribute for every entry that holds the
+  // startup: each value once.
+  std::set<std::pair<ZYLSpecObject*, ZYLSpecAttribute*>> pointing;
+  for (const ZYLSpecNamed::InverseLink& link : startUp->GetInverseLinks())
+    if (link._feature && link._feature != startUp && link._attribute && link._feature->GetFeatContainer() == iContainer)
+      pointing.emplace(link._feature, link._attribute);
+  if (held.empty() && numbered.empty() && fathered.empty() && pointing.empty()) return;
+  ZYLSpecObject* instance = ZYLPrtContInstanceOf(iContainer, iType);
+  if (!instance) instance = startUp->InstanciateWithoutData(ZYLUnicodeString(iName), iContainer);
+  if (!instance) return;
+  for (ZYLSpecAttribute* key : held) ZYLPrtContMoveValue(startUp, instance, key);
+  // The names stay: a feature keeps its index, which the body's table keeps.
+  for (ZYLSpecObject* feature : numbered) feature->SetOwnerTableAfterLoad(instance);
+  for (ZYLSpecObject* feature : fathered)
+    if (feature->GetFatherObject() == startUp) feature->SetFather(instance, 1);
+  for (const auto& [owner, key] : pointing) ZYLPrtContRepoint(owner, key, startUp, instance);
+}
+
+}  // namespace
+
+void ZYLPrtCont::ContentRead() {
+  try {
+    ZYLPrtContAdoptStartUpData(this, ZYLPrtContBodyType, ZYLPrtContBodyName);
+    ZYLPrtContAdoptStartUpData(this, ZYLPrtContDefaultsType, ZYLPrtContDefaultsName);
+  } catch (ZYLErrorException& e) {
+    // What was read stays readable: the part answers from what it holds.
+    if (ZYLError* caught = e.Peek()) caught->Display();
+  }
 }
 
 ZYLPrtGeometry& ZYLPrtCont::Geometry() {

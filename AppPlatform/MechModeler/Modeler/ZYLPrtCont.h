@@ -18,8 +18,15 @@
 // the shape features' result features), MfInternalFeature,
 // MfPropagation, MfBrep and MfTool; then "MechanicalPart" (the part
 // feature "Part1"), "PartDefaults" (its default-value holder) and
-// "PartBody" (its main tool, of type MfTool). The main tool's features are
-// its "MfToolFeatures" list, written with the container. The part's
+// "PartBody" (its main tool, of type MfTool). The holder and the main tool
+// are the instances of the last two startups (named as their types), made
+// with the part; the startups stay pure startups. The main tool's features
+// are its "MfToolFeatures" list, written with the container.
+// Read back (ZYLIFeatContRead), a part written when the two startups
+// served as holder and main tool has their data moved to the instances:
+// their own values, the features numbered in the main tool, the features
+// they are father of and the entries of other features' values that held
+// them; saved again, it is written as a new part is. The part's
 // current feature is not written: a part read back has none. The part
 // feature answers ZYLIDescendants: its children are its bodies (the tools
 // whose mechanical father it is, in the container's order) followed by its
@@ -124,10 +131,15 @@ class ZYLPrtCont : public ZYLFeatContainer {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;
   }
 
-  // The part's default-value holder and main tool feature (null when
-  // missing), found by name.
+  // The part's default-value holder and main tool feature: the first
+  // instances of the "PartDefaults" and "PartBody" startups, never the
+  // startups themselves (null when missing).
   ZYLSpecObject* GetDefaultValueHolder() const;
   ZYLSpecObject* GetMainToolFeature() const;
+  // ZYLIFeatContRead: once the container was read back, the data that an
+  // older part kept on those two startups goes to their instances (a
+  // feature error met midway is displayed; the rest stays as read).
+  void ContentRead();
   // The registry of the part's propagation factories (in memory).
   ZYLMfPropagFactManager& GetPropagFactManager() { return _propagations; }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "ZYLGeoFactory.h"
+#include "OwnValues.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIDescendants.h"
+#include "ZYLIFeatContRead.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPrtCont.h"
@@ -216,6 +218,122 @@ TEST(DescendantsTest, ChildrenFollowUndoAndRedoOnce) {
   descendants = NULL_var;
   pad = NULL_var;
   made.clear();
+  container->Release();
+}
+
+std::vector<std::string> NamesOf(const std::vector<ZYLSpecObject*>& iFeatures) {
+  std::vector<std::string> names;
+  for (ZYLSpecObject* feature : iFeatures) names.emplace_back(ZYLISpecObject_var(feature)->GetName().ConvertToChar());
+  return names;
+}
+
+// The main body and the default-value holder are the instances of their
+// types' startups: what the part's features write goes to them, the
+// startups hold nothing, and the part's bodies are the main body and the
+// bodies made, each once, no startup among them.
+TEST(MainBodyTest, TheMainBodyAndTheDefaultsAreInstances) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* body = container->GetMainToolFeature();
+  ZYLSpecObject* defaults = container->GetDefaultValueHolder();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(defaults, nullptr);
+  ZYLSpecObject* bodyType = container->LocateStartUp(ZYLUnicodeString("PartBody"));
+  ZYLSpecObject* defaultsType = container->LocateStartUp(ZYLUnicodeString("PartDefaults"));
+  EXPECT_FALSE(body->IsAStartUp());
+  EXPECT_EQ(body->GetStartUpPtr(), bodyType);
+  EXPECT_EQ(std::string(body->GetName().ConvertToChar()), "PartBody");
+  EXPECT_FALSE(defaults->IsAStartUp());
+  EXPECT_EQ(defaults->GetStartUpPtr(), defaultsType);
+  EXPECT_TRUE(container->GetPrtPart()->GetMainTool()->GetFeature() == body);
+  EXPECT_EQ(container->GetPrtPart()->GetDefaultValueHolder(), defaults);
+
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLSpecObject* pad = form->Instanciate(ZYLUnicodeString("Pad.1"));
+  ASSERT_EQ(ZYLMfInsertInProceduralView(pad), S_OK);
+  ASSERT_NE(ZYLMfToolResultOUT(body), nullptr);
+  ZYLIShapeFeatureProperties_var(body)->SetPolarity(ZYLUnicodeString("Remove"));
+  defaults->SetInteger(defaults->AddAttribute(ZYLUnicodeString("CreationRelease"), tk_integer), 5);
+  EXPECT_EQ(NamesOf(ZYLIMechanicalTool_var(body)->GetFeatures()), std::vector<std::string>{"Pad.1"});
+  EXPECT_EQ(pad->GetOwnerTable(), body);
+  EXPECT_EQ(ZYLMfToolResultIfAny(body)->GetFatherObject(), body);
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  EXPECT_TRUE(OwnValues(defaultsType).empty());
+  EXPECT_EQ(ZYLIShapeFeatureProperties_var(body)->GetPolarity(), ZYLUnicodeString("Remove"));
+  EXPECT_EQ(defaults->GetInteger("CreationRelease"), 5);
+
+  ZYLSpecObject* second = ZYLMfCreateTool(container, ZYLUnicodeString("Body.2"));
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var(static_cast<ZYLBaseUnknown*>(container->GetPart()))->ListChildren("ZYLIMechanicalTool", children);
+  std::vector<ZYLSpecObject*> bodies;
+  for (int i = 1; i <= children.Size(); ++i) bodies.push_back(children[i]->GetSpecObject());
+  EXPECT_EQ(bodies, (std::vector<ZYLSpecObject*>{body, second}));
+  container->Release();
+}
+
+// Undo and redo across the first feature of the main body: the feature
+// leaves the body and comes back, the startup holding nothing throughout.
+TEST(MainBodyTest, TheFirstFeatureFollowsUndoAndRedo) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  container->SetUndoLog(1);
+  ZYLIPrtPart_var part = container->GetPrtPart();
+  ZYLSpecObject* body = container->GetMainToolFeature();
+  ZYLSpecObject* bodyType = container->LocateStartUp(ZYLUnicodeString("PartBody"));
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  const int t = container->NewTransaction();
+  ZYLSpecObject* pad = form->Instanciate(ZYLUnicodeString("Pad.1"));
+  ASSERT_EQ(ZYLMfInsertInProceduralView(pad), S_OK);
+  EXPECT_EQ(part->GetMainTool()->GetFeatures(), std::vector<ZYLSpecObject*>{pad});
+  container->AbortTransaction(t);
+  EXPECT_EQ(container->GetMainToolFeature(), body);
+  EXPECT_TRUE(part->GetMainTool()->GetFeatures().empty());
+  EXPECT_EQ(part->GetCurrentFeature(), nullptr);
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  ASSERT_NE(container->RedoTransaction(t), nullptr);
+  EXPECT_EQ(container->GetMainToolFeature(), body);
+  EXPECT_EQ(part->GetMainTool()->GetFeatures(), std::vector<ZYLSpecObject*>{pad});
+  EXPECT_EQ(part->GetCurrentFeature(), pad);
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  part = NULL_var;
+  container->Release();
+}
+
+// Read back, a part whose startup held the main body's data hands it to
+// the instance (ZYLIFeatContRead): the startup's own features come first, a
+// feature only the instance listed stays after them; the part's entries
+// that held the startup hold the instance. A part of the new layout is
+// left as it is.
+TEST(MainBodyTest, TheStartUpsDataGoesToTheInstance) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* body = container->GetMainToolFeature();
+  ZYLSpecObject* bodyType = container->LocateStartUp(ZYLUnicodeString("PartBody"));
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLSpecObject* a = form->Instanciate(ZYLUnicodeString("A"));
+  ZYLSpecObject* b = form->Instanciate(ZYLUnicodeString("B"));
+  ZYLSpecObject* c = form->Instanciate(ZYLUnicodeString("C"));
+  ZYLIMechanicalTool_var(body)->AppendFeature(a);
+  // A new part read back again: nothing moves.
+  ZYLIFeatContRead_var read(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)));
+  ASSERT_TRUE(read);
+  read->ContentRead();
+  EXPECT_EQ(ZYLIMechanicalTool_var(body)->GetFeatures(), std::vector<ZYLSpecObject*>{a});
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  // The older layout: the startup lists a then b, the instance a then c.
+  ZYLIMechanicalTool_var(bodyType)->AppendFeature(a);
+  ZYLIMechanicalTool_var(bodyType)->AppendFeature(b);
+  ZYLIMechanicalTool_var(body)->AppendFeature(c);
+  b->SetOwnerTable(bodyType);
+  ZYLMfAppendNewDescendant(container->GetPart(), bodyType);
+  read->ContentRead();
+  EXPECT_EQ(ZYLIMechanicalTool_var(body)->GetFeatures(), (std::vector<ZYLSpecObject*>{a, b, c}));
+  EXPECT_TRUE(ZYLIMechanicalTool_var(bodyType)->GetFeatures().empty());
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  EXPECT_EQ(b->GetOwnerTable(), body);
+  ZYLListVal<ZYLISpecObject_var> descendants;
+  ZYLMfListDescendants(container->GetPart(), nullptr, descendants);
+  ASSERT_EQ(descendants.Size(), 1);
+  EXPECT_EQ(descendants[1]->GetSpecObject(), body);
+  descendants.RemoveAll();
+  read = NULL_var;
   container->Release();
 }
 

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BoxFixture.h"
+#include "OwnValues.h"
+#include "ZYLBody.h"
 #include "ZYLDocument.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIDescendants.h"
@@ -183,6 +186,99 @@ TEST_F(PartDocumentTest, SavedPartReopensWithItsFeaturesGeometryAndReports) {
   ZYLIDescendants_var(padBack)->ListChildren(nullptr, again);
   EXPECT_EQ(again.Size(), 2);
   EXPECT_TRUE(ZYLIPartDoc_var(reopened));
+}
+
+// What a part read back shows of its main body, its defaults and its
+// tree, the startups holding nothing of it.
+void ExpectPartOnItsInstances(ZYLPrtCont* iPart) {
+  ZYLSpecObject* body = iPart->GetMainToolFeature();
+  ZYLSpecObject* defaults = iPart->GetDefaultValueHolder();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(defaults, nullptr);
+  ZYLSpecObject* bodyType = iPart->LocateStartUp(ZYLUnicodeString("PartBody"));
+  ZYLSpecObject* defaultsType = iPart->LocateStartUp(ZYLUnicodeString("PartDefaults"));
+  EXPECT_FALSE(body->IsAStartUp());
+  EXPECT_EQ(std::string(body->GetName().ConvertToChar()), "PartBody");
+  EXPECT_FALSE(defaults->IsAStartUp());
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  EXPECT_TRUE(OwnValues(defaultsType).empty());
+  for (ZYLSpecObject* feature : iPart->GetInstanceList(1)) {
+    if (!feature) continue;
+    EXPECT_NE(feature->GetOwnerTable(), bodyType) << feature->GetName().ConvertToChar();
+    EXPECT_NE(feature->GetFatherObject(), bodyType) << feature->GetName().ConvertToChar();
+  }
+  // The tree: the body's features under their names, numbered in it.
+  ZYLIMechanicalTool_var tool(static_cast<ZYLBaseUnknown*>(body));
+  std::vector<std::string> names;
+  for (ZYLSpecObject* feature : tool->GetFeatures()) {
+    names.emplace_back(ZYLISpecObject_var(feature)->GetName().ConvertToChar());
+    EXPECT_EQ(feature->GetOwnerTable(), body);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Pad.1", "Pad.2"}));
+  ZYLISpecObject_var input;
+  ZYLIShapeInOutAccess_var(tool->GetLastFeature())->GetInputFeature(input);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->GetSpecObject(), tool->GetFirstFeature());
+  ZYLSpecObject* result = ZYLMfToolResultIfAny(body);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->GetFatherObject(), body);
+  EXPECT_EQ(ZYLIShapeFeatureProperties_var(body)->GetPolarity(), ZYLUnicodeString("Add"));
+  // The part's children: the main body and the open body, each once.
+  ZYLListVal<ZYLISpecObject_var> children;
+  ZYLIDescendants_var(iPart->GetPart())->ListChildren(nullptr, children);
+  std::vector<ZYLSpecObject*> listed;
+  for (int i = 1; i <= children.Size(); ++i) listed.push_back(children[i]->GetSpecObject());
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], body);
+  EXPECT_EQ(std::string(listed[1]->GetName().ConvertToChar()), "OpenBody.1");
+  // The defaults.
+  EXPECT_EQ(defaults->GetInteger("CreationRelease"), 5);
+  EXPECT_EQ(defaults->GetDouble("Hole_Depth"), 12.5);
+  // The solid: the last feature's stored body (tag 99 when it was saved).
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> bodies(ZYLISpecObject_var(body)->GetImplementationValue("ZYLBody"));
+  ASSERT_NE(bodies, nullptr);
+  ASSERT_EQ(bodies->Size(), 1);
+  auto* solid = dynamic_cast<ZYLBody*>((*bodies)[1].Get());
+  ASSERT_NE(solid, nullptr);
+  EXPECT_EQ(ZYLKRNObject::FromInterface(solid)->GetPersistentTag(), 99u);
+}
+
+// A part saved when its main body and defaults were their types' startups
+// (the file was written so): read back, the startups' data is the
+// instances', the tree, names and solid as they were; a feature added is
+// numbered after the others; saved and read again, the same.
+TEST_F(PartDocumentTest, AnOlderPartReopensWithItsDataOnTheInstances) {
+  const std::filesystem::path old = _folder / "Old.ZYLPart";
+  std::filesystem::copy_file(std::filesystem::path(ZYL_MECHMODELER_TEST_DATA) / "OldLayoutPart.ZYLPart", old);
+  ZYLPartDocDefineTypes();
+  ZYLDocument* document = ZYLDocument::Create("ZYLPart", "");
+  document->storageName(old.c_str());
+  ZYLIPersistent_var(document)->Load(old.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+  ZYLPrtCont* part = ZYLPartDocGetPart(document);
+  ASSERT_NE(part, nullptr);
+  ExpectPartOnItsInstances(part);
+  if (HasFatalFailure()) return;
+  // The numbering goes on in the main body.
+  ZYLSpecObject* third = part->LocateStartUp(ZYLUnicodeString("Pad"))->Instanciate();
+  ASSERT_EQ(ZYLMfInsertInProceduralView(third), S_OK);
+  EXPECT_EQ(std::string(ZYLISpecObject_var(third)->GetName().ConvertToChar()), "Pad.3");
+  ZYLIMechanicalTool_var(part->GetMainToolFeature())->RemoveFeature(third);
+  third->remove(0, 0);
+
+  const std::string path = (_folder / "Again.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+  NewSession();
+  ZYLPartDocDefineTypes();
+  ZYLDocument* again = ZYLDocument::Create("ZYLPart", "");
+  again->storageName(path.c_str());
+  ZYLIPersistent_var(again)->Load(path.c_str(), 0);
+  ASSERT_EQ(SessionErrorId(), 0u);
+  ZYLPrtCont* back = ZYLPartDocGetPart(again);
+  ASSERT_NE(back, nullptr);
+  ExpectPartOnItsInstances(back);
 }
 
 // A part document made by other means answers its release numbers too.
