@@ -10,6 +10,7 @@
 #include "ZYLMetaClass.h"
 #include "ZYLPrtChamferImpl.h"
 #include "ZYLPrtDressupPicks.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLStateEngine.h"
 
@@ -76,8 +77,7 @@ ZYLBoolean ZYLPrtCreateChamferCommand::ActCreateChamfer(void*) {
       record->SetInputObject(GetNullReference().Get(), 1, 1);
       record->SetIntegerArgument(0, 2);
     }
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     if (factory) _chamfer = factory->CreateChamfer();
     ZYLIChamfer_var chamfer(_chamfer.Get());
     ZYLIPrtChamfer_var defaults(_chamfer.Get());

@@ -14,6 +14,7 @@
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtFilletCreation.h"
 #include "ZYLPrtFilletServices.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateEngine.h"

@@ -7,6 +7,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtFacePicks.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateEngine.h"
@@ -68,7 +69,7 @@ ZYLBoolean ZYLPrtCreateFaceDressupCmd::ActCreateFillet(void*) {
   ZYLPrtUITraceEntry((name + "::ActCreateFillet").c_str());
   try {
     ZYLIPrtContainer_var container = ZYLPrtUIContainer();
-    ZYLIPrtFactory_var factory = ZYLPrtUIFactory(container);
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     ZYLISpecObject_var face;
     if (_mode == 1) {
       ZYLHandler<ZYLPathElement> path(_object->GetValue());

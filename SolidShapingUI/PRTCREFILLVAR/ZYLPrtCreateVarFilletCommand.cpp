@@ -11,6 +11,7 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtFilletCreation.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLPrtVarFilletCommon.h"
 #include "ZYLSpecObject.h"

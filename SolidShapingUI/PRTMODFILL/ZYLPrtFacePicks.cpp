@@ -113,12 +113,6 @@ void ZYLPrtSwapShown(const ZYLISpecObject_var& iFillet, bool iEditing) {
   ZYLPrtSetShown(iEditing ? input : iFillet, 1);
 }
 
-ZYLIPrtFactory_var ZYLPrtUIFactory(const ZYLIPrtContainer_var& iContainer) {
-  ZYLIPrtFactory_var factory(iContainer.Get());
-  if (!factory && iContainer) factory = ZYLIPrtFactory_var(iContainer->GetImpl(0));
-  return factory;
-}
-
 void ZYLPrtRemoveFeature(const ZYLISpecObject_var& iFeature) {
   if (!iFeature) return;
   ZYLICutAndPastable_var container(ZYLPrtUIContainer().Get());

@@ -52,8 +52,6 @@ int ZYLPrtRepairFaces(ZYLPrtModifyCmd& iCommand, const ZYLISpecObject_var& iFill
 // report's internal error skips that face).
 void ZYLPrtHighlightFaces(ZYLMMUIStateCommand& iCommand, const std::vector<ZYLISpecObject_var>& iFaces);
 
-// The part factory of the part container (null for none).
-ZYLIPrtFactory_var ZYLPrtUIFactory(const ZYLIPrtContainer_var& iContainer);
 // Takes a feature made by a failed creation out of the current part.
 void ZYLPrtRemoveFeature(const ZYLISpecObject_var& iFeature);
 // 1 when the feature's father is a body (a mechanical tool).

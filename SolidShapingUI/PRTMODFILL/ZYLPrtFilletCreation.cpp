@@ -7,12 +7,6 @@
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLSpecObject.h"
 
-ZYLIPrtFactory_var ZYLPrtFactoryOf(const ZYLIPrtContainer_var& iContainer) {
-  ZYLIPrtFactory_var factory(iContainer.Get());
-  if (!factory && iContainer) factory = ZYLIPrtFactory_var(iContainer->GetImpl(0));
-  return factory;
-}
-
 bool ZYLPrtFatherIsABody(const ZYLISpecObject_var& iFeature) {
   if (!iFeature) return false;
   ZYLISpecObject_var father(iFeature->GetFather(), ZYLAdopt);

@@ -1,6 +1,5 @@
 // What the fillet creation and edit commands share about the feature they
-// make or edit: the part factory of a container, whether a feature stands
-// in a body (its father is a mechanical tool), the removal of a feature a
+// make or edit: whether a feature stands in a body (its father is a mechanical tool), the removal of a feature a
 // failed creation made, and a feature shown or hidden with its notifier
 // told.
 //
@@ -12,8 +11,6 @@
 #include "ZYLIPrtFactory.h"
 #include "ZYLISpecObject.h"
 
-// The part factory the container answers (null when none).
-ZYLIPrtFactory_var ZYLPrtFactoryOf(const ZYLIPrtContainer_var& iContainer);
 // True when the feature's father is a body.
 bool ZYLPrtFatherIsABody(const ZYLISpecObject_var& iFeature);
 // True when the feature's father is a body or the part's main body lists

@@ -19,6 +19,7 @@
 #include "PrtBooleanNames.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtBodyPicks.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLPrtUpdateCom.h"
 #include "ZYLSO.h"
@@ -309,8 +310,7 @@ ZYLBoolean ZYLBoolCom::Bool(void*) {
       return 0;
     }
     const Creation* creation = CreationOf(_merge->Operation());
-    ZYLIPrtBooleanFactory_var factory(container);
-    if (!factory && container) factory = ZYLIPrtBooleanFactory_var(container->GetImpl(0));
+    ZYLIPrtBooleanFactory_var factory = ZYLPrtContainerFactory<ZYLIPrtBooleanFactory_var>(container);
     if (!creation || !factory) {
       RestoreCurrentFeature();
       ZYLRaise(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);

@@ -13,6 +13,7 @@
 #include "ZYLMsgCatalog.h"
 #include "ZYLPrtBodyPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 
@@ -176,8 +177,7 @@ ZYLBoolean ZYLPrtTrimFamilyCom::Create(const ZYLISpecObject_var& iFirst, const Z
   ZYLIPrtPart_var part = Part();
   ZYLISpecObject_var partFeature(part.Get());
   ZYLBaseUnknown* container = partFeature ? static_cast<ZYLBaseUnknown*>(partFeature->GetFeatContainer()) : nullptr;
-  ZYLIPrtTrimFactory_var factory(container);
-  if (!factory && container) factory = ZYLIPrtTrimFactory_var(container->GetImpl(0));
+  ZYLIPrtTrimFactory_var factory = ZYLPrtContainerFactory<ZYLIPrtTrimFactory_var>(container);
   if (!factory) ZYLRaise(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);
   const ZYLPrtSpecList remove, keep;
   // 2. The journal.

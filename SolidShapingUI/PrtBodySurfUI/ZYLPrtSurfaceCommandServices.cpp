@@ -1,3 +1,4 @@
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtSurfaceCommandServices.h"
 
 #include <memory>
@@ -33,8 +34,7 @@ ZYLIPrtPart_var ZYLPrtSurfPart() { return ZYLIPrtPart_var(ZYLPrtUIActivePart().G
 ZYLIPrtFactory_var ZYLPrtSurfFactory(ZYLBaseUnknown_var& oContainer) {
   ZYLISpecObject_var part = ZYLPrtUIActivePart();
   oContainer = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
-  ZYLIPrtFactory_var factory(oContainer.Get());
-  if (!factory && oContainer) factory = ZYLIPrtFactory_var(oContainer->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(oContainer);
   if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
   return factory;
 }

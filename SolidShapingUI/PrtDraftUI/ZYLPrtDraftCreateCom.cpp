@@ -15,6 +15,7 @@
 #include "ZYLPrtDraftExt.h"
 #include "ZYLPrtDraftPicks.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateEngine.h"
@@ -163,8 +164,7 @@ ZYLBoolean ZYLPrtDraftCreateCom::ActCreateDraft(void*) {
     // 1. The part and its feature container.
     ZYLISpecObject_var part = ZYLPrtDraftEditorPart();
     ZYLBaseUnknown_var containerObject = part ? part->GetFeatContainer() : ZYLBaseUnknown_var();
-    ZYLIPrtFactory_var factory(containerObject.Get());
-    if (!factory && containerObject) factory = ZYLIPrtFactory_var(containerObject->GetImpl(0));
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(containerObject);
     if (!part || !factory) {
       _noPart = 1;
       ZYLRaise(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog), __FILE__, __LINE__);

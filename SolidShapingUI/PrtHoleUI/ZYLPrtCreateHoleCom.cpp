@@ -21,6 +21,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtHoleUIServices.h"
 #include "ZYLPrtHoleUITrace.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateCommand.h"
 
@@ -183,8 +184,7 @@ ZYLBoolean ZYLPrtCreateHoleCom::CreateHole(void*) {
     }
     if (!part) RaiseInternal();
     ZYLBaseUnknown_var container = part->GetFeatContainer();
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     if (!factory) RaiseInternal();
     const ZYLISpecObject_var support = FeatureOf(_support);
     if (!support) RaiseInternal();

@@ -1,3 +1,4 @@
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtTransfoPicks.h"
 
 #include <memory>
@@ -51,8 +52,7 @@ int ZYLPrtTransfoUsable(const ZYLISpecObject_var& iElement) { return ZYLPrtDraft
 ZYLIPrtFactory_var ZYLPrtTransfoFactory(ZYLISpecObject_var& oPart, ZYLBaseUnknown_var& oContainer) {
   oPart = ZYLPrtDraftEditorPart();
   oContainer = oPart ? oPart->GetFeatContainer() : ZYLBaseUnknown_var();
-  ZYLIPrtFactory_var factory(oContainer.Get());
-  if (!factory && oContainer) factory = ZYLIPrtFactory_var(oContainer->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(oContainer);
   return factory;
 }
 

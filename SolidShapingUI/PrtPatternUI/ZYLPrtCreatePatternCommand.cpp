@@ -14,6 +14,7 @@
 #include "ZYLPrtModifyUserPatternCommand.h"
 #include "ZYLIRevol.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStateEngine.h"
@@ -115,8 +116,7 @@ ZYLBaseUnknown_var ZYLPrtCreatePatternCommand::Container() {
 
 ZYLIPrtFactory_var ZYLPrtCreatePatternCommand::Factory(ZYLBaseUnknown_var& oContainer) {
   oContainer = Container();
-  ZYLIPrtFactory_var factory(oContainer.Get());
-  if (!factory && oContainer) factory = ZYLIPrtFactory_var(oContainer->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(oContainer);
   return factory;
 }
 

@@ -11,6 +11,7 @@
 #include "ZYLMfBRep.h"
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFirstFeatureMode.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSpecObject.h"
 
@@ -143,8 +144,7 @@ ZYLISpecObject_var ZYLPrtCreatePrismCom::CreateThroughFactory(ZYLISpecObject_var
     record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
-  ZYLIPrtFactory_var factory(container.Get());
-  if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
   if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20001, "PrtInt3", ZYLPrtErrorCatalog));
   ZYLISpecObject_var prism = iPocket ? factory->CreatePocket(iSketch) : factory->CreatePad(iSketch);
   ZYLIPrtPrism_var extension(prism.Get());

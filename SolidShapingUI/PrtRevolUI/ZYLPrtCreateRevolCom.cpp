@@ -13,6 +13,7 @@
 #include "ZYLPrtErrors.h"
 #include "ZYLPrtFirstFeatureMode.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -208,8 +209,7 @@ ZYLISpecObject_var ZYLPrtCreateRevolCom::CreateThroughFactory(ZYLISpecObject_var
     record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
     record->SetInputObject(ZYLMOJournalObject(iSketch.Get(), ZYLMOSketchName).Get(), 1, 1);
   }
-  ZYLIPrtFactory_var factory(container.Get());
-  if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
   if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
   ZYLISpecObject_var revol = iGroove ? factory->CreateGroove(iSketch) : factory->CreateShaft(iSketch);
   if (record && revol) {

@@ -1,3 +1,4 @@
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtStiffenerCmd.h"
 
 #include "ZYLError.h"
@@ -132,8 +133,7 @@ ZYLBoolean ZYLPrtStiffenerCmd::FeaturePreview(void*) {
       record->SetCalledObject(ZYLMOJournalObject(container.Get(), ZYLMOShapeFactoryName).Get());
       record->SetInputObject(ZYLMOJournalObject(sketch.Get(), ZYLMOSketchName).Get(), 1, 1);
     }
-    ZYLIPrtFactory_var factory(container.Get());
-    if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+    ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
     if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
     _feature = factory->CreateStiffener(sketch);
     if (record && _feature) {

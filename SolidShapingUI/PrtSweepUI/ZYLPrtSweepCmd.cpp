@@ -1,3 +1,4 @@
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtSweepCmd.h"
 
 #include "ZYLError.h"
@@ -86,8 +87,7 @@ ZYLBoolean ZYLPrtSweepCmd::EndCondition(void* iData) {
 
 ZYLISweep_var ZYLPrtSweepCmd::CreateThroughFactory(ZYLISpecObject_var& iPart, bool iSlot) {
   ZYLBaseUnknown_var container = iPart->GetFeatContainer();
-  ZYLIPrtFactory_var factory(container.Get());
-  if (!factory && container) factory = ZYLIPrtFactory_var(container->GetImpl(0));
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
   if (!factory) ZYLThrow(new ZYLPrtInternalError(0x20003, "PrtInt3", ZYLPrtErrorCatalog));
   ZYLISweep_var sweep((iSlot ? factory->CreateSlot() : factory->CreateRib()).Get());
   if (!sweep) return sweep;

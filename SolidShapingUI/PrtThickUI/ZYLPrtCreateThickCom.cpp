@@ -12,6 +12,7 @@
 #include "ZYLPrtDressupPicks.h"
 #include "ZYLPrtFacePicks.h"
 #include "ZYLPrtNames.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLPrtUITrace.h"
 #include "ZYLStateEngine.h"
 
@@ -75,7 +76,7 @@ ZYLBoolean ZYLPrtCreateThickCom::ActCancel(void*) {
 ZYLBoolean ZYLPrtCreateThickCom::ActCreateThickness(void*) {
   ZYLPrtUITraceEntry("ZYLPrtCreateThickCom::ActCreateThickness");
   ZYLIPrtContainer_var container = ZYLPrtUIContainer();
-  ZYLIPrtFactory_var factory = ZYLPrtUIFactory(container);
+  ZYLIPrtFactory_var factory = ZYLPrtFactoryOf(container);
   if (!factory) return 1;
   ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
   if (record) {

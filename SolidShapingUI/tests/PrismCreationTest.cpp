@@ -9,6 +9,7 @@
 #include "PrismCommandFixture.h"
 #include "TestPeerSolids.h"
 #include "ZYLPrtErrors.h"
+#include "ZYLPrtPartFactory.h"
 #include "ZYLStateEngine.h"
 #include "ZYLUndoDocument.h"
 
@@ -20,6 +21,19 @@ double PeerSquarePrismVolume(double iLength) {
   polygon.Close();
   const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1)), polygon.Wire()).Face();
   return PeerVolume(BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, iLength)).Shape());
+}
+
+// The creation commands' part factory: the part container's, whether the
+// container is reached as itself or through a feature; none for no
+// container.
+TEST_F(PrismCommandTest, TheCommandsFindThePartFactoryOfTheContainer) {
+  ZYLIPrtFactory_var expected = Factory();
+  ASSERT_TRUE(expected);
+  ZYLBaseUnknown_var throughFeature = ZYLISpecObject_var(PartFeature())->GetFeatContainer();
+  ASSERT_TRUE(throughFeature);
+  EXPECT_TRUE(ZYLPrtFactoryOf(throughFeature) == expected);
+  EXPECT_TRUE(ZYLPrtFactoryOf(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part))) == expected);
+  EXPECT_FALSE(ZYLPrtFactoryOf(nullptr));
 }
 
 TEST_F(PrismCommandTest, AValidSketchMakesAPadOfTwentyThatOKBuilds) {
