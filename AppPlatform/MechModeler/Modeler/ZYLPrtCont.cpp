@@ -436,7 +436,10 @@ void ZYLPrtContMoveValue(ZYLSpecObject* iFrom, ZYLSpecObject* iTo, ZYLSpecAttrib
   ZYLSpecValRoot* moving = nullptr;
   iFrom->ExchangeValue(iKey, moving);
   if (!moving) return;
+  ZYLSpecValRoot* const value = moving;
   iTo->ExchangeValue(target, moving);
+  // No slot for it there: it stays where it was.
+  if (moving == value) return iFrom->ExchangeValue(iKey, moving);
   std::unique_ptr<ZYLSpecValRoot> before(moving);
   if (!before || before->IsComponent() || target->GetType() != tk_list || !before->RefersToFeatures()) return;
   for (int i = 1; i <= before->GetListSize(); ++i) {
