@@ -823,11 +823,12 @@ TEST_F(StiffenerSweepTest, SaveAfterTheBuildAndReloadKeepTheInputs) { SaveAndRel
 // did not read back, so every feature refused its profile).
 TEST_F(StiffenerSweepTest, SaveAndReloadRebuildTheSameSolid) { SaveAndReload<true, true>(*this); }
 
-// A part saved when its main body was the "PartBody" startup (the file was
-// written so: a box pad, then a slot through it, both built): read back,
-// the main body is the startup's instance, with the same features under
-// the same names and the solid saved; rebuilt, the same solid; saved and
-// read back again, the same.
+// A part in the layout older parts were saved in, where the "PartBody"
+// startup served as the main body (the body's features, a box pad and a
+// slot through it, both built, listed and numbered on the startup): saved
+// and read back, the main body is the startup's instance, with the same
+// features under the same names and the solid saved; rebuilt, the same
+// solid; saved and read back again, the same.
 TEST_F(StiffenerSweepTest, AnOlderPartReopensWithTheSameSolid) {
   constexpr double kSlotted = 40 * 40 * 10 - 4 * 4 * 40;
   const std::filesystem::path folder =
@@ -838,8 +839,25 @@ TEST_F(StiffenerSweepTest, AnOlderPartReopensWithTheSameSolid) {
         std::error_code ec;
         std::filesystem::remove_all(*iFolder, ec);
       });
+  {
+    ZYLISpecObject_var pad = Box();
+    ASSERT_EQ(Build(pad), "");
+    ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+    ASSERT_EQ(Build(slot), "");
+  }
+  ZYLSpecObject* body = part->GetMainToolFeature();
+  ZYLSpecObject* startUp = body->GetStartUpPtr();
+  ASSERT_TRUE(startUp && startUp != body);
+  const std::vector<ZYLSpecObject*> features = ZYLIMechanicalTool_var(body)->GetFeatures();
+  for (ZYLSpecObject* feature : features) {
+    ZYLIMechanicalTool_var(body)->RemoveFeature(feature);
+    ZYLIMechanicalTool_var(startUp)->AppendFeature(feature);
+    feature->SetOwnerTable(startUp);
+  }
+  ASSERT_EQ(ZYLIMechanicalTool_var(startUp)->GetFeatures(), features);
   std::string path = (folder / "Old.ZYLPart").string();
-  std::filesystem::copy_file(std::filesystem::path(ZYL_SOLID_TEST_DATA) / "OldLayoutSlottedBox.ZYLPart", path);
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     Reopen(path);
@@ -854,13 +872,14 @@ TEST_F(StiffenerSweepTest, AnOlderPartReopensWithTheSameSolid) {
     ZYLISpecObject_var slot(tool->GetLastFeature());
     ASSERT_NE(Result(slot), nullptr);
     EXPECT_NEAR(PeerVolume(PeerShapeOfBody(Result(slot)).shape), kSlotted, 1e-6 * kSlotted);
+    // The part's update, feature by feature (each bound to its type).
     for (ZYLSpecObject* feature : tool->GetFeatures()) {
       ZYLISpecObject_var each(feature);
-      if (ZYLIShapeFeatureProperties_var properties = ZYLIShapeFeatureProperties_var(feature)) {
-        ZYLListVal<ZYLISpecObject_var> sketches;
-        properties->GiveMeYourFavoriteSketches(sketches);
-        for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
-      }
+      ZYLIShapeFeatureProperties_var properties(each.Get());
+      ASSERT_TRUE(properties) << each->GetName().ConvertToChar();
+      ZYLListVal<ZYLISpecObject_var> sketches;
+      properties->GiveMeYourFavoriteSketches(sketches);
+      for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
       EXPECT_EQ(Build(each), "") << each->GetName().ConvertToChar();
     }
     ASSERT_NE(Result(slot), nullptr);
