@@ -337,6 +337,24 @@ TEST(MainBodyTest, TheStartUpsDataGoesToTheInstance) {
   container->Release();
 }
 
+// Without an instance to take it, the startup's data goes to a new one.
+TEST(MainBodyTest, AStartUpWithoutInstanceGetsOne) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  ZYLSpecObject* bodyType = container->LocateStartUp(ZYLUnicodeString("PartBody"));
+  container->GetMainToolFeature()->remove(0, 0);
+  EXPECT_EQ(container->GetMainToolFeature(), nullptr);
+  ZYLSpecObject* a = container->LocateStartUp(ZYLUnicodeString(MfFormFeature))->Instanciate(ZYLUnicodeString("A"));
+  ZYLIMechanicalTool_var(bodyType)->AppendFeature(a);
+  ZYLIFeatContRead_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(container)))->ContentRead();
+  ZYLSpecObject* body = container->GetMainToolFeature();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->IsAStartUp());
+  EXPECT_EQ(std::string(body->GetName().ConvertToChar()), "PartBody");
+  EXPECT_EQ(ZYLIMechanicalTool_var(body)->GetFeatures(), std::vector<ZYLSpecObject*>{a});
+  EXPECT_TRUE(OwnValues(bodyType).empty());
+  container->Release();
+}
+
 }  // namespace
 
 #include "ZYLCkeParm.h"
