@@ -19,7 +19,6 @@ ZYLBindScriptInterface(ZYLMOFillet, ZYLMmFilletExt);
 ZYLBindScriptBaseAs(ZYLMOFillet, ZYLMmFilletExt);
 ZYLImplementClass(ZYLMmEdgeFilletExt, ZYLMmFilletExt, ZYLDataExtension, "EdgeFillet", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOEdgeFillet, ZYLMmEdgeFilletExt);
-ZYLBindScriptBaseAs(ZYLMOEdgeFillet, ZYLMmEdgeFilletExt);
 ZYLBindInterface(ZYLIGenTrac, ZYLMmEdgeFilletExt);
 ZYLImplementClass(ZYLMmEdgeFilletBaseAccessExt, ZYLBaseUnknown, ZYLDataExtension, "EdgeFillet",
                   "SolidShapingFeature");
@@ -82,6 +81,29 @@ ZYLICallTrac2* Handed(ZYLICallTrac2_var& ioRecord) {
   out->AddRef();
   return out;
 }
+}  // namespace
+
+// An edge fillet's scripting object (its ZYLMOBase, as a script is handed
+// a feature) is its radius-specific object, the one
+// GiveAccurateExposedInterface answers: a script reaches every operation
+// of its kind of fillet by name through it.
+namespace {
+int ExposedAsConstant(ZYLBaseUnknown* iObject, const IID* iIID) {
+  return FilletTypeIs(iObject, iIID, ZYLMOBase::ClassId(), 0);
+}
+int ExposedAsVariable(ZYLBaseUnknown* iObject, const IID* iIID) {
+  return FilletTypeIs(iObject, iIID, ZYLMOBase::ClassId(), 1);
+}
+ZYLBaseUnknown* CreateConstantAsBase(ZYLBaseUnknown* iTarget) {
+  return Tie_Construct<TIEZYLMOConstRadEdgeFillet, ZYLMmCstRadiusEdgeFilletExt>(iTarget);
+}
+ZYLBaseUnknown* CreateVariableAsBase(ZYLBaseUnknown* iTarget) {
+  return Tie_Construct<TIEZYLMOVarRadEdgeFillet, ZYLMmVarRadiusEdgeFilletExt>(iTarget);
+}
+ZYLFillDictionary zylConstantAsBase("ZYLMOBase", "ZYLMmCstRadiusEdgeFilletExt", &CreateConstantAsBase,
+                                    &ExposedAsConstant);
+ZYLFillDictionary zylVariableAsBase("ZYLMOBase", "ZYLMmVarRadiusEdgeFilletExt", &CreateVariableAsBase,
+                                    &ExposedAsVariable);
 }  // namespace
 
 extern "C" int ZYLMOCstRadiusEdgeFilletPreCond(ZYLBaseUnknown* iObject, const IID* iIID) {

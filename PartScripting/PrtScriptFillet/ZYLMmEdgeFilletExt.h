@@ -8,7 +8,8 @@
 //     and the journal of every edge fillet (its radius parameter, a radius
 //     at an imposed vertex);
 //   ZYLMmEdgeFilletBaseAccessExt ("EdgeFillet"): which radius-specific
-//     object a script gets for an edge fillet;
+//     object a script gets for an edge fillet (the fillet's ZYLMOBase is
+//     that object too);
 //   ZYLMmCstRadiusEdgeFilletExt ("EdgeFillet", ZYLMOConstRadEdgeFillet,
 //     offered for constant fillets only) and ZYLMmVarRadiusEdgeFilletExt
 //     ("EdgeFillet", ZYLMOVarRadEdgeFillet, variable fillets only): the

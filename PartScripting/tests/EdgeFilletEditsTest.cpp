@@ -203,3 +203,41 @@ TEST_F(EdgeFilletEdits, TheReferencesAnEnumeratorHandsOutAreReferences) {
     VariantClear(&got[i]);
   }
 }
+
+// The scripting object a script is handed for an edge fillet (its
+// ZYLMOBase) is its radius-specific object: the operations of its kind are
+// reached by name through it, those of the other kind are not.
+TEST_F(EdgeFilletEdits, AFilletHandedToAScriptIsItsRadiusSpecificObject) {
+  ZYLMOConstRadEdgeFillet_var constant;
+  ASSERT_EQ(ShapeFactory()->AddNewEdgeFilletWithConstantRadius(TopEdgeAtY(0).Get(), 1, 2.0, constant.Out()), S_OK);
+  ZYLMOVarRadEdgeFillet_var variable;
+  ASSERT_EQ(ShapeFactory()->AddNewEdgeFilletWithVaryingRadius(TopEdgeAtY(10).Get(), 1, 1, 2.0, variable.Out()), S_OK);
+  auto knows = [](ZYLBaseDispatch* iObject, const char* iName) {
+    char* names[] = {const_cast<char*>(iName)};
+    int32_t id = -1;
+    return iObject->GetIDsOfNames(IID_ZYLBaseUnknown, names, 1, 0, &id) == S_OK;
+  };
+  struct Row {
+    const char* what;
+    ZYLISpecObject_var feature;
+    const char* own;
+    const char* other;
+    bool constantKind;
+  };
+  const Row rows[] = {
+      {"constant", FeatureOf(constant), "get_Radius", "get_EdgesToFillet", true},
+      {"variable", FeatureOf(variable), "get_EdgesToFillet", "get_Radius", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ZYLBaseDispatch* handed = nullptr;
+    ASSERT_EQ(GetZYLMOBaseAccessFromSpec(row.feature, &handed), S_OK);
+    ZYLHandler<ZYLBaseDispatch> held(handed, ZYLAdopt);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(knows(held.Get(), row.own));
+    EXPECT_TRUE(knows(held.Get(), "get_EdgePropagation"));
+    EXPECT_FALSE(knows(held.Get(), row.other));
+    EXPECT_EQ(dynamic_cast<ZYLMOConstRadEdgeFillet*>(held.Get()) != nullptr, row.constantKind);
+    EXPECT_EQ(dynamic_cast<ZYLMOVarRadEdgeFillet*>(held.Get()) != nullptr, !row.constantKind);
+  }
+}

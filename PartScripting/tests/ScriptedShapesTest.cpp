@@ -3,8 +3,9 @@
 // thick solid, mirrors about planes away from, touching and beside the
 // block as the peer's mirrored copy fused with it (the same solid, not only
 // the same volume), pattern directions that cannot be featurized, the
-// journal of the fillets' collections and a shell that has lost its face
-// list.
+// journal of the fillets' collections and a shell type without face
+// list, thicknesses and scalings as the peer's boxes, a shell and a
+// thickness made without face.
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepOffsetAPI_MakeThickSolid.hxx>
@@ -250,4 +251,67 @@ TEST_F(ScriptedShapes, AShellWithoutFaceListFailsItsReadsAndLeavesTheOutputs) {
   ZYLMOReference* member = untouched;
   EXPECT_EQ(faces->Item(index, &member), E_FAIL);
   EXPECT_EQ(member, untouched);
+}
+
+// A thickness of the block's top face and a scaling along a plane's
+// normal, as the peer's boxes of the same extent.
+TEST_F(ScriptedShapes, AThicknessAndAScalingAreThePeersBoxes) {
+  // The top face picked on the block before anything else is made (a
+  // removed feature's result stays the part's last one).
+  auto thickened = [&](double iOffset) {
+    return [this, iOffset, top = ScriptCellReference(part, 2, ScriptAt(2, 10))]() -> ZYLBaseUnknown_var {
+      ZYLMOThickness_var thickness;
+      EXPECT_EQ(ShapeFactory()->AddNewThickness(top.Get(), iOffset, thickness.Out()), S_OK);
+      return ZYLBaseUnknown_var(thickness.Get());
+    };
+  };
+  auto scaled = [&](ZYLMathPoint iOrigin, ZYLMathVector iU, ZYLMathVector iV, double iFactor) {
+    return [this, iOrigin, iU, iV, iFactor]() -> ZYLBaseUnknown_var {
+      ZYLMOScaling_var scaling;
+      EXPECT_EQ(ShapeFactory()->AddNewScaling(ReferenceOf(Plane(iOrigin, iU, iV)).Get(), iFactor, scaling.Out()), S_OK);
+      return ZYLBaseUnknown_var(scaling.Get());
+    };
+  };
+  struct Row {
+    const char* what;
+    std::function<ZYLBaseUnknown_var()> make;
+    gp_Pnt corner;
+    double dx, dy, dz;
+  };
+  const Row rows[] = {
+      {"the top thickened by 2", thickened(2.0), gp_Pnt(0, 0, 0), 10, 10, 12},
+      {"the top thinned by 2", thickened(-2.0), gp_Pnt(0, 0, 0), 10, 10, 8},
+      {"scaled by 2 along z from z = 0", scaled({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 2.0), gp_Pnt(0, 0, 0), 10, 10, 20},
+      {"scaled by 0.5 along x from x = 5", scaled({5, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.5), gp_Pnt(2.5, 0, 0), 5, 10, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const ZYLBaseUnknown_var made = row.make();
+    ASSERT_TRUE(made);
+    Build(made.Get());
+    ExpectSameSolid(Current(), BRepPrimAPI_MakeBox(row.corner, row.dx, row.dy, row.dz).Shape());
+    // The next row starts from the block again.
+    ZYLScriptRemoveFeature(ZYLISpecObject_var(made.Get()));
+  }
+}
+
+// A face reference naming nothing is no error: the shell and the thickness
+// are made with no face, and take faces later.
+TEST_F(ScriptedShapes, AShellAndAThicknessWithoutFaceAreMadeEmpty) {
+  ZYLMOShell_var shell;
+  ASSERT_EQ(ShapeFactory()->AddNewShell(GetNullReference().Get(), 1.0, 0.0, shell.Out()), S_OK);
+  ZYLMOThickness_var thickness;
+  ASSERT_EQ(ShapeFactory()->AddNewThickness(GetNullReference().Get(), 1.0, thickness.Out()), S_OK);
+  ZYLMOReferences_var removed, thickened;
+  ASSERT_EQ(shell->get_FacesToRemove(removed.Out()), S_OK);
+  ASSERT_EQ(thickness->get_FacesToThicken(thickened.Out()), S_OK);
+  for (ZYLMOReferences* faces : {removed.Get(), thickened.Get()}) {
+    int32_t count = -1;
+    EXPECT_EQ(faces->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+  }
+  ASSERT_EQ(shell->AddFaceToRemove(ScriptCellReference(part, 2, ScriptAt(2, 10)).Get()), S_OK);
+  int32_t count = -1;
+  EXPECT_EQ(removed->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1);
 }
