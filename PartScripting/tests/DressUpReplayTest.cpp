@@ -1,8 +1,8 @@
-// The journal the edge fillet command writes as a user rounds two edges of
-// a 20 x 20 x 20 box, replayed as a recorded macro runs on the box the
-// command started from (the fillet removed): the shape factory makes the
-// same fillet again, with the same edges, radius and solid (Open CASCADE's
-// fillet of the same edges).
+// The journals the edge fillet and variable fillet commands write as a
+// user rounds two edges of a 20 x 20 x 20 box, replayed as a recorded macro
+// runs on the box the command started from (the fillet removed): the shape
+// factory makes the same fillet again, with the same edges, radii and solid
+// (Open CASCADE's fillet of the same edges).
 #include "PrismCommandFixture.h"
 #include "ScriptReplay.h"
 #include "TestPeerSolids.h"
@@ -11,16 +11,22 @@
 #include "ZYLIPrtDressUpFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfBRepAccess.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLMfShapeFeature.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtCreateFilletCommand.h"
+#include "ZYLPrtCreateVarFilletCommand.h"
 #include "ZYLMOShapeFactory.h"
 #include "ZYLPartAutomation.h"
 
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,7 @@ class DressUpReplay : public PrismCommandTest {
   void SetUp() override {
     PrismCommandTest::SetUp();
     ZYLMake<ZYLCommandHeader>("Fillet", "SolidFeaturesUI", "ZYLPrtCreateFilletCommand");
+    ZYLMake<ZYLCommandHeader>("VarFillet", "SolidFeaturesUI", "ZYLPrtCreateVarFilletCommand", &_partMode);
     const Corners square{{0, 0}, {20, 0}, {20, 20}, {0, 20}};
     _pad = Factory()->CreatePad(Sketch(square, true, 0), 20, 0, 0, 0, 1);
     ASSERT_TRUE(_pad);
@@ -77,10 +84,23 @@ class DressUpReplay : public PrismCommandTest {
   double CurrentVolume() {
     ZYLBody* body = Current();
     if (!body) return -1;
-    const PeerConversion shape = PeerShapeOfBody(body);
-    return shape.failure.empty() ? PeerVolume(shape.shape) : -2;
+    PeerConversion shape = PeerShapeOfBody(body);
+    // The variable ribbons' surfaces go through the operators' converter.
+    if (!shape.failure.empty()) shape.shape = ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(body);
+    return shape.shape.IsNull() ? -2 : PeerVolume(shape.shape);
+  }
+  // Takes the fillet out of the part as an undo of its command would. Its
+  // report goes too: a removed feature's report stays in the part's
+  // history, its result the part's current body, and the replayed fillet,
+  // given the removed one's name, would read it as its own.
+  void RemoveFillet(const ZYLISpecObject_var& iFillet) {
+    const std::string name = iFillet->GetName().ConvertToChar();
+    ZYLScriptRemoveFeature(iFillet);
+    ZYLMfReportHistory* history = part->GetBRepContainer();
+    if (ZYLMfProcReport* report = history->Find(name)) ZYLMfCloseReport(*history, report);
   }
   ZYLISpecObject_var _pad;
+  ZYLString _partMode{"PART"};
 };
 
 // The peer's 20 x 20 x 20 box with those edges rounded.
@@ -115,8 +135,9 @@ TEST_F(DressUpReplay, AnEdgeFilletCommandsJournalReplaysToTheSameFillet) {
 
   // The fillet removed (undoing the command would delete the B-rep
   // features the records name), the macro runs on the box again.
-  ZYLScriptRemoveFeature(EdgeFillets()[0]);
+  RemoveFillet(EdgeFillets()[0]);
   ASSERT_TRUE(EdgeFillets().empty());
+  EXPECT_NEAR(CurrentVolume(), box, 1e-6 * box);
   ScriptReplay replay;
   ASSERT_EQ(replay.Run(records), S_OK);
   ZYLISpecObject_var again(replay.Resolve(records[0]->GetResult()._object.Get()));
@@ -128,6 +149,48 @@ TEST_F(DressUpReplay, AnEdgeFilletCommandsJournalReplaysToTheSameFillet) {
   EXPECT_EQ(fillet->GetFilletType(), 0);
   EXPECT_DOUBLE_EQ(fillet->GetRadius(), records[0]->GetArgument(3)->_real);
   EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(fillet->GetObject())->Size(), 2);
+  again->Update();
+  EXPECT_NEAR(CurrentVolume(), peer, 1e-6 * peer);
+}
+
+// The variable fillet command's journal, a user rounding two parallel top
+// edges of the box at the command's radius: replayed on the box again, the
+// same variable fillet with the same radius on each vertex and solid.
+TEST_F(DressUpReplay, AVariableFilletCommandsJournalReplaysToTheSameFillet) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("VarFillet");
+  ZYLFrameDriver::Pick(Picked(EdgeOf({0, 0, 20}, {20, 0, 20})).Get());
+  ZYLFrameDriver::Pick(Picked(EdgeOf({0, 20, 20}, {20, 20, 20})).Get());
+  ASSERT_EQ(ZYLFrameDriver::PressOK("EdgeFilletPanel"), 1);
+  ZYLFrameDriver::Pump();
+  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0]->GetMethodName(), "AddNewEdgeFilletWithVaryingRadius");
+  ASSERT_EQ(EdgeFillets().size(), 1u);
+  const double commanded = CurrentVolume();
+  const double first = records[0]->GetArgument(4)->_real;
+  const double peer = PeerFilleted(first, {{{0, 0, 20}, {20, 0, 20}}, {{0, 20, 20}, {20, 20, 20}}});
+  EXPECT_NEAR(commanded, peer, 1e-6 * peer);
+
+  RemoveFillet(EdgeFillets()[0]);
+  ASSERT_TRUE(EdgeFillets().empty());
+  EXPECT_NEAR(CurrentVolume(), 8000.0, 8e-3);
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var again(replay.Resolve(records[0]->GetResult()._object.Get()));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(EdgeFillets().size(), 1u);
+  ZYLIEdgeFillet_var fillet(again.Get());
+  ASSERT_TRUE(fillet);
+  EXPECT_EQ(fillet->GetFilletType(), 1);
+  EXPECT_EQ(std::unique_ptr<ZYLListVal<ZYLISpecObject_var>>(fillet->GetObject())->Size(), 2);
+  std::unique_ptr<ZYLListVal<ZYLISpecObject_var>> vertices(fillet->GetVertex());
+  ASSERT_TRUE(vertices);
+  std::vector<double> radii;
+  for (int i = 1; i <= vertices->Size(); ++i) radii.push_back(fillet->GetRadiusOnVertex((*vertices)[i]));
+  std::sort(radii.begin(), radii.end());
+  EXPECT_EQ(radii, (std::vector<double>(4, first)));
   again->Update();
   EXPECT_NEAR(CurrentVolume(), peer, 1e-6 * peer);
 }
