@@ -89,16 +89,6 @@ class DressUpReplay : public PrismCommandTest {
     if (!shape.failure.empty()) shape.shape = ZYLOccShapeConverter(part->GetGeometricContainer()).ToShape(body);
     return shape.shape.IsNull() ? -2 : PeerVolume(shape.shape);
   }
-  // Takes the fillet out of the part as an undo of its command would. Its
-  // report goes too: a removed feature's report stays in the part's
-  // history, its result the part's current body, and the replayed fillet,
-  // given the removed one's name, would read it as its own.
-  void RemoveFillet(const ZYLISpecObject_var& iFillet) {
-    const std::string name = iFillet->GetName().ConvertToChar();
-    ZYLScriptRemoveFeature(iFillet);
-    ZYLMfReportHistory* history = part->GetBRepContainer();
-    if (ZYLMfProcReport* report = history->Find(name)) ZYLMfCloseReport(*history, report);
-  }
   ZYLISpecObject_var _pad;
   ZYLString _partMode{"PART"};
 };
@@ -135,7 +125,7 @@ TEST_F(DressUpReplay, AnEdgeFilletCommandsJournalReplaysToTheSameFillet) {
 
   // The fillet removed (undoing the command would delete the B-rep
   // features the records name), the macro runs on the box again.
-  RemoveFillet(EdgeFillets()[0]);
+  ScriptRemoveWithReport(part->GetBRepContainer(), EdgeFillets()[0]);
   ASSERT_TRUE(EdgeFillets().empty());
   EXPECT_NEAR(CurrentVolume(), box, 1e-6 * box);
   ScriptReplay replay;
@@ -173,7 +163,7 @@ TEST_F(DressUpReplay, AVariableFilletCommandsJournalReplaysToTheSameFillet) {
   const double peer = PeerFilleted(first, {{{0, 0, 20}, {20, 0, 20}}, {{0, 20, 20}, {20, 20, 20}}});
   EXPECT_NEAR(commanded, peer, 1e-6 * peer);
 
-  RemoveFillet(EdgeFillets()[0]);
+  ScriptRemoveWithReport(part->GetBRepContainer(), EdgeFillets()[0]);
   ASSERT_TRUE(EdgeFillets().empty());
   EXPECT_NEAR(CurrentVolume(), 8000.0, 8e-3);
   ScriptReplay replay;
