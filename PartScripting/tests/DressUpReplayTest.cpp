@@ -1,8 +1,10 @@
 // The journals the edge fillet and variable fillet commands write as a
-// user rounds two edges of a 20 x 20 x 20 box, replayed as a recorded macro
-// runs on the box the command started from (the fillet removed): the shape
-// factory makes the same fillet again, with the same edges, radii and solid
-// (Open CASCADE's fillet of the same edges).
+// user rounds two edges of a 20 x 20 x 20 box, and the shell command's as
+// a user opens a 10 box at its top, replayed as a recorded macro runs on
+// the box the command started from (the feature removed): the shape
+// factory makes the same feature again, with the same inputs and solid
+// (Open CASCADE's fillet of the same edges, the shell's known volume).
+#include "FaceDressupFixture.h"
 #include "PrismCommandFixture.h"
 #include "ScriptReplay.h"
 #include "TestPeerSolids.h"
@@ -15,7 +17,9 @@
 #include "ZYLMfShapeFeature.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLPoint.h"
+#include "ZYLIShellFeatures.h"
 #include "ZYLPrtCreateFilletCommand.h"
+#include "ZYLPrtCreateShellCom.h"
 #include "ZYLPrtCreateVarFilletCommand.h"
 #include "ZYLMOShapeFactory.h"
 #include "ZYLPartAutomation.h"
@@ -183,4 +187,57 @@ TEST_F(DressUpReplay, AVariableFilletCommandsJournalReplaysToTheSameFillet) {
   EXPECT_EQ(radii, (std::vector<double>(4, first)));
   again->Update();
   EXPECT_NEAR(CurrentVolume(), peer, 1e-6 * peer);
+}
+
+namespace {
+class ShellReplay : public FaceDressupTest {
+ protected:
+  void SetUp() override {
+    FaceDressupTest::SetUp();
+    ZYLMake<ZYLCommandHeader>("Shell", "SolidFeaturesUI", "ZYLPrtCreateShellCom");
+    Box();
+  }
+  ZYLISpecObject_var Shell() {
+    if (ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool())
+      for (ZYLSpecObject* f : tool->GetFeatures())
+        if (ZYLISpecObject_var feature{static_cast<ZYLBaseUnknown*>(f)}; feature->GetType() == "Shell") return feature;
+    return ZYLISpecObject_var();
+  }
+};
+}  // namespace
+
+// The shell command's journal, a user opening the 10 box at its top:
+// replayed once the shell is removed, the same shell (its face, its
+// thicknesses) and the solid of 1000 - 8 x 8 x 9.
+TEST_F(ShellReplay, AShellCommandsJournalReplaysToTheSameShell) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::StartCommand("Shell");
+  ZYLFrameDriver::Pick(PickedAt(Point(5, 5, 10)).Get());
+  ASSERT_EQ(ZYLFrameDriver::PressOK("ShellPanel"), 1);
+  ZYLFrameDriver::Pump();
+  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0]->GetMethodName(), "AddNewShell");
+  ZYLIShell_var commanded(Shell().Get());
+  ASSERT_TRUE(commanded);
+  const double inside = commanded->GetIntOffset(), outside = commanded->GetExtOffset();
+  commanded = nullptr;
+  EXPECT_NEAR(CurrentVolume(), 424.0, 424e-6);
+
+  ScriptRemoveWithReport(part->GetBRepContainer(), Shell());
+  ASSERT_FALSE(Shell());
+  EXPECT_NEAR(CurrentVolume(), 1000.0, 1e-3);
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var again(replay.Resolve(records[0]->GetResult()._object.Get()));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Shell().Get(), again.Get());
+  ZYLIShell_var shell(again.Get());
+  ASSERT_TRUE(shell);
+  EXPECT_DOUBLE_EQ(shell->GetIntOffset(), inside);
+  EXPECT_DOUBLE_EQ(shell->GetExtOffset(), outside);
+  EXPECT_EQ(std::unique_ptr<ZYLPrtFaceFeatures>(shell->GetShellSpec())->Size(), 1);
+  again->Update();
+  EXPECT_NEAR(CurrentVolume(), 424.0, 424e-6);
 }
