@@ -1,8 +1,9 @@
-// The journal the mirror command writes as a user mirrors the box about a
-// plane beside it, replayed as a recorded macro runs once the mirror is
-// removed: the shape factory makes the same mirror again, about the same
-// plane, with the same solid (Open CASCADE's mirrored copy fused with the
-// box).
+// The journals the mirror and rectangular pattern commands write as a
+// user mirrors the box about a plane beside it or patterns it with a copy
+// switched off, replayed as a recorded macro runs once the feature is
+// removed: the shape factory makes the same feature again, with the same
+// inputs, site states and solid (for the mirror Open CASCADE's mirrored
+// copy fused with the box).
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -10,6 +11,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,12 @@
 #include "ZYLMathPlane.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLIPrtPattern.h"
+#include "ZYLMOShapeFactory.h"
 #include "ZYLPrtCreateMirrorCom.h"
+#include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtSelector.h"
+#include "ZYLStateEngine.h"
 
 namespace {
 
@@ -91,4 +98,96 @@ TEST_F(TransformReplay, AMirrorCommandsJournalReplaysToTheSameMirror) {
   const auto [volume, lumps] = Current();
   EXPECT_NEAR(volume, peer, 1e-6 * peer);
   EXPECT_EQ(lumps, 2);
+}
+
+namespace {
+class PatternReplay : public TransformReplay {
+ protected:
+  void SetUp() override {
+    TransformReplay::SetUp();
+    ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
+  }
+  ZYLPrtModifyRectangularPatternCommand* RectModify() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<ZYLPrtModifyRectangularPatternCommand*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  // Both directions on the plane z = 0, as the user picks it in the first
+  // direction's field.
+  void PickPlane() {
+    auto* field = dynamic_cast<ZYLPrtSelector*>(ZYLFrameDriver::Find("FraRefDir1"));
+    ASSERT_NE(field, nullptr);
+    field->GetEditor()->UserSelect(0);
+    ZYLFrameDriver::Pump();
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    ZYLISpecObject_var plane = planes->CreatePlane(
+        ZYLMathPlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)), ZYLUnicodeString(""));
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> geometry(plane->GetImplementationValue("ZYLGeometry"));
+    auto path = ZYLMake<ZYLPathElement>(PartFeature());
+    path->AddChildElement(plane.Get());
+    if (geometry && geometry->Size() > 0) path->AddChildElement((*geometry)[1].Get());
+    ZYLFrameDriver::Pick(path.Get());
+  }
+  std::vector<ZYLISpecObject_var> Patterns() {
+    std::vector<ZYLISpecObject_var> found;
+    if (ZYLIMechanicalTool_var tool = part->GetPrtPart()->GetMainTool())
+      for (ZYLSpecObject* f : tool->GetFeatures())
+        if (ZYLIRectPatt_var(static_cast<ZYLBaseUnknown*>(f))) found.push_back(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(f)));
+    return found;
+  }
+};
+}  // namespace
+
+// The rectangular pattern command's journal, a user patterning the box
+// three times along x (the creation, the plane's two directions, a count
+// and a spacing typed in the panel) and switching the middle copy off:
+// replayed once the pattern is removed, the same site states and solid.
+TEST_F(PatternReplay, ARectangularPatternsJournalReplaysWithItsSiteOff) {
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Editor()->GetCSO()->SetElements({BodyPathTo(box.Get()).Get()});
+  ZYLFrameDriver::StartCommand("RectPattern");
+  ASSERT_NE(RectModify(), nullptr);
+  PickPlane();
+  ZYLFrameDriver::Pump();
+  ZYLIRectPatt_var rect(RectModify()->GiveMyFeature().Get());
+  ASSERT_TRUE(rect);
+  ZYLPrtSingleSite* middle = nullptr;
+  for (ZYLPrtSingleSite* site : RectModify()->GetSites())
+    if (site->GetI() == 1 && site->GetJ() == 0) middle = site;
+  ASSERT_NE(middle, nullptr);
+  middle->Click();
+  ZYLFrameDriver::Pump();
+  ASSERT_EQ(ZYLFrameDriver::PressOK(" Rectangular Pattern"), 1);
+  ZYLFrameDriver::Pump();
+  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  ASSERT_EQ(Methods(), (std::vector<std::string>{"AddNewRectPattern", "SetFirstDirection", "SetSecondDirection",
+                                                 "DesactivatePosition"}));
+  ASSERT_EQ(Patterns().size(), 1u);
+  const double commanded = Current().first;
+  EXPECT_NEAR(commanded, 8000.0, 8e-3) << "the copy switched off";
+
+  ScriptRemoveWithReport(part->GetBRepContainer(), Patterns()[0]);
+  ASSERT_TRUE(Patterns().empty());
+  ScriptReplay replay;
+  ASSERT_EQ(replay.Run(records), S_OK);
+  ZYLISpecObject_var again(replay.Resolve(records[0]->GetResult()._object.Get()));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(Patterns().size(), 1u);
+  ZYLIRectPatt_var replayed(again.Get());
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(replayed->GetNb1(), 2);
+  EXPECT_EQ(replayed->GetNb2(), 1);
+  ASSERT_TRUE(replayed->GetDir1());
+  ASSERT_TRUE(replayed->GetDir2());
+  ZYLIPrtSite_var site(ZYLIPrtPattern_var(again.Get())->GetSite().Get());
+  ASSERT_TRUE(site);
+  EXPECT_EQ(site->GetState(1, 0), 0);
+  again->Update();
+  EXPECT_NEAR(Current().first, commanded, 1e-6 * commanded);
+  // Switched on again by a script: the copy comes back.
+  ZYLMORectPattern_var pattern(again.Get());
+  ASSERT_TRUE(pattern);
+  ASSERT_EQ(pattern->ActivatePosition(1, 0), S_OK);
+  again->Update();
+  EXPECT_NEAR(Current().first, 16000.0, 16e-3);
 }
