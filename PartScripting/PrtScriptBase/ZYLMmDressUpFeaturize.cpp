@@ -14,8 +14,15 @@ HRESULT ZYLScriptFeaturize(ZYLBaseUnknown* iDressUp, ZYLMOReference* iReference,
   if (!featurize) return E_FAIL;
   ZYLISpecObject_var previous;
   if (ZYLIShapeFeatureBody_var body{iDressUp}) previous = body->GetPreviousShape();
-  oFeaturized = previous ? featurize->Featurize(previous, MfPermanentBody) : featurize->Featurize(MfPermanentBody);
+  oFeaturized = ZYLScriptFeaturizeOn(*featurize, previous);
   return S_OK;
+}
+
+ZYLISpecObject_var ZYLScriptFeaturizeOn(ZYLIFeaturize& iElement, const ZYLISpecObject_var& iRelativeTo) {
+  ZYLISpecObject_var featurized;
+  if (iRelativeTo) featurized = iElement.Featurize(iRelativeTo, MfPermanentBody);
+  if (!featurized) featurized = iElement.Featurize(MfPermanentBody);
+  return featurized;
 }
 
 ZYLListVal<ZYLISpecObject_var> ZYLScriptListOf(const ZYLISpecObject_var& iFeature) {

@@ -7,15 +7,24 @@
 //     E_INVALIDARG for a reference that names nothing;
 //     E_FAIL when the referenced feature cannot be featurized; S_OK else.
 //   oConverted: the referenced feature; oFeaturized: the result (empty
-//   when the featurization gives none).
+//   when the featurization gives none). A shape feature before the
+//   dress-up that is not built yet names nothing: the element is then
+//   featurized as it stands (ZYLScriptFeaturizeOn).
 #ifndef ZYLMmDressUpFeaturize_h
 #define ZYLMmDressUpFeaturize_h
 
 #include "ZYLISpecObject.h"
+#include "ZYLMfBRep.h"
 #include "ZYLMOMechanical.h"
 
 HRESULT ZYLScriptFeaturize(ZYLBaseUnknown* iDressUp, ZYLMOReference* iReference, ZYLISpecObject_var& oConverted,
                            ZYLISpecObject_var& oFeaturized);
+
+// The feature a featurizable element stands for, named on the result of
+// that feature (empty: none), else, when that feature has no result yet
+// (not built) or the element cannot be named on it, as the element is
+// named: a plain name follows the history up to the feature being built.
+ZYLISpecObject_var ZYLScriptFeaturizeOn(ZYLIFeaturize& iElement, const ZYLISpecObject_var& iRelativeTo);
 
 // A list of one feature.
 ZYLListVal<ZYLISpecObject_var> ZYLScriptListOf(const ZYLISpecObject_var& iFeature);

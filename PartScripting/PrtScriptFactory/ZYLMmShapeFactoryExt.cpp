@@ -8,6 +8,7 @@
 #include "ZYLIPrtLimit.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMetaClass.h"
+#include "ZYLMmDressUpFeaturize.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartAutomation.h"
@@ -94,8 +95,7 @@ HRESULT ZYLMmShapeFactoryExt::FeaturizeR(const ZYLISpecObject_var& iElement, ZYL
       const std::vector<ZYLSpecObject*> features = tool->GetFeatures();
       if (!features.empty()) last = ZYLISpecObject_var(features.back());
     }
-  if (last) oFeature = featurize->Featurize(last, MfPermanentBody);
-  if (!oFeature) oFeature = featurize->Featurize(MfPermanentBody);
+  oFeature = ZYLScriptFeaturizeOn(*featurize, last);
   ZYLPartAutomationWrite("<--ZYLMmShapeFactoryExt::FeaturizeR");
   return oFeature ? S_OK : E_FAIL;
 }

@@ -19,7 +19,6 @@ ZYLBindScriptInterface(ZYLMOFillet, ZYLMmFilletExt);
 ZYLBindScriptBaseAs(ZYLMOFillet, ZYLMmFilletExt);
 ZYLImplementClass(ZYLMmEdgeFilletExt, ZYLMmFilletExt, ZYLDataExtension, "EdgeFillet", "SolidShapingFeature");
 ZYLBindScriptInterface(ZYLMOEdgeFillet, ZYLMmEdgeFilletExt);
-ZYLBindScriptBaseAs(ZYLMOEdgeFillet, ZYLMmEdgeFilletExt);
 ZYLBindInterface(ZYLIGenTrac, ZYLMmEdgeFilletExt);
 ZYLImplementClass(ZYLMmEdgeFilletBaseAccessExt, ZYLBaseUnknown, ZYLDataExtension, "EdgeFillet",
                   "SolidShapingFeature");
@@ -82,6 +81,29 @@ ZYLICallTrac2* Handed(ZYLICallTrac2_var& ioRecord) {
   out->AddRef();
   return out;
 }
+}  // namespace
+
+// An edge fillet's scripting object (its ZYLMOBase, as a script is handed
+// a feature) is its radius-specific object, the one
+// GiveAccurateExposedInterface answers: a script reaches every operation
+// of its kind of fillet by name through it.
+namespace {
+int ExposedAsConstant(ZYLBaseUnknown* iObject, const IID* iIID) {
+  return FilletTypeIs(iObject, iIID, ZYLMOBase::ClassId(), 0);
+}
+int ExposedAsVariable(ZYLBaseUnknown* iObject, const IID* iIID) {
+  return FilletTypeIs(iObject, iIID, ZYLMOBase::ClassId(), 1);
+}
+ZYLBaseUnknown* CreateConstantAsBase(ZYLBaseUnknown* iTarget) {
+  return Tie_Construct<TIEZYLMOConstRadEdgeFillet, ZYLMmCstRadiusEdgeFilletExt>(iTarget);
+}
+ZYLBaseUnknown* CreateVariableAsBase(ZYLBaseUnknown* iTarget) {
+  return Tie_Construct<TIEZYLMOVarRadEdgeFillet, ZYLMmVarRadiusEdgeFilletExt>(iTarget);
+}
+ZYLFillDictionary zylConstantAsBase("ZYLMOBase", "ZYLMmCstRadiusEdgeFilletExt", &CreateConstantAsBase,
+                                    &ExposedAsConstant);
+ZYLFillDictionary zylVariableAsBase("ZYLMOBase", "ZYLMmVarRadiusEdgeFilletExt", &CreateVariableAsBase,
+                                    &ExposedAsVariable);
 }  // namespace
 
 extern "C" int ZYLMOCstRadiusEdgeFilletPreCond(ZYLBaseUnknown* iObject, const IID* iIID) {
@@ -267,17 +289,22 @@ HRESULT Featurized(ZYLBaseUnknown* iFillet, ZYLMOReference* iReference, ZYLISpec
   return oFeaturized ? S_OK : E_INVALIDARG;
 }
 
+// How an edit answers a reference it cannot featurize into a feature: with
+// the status of the step that failed (the constant radius's edits), or
+// with E_FAIL whatever the step (the variable radius's edge edits).
+enum class Unfeaturized { Status, Fail };
+
 // Runs an edit of the fillet with the featurized reference (a ZYLError
 // becomes E_FAIL); on any failure the featurized input is taken out again.
 template <class Edit>
 HRESULT EditWith(const char* iClass, const char* iMethod, ZYLBaseUnknown* iFillet, ZYLMOReference* iReference,
-                 Edit&& iEdit) {
+                 Edit&& iEdit, Unfeaturized iUnfeaturized = Unfeaturized::Status) {
   ZYLISpecObject_var converted, featurized;
   const HRESULT status = ZYLScriptGuard(iClass, iMethod, [&]() -> HRESULT {
     ZYLIEdgeFillet_var fillet(iFillet);
     if (!fillet) return E_FAIL;
     const HRESULT hr = Featurized(iFillet, iReference, converted, featurized);
-    if (hr != S_OK) return hr;
+    if (hr != S_OK) return iUnfeaturized == Unfeaturized::Fail ? E_FAIL : hr;
     return iEdit(*fillet, featurized, converted);
   });
   if (status != S_OK) ZYLScriptDropFeaturized(converted, featurized);
@@ -290,6 +317,17 @@ HRESULT EditWith(const char* iClass, const char* iMethod, ZYLBaseUnknown* iFille
 HRESULT Withdrawn(const ZYLISpecObject_var& iConverted, const ZYLISpecObject_var& iFeaturized) {
   ZYLScriptDropFeaturized(iConverted, iFeaturized);
   return S_OK;
+}
+
+// The vertex feature a reference designates (not featurized: the fillet
+// keeps the vertex features it hands out). S_OK with the vertex; else the
+// conversion's failure, and E_INVALIDARG for a reference naming nothing,
+// whose S_FALSE would report an edit that did nothing as done.
+HRESULT VertexOf(ZYLMOReference* iVertex, ZYLISpecObject_var& oVertex) {
+  const HRESULT status = GetSpecFromReference(iVertex, oVertex);
+  if (status == S_OK && oVertex) return S_OK;
+  oVertex = NULL_var;
+  return SUCCEEDED(status) ? E_INVALIDARG : status;
 }
 }  // namespace
 
@@ -397,11 +435,10 @@ HRESULT ZYLMmVarRadiusEdgeFilletExt::ImposedVertexRadius(ZYLMOReference* iVertex
   ZYLPartAutomationWrite("--> ZYLMmVarRadiusEdgeFilletExt::ImposedVertexRadius");
   if (!oRadius) return E_INVALIDARG;
   ZYLISpecObject_var vertex;
-  const HRESULT status = GetSpecFromReference(iVertex, vertex);
-  if (!vertex) return status == S_OK ? E_FAIL : status;
+  if (const HRESULT status = VertexOf(iVertex, vertex); status != S_OK) return status;
   const HRESULT hr = ZYLScriptGuard("ZYLMmVarRadiusEdgeFilletExt", "ImposedVertexRadius", [&]() -> HRESULT {
     ZYLIEdgeFillet_var fillet(GetImpl(0));
-    if (!fillet) return status;
+    if (!fillet) return E_FAIL;
     return LengthOf(fillet->GetRadiusParmOnVertex(vertex), oRadius);
   });
   ZYLPartAutomationWrite("<-- ZYLMmVarRadiusEdgeFilletExt::ImposedVertexRadius");
@@ -415,7 +452,8 @@ HRESULT ZYLMmVarRadiusEdgeFilletExt::AddEdgeToFillet(ZYLMOReference* iEdge, doub
                     f.AddObject(ZYLScriptListOf(o));
                     f.AddFilletRadius(o, iRadius);
                     return S_OK;
-                  });
+                  },
+                  Unfeaturized::Fail);
 }
 
 HRESULT ZYLMmVarRadiusEdgeFilletExt::WithdrawEdgeToFillet(ZYLMOReference* iEdge) {
@@ -425,7 +463,8 @@ HRESULT ZYLMmVarRadiusEdgeFilletExt::WithdrawEdgeToFillet(ZYLMOReference* iEdge)
                     f.RemoveFilletRadius(o);
                     f.RemoveObject(ZYLScriptListOf(o));
                     return Withdrawn(converted, o);
-                  });
+                  },
+                  Unfeaturized::Fail);
 }
 
 HRESULT ZYLMmVarRadiusEdgeFilletExt::AddImposedVertex(ZYLMOReference* iVertex, double iRadius) {
@@ -434,8 +473,7 @@ HRESULT ZYLMmVarRadiusEdgeFilletExt::AddImposedVertex(ZYLMOReference* iVertex, d
     ZYLIEdgeFillet_var fillet(GetImpl(0));
     if (!fillet) return E_FAIL;
     ZYLISpecObject_var vertex;
-    const HRESULT status = GetSpecFromReference(iVertex, vertex);
-    if (!vertex) return status == S_OK ? E_FAIL : status;
+    if (const HRESULT status = VertexOf(iVertex, vertex); status != S_OK) return status;
     fillet->AddFilletRadius(vertex, iRadius);
     return S_OK;
   });
@@ -449,8 +487,8 @@ HRESULT ZYLMmVarRadiusEdgeFilletExt::WithdrawImposedVertex(ZYLMOReference* iVert
     ZYLIEdgeFillet_var fillet(GetImpl(0));
     if (!fillet) return E_FAIL;
     ZYLISpecObject_var vertex;
-    const HRESULT status = GetSpecFromReference(iVertex, vertex);
-    if (vertex) fillet->RemoveFilletRadius(vertex);
+    const HRESULT status = VertexOf(iVertex, vertex);
+    if (status == S_OK) fillet->RemoveFilletRadius(vertex);
     return status;
   });
   ZYLPartAutomationWrite("<-- ZYLMmVarRadiusEdgeFilletExt::WithdrawImposedVertex");

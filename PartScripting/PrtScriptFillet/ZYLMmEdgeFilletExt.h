@@ -8,7 +8,8 @@
 //     and the journal of every edge fillet (its radius parameter, a radius
 //     at an imposed vertex);
 //   ZYLMmEdgeFilletBaseAccessExt ("EdgeFillet"): which radius-specific
-//     object a script gets for an edge fillet;
+//     object a script gets for an edge fillet (the fillet's ZYLMOBase is
+//     that object too);
 //   ZYLMmCstRadiusEdgeFilletExt ("EdgeFillet", ZYLMOConstRadEdgeFillet,
 //     offered for constant fillets only) and ZYLMmVarRadiusEdgeFilletExt
 //     ("EdgeFillet", ZYLMOVarRadEdgeFillet, variable fillets only): the
@@ -18,7 +19,10 @@
 // A code outside a table is refused with E_FAIL without calling the
 // feature; a feature value outside it gives E_FAIL, the output untouched.
 // A reference whose featurization gives no feature (or that names nothing)
-// changes nothing and answers E_INVALIDARG; the feature a withdraw
+// changes nothing and answers E_INVALIDARG (the variable radius's edge
+// edits answer E_FAIL for any edge they cannot featurize); a vertex
+// reference naming nothing gives E_INVALIDARG, one that is no feature the
+// conversion's failure; the feature a withdraw
 // featurizes only names what to take out and leaves the part again,
 // matched or not. The radius-specific objects keep their collections
 // from the first request and cut the collections' link to them when they

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "ScriptBlockCells.h"
 #include "ScriptPartFixture.h"
 #include "ZYLBody.h"
 #include "ZYLCell.h"
@@ -21,16 +22,9 @@
 
 namespace {
 
-using Where = std::function<bool(const ZYLMathPoint&)>;
-Where At(int iAxis, double iValue) {
-  return [iAxis, iValue](const ZYLMathPoint& p) {
-    const double c = iAxis == 0 ? p.GetX() : iAxis == 1 ? p.GetY() : p.GetZ();
-    return std::abs(c - iValue) < 1e-9;
-  };
-}
-Where Both(const Where& iFirst, const Where& iSecond) {
-  return [iFirst, iSecond](const ZYLMathPoint& p) { return iFirst(p) && iSecond(p); };
-}
+using Where = ScriptWhere;
+Where At(int iAxis, double iValue) { return ScriptAt(iAxis, iValue); }
+Where Both(const Where& iFirst, const Where& iSecond) { return ScriptBoth(iFirst, iSecond); }
 
 class DressUps : public ScriptPartTest {
  protected:
@@ -46,30 +40,7 @@ class DressUps : public ScriptPartTest {
   // A reference to the B-rep feature of the block's cell of that dimension
   // whose vertices all pass the test.
   ZYLMOReference_var CellReference(short iDimension, const Where& iTest) {
-    ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
-    EXPECT_NE(body, nullptr);
-    if (!body) return ZYLMOReference_var();
-    ZYLListPtrZYLCell cells;
-    body->GetAllCells(cells, iDimension);
-    for (ZYLCell* cell : cells) {
-      ZYLListPtrZYLCell vertices;
-      cell->GetBoundingCells(vertices, 0);
-      if (iDimension == 2) {
-        ZYLListPtrZYLCell edges;
-        cell->GetBoundingCells(edges, 1);
-        for (ZYLCell* edge : edges) edge->GetBoundingCells(vertices, 0);
-      }
-      bool all = vertices.Size() > 0;
-      for (int i = 1; all && i <= vertices.Size(); ++i)
-        all = iTest(static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint());
-      if (!all) continue;
-      ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
-      ZYLMOReference_var reference;
-      EXPECT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(cell, MfPermanentBody), reference.Out()), S_OK);
-      return reference;
-    }
-    ADD_FAILURE() << "no such cell";
-    return ZYLMOReference_var();
+    return ScriptCellReference(part, iDimension, iTest);
   }
   // The block's four top edges and its top face.
   ZYLMOReference_var TopEdge(int i) {

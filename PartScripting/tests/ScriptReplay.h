@@ -4,7 +4,8 @@
 // record returned) are turned into the scripting objects of today's part,
 // the method is found by name on the called object and invoked with the
 // record's values in their positions; what it returns stands for the
-// record's output in the next records.
+// record's output in the next records, and its feature for the recorded
+// output's feature under any other interface a record names it by.
 #ifndef ScriptReplay_h
 #define ScriptReplay_h
 
@@ -16,7 +17,11 @@
 #include "ZYLExecLog.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMOScripting.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPartAutomation.h"
 #include "ZYLSpecObject.h"
+
+#include <string>
 
 class ScriptReplay {
  public:
@@ -27,18 +32,28 @@ class ScriptReplay {
       if (const HRESULT hr = Replay(*record); hr != S_OK) return hr;
     return S_OK;
   }
-  // What a recorded object stands for now (null: unknown).
-  ZYLBaseUnknown* Resolve(ZYLBaseUnknown* iRecorded) {
+  // What a recorded object stands for now (null: unknown); iInterface, the
+  // name a record calls it by, serves for another scripting object of a
+  // feature a replayed record made (a pattern journalled as ZYLMOPattern
+  // after its creation gave its ZYLMORectPattern).
+  ZYLBaseUnknown* Resolve(ZYLBaseUnknown* iRecorded, const std::string& iInterface = std::string()) {
     if (!iRecorded) return nullptr;
     if (auto it = _outputs.find(iRecorded); it != _outputs.end()) return it->second.Get();
     auto* dispatch = dynamic_cast<ZYLMODispatch*>(iRecorded);
-    if (!dispatch) return iRecorded;  // a reference, passed as it is
-    ZYLBaseUnknown* object = dispatch->GetObject();
-    // The commands name the part's factory by its feature container.
-    if (ZYLIPrtContainer_var container{object}) object = static_cast<ZYLBaseUnknown*>(container->GetPart());
+    ZYLBaseUnknown* object = nullptr;
+    std::string name = iInterface;
+    if (dispatch) {
+      object = dispatch->GetObject();
+      name = dispatch->GetInterfaceName();
+      // The commands name the part's factory by its feature container.
+      if (ZYLIPrtContainer_var container{object}) object = static_cast<ZYLBaseUnknown*>(container->GetPart());
+    } else if (auto made = _made.find(iRecorded->GetImpl(0)); made != _made.end() && !name.empty()) {
+      object = made->second.Get();
+    } else {
+      return iRecorded;  // a reference, passed as it is
+    }
     void* out = nullptr;
-    if (!object || !SUCCEEDED(object->QueryInterface(dispatch->GetInterfaceName().c_str(), &out)) || !out)
-      return nullptr;
+    if (!object || !SUCCEEDED(object->QueryInterface(name.c_str(), &out)) || !out) return nullptr;
     ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(out), ZYLAdopt);
     _outputs[iRecorded] = held;
     return held.Get();
@@ -46,7 +61,7 @@ class ScriptReplay {
 
  private:
   HRESULT Replay(const ZYLICallTrac2& iRecord) {
-    ZYLBaseUnknown* called = Resolve(iRecord.GetObject());
+    ZYLBaseUnknown* called = Resolve(iRecord.GetObject(), iRecord.GetInterfaceName());
     if (!called) return E_FAIL;
     char* names[] = {const_cast<char*>(iRecord.GetMethodName().c_str())};
     int32_t id = -1;
@@ -69,13 +84,30 @@ class ScriptReplay {
     VariantInit(&result);
     const HRESULT hr = called->Invoke(id, IID_ZYLBaseUnknown, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
     for (VARIANT& v : values) VariantClear(&v);
-    if (hr == S_OK && iRecord.HasResult() && result.vt == VT_DISPATCH && result.pdispVal)
-      _outputs[iRecord.GetResult()._object.Get()] = ZYLBaseUnknown_var(result.pdispVal);
+    if (hr == S_OK && iRecord.HasResult() && result.vt == VT_DISPATCH && result.pdispVal) {
+      ZYLBaseUnknown* recorded = iRecord.GetResult()._object.Get();
+      _outputs[recorded] = ZYLBaseUnknown_var(result.pdispVal);
+      if (recorded) _made[recorded->GetImpl(0)] = ZYLBaseUnknown_var(result.pdispVal->GetImpl(0));
+    }
     VariantClear(&result);
     return hr;
   }
 
   std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _outputs;
+  // The implementation of each object a replayed record returned, by the
+  // implementation of the object it stands for.
+  std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _made;
 };
+
+// Takes a feature out of its part before a replay, as an undo of the
+// command that made it would (an undo would also delete the B-rep features
+// its records name): its report goes too, since a removed feature's report
+// stays in the part's history, its result the part's current body, and a
+// replayed feature given the removed one's name would read it as its own.
+inline void ScriptRemoveWithReport(ZYLMfReportHistory* iHistory, const ZYLISpecObject_var& iFeature) {
+  const std::string name = iFeature->GetName().ConvertToChar();
+  ZYLScriptRemoveFeature(iFeature);
+  if (ZYLMfProcReport* report = iHistory ? iHistory->Find(name) : nullptr) ZYLMfCloseReport(*iHistory, report);
+}
 
 #endif

@@ -75,6 +75,15 @@ ZYLMOReference::ZYLMOReference(ZYLBaseUnknown* iElement) : _element(iElement) {
 
 ZYLMOReference::~ZYLMOReference() = default;
 
+HRESULT ZYLMOReference::QueryInterface(const IID& iIID, void** oPtr) {
+  if (oPtr && (iIID == ZYLMOReference::ClassId() || iIID == ZYLMOBase::ClassId() || iIID == ZYLBaseDispatch::ClassId())) {
+    AddRef();
+    *oPtr = static_cast<ZYLMOBase*>(this);
+    return S_OK;
+  }
+  return ZYLMOBase::QueryInterface(iIID, oPtr);
+}
+
 HRESULT ZYLMOReference::get_Application(ZYLMOApplication** oApplication) {
   ZYLBaseObject application;
   return application.get_Application(oApplication);

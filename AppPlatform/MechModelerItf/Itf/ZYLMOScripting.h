@@ -77,6 +77,11 @@ class ZYLMOReference : public ZYLMOBase {
  public:
   explicit ZYLMOReference(ZYLBaseUnknown* iElement = nullptr);
   ~ZYLMOReference() override;
+  // A reference answers for itself as ZYLMOReference, ZYLMOBase and
+  // ZYLBaseDispatch (so a handler of any of them made from the bare
+  // pointer an enumerator hands out holds it); else as any object.
+  using ZYLMOBase::QueryInterface;
+  HRESULT QueryInterface(const IID& iIID, void** oPtr) override;
   ZYLBaseUnknown* GetElement() const { return _element.Get(); }
   // The element's name (its feature name when it has one), "" for null.
   const std::string& GetDisplayName() const { return _name; }
