@@ -135,7 +135,7 @@ HRESULT ZYLMmCircPatternExt::get_RadialAlignment(ZYLBoolean* oAlignment) {
 HRESULT ZYLMmCircPatternExt::put_RadialAlignment(ZYLBoolean iAlignment) {
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetInstRot(iAlignment & 1);
+  pattern->SetInstRot(iAlignment != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -152,7 +152,7 @@ HRESULT ZYLMmCircPatternExt::put_RotationOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kCirc, "put_RotationOrientation");
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens1(iOrientation & 1);
+  pattern->SetSens1(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -253,7 +253,7 @@ HRESULT ZYLMmRectPatternExt::put_FirstOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kRect, "put_FirstOrientation");
   ZYLIRectPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens1(iOrientation & 1);
+  pattern->SetSens1(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -270,7 +270,7 @@ HRESULT ZYLMmRectPatternExt::put_SecondOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kRect, "put_SecondOrientation");
   ZYLIRectPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens2(iOrientation & 1);
+  pattern->SetSens2(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 

@@ -288,3 +288,42 @@ TEST_F(PatternObjects, TheItemAndTheAngleAreThePatternsOwn) {
   EXPECT_EQ(Name(locating.Get()), Name(user.Get()));
   EXPECT_EQ(user->AddFeatureToLocatePositions(nullptr), E_FAIL);
 }
+
+// The orientation flags: each setter changes its own flag only, and any
+// true value sets it (a script's True is not always 1).
+TEST_F(PatternObjects, EachOrientationFlagIsItsOwnAndAnyTrueValueSetsIt) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  using Put = std::function<HRESULT(ZYLBoolean)>;
+  using Get = std::function<HRESULT(ZYLBoolean*)>;
+  struct Row {
+    const char* name;
+    Put put;
+    Get get, other;
+  };
+  const Get radial = [&](ZYLBoolean* b) { return circ->get_RadialAlignment(b); };
+  const Get rotation = [&](ZYLBoolean* b) { return circ->get_RotationOrientation(b); };
+  const Get first = [&](ZYLBoolean* b) { return rect->get_FirstOrientation(b); };
+  const Get second = [&](ZYLBoolean* b) { return rect->get_SecondOrientation(b); };
+  const Row rows[] = {
+      {"radial alignment", [&](ZYLBoolean b) { return circ->put_RadialAlignment(b); }, radial, rotation},
+      {"rotation orientation", [&](ZYLBoolean b) { return circ->put_RotationOrientation(b); }, rotation, radial},
+      {"first orientation", [&](ZYLBoolean b) { return rect->put_FirstOrientation(b); }, first, second},
+      {"second orientation", [&](ZYLBoolean b) { return rect->put_SecondOrientation(b); }, second, first},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBoolean otherBefore = -7;
+    ASSERT_EQ(row.other(&otherBefore), S_OK);
+    for (const auto& [given, read] : {std::pair{0, 0}, {1, 1}, {0, 0}, {2, 1}, {0, 0}, {-1, 1}}) {
+      ASSERT_EQ(row.put(given), S_OK);
+      ZYLBoolean got = -7;
+      ASSERT_EQ(row.get(&got), S_OK);
+      EXPECT_EQ(got, read) << "given " << given;
+      ZYLBoolean other = -7;
+      ASSERT_EQ(row.other(&other), S_OK);
+      EXPECT_EQ(other, otherBefore) << "given " << given;
+    }
+  }
+}
