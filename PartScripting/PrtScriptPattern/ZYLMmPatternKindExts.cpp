@@ -3,6 +3,8 @@
 #include "ZYLIPrtPattern.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtBodyFeatureServices.h"
 
 #include <any>
 #include <string>
@@ -169,8 +171,12 @@ HRESULT ZYLMmCircPatternExt::get_AngularRepartition(ZYLMOAngularRepartition** oR
 HRESULT ZYLMmCircPatternExt::GetRotationCenter(SAFEARRAY* ioCenter) {
   ZYLPartAutomationWrite(kCirc, "GetRotationCenter");
   ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern || !pattern->GetPto()) return E_FAIL;
-  const ZYLMathPoint centre = pattern->GetCenterPoint();
+  if (!pattern) return E_FAIL;
+  // The centre element's own point (a point feature, a vertex); an element
+  // that is no point gives none.
+  auto* point = dynamic_cast<ZYLPoint*>(ZYLPrtElementGeometry(pattern->GetPto()));
+  if (!point) return E_FAIL;
+  const ZYLMathPoint centre = point->GetMathPoint();
   const double xyz[3] = {centre.GetX(), centre.GetY(), centre.GetZ()};
   return PatternStoreThree(xyz, ioCenter);
 }

@@ -3,6 +3,7 @@
 // shared per pattern object (and failing, not crashing, once their pattern
 // object is gone), the journal of their parameters, the direction inputs
 // that a reference which does not convert leaves alone.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLIPrtPattern.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPoint.h"
+#include "ZYLMfBRep.h"
+#include "ZYLCell.h"
+#include "ZYLBody.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMmPatternKindExts.h"
 
@@ -325,5 +331,72 @@ TEST_F(PatternObjects, EachOrientationFlagIsItsOwnAndAnyTrueValueSetsIt) {
       ASSERT_EQ(row.other(&other), S_OK);
       EXPECT_EQ(other, otherBefore) << "given " << given;
     }
+  }
+}
+
+// The directions and the centre as three reals in the caller's array; a
+// cleared direction fails and leaves the array as it was.
+TEST_F(PatternObjects, DirectionsAndCentreComeAsThreeReals) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  // (status, the three entries; NaN for an entry left empty)
+  auto read = [](const std::function<HRESULT(SAFEARRAY*)>& iGet, HRESULT& oStatus) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+    oStatus = iGet(array);
+    std::vector<double> xyz;
+    for (int32_t i = 0; i < 3; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      double d = std::nan("");
+      if (ZYLSafeArrayGetVariant(array, i, v) == S_OK && v.vt != VT_EMPTY) ZYLVariantToDouble(v, d);
+      VariantClear(&v);
+      xyz.push_back(d);
+    }
+    SafeArrayDestroy(array);
+    return xyz;
+  };
+  // The centre: a vertex of the block, then a plane (no point: none).
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell vertices;
+  body->GetAllCells(vertices, 0);
+  ZYLCell* corner = nullptr;
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint();
+    if (p.DistanceTo(ZYLMathPoint(10, 0, 10)) < 1e-9) corner = vertices[i];
+  }
+  ASSERT_NE(corner, nullptr);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLMOReference_var cornerReference;
+  ASSERT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(corner, MfPermanentBody), cornerReference.Out()), S_OK);
+  ASSERT_EQ(circ->SetRotationCenter(cornerReference.Get()), S_OK);
+  struct Row {
+    const char* name;
+    std::function<HRESULT(SAFEARRAY*)> get;
+    std::vector<double> want;
+  };
+  const Row rows[] = {
+      {"first direction", [&](SAFEARRAY* a) { return rect->GetFirstDirection(a); }, {1, 0, 0}},
+      {"second direction", [&](SAFEARRAY* a) { return rect->GetSecondDirection(a); }, {0, 1, 0}},
+      {"rotation axis", [&](SAFEARRAY* a) { return circ->GetRotationAxis(a); }, {0, 0, 1}},
+      {"rotation centre", [&](SAFEARRAY* a) { return circ->GetRotationCenter(a); }, {10, 0, 10}},
+  };
+  for (const Row& row : rows) {
+    HRESULT hr = E_FAIL;
+    const std::vector<double> got = read(row.get, hr);
+    EXPECT_EQ(hr, S_OK) << row.name;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], row.want[i], 1e-12) << row.name << " " << i;
+  }
+  // No element, or a centre that is no point: E_FAIL, the array as it was.
+  ASSERT_EQ(rect->SetSecondDirection(GetNullReference().Get()), S_OK);
+  ASSERT_EQ(circ->SetRotationCenter(planeReference.Get()), S_OK);
+  for (const auto& get : {std::function<HRESULT(SAFEARRAY*)>([&](SAFEARRAY* a) { return rect->GetSecondDirection(a); }),
+                          std::function<HRESULT(SAFEARRAY*)>([&](SAFEARRAY* a) { return circ->GetRotationCenter(a); })}) {
+    HRESULT hr = S_OK;
+    const std::vector<double> untouched = read(get, hr);
+    EXPECT_EQ(hr, E_FAIL);
+    for (double d : untouched) EXPECT_TRUE(std::isnan(d));
   }
 }
