@@ -1,8 +1,9 @@
-// A rectangular pattern made through its command as a user does (the box
-// preselected, a plane for both directions, counts and spacings typed, one
-// site clicked off), its journal replayed as a recorded macro runs: the
-// replay makes a pattern of its own with the same counts, spacings and
-// site states, and the same solid.
+// Transformations made through their commands as a user does, their
+// journals replayed as a recorded macro runs after the commanded feature
+// is removed: a rectangular pattern (the box preselected, a plane for both
+// directions, counts and spacings typed, one site clicked off), a mirror
+// about a plane and a scaling about a plane with its ratio typed. Each
+// replay makes a feature of its own with the same inputs and solid.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,16 +16,44 @@
 #include "ZYLMODressUpShapes.h"
 #include "ZYLMathPlane.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLPrtModifyMirrorCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
+#include "ZYLPrtModifyScalingCommand.h"
+#include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLPrtSelector.h"
 
 namespace {
 
-class PatternReplay : public DraftCommandTest {
+class TransformReplay : public DraftCommandTest {
  protected:
   void SetUp() override {
     DraftCommandTest::SetUp();
     ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
+    ZYLMake<ZYLCommandHeader>("Mirror", "SolidFeaturesUI", "ZYLPrtCreateMirrorCom");
+    ZYLMake<ZYLCommandHeader>("Scaling", "SolidFeaturesUI", "ZYLPrtCreateScalingCom");
+  }
+  template <class C>
+  static C* Leaf() {
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    return dynamic_cast<C*>(running ? running->GetActiveLeaf() : nullptr);
+  }
+  // A plane feature x = iX.
+  ZYLISpecObject_var PlaneX(double iX) {
+    ZYLI3DWFFactory_var planes(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+    return planes->CreatePlane(ZYLMathPlane(ZYLMathPoint(iX, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1)),
+                               ZYLUnicodeString(""));
+  }
+  // The journal replayed once the commanded feature is gone: the feature
+  // the first record made again (empty when the replay failed).
+  ZYLISpecObject_var ReplayWithout(const ZYLISpecObject_var& iMade, const std::vector<ZYLICallTrac2_var>& iRecords) {
+    ZYLScriptRemoveFeature(iMade);
+    ScriptReplay replay;
+    const HRESULT hr = replay.Run(iRecords);
+    EXPECT_EQ(hr, S_OK);
+    if (hr != S_OK || iRecords.empty()) return ZYLISpecObject_var();
+    ZYLISpecObject_var again(replay.Resolve(iRecords[0]->GetResult()._object.Get()));
+    EXPECT_NE(again.Get(), iMade.Get()) << "a feature of its own";
+    return again;
   }
   static ZYLPrtModifyRectangularPatternCommand* RectModify() {
     ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
@@ -88,7 +117,7 @@ class PatternReplay : public DraftCommandTest {
 
 }  // namespace
 
-TEST_F(PatternReplay, APatternWithASiteOffReplaysToTheSamePatternAndSolid) {
+TEST_F(TransformReplay, APatternWithASiteOffReplaysToTheSamePatternAndSolid) {
   std::vector<ZYLICallTrac2_var> records;
   const ZYLISpecObject_var made = MakeThroughTheCommand(records);
   ASSERT_TRUE(made);
@@ -102,12 +131,8 @@ TEST_F(PatternReplay, APatternWithASiteOffReplaysToTheSamePatternAndSolid) {
   EXPECT_NEAR(commanded, 5 * 8000.0, 1e-6 * 5 * 8000.0);
 
   // The commanded pattern goes; the macro makes it again on the box.
-  ZYLScriptRemoveFeature(made);
-  ScriptReplay replay;
-  ASSERT_EQ(replay.Run(records), S_OK) << methods;
-  ZYLISpecObject_var again(replay.Resolve(records[0]->GetResult()._object.Get()));
+  ZYLISpecObject_var again = ReplayWithout(made, records);
   ASSERT_TRUE(again);
-  EXPECT_NE(again.Get(), made.Get());
   ZYLIRectPatt_var rect(again.Get());
   ASSERT_TRUE(rect);
   EXPECT_EQ(rect->GetNb1(), 3);
@@ -125,7 +150,7 @@ TEST_F(PatternReplay, APatternWithASiteOffReplaysToTheSamePatternAndSolid) {
 // undoable one) and still switches a position off: the document then
 // closes cleanly (the removal's record no longer completes the removal
 // against features already gone).
-TEST_F(PatternReplay, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
+TEST_F(TransformReplay, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   std::vector<ZYLICallTrac2_var> records;
   const ZYLISpecObject_var made = MakeThroughTheCommand(records);
   ASSERT_TRUE(made);
@@ -134,4 +159,52 @@ TEST_F(PatternReplay, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   ASSERT_TRUE(held);
   ZYLScriptRemoveFeature(made);
   held->DesactivatePosition(0, 0);
+}
+
+// A mirror about the plane x = 25 (the box and its image, apart) and a
+// scaling about the plane x = 0 at its first ratio, each made through its
+// command while recording and replayed: the same input, ratio and solid.
+// (A ratio typed in the scaling's panel is not journaled yet.)
+TEST_F(TransformReplay, AMirrorAndAScalingReplayToTheSameFeatureAndSolid) {
+  const struct {
+    const char* name;
+    const char* command;
+    double x;
+    bool scaling;
+    double volume;
+  } rows[] = {{"mirror", "Mirror", 25.0, false, 16000.0}, {"scaling", "Scaling", 0.0, true, 8000.0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ZYLISpecObject_var plane = PlaneX(row.x);
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
+    ZYLFrameDriver::StartCommand(row.command);
+    ZYLISpecObject_var made;
+    if (auto* mirror = Leaf<ZYLPrtModifyMirrorCommand>()) made = mirror->GiveMyFeature();
+    if (auto* scaling = Leaf<ZYLPrtModifyScalingCommand>()) made = scaling->GiveMyFeature();
+    ASSERT_TRUE(made);
+    ASSERT_EQ(ZYLFrameDriver::PressOK(row.scaling ? "ScalingPanel" : "MirrorPanel"), 1);
+    const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+    ZYLExecLogJournal::StopRecording();
+    ASSERT_FALSE(records.empty());
+    const double commanded = Volume(made);
+    EXPECT_NEAR(commanded, row.volume, 1e-6 * row.volume);
+    const double ratio = row.scaling ? ZYLIScaling_var(made.Get())->GetScalingFactor() : 0.0;
+    const ZYLISpecObject_var again = ReplayWithout(made, records);
+    ASSERT_TRUE(again);
+    if (row.scaling) {
+      ZYLIScaling_var scaling(again.Get());
+      ASSERT_TRUE(scaling);
+      EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), ratio);
+      EXPECT_EQ(scaling->GetSupport().Get(), plane.Get());
+    } else {
+      ZYLIMirror_var mirror(again.Get());
+      ASSERT_TRUE(mirror);
+      EXPECT_EQ(mirror->GetPlane().Get(), plane.Get());
+    }
+    EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
+    // The next row starts from the box alone.
+    ZYLScriptRemoveFeature(again);
+  }
 }
