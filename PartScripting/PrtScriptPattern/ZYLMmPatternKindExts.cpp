@@ -69,6 +69,13 @@ HRESULT PatternSetElement(ZYLBaseUnknown* iFeature, ZYLMOReference* iReference, 
   return S_OK;
 }
 
+// Whether O has a name a journal can compare (read before the
+// repartitions are asked, which makes them).
+bool PatternNamed(ZYLBaseUnknown* iObject) {
+  ZYLUnicodeString name;
+  return ZYLScriptNameOf(iObject, name);
+}
+
 // One parameter that a pattern's journal recognises.
 struct PatternTracedParameter {
   ZYLICkeParm_var _parameter;
@@ -207,7 +214,7 @@ ZYLICallTrac2* ZYLMmCircPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
   if (!record) return nullptr;
   ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern) return nullptr;
+  if (!pattern || !PatternNamed(iObject)) return nullptr;
   ZYLMOAngularRepartition_var angular;
   ZYLMOLinearRepartition_var radial;
   get_AngularRepartition(angular.Out());
@@ -325,7 +332,7 @@ ZYLICallTrac2* ZYLMmRectPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
   if (!record) return nullptr;
   ZYLIRectPatt_var pattern(GetImpl(0));
-  if (!pattern) return nullptr;
+  if (!pattern || !PatternNamed(iObject)) return nullptr;
   ZYLMOLinearRepartition_var first, second;
   get_FirstDirectionRepartition(first.Out());
   get_SecondDirectionRepartition(second.Out());

@@ -400,3 +400,19 @@ TEST_F(PatternObjects, DirectionsAndCentreComeAsThreeReals) {
     for (double d : untouched) EXPECT_TRUE(std::isnan(d));
   }
 }
+
+// A journal asked for an object without a name answers none and makes no
+// repartition on the way.
+TEST_F(PatternObjects, AJournalAskedForANamelessObjectMakesNoRepartition) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  const ZYLBaseUnknown_var nameless(new ZYLBaseUnknown, ZYLAdopt);
+  StartTrace();
+  EXPECT_EQ(ZYLIGenTrac_var(rect.Get())->GiveTrace(nameless.Get()), nullptr);
+  EXPECT_EQ(ZYLIGenTrac_var(circ.Get())->GiveTrace(nameless.Get()), nullptr);
+  const std::vector<std::string> lines = TraceLines();
+  for (const char* made : {"ZYLMmFirstLinearRepartitionExt::Constructor", "ZYLMmSecondLinearRepartitionExt::Constructor",
+                           "ZYLMmLinearRepartitionExt::Constructor", "ZYLMmAngularRepartitionExt::Constructor"})
+    EXPECT_EQ(Count(lines, made), 0) << made;
+}
