@@ -5,6 +5,7 @@
 #include "ZYLPartAutomation.h"
 #include "ZYLPoint.h"
 #include "ZYLPrtBodyFeatureServices.h"
+#include "ZYLPrtPattern.h"
 
 #include <any>
 #include <string>
@@ -198,7 +199,13 @@ HRESULT ZYLMmCircPatternExt::GetRotationAxis(SAFEARRAY* ioAxis) {
   ZYLPartAutomationWrite(kCirc, "GetRotationAxis");
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern || !pattern->GetDir1()) return E_FAIL;
-  const ZYLMathDirection axis = pattern->GetAxis().GetDirection();
+  // A line (or straight edge) gives its own direction, whatever the axial
+  // orientation; another axis element (a plane, a cylinder) the axis the
+  // pattern turns about.
+  ZYLMathVector line;
+  const ZYLMathVector axis = ZYLPrtPattLineDirection(pattern->GetDir1(), line, nullptr)
+                                 ? line
+                                 : ZYLMathVector(pattern->GetAxis().GetDirection());
   const double xyz[3] = {axis.GetX(), axis.GetY(), axis.GetZ()};
   return PatternStoreThree(xyz, ioAxis);
 }

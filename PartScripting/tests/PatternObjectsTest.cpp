@@ -416,3 +416,51 @@ TEST_F(PatternObjects, AJournalAskedForANamelessObjectMakesNoRepartition) {
                            "ZYLMmLinearRepartitionExt::Constructor", "ZYLMmAngularRepartitionExt::Constructor"})
     EXPECT_EQ(Count(lines, made), 0) << made;
 }
+
+// An axis given by a straight edge reads as that edge's direction, the
+// same whichever way the pattern turns about it.
+TEST_F(PatternObjects, AnEdgeAxisReadsAsTheEdgeWhateverTheOrientation) {
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(circ);
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  ZYLCell* upright = nullptr;
+  for (int i = 1; i <= edges.Size() && !upright; ++i) {
+    ZYLListPtrZYLCell ends;
+    edges[i]->GetBoundingCells(ends, 0);
+    bool onZ = ends.Size() == 2;
+    for (int k = 1; onZ && k <= ends.Size(); ++k) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(ends[k])->GetPoint()->GetMathPoint();
+      onZ = std::abs(p.GetX()) < 1e-9 && std::abs(p.GetY()) < 1e-9;
+    }
+    if (onZ) upright = edges[i];
+  }
+  ASSERT_NE(upright, nullptr);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLMOReference_var edge;
+  ASSERT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(upright, MfPermanentBody), edge.Out()), S_OK);
+  ASSERT_EQ(circ->SetRotationAxis(edge.Get()), S_OK);
+  std::vector<double> first;
+  for (ZYLBoolean orientation : {1, 0}) {
+    ASSERT_EQ(circ->put_RotationOrientation(orientation), S_OK);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+    ASSERT_EQ(circ->GetRotationAxis(array), S_OK);
+    std::vector<double> xyz;
+    for (int32_t i = 0; i < 3; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      double d = std::nan("");
+      if (ZYLSafeArrayGetVariant(array, i, v) == S_OK) ZYLVariantToDouble(v, d);
+      VariantClear(&v);
+      xyz.push_back(d);
+    }
+    SafeArrayDestroy(array);
+    EXPECT_NEAR(std::abs(xyz[2]), 1.0, 1e-12) << "orientation " << orientation;
+    if (first.empty()) first = xyz;
+    else
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(xyz[i], first[i], 1e-12) << "orientation " << orientation;
+  }
+}
