@@ -801,3 +801,33 @@ TEST_F(DressUps, ShellAndThicknessFacesComeAndGoThroughTheirObjects) {
     ZYLScriptRemoveFeature(feature);
   }
 }
+
+// A chamfer edit leaves without its exit line when the reference cannot
+// be featurized (it returns at once), with it otherwise.
+TEST_F(DressUps, AChamferEditThatReturnsAtOnceWritesNoExitLine) {
+  ZYLMOChamfer_var chamfer;
+  ASSERT_EQ(ShapeFactory()->AddNewChamfer(TopEdge(0).Get(), 1, 0, 0, 1.0, 2.0, chamfer.Out()), S_OK);
+  ZYLMOReference_var sketch;
+  ASSERT_EQ(GetReferenceFromSpec(SketchFeature(kSquare), sketch.Out()), S_OK);
+  const ZYLMOReference_var edge = TopEdge(1);
+  struct Row {
+    const char* method;
+    std::function<HRESULT()> call;
+    HRESULT result;
+    bool exitLine;
+  };
+  const Row rows[] = {
+      {"AddElementToChamfer", [&] { return chamfer->AddElementToChamfer(sketch.Get()); }, E_FAIL, false},
+      {"WithdrawElementToChamfer", [&] { return chamfer->WithdrawElementToChamfer(sketch.Get()); }, E_FAIL, false},
+      {"AddElementToChamfer", [&] { return chamfer->AddElementToChamfer(edge.Get()); }, S_OK, true},
+      {"WithdrawElementToChamfer", [&] { return chamfer->WithdrawElementToChamfer(edge.Get()); }, S_OK, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.method);
+    StartTrace();
+    EXPECT_EQ(row.call(), row.result);
+    const std::vector<std::string> lines = TraceLines();
+    EXPECT_TRUE(Has(lines, std::string("ZYLMmChamferExt::") + row.method));
+    EXPECT_EQ(Has(lines, std::string("<-- ZYLMmChamferExt::") + row.method), row.exitLine);
+  }
+}
