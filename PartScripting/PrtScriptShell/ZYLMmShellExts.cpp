@@ -4,7 +4,6 @@
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
-#include "ZYLMfBRepAccess.h"
 #include "ZYLMmDressUpFeaturize.h"
 #include "ZYLPartAutomation.h"
 #include "ZYLPartScriptAttributes.h"
