@@ -31,16 +31,6 @@ class ScriptReplay {
   ZYLBaseUnknown* Resolve(ZYLBaseUnknown* iRecorded) {
     if (!iRecorded) return nullptr;
     if (auto it = _outputs.find(iRecorded); it != _outputs.end()) return it->second.Get();
-    // Another scripting object of a feature a replayed record returned (a
-    // pattern's base object beside its kind's): a macro names it by that
-    // record's variable, so today's feature answers for it.
-    if (auto it = _byFeature.find(iRecorded->GetImpl(0)); it != _byFeature.end()) {
-      void* out = nullptr;
-      if (!SUCCEEDED(it->second->QueryInterface(iRecorded->IsA(), &out)) || !out) return nullptr;
-      ZYLBaseUnknown_var held(static_cast<ZYLBaseUnknown*>(out), ZYLAdopt);
-      _outputs[iRecorded] = held;
-      return held.Get();
-    }
     auto* dispatch = dynamic_cast<ZYLMODispatch*>(iRecorded);
     if (!dispatch) return iRecorded;  // a reference, passed as it is
     ZYLBaseUnknown* object = dispatch->GetObject();
@@ -79,18 +69,13 @@ class ScriptReplay {
     VariantInit(&result);
     const HRESULT hr = called->Invoke(id, IID_ZYLBaseUnknown, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
     for (VARIANT& v : values) VariantClear(&v);
-    if (hr == S_OK && iRecord.HasResult() && result.vt == VT_DISPATCH && result.pdispVal) {
-      ZYLBaseUnknown* recorded = iRecord.GetResult()._object.Get();
-      _outputs[recorded] = ZYLBaseUnknown_var(result.pdispVal);
-      if (recorded) _byFeature[recorded->GetImpl(0)] = ZYLBaseUnknown_var(result.pdispVal);
-    }
+    if (hr == S_OK && iRecord.HasResult() && result.vt == VT_DISPATCH && result.pdispVal)
+      _outputs[iRecord.GetResult()._object.Get()] = ZYLBaseUnknown_var(result.pdispVal);
     VariantClear(&result);
     return hr;
   }
 
   std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _outputs;
-  // The replayed outputs by the feature the recorded output stood for.
-  std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _byFeature;
 };
 
 #endif

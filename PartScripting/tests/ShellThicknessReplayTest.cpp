@@ -14,7 +14,7 @@
 
 namespace {
 
-class ShellReplay : public FaceDressupTest {
+class ShellThicknessReplay : public FaceDressupTest {
  protected:
   void SetUp() override {
     FaceDressupTest::SetUp();
@@ -35,7 +35,7 @@ class ShellReplay : public FaceDressupTest {
 
 }  // namespace
 
-void ShellReplay::MadeAndReplayed(const char* iHeader, const char* iPanel) {
+void ShellThicknessReplay::MadeAndReplayed(const char* iHeader, const char* iPanel) {
   ZYLExecLogJournal::Reset();
   ZYLExecLogJournal::StartRecording();
   ZYLFrameDriver::StartCommand(iHeader);
@@ -69,5 +69,5 @@ void ShellReplay::MadeAndReplayed(const char* iHeader, const char* iPanel) {
   EXPECT_NEAR(CurrentVolume(), commanded, 1e-6 * commanded) << methods;
 }
 
-TEST_F(ShellReplay, AShellReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Shell", "ShellPanel"); }
-TEST_F(ShellReplay, AThicknessReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Thickness", "ThickPanel"); }
+TEST_F(ShellThicknessReplay, AShellReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Shell", "ShellPanel"); }
+TEST_F(ShellThicknessReplay, AThicknessReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Thickness", "ThickPanel"); }

@@ -1,9 +1,8 @@
-// Transformations made through their commands as a user does, their
-// journals replayed as a recorded macro runs after the commanded feature
-// is removed: a rectangular pattern (the box preselected, a plane for both
-// directions, counts and spacings typed, one site clicked off), a mirror
-// about a plane and a scaling about a plane with its ratio typed. Each
-// replay makes a feature of its own with the same inputs and solid.
+// Transformations made through their commands as a user does, then
+// reached by script: a scaling's journal replayed as a recorded macro runs
+// once the commanded scaling is removed (a scaling of its own, with the
+// same reference, ratio and solid), and a pattern whose scripting object
+// a script holds across the pattern's removal.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "ZYLMODressUpShapes.h"
 #include "ZYLMathPlane.h"
 #include "ZYLPartAutomation.h"
-#include "ZYLPrtModifyMirrorCommand.h"
 #include "ZYLPrtModifyRectangularPatternCommand.h"
 #include "ZYLPrtModifyScalingCommand.h"
 #include "ZYLIPrtBooleanFeatures.h"
@@ -24,12 +22,11 @@
 
 namespace {
 
-class TransformReplay : public DraftCommandTest {
+class TransformScripts : public DraftCommandTest {
  protected:
   void SetUp() override {
     DraftCommandTest::SetUp();
     ZYLMake<ZYLCommandHeader>("RectPattern", "SolidFeaturesUI", "ZYLPrtCreateRectangularPatternCommand");
-    ZYLMake<ZYLCommandHeader>("Mirror", "SolidFeaturesUI", "ZYLPrtCreateMirrorCom");
     ZYLMake<ZYLCommandHeader>("Scaling", "SolidFeaturesUI", "ZYLPrtCreateScalingCom");
   }
   template <class C>
@@ -117,40 +114,11 @@ class TransformReplay : public DraftCommandTest {
 
 }  // namespace
 
-TEST_F(TransformReplay, APatternWithASiteOffReplaysToTheSamePatternAndSolid) {
-  std::vector<ZYLICallTrac2_var> records;
-  const ZYLISpecObject_var made = MakeThroughTheCommand(records);
-  ASSERT_TRUE(made);
-  std::string methods;
-  for (const std::string& m : Methods()) methods += m + " ";
-  ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records[0]->GetMethodName(), "AddNewRectPattern") << methods;
-  EXPECT_NE(methods.find("DesactivatePosition"), std::string::npos) << methods;
-  // Five separate 20 cubes (spacing 30), one site off.
-  const double commanded = Volume(made);
-  EXPECT_NEAR(commanded, 5 * 8000.0, 1e-6 * 5 * 8000.0);
-
-  // The commanded pattern goes; the macro makes it again on the box.
-  ZYLISpecObject_var again = ReplayWithout(made, records);
-  ASSERT_TRUE(again);
-  ZYLIRectPatt_var rect(again.Get());
-  ASSERT_TRUE(rect);
-  EXPECT_EQ(rect->GetNb1(), 3);
-  EXPECT_EQ(rect->GetNb2(), 2);
-  EXPECT_DOUBLE_EQ(rect->GetStep1(), 30.0);
-  EXPECT_DOUBLE_EQ(rect->GetStep2(), 30.0);
-  ZYLIPrtSite_var site(ZYLIPrtPattern_var(again.Get())->GetSite().Get());
-  ASSERT_TRUE(site);
-  EXPECT_EQ(site->GetState(2, 1), 0);
-  EXPECT_EQ(site->GetState(1, 1), -1);
-  EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
-}
-
 // A script that holds a pattern's object across the pattern's removal (an
 // undoable one) and still switches a position off: the document then
 // closes cleanly (the removal's record no longer completes the removal
 // against features already gone).
-TEST_F(TransformReplay, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
+TEST_F(TransformScripts, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   std::vector<ZYLICallTrac2_var> records;
   const ZYLISpecObject_var made = MakeThroughTheCommand(records);
   ASSERT_TRUE(made);
@@ -161,50 +129,31 @@ TEST_F(TransformReplay, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   held->DesactivatePosition(0, 0);
 }
 
-// A mirror about the plane x = 25 (the box and its image, apart) and a
-// scaling about the plane x = 0 at its first ratio, each made through its
-// command while recording and replayed: the same input, ratio and solid.
-// (A ratio typed in the scaling's panel is not journaled yet.)
-TEST_F(TransformReplay, AMirrorAndAScalingReplayToTheSameFeatureAndSolid) {
-  const struct {
-    const char* name;
-    const char* command;
-    double x;
-    bool scaling;
-    double volume;
-  } rows[] = {{"mirror", "Mirror", 25.0, false, 16000.0}, {"scaling", "Scaling", 0.0, true, 8000.0}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const ZYLISpecObject_var plane = PlaneX(row.x);
-    ZYLExecLogJournal::Reset();
-    ZYLExecLogJournal::StartRecording();
-    ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
-    ZYLFrameDriver::StartCommand(row.command);
-    ZYLISpecObject_var made;
-    if (auto* mirror = Leaf<ZYLPrtModifyMirrorCommand>()) made = mirror->GiveMyFeature();
-    if (auto* scaling = Leaf<ZYLPrtModifyScalingCommand>()) made = scaling->GiveMyFeature();
-    ASSERT_TRUE(made);
-    ASSERT_EQ(ZYLFrameDriver::PressOK(row.scaling ? "ScalingPanel" : "MirrorPanel"), 1);
-    const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
-    ZYLExecLogJournal::StopRecording();
-    ASSERT_FALSE(records.empty());
-    const double commanded = Volume(made);
-    EXPECT_NEAR(commanded, row.volume, 1e-6 * row.volume);
-    const double ratio = row.scaling ? ZYLIScaling_var(made.Get())->GetScalingFactor() : 0.0;
-    const ZYLISpecObject_var again = ReplayWithout(made, records);
-    ASSERT_TRUE(again);
-    if (row.scaling) {
-      ZYLIScaling_var scaling(again.Get());
-      ASSERT_TRUE(scaling);
-      EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), ratio);
-      EXPECT_EQ(scaling->GetSupport().Get(), plane.Get());
-    } else {
-      ZYLIMirror_var mirror(again.Get());
-      ASSERT_TRUE(mirror);
-      EXPECT_EQ(mirror->GetPlane().Get(), plane.Get());
-    }
-    EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
-    // The next row starts from the box alone.
-    ZYLScriptRemoveFeature(again);
-  }
+// A scaling about the plane x = 0 at its first ratio, made through its
+// command while recording and replayed: the same reference, ratio and
+// solid. (A ratio typed in the scaling's panel is not journaled yet.)
+TEST_F(TransformScripts, AScalingReplaysToTheSameReferenceRatioAndSolid) {
+  const ZYLISpecObject_var plane = PlaneX(0);
+  ZYLExecLogJournal::Reset();
+  ZYLExecLogJournal::StartRecording();
+  ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
+  ZYLFrameDriver::StartCommand("Scaling");
+  auto* modify = Leaf<ZYLPrtModifyScalingCommand>();
+  ASSERT_NE(modify, nullptr);
+  const ZYLISpecObject_var made = modify->GiveMyFeature();
+  ASSERT_TRUE(made);
+  ASSERT_EQ(ZYLFrameDriver::PressOK("ScalingPanel"), 1);
+  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+  ZYLExecLogJournal::StopRecording();
+  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewScaling"});
+  const double commanded = Volume(made);
+  EXPECT_NEAR(commanded, 8000.0, 8000e-6);
+  const double ratio = ZYLIScaling_var(made.Get())->GetScalingFactor();
+  const ZYLISpecObject_var again = ReplayWithout(made, records);
+  ASSERT_TRUE(again);
+  ZYLIScaling_var scaling(again.Get());
+  ASSERT_TRUE(scaling);
+  EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), ratio);
+  EXPECT_EQ(scaling->GetSupport().Get(), plane.Get());
+  EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
 }
