@@ -200,7 +200,11 @@ ZYLSpecRemoveInstance::ZYLSpecRemoveInstance(ZYLSpecObject* iFeature) : _feature
 ZYLSpecRemoveInstance::~ZYLSpecRemoveInstance() {
   if (!_feature) return;
   // A removal still in force completes: the feature's values are freed.
-  if (!IsRefused()) _feature->PhysicalRemove(0);
+  // Not while its container goes: the features its values name (startups
+  // of other documents among them) may be gone already, and the container
+  // frees the feature's values with it.
+  ZYLFeatContainer* container = _feature->GetFeatContainer();
+  if (!IsRefused() && !(container && container->GetState() == 1)) _feature->PhysicalRemove(0);
   _feature->Release();
 }
 

@@ -1,6 +1,7 @@
 #include "ZYLMmDressUpFeaturize.h"
 
 #include "ZYLMfBRep.h"
+#include "ZYLMfBRepAccess.h"
 #include "ZYLMfShapeFeature.h"
 #include "ZYLPartAutomation.h"
 
@@ -36,4 +37,12 @@ void ZYLScriptDropFeaturized(const ZYLISpecObject_var& iConverted, const ZYLISpe
   // nothing new.
   if (!iFeaturized || iFeaturized.Get() == iConverted.Get()) return;
   ZYLScriptRemoveFeature(iFeaturized);
+}
+
+bool ZYLScriptSameFace(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
+  ZYLIMfBRep_var first(iFirst.Get()), second(iSecond.Get());
+  if (!first || !second) return false;
+  std::vector<ZYLCell*> a, b;
+  if (first->GetCells(a) != S_OK || second->GetCells(b) != S_OK || a.empty()) return false;
+  return ZYLMfSameCells(a, b) != 0;
 }

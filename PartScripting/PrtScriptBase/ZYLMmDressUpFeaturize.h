@@ -32,4 +32,8 @@ ZYLListVal<ZYLISpecObject_var> ZYLScriptListOf(const ZYLISpecObject_var& iFeatur
 // Takes a featurized input that went nowhere out of its container again.
 void ZYLScriptDropFeaturized(const ZYLISpecObject_var& iConverted, const ZYLISpecObject_var& iFeaturized);
 
+// Whether two B-rep features stand for the same cells (a face picked
+// again matches the list member made for it before).
+bool ZYLScriptSameFace(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond);
+
 #endif

@@ -56,6 +56,35 @@ HRESULT ParameterOf(ZYLBaseUnknown* iFeature, ZYLCkeParm* (ZYLIChamfer::*iRead)(
   if (!literal) return E_FAIL;
   return ZYLScriptQueryNotNull(static_cast<ZYLBaseUnknown*>(literal), oParameter);
 }
+// An add (iAdd) or a withdraw of the element a reference names.
+HRESULT ChamferEdit(ZYLBaseUnknown* iFeature, const char* iMethod, ZYLMOReference* iElement, bool iAdd) {
+  ZYLPartAutomationWrite(kChamfer, iMethod);
+  ZYLISpecObject_var converted, featurized;
+  // A reference that does not convert, or names an element that cannot be
+  // featurized, returns at once, without the exit line.
+  bool early = false;
+  bool taken = false;
+  const HRESULT hr = ZYLScriptGuard(kChamfer, iMethod, [&]() -> HRESULT {
+    ZYLIChamfer_var chamfer(iFeature);
+    if (!chamfer) return E_FAIL;
+    const HRESULT status = ZYLScriptFeaturize(iFeature, iElement, converted, featurized);
+    early = status != S_OK;
+    if (early) return status;
+    if (!featurized) return E_INVALIDARG;
+    if (iAdd)
+      chamfer->AddObject(ZYLScriptListOf(featurized));
+    else
+      chamfer->RemoveObject(ZYLScriptListOf(featurized));
+    taken = iAdd;
+    return S_OK;
+  });
+  // A featurized input the chamfer did not take goes again; a withdraw's
+  // only named what to take out.
+  if (!taken) ZYLScriptDropFeaturized(converted, featurized);
+  if (!early) ZYLPartAutomationWrite(std::string("<-- ") + kChamfer + "::" + iMethod);
+  return hr;
+}
+
 }  // namespace
 
 ZYLMmChamferExt::ZYLMmChamferExt() { ZYLPartAutomationWrite("ZYLMmChamferExt::Constructor"); }
@@ -98,34 +127,11 @@ HRESULT ZYLMmChamferExt::get_ElementsToChamfer(ZYLMOReferences** oElements) {
 }
 
 HRESULT ZYLMmChamferExt::AddElementToChamfer(ZYLMOReference* iElement) {
-  ZYLISpecObject_var converted, featurized;
-  const HRESULT hr = Guarded("AddElementToChamfer", [&]() -> HRESULT {
-    ZYLIChamfer_var chamfer(GetImpl(0));
-    if (!chamfer) return E_FAIL;
-    const HRESULT status = ZYLScriptFeaturize(GetImpl(0), iElement, converted, featurized);
-    if (status != S_OK) return status;
-    if (!featurized) return E_INVALIDARG;
-    chamfer->AddObject(ZYLScriptListOf(featurized));
-    return S_OK;
-  });
-  if (hr != S_OK) ZYLScriptDropFeaturized(converted, featurized);
-  return hr;
+  return ChamferEdit(GetImpl(0), "AddElementToChamfer", iElement, true);
 }
 
 HRESULT ZYLMmChamferExt::WithdrawElementToChamfer(ZYLMOReference* iElement) {
-  ZYLISpecObject_var converted, featurized;
-  const HRESULT hr = Guarded("WithdrawElementToChamfer", [&]() -> HRESULT {
-    ZYLIChamfer_var chamfer(GetImpl(0));
-    if (!chamfer) return E_FAIL;
-    const HRESULT status = ZYLScriptFeaturize(GetImpl(0), iElement, converted, featurized);
-    if (status != S_OK) return status;
-    if (!featurized) return E_INVALIDARG;
-    chamfer->RemoveObject(ZYLScriptListOf(featurized));
-    return S_OK;
-  });
-  // The probe only named what to take out.
-  ZYLScriptDropFeaturized(converted, featurized);
-  return hr;
+  return ChamferEdit(GetImpl(0), "WithdrawElementToChamfer", iElement, false);
 }
 
 ZYLICallTrac2* ZYLMmChamferExt::GiveTrace(ZYLBaseUnknown* iObject) {

@@ -47,14 +47,6 @@ HRESULT ReferenceOf(const ZYLISpecObject_var& iElement, ZYLMOReference** oElemen
   return GetReferenceFromSpec(iElement, oElement);
 }
 
-// Two B-rep features naming the same cells of the current body.
-bool SameCells(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
-  ZYLIMfBRep_var first(iFirst.Get()), second(iSecond.Get());
-  if (!first || !second) return false;
-  std::vector<ZYLCell*> a, b;
-  if (!SUCCEEDED(first->GetCells(a)) || !SUCCEEDED(second->GetCells(b))) return false;
-  return !a.empty() && a == b;
-}
 }  // namespace
 
 ZYLMmDraftExt::ZYLMmDraftExt() { ZYLPartAutomationWrite("ZYLMmDraftExt::Constructor"); }
@@ -229,7 +221,7 @@ HRESULT ZYLMmDraftExt::RemoveFaceToDraft(ZYLMOReference* iFace) {
     if (!ZYLIMfBRep_var(face.Get())) return E_INVALIDARG;
     std::unique_ptr<ZYLPrtDraftElements> supports(draft->GetSupportToDraft());
     for (int i = 1; supports && i <= supports->Size(); ++i) {
-      if (!SameCells((*supports)[i], face)) continue;
+      if (!ZYLScriptSameFace((*supports)[i], face)) continue;
       draft->DeleteSupportToDraft(ZYLScriptListOf((*supports)[i]));
       break;
     }

@@ -3,6 +3,9 @@
 #include "ZYLIPrtPattern.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPartAutomation.h"
+#include "ZYLPoint.h"
+#include "ZYLPrtBodyFeatureServices.h"
+#include "ZYLPrtPattern.h"
 
 #include <any>
 #include <string>
@@ -65,6 +68,13 @@ HRESULT PatternSetElement(ZYLBaseUnknown* iFeature, ZYLMOReference* iReference, 
   if (!pattern) return status == S_OK ? E_FAIL : status;
   iSet(*pattern, element);
   return S_OK;
+}
+
+// Whether O has a name a journal can compare (read before the
+// repartitions are asked, which makes them).
+bool PatternNamed(ZYLBaseUnknown* iObject) {
+  ZYLUnicodeString name;
+  return ZYLScriptNameOf(iObject, name);
 }
 
 // One parameter that a pattern's journal recognises.
@@ -135,7 +145,7 @@ HRESULT ZYLMmCircPatternExt::get_RadialAlignment(ZYLBoolean* oAlignment) {
 HRESULT ZYLMmCircPatternExt::put_RadialAlignment(ZYLBoolean iAlignment) {
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetInstRot(iAlignment & 1);
+  pattern->SetInstRot(iAlignment != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -152,7 +162,7 @@ HRESULT ZYLMmCircPatternExt::put_RotationOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kCirc, "put_RotationOrientation");
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens1(iOrientation & 1);
+  pattern->SetSens1(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -169,8 +179,12 @@ HRESULT ZYLMmCircPatternExt::get_AngularRepartition(ZYLMOAngularRepartition** oR
 HRESULT ZYLMmCircPatternExt::GetRotationCenter(SAFEARRAY* ioCenter) {
   ZYLPartAutomationWrite(kCirc, "GetRotationCenter");
   ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern || !pattern->GetPto()) return E_FAIL;
-  const ZYLMathPoint centre = pattern->GetCenterPoint();
+  if (!pattern) return E_FAIL;
+  // The centre element's own point (a point feature, a vertex); an element
+  // that is no point gives none.
+  auto* point = dynamic_cast<ZYLPoint*>(ZYLPrtElementGeometry(pattern->GetPto()));
+  if (!point) return E_FAIL;
+  const ZYLMathPoint centre = point->GetMathPoint();
   const double xyz[3] = {centre.GetX(), centre.GetY(), centre.GetZ()};
   return PatternStoreThree(xyz, ioCenter);
 }
@@ -185,7 +199,13 @@ HRESULT ZYLMmCircPatternExt::GetRotationAxis(SAFEARRAY* ioAxis) {
   ZYLPartAutomationWrite(kCirc, "GetRotationAxis");
   ZYLICircPatt_var pattern(GetImpl(0));
   if (!pattern || !pattern->GetDir1()) return E_FAIL;
-  const ZYLMathDirection axis = pattern->GetAxis().GetDirection();
+  // A line (or straight edge) gives its own direction, whatever the axial
+  // orientation; another axis element (a plane, a cylinder) the axis the
+  // pattern turns about.
+  ZYLMathVector line;
+  const ZYLMathVector axis = ZYLPrtPattLineDirection(pattern->GetDir1(), line, nullptr)
+                                 ? line
+                                 : ZYLMathVector(pattern->GetAxis().GetDirection());
   const double xyz[3] = {axis.GetX(), axis.GetY(), axis.GetZ()};
   return PatternStoreThree(xyz, ioAxis);
 }
@@ -201,7 +221,7 @@ ZYLICallTrac2* ZYLMmCircPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
   if (!record) return nullptr;
   ZYLICircPatt_var pattern(GetImpl(0));
-  if (!pattern) return nullptr;
+  if (!pattern || !PatternNamed(iObject)) return nullptr;
   ZYLMOAngularRepartition_var angular;
   ZYLMOLinearRepartition_var radial;
   get_AngularRepartition(angular.Out());
@@ -253,7 +273,7 @@ HRESULT ZYLMmRectPatternExt::put_FirstOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kRect, "put_FirstOrientation");
   ZYLIRectPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens1(iOrientation & 1);
+  pattern->SetSens1(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -270,7 +290,7 @@ HRESULT ZYLMmRectPatternExt::put_SecondOrientation(ZYLBoolean iOrientation) {
   ZYLPartAutomationWrite(kRect, "put_SecondOrientation");
   ZYLIRectPatt_var pattern(GetImpl(0));
   if (!pattern) return E_FAIL;
-  pattern->SetSens2(iOrientation & 1);
+  pattern->SetSens2(iOrientation != 0 ? 1 : 0);
   return S_OK;
 }
 
@@ -319,7 +339,7 @@ ZYLICallTrac2* ZYLMmRectPatternExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
   if (!record) return nullptr;
   ZYLIRectPatt_var pattern(GetImpl(0));
-  if (!pattern) return nullptr;
+  if (!pattern || !PatternNamed(iObject)) return nullptr;
   ZYLMOLinearRepartition_var first, second;
   get_FirstDirectionRepartition(first.Out());
   get_SecondDirectionRepartition(second.Out());

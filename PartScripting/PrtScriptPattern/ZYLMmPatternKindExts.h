@@ -11,6 +11,10 @@
 // Setting a centre, axis or direction from a reference that does not
 // convert returns the conversion's status and changes nothing; the
 // reference that names nothing (S_FALSE, no feature) clears the input.
+// Reading them: the centre is the centre element's own point (E_FAIL when
+// it is no point); an axis or direction that is a line or straight edge
+// gives its own direction, another element (a plane, a cylinder) the
+// direction the pattern uses. Flags take any true value as set.
 // A missing part interface gives E_FAIL with nothing changed.
 #ifndef ZYLMmPatternKindExts_h
 #define ZYLMmPatternKindExts_h

@@ -4,7 +4,7 @@
 #include "ZYLISpecAttrAccess.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfBRep.h"
-#include "ZYLMfBRepAccess.h"
+#include "ZYLMmDressUpFeaturize.h"
 #include "ZYLPartAutomation.h"
 #include "ZYLPartScriptAttributes.h"
 #include "ZYLPrtNames.h"
@@ -33,86 +33,84 @@ HRESULT ShellThickness(ZYLBaseUnknown* iFeature, const ZYLUnicodeString& iName, 
   return ZYLScriptQueryNotNull(parameter.Get(), oLength);
 }
 
-// The B-rep feature of a referenced element (its permanent body's).
-HRESULT ShellFeaturize(const ZYLISpecObject_var& iElement, ZYLISpecObject_var& oBRep) {
-  ZYLIFeaturize_var featurize(iElement.Get());
-  if (!featurize) return E_FAIL;
-  oBRep = featurize->Featurize(MfPermanentBody);
+// The face's B-rep feature, named on the solid before the shell or
+// thickness (as every dress-up input is): S_OK with oBRep empty when the
+// featurization gives no B-rep feature (anything it made instead is taken
+// out again); E_FAIL for an element that cannot be featurized.
+HRESULT ShellFeaturize(ZYLBaseUnknown* iFeature, ZYLMOReference* iFace, ZYLISpecObject_var& oConverted,
+                       ZYLISpecObject_var& oBRep) {
+  const HRESULT status = ZYLScriptFeaturize(iFeature, iFace, oConverted, oBRep);
+  if (status != S_OK) return status;
+  if (oBRep && !ZYLIMfBRep_var(oBRep.Get())) {
+    ZYLScriptDropFeaturized(oConverted, oBRep);
+    oBRep = NULL_var;
+  }
   return S_OK;
 }
 
-// Whether two B-rep features stand for the same cells.
-bool ShellSameFace(const ZYLISpecObject_var& iFirst, const ZYLISpecObject_var& iSecond) {
-  ZYLIMfBRep_var first(iFirst.Get()), second(iSecond.Get());
-  if (!first || !second) return false;
-  std::vector<ZYLCell*> a, b;
-  if (first->GetCells(a) != S_OK || second->GetCells(b) != S_OK || a.empty()) return false;
-  return ZYLMfSameCells(a, b) != 0;
-}
-
-// A B-rep feature made only to be compared, deleted again.
-void ShellDelete(const ZYLISpecObject_var& iFeature) {
-  if (LifeCycleObject_var life{iFeature.Get()}) life->remove(0);
-}
-
 // The add road: the face's B-rep feature handed to iAdd (P: the part
-// interface).
+// interface); a featurization giving none changes nothing.
 template <class P, class Add>
 HRESULT ShellAddFace(ZYLBaseUnknown* iFeature, const char* iClass, const char* iMethod, ZYLMOReference* iFace,
                      Add&& iAdd) {
   ZYLISpecObject_var face;
   HRESULT status = GetSpecFromReference(iFace, face);
   if (!face) return status;
+  ZYLISpecObject_var converted, brep;
+  bool taken = false;
   status = ZYLScriptGuard(iClass, iMethod, [&]() -> HRESULT {
     ZYLHandler<P> part(iFeature);
     if (!part) return E_NOINTERFACE;
-    ZYLISpecObject_var brep;
-    if (ShellFeaturize(face, brep) != S_OK) return E_FAIL;
+    const HRESULT featurized = ShellFeaturize(iFeature, iFace, converted, brep);
+    if (featurized != S_OK) return featurized;
+    if (!brep) return S_OK;
     iAdd(*part, brep);
+    taken = true;
     return S_OK;
   });
+  // A B-rep feature the shell did not take goes again.
+  if (!taken) ZYLScriptDropFeaturized(converted, brep);
   ZYLPartAutomationWrite(std::string("<-- ") + iClass + "::" + iMethod);
   return status;
 }
 
-// The withdraw road: the list member standing for the face's cells handed
-// to iWithdraw; the B-rep feature made for the comparison deleted again.
+// The withdraw road: the list member standing for the same face handed to
+// iWithdraw; the B-rep feature made for the comparison deleted again.
 template <class P, class Withdraw>
 HRESULT ShellWithdrawFace(ZYLBaseUnknown* iFeature, const char* iClass, const char* iMethod, ZYLMOReference* iFace,
                           Withdraw&& iWithdraw) {
   ZYLISpecObject_var face;
   HRESULT status = GetSpecFromReference(iFace, face);
   if (!face) return status;
+  ZYLISpecObject_var converted, brep, matched;
   status = ZYLScriptGuard(iClass, iMethod, [&]() -> HRESULT {
     ZYLHandler<P> part(iFeature);
     if (!part) return E_NOINTERFACE;
-    ZYLISpecObject_var brep;
-    if (ShellFeaturize(face, brep) != S_OK) return E_FAIL;
+    const HRESULT featurized = ShellFeaturize(iFeature, iFace, converted, brep);
+    if (featurized != S_OK) return featurized;
     ZYLISpecAttrAccess_var access(iFeature);
     ZYLISpecAttrKey_var key = access ? ZYLISpecAttrKey_var(access->GetAttrKey(strOpeningList.ConvertToChar()), ZYLAdopt)
                                      : ZYLISpecAttrKey_var();
-    ZYLISpecObject_var matched;
     for (int i = 1; key && brep && i <= access->GetListSize(key.Get()); ++i) {
       ZYLISpecObject_var member = access->GetSpecObject(key.Get(), i);
-      if (member && (member->GetSpecObject() == brep->GetSpecObject() || ShellSameFace(member, brep))) {
+      if (member && (member->GetSpecObject() == brep->GetSpecObject() || ZYLScriptSameFace(member, brep))) {
         matched = member;
         break;
       }
     }
     if (matched) iWithdraw(*part, matched);
-    // The B-rep feature the featurization made goes again, matched or not
-    // (one that is the referenced element itself is the caller's).
-    if (brep && brep->GetSpecObject() != face->GetSpecObject() &&
-        !(matched && matched->GetSpecObject() == brep->GetSpecObject()))
-      ShellDelete(brep);
     return S_OK;
   });
+  // The B-rep feature the featurization made goes again, matched or not,
+  // unless it is the member withdrawn itself.
+  if (!(matched && brep && matched->GetSpecObject() == brep->GetSpecObject()))
+    ZYLScriptDropFeaturized(converted, brep);
   ZYLPartAutomationWrite(std::string("<-- ") + iClass + "::" + iMethod);
   return status;
 }
 
 // The journal record of iSelf (as iInterface) for O among named
-// parameters, or the face collection (by its class name).
+// parameters (iWriteClass: O's class name traced first), or the face collection.
 struct ShellTraced {
   ZYLMOLength* _parameter;
   const char* _label;
@@ -120,12 +118,17 @@ struct ShellTraced {
 };
 ZYLICallTrac2* ShellTrace(ZYLBaseUnknown* iSelf, ZYLBaseUnknown* iObject, const char* iInterface,
                           const std::vector<ShellTraced>& iParameters, const char* iFacesLabel,
-                          const char* iFacesMethod) {
+                          const char* iFacesMethod, bool iWriteClass = false) {
   ZYLICallTrac2_var record(GenTrac(), ZYLAdopt);
+  if (iWriteClass) ZYLPartAutomationWrite(iObject ? iObject->IsA() : "");
   if (!record || !iObject) return nullptr;
   const char* method = nullptr;
-  ZYLUnicodeString name;
-  if (ZYLScriptNameOf(iObject, name)) {
+  // A collection is a ZYLMOBase here too, and has a name: it is told apart
+  // first, or it would be taken for a parameter of another name.
+  const bool faces = dynamic_cast<ZYLMOReferences*>(iObject) != nullptr;
+  if (!faces && dynamic_cast<ZYLMOBase*>(iObject)) {
+    ZYLUnicodeString name;
+    if (!ZYLScriptNameOf(iObject, name)) return nullptr;
     for (const ShellTraced& p : iParameters) {
       ZYLUnicodeString candidate;
       if (p._parameter && ZYLScriptNameOf(p._parameter, candidate) && candidate == name) {
@@ -134,7 +137,7 @@ ZYLICallTrac2* ShellTrace(ZYLBaseUnknown* iSelf, ZYLBaseUnknown* iObject, const 
         break;
       }
     }
-  } else if (std::string(iObject->IsA()) == ZYLMOReferences::DispTable()._interface) {
+  } else if (faces) {
     ZYLPartAutomationWrite(iFacesLabel);
     method = iFacesMethod;
   }
@@ -216,9 +219,8 @@ HRESULT ZYLMmThicknessExt::WithdrawFaceToThicken(ZYLMOReference* iFace) {
 
 ZYLICallTrac2* ZYLMmThicknessExt::GiveTrace(ZYLBaseUnknown* iObject) {
   ZYLPartAutomationWrite(kThickness, "GiveTrace");
-  ZYLPartAutomationWrite(iObject ? iObject->IsA() : "");
   ZYLMOLength_var offset;
   get_Offset(offset.Out());
   return ShellTrace(this, iObject, "ZYLMOThickness", {{offset.Get(), "Offset", "get_Offset"}}, "FacesToThicken",
-                    "get_FacesToThicken");
+                    "get_FacesToThicken", true);
 }

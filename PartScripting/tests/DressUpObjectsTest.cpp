@@ -642,3 +642,163 @@ TEST_F(DressUps, TheVariableJournalNamesTheFirstVertexWhoseRadiusMatches) {
   EXPECT_EQ(recorded->GetSpecObject(), first->GetSpecObject());
   EXPECT_TRUE(record->HasResult());
 }
+
+// Shell and thickness, one table: the live thickness parameters, faces
+// added and withdrawn through the object (a fresh reference withdraws the
+// member standing for the same face), the same collection following, no
+// B-rep feature left behind by a withdraw, and the journal naming the
+// parameters and the face collection.
+TEST_F(DressUps, ShellAndThicknessFacesComeAndGoThroughTheirObjects) {
+  struct Kind {
+    const char* name;
+    std::function<ZYLBaseUnknown*(ZYLMOReference*)> make;  // the object, one reference for the caller
+    std::function<HRESULT(ZYLBaseUnknown*, ZYLMOReferences**)> faces;
+    std::function<HRESULT(ZYLBaseUnknown*, ZYLMOReference*)> add, withdraw;
+    std::vector<std::function<HRESULT(ZYLBaseUnknown*, ZYLMOLength**)>> parameters;
+    std::vector<const char*> parameterMethods;
+    const char* interfaceName;
+    const char* facesMethod;
+  };
+  auto shell = [](ZYLBaseUnknown* o) { return dynamic_cast<ZYLMOShell*>(o); };
+  auto thick = [](ZYLBaseUnknown* o) { return dynamic_cast<ZYLMOThickness*>(o); };
+  const Kind kinds[] = {
+      {"shell",
+       [&](ZYLMOReference* f) -> ZYLBaseUnknown* {
+         ZYLMOShell* s = nullptr;
+         EXPECT_EQ(ShapeFactory()->AddNewShell(f, 1.0, 0.5, &s), S_OK);
+         return s;
+       },
+       [&](ZYLBaseUnknown* o, ZYLMOReferences** r) { return shell(o)->get_FacesToRemove(r); },
+       [&](ZYLBaseUnknown* o, ZYLMOReference* f) { return shell(o)->AddFaceToRemove(f); },
+       [&](ZYLBaseUnknown* o, ZYLMOReference* f) { return shell(o)->WithdrawFaceToRemove(f); },
+       {[&](ZYLBaseUnknown* o, ZYLMOLength** l) { return shell(o)->get_InternalThickness(l); },
+        [&](ZYLBaseUnknown* o, ZYLMOLength** l) { return shell(o)->get_ExternalThickness(l); }},
+       {"get_InternalThickness", "get_ExternalThickness"},
+       "ZYLMOShell",
+       "get_FacesToRemove"},
+      {"thickness",
+       [&](ZYLMOReference* f) -> ZYLBaseUnknown* {
+         ZYLMOThickness* t = nullptr;
+         EXPECT_EQ(ShapeFactory()->AddNewThickness(f, 1.0, &t), S_OK);
+         return t;
+       },
+       [&](ZYLBaseUnknown* o, ZYLMOReferences** r) { return thick(o)->get_FacesToThicken(r); },
+       [&](ZYLBaseUnknown* o, ZYLMOReference* f) { return thick(o)->AddFaceToThicken(f); },
+       [&](ZYLBaseUnknown* o, ZYLMOReference* f) { return thick(o)->WithdrawFaceToThicken(f); },
+       {[&](ZYLBaseUnknown* o, ZYLMOLength** l) { return thick(o)->get_Offset(l); }},
+       {"get_Offset"},
+       "ZYLMOThickness",
+       "get_FacesToThicken"},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    ZYLBaseUnknown_var object(kind.make(TopFace().Get()), ZYLAdopt);
+    ASSERT_TRUE(object);
+    const ZYLISpecObject_var feature(object.Get());
+    ASSERT_TRUE(feature);
+    ZYLMOReferences_var faces;
+    ASSERT_EQ(kind.faces(object.Get(), faces.Out()), S_OK);
+    ASSERT_EQ(Count(faces.Get()), 1);
+    // Each thickness is the live parameter of its attribute.
+    std::vector<ZYLMOLength_var> parameters;
+    for (const auto& get : kind.parameters) {
+      ZYLMOLength_var length;
+      ASSERT_EQ(get(object.Get(), length.Out()), S_OK);
+      ASSERT_EQ(length->put_Value(2.25), S_OK);
+      ZYLMOLength_var again;
+      ASSERT_EQ(get(object.Get(), again.Out()), S_OK);
+      double value = 0;
+      ASSERT_EQ(again->get_Value(&value), S_OK);
+      EXPECT_DOUBLE_EQ(value, 2.25);
+      parameters.push_back(length);
+    }
+    const int bReps = FeaturesOfType("MfBRepFeature");
+    // A side face added: the same collection counts it.
+    const Where side = At(0, 0);
+    ASSERT_EQ(kind.add(object.Get(), CellReference(2, side).Get()), S_OK);
+    EXPECT_EQ(Count(faces.Get()), 2);
+    const int bRepsWithSide = FeaturesOfType("MfBRepFeature");
+    // A face the feature does not hold: S_OK, nothing withdrawn, no probe left.
+    EXPECT_EQ(kind.withdraw(object.Get(), CellReference(2, At(0, 10)).Get()), S_OK);
+    EXPECT_EQ(Count(faces.Get()), 2);
+    EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bRepsWithSide);
+    // A fresh reference to the side face withdraws the member standing for it.
+    EXPECT_EQ(kind.withdraw(object.Get(), CellReference(2, side).Get()), S_OK);
+    ASSERT_EQ(Count(faces.Get()), 1);
+    EXPECT_EQ(FeaturesOfType("MfBRepFeature"), bReps);
+    VARIANT index;
+    VariantInit(&index);
+    index.vt = VT_I4;
+    index.lVal = 1;
+    ZYLMOReference_var left;
+    ASSERT_EQ(faces->Item(index, left.Out()), S_OK);
+    ZYLISpecObject_var leftFeature, top;
+    GetSpecFromReference(left.Get(), leftFeature);
+    GetSpecFromReference(TopFace().Get(), top);
+    ASSERT_TRUE(leftFeature && top);
+    std::vector<ZYLCell*> got, want;
+    ZYLIMfBRep_var(leftFeature.Get())->GetCells(got);
+    ZYLIMfBRep_var(top.Get())->GetCells(want);
+    EXPECT_EQ(got, want);
+    // The journal: each parameter by its method, the face collection by
+    // its property, anything else none.
+    ZYLIGenTrac_var journal(object.Get());
+    ASSERT_TRUE(journal);
+    for (size_t i = 0; i < parameters.size(); ++i) {
+      ZYLICallTrac2_var record(journal->GiveTrace(parameters[i].Get()), ZYLAdopt);
+      ASSERT_TRUE(record);
+      EXPECT_EQ(record->GetInterfaceName(), kind.interfaceName);
+      EXPECT_EQ(record->GetMethodName(), kind.parameterMethods[i]);
+      EXPECT_EQ(record->GetResult()._object.Get(), static_cast<ZYLBaseUnknown*>(parameters[i].Get()));
+    }
+    ZYLICallTrac2_var ofFaces(journal->GiveTrace(faces.Get()), ZYLAdopt);
+    ASSERT_TRUE(ofFaces);
+    EXPECT_EQ(ofFaces->GetInterfaceName(), kind.interfaceName);
+    EXPECT_EQ(ofFaces->GetMethodName(), kind.facesMethod);
+    EXPECT_EQ(ofFaces->GetCount(), 1);
+    EXPECT_TRUE(ofFaces->HasResult());
+    ZYLMOLimit_var limit;
+    ASSERT_EQ(pad->get_FirstLimit(limit.Out()), S_OK);
+    ZYLMOLength_var other;
+    ASSERT_EQ(limit->get_Dimension(other.Out()), S_OK);
+    ZYLICallTrac2_var none(journal->GiveTrace(other.Get()), ZYLAdopt);
+    EXPECT_FALSE(none);
+    // The row leaves the block as it found it: the next row's faces are
+    // named on the pad.
+    journal = nullptr;
+    faces = nullptr;
+    parameters.clear();
+    object = nullptr;
+    ZYLScriptRemoveFeature(feature);
+  }
+}
+
+// A chamfer edit leaves without its exit line when the reference cannot
+// be featurized (it returns at once), with it otherwise.
+TEST_F(DressUps, AChamferEditThatReturnsAtOnceWritesNoExitLine) {
+  ZYLMOChamfer_var chamfer;
+  ASSERT_EQ(ShapeFactory()->AddNewChamfer(TopEdge(0).Get(), 1, 0, 0, 1.0, 2.0, chamfer.Out()), S_OK);
+  ZYLMOReference_var sketch;
+  ASSERT_EQ(GetReferenceFromSpec(SketchFeature(kSquare), sketch.Out()), S_OK);
+  const ZYLMOReference_var edge = TopEdge(1);
+  struct Row {
+    const char* method;
+    std::function<HRESULT()> call;
+    HRESULT result;
+    bool exitLine;
+  };
+  const Row rows[] = {
+      {"AddElementToChamfer", [&] { return chamfer->AddElementToChamfer(sketch.Get()); }, E_FAIL, false},
+      {"WithdrawElementToChamfer", [&] { return chamfer->WithdrawElementToChamfer(sketch.Get()); }, E_FAIL, false},
+      {"AddElementToChamfer", [&] { return chamfer->AddElementToChamfer(edge.Get()); }, S_OK, true},
+      {"WithdrawElementToChamfer", [&] { return chamfer->WithdrawElementToChamfer(edge.Get()); }, S_OK, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.method);
+    StartTrace();
+    EXPECT_EQ(row.call(), row.result);
+    const std::vector<std::string> lines = TraceLines();
+    EXPECT_TRUE(Has(lines, std::string("ZYLMmChamferExt::") + row.method));
+    EXPECT_EQ(Has(lines, std::string("<-- ZYLMmChamferExt::") + row.method), row.exitLine);
+  }
+}

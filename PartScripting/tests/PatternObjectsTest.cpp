@@ -3,6 +3,7 @@
 // shared per pattern object (and failing, not crashing, once their pattern
 // object is gone), the journal of their parameters, the direction inputs
 // that a reference which does not convert leaves alone.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,11 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLIPrtBooleanFeatures.h"
 #include "ZYLIPrtPattern.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLPoint.h"
+#include "ZYLMfBRep.h"
+#include "ZYLCell.h"
+#include "ZYLBody.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMmPatternKindExts.h"
 
@@ -287,4 +293,174 @@ TEST_F(PatternObjects, TheItemAndTheAngleAreThePatternsOwn) {
   ASSERT_EQ(user->get_FeatureToLocatePosotions(locating.Out()), S_OK);
   EXPECT_EQ(Name(locating.Get()), Name(user.Get()));
   EXPECT_EQ(user->AddFeatureToLocatePositions(nullptr), E_FAIL);
+}
+
+// The orientation flags: each setter changes its own flag only, and any
+// true value sets it (a script's True is not always 1).
+TEST_F(PatternObjects, EachOrientationFlagIsItsOwnAndAnyTrueValueSetsIt) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  using Put = std::function<HRESULT(ZYLBoolean)>;
+  using Get = std::function<HRESULT(ZYLBoolean*)>;
+  struct Row {
+    const char* name;
+    Put put;
+    Get get, other;
+  };
+  const Get radial = [&](ZYLBoolean* b) { return circ->get_RadialAlignment(b); };
+  const Get rotation = [&](ZYLBoolean* b) { return circ->get_RotationOrientation(b); };
+  const Get first = [&](ZYLBoolean* b) { return rect->get_FirstOrientation(b); };
+  const Get second = [&](ZYLBoolean* b) { return rect->get_SecondOrientation(b); };
+  const Row rows[] = {
+      {"radial alignment", [&](ZYLBoolean b) { return circ->put_RadialAlignment(b); }, radial, rotation},
+      {"rotation orientation", [&](ZYLBoolean b) { return circ->put_RotationOrientation(b); }, rotation, radial},
+      {"first orientation", [&](ZYLBoolean b) { return rect->put_FirstOrientation(b); }, first, second},
+      {"second orientation", [&](ZYLBoolean b) { return rect->put_SecondOrientation(b); }, second, first},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBoolean otherBefore = -7;
+    ASSERT_EQ(row.other(&otherBefore), S_OK);
+    for (const auto& [given, read] : {std::pair{0, 0}, {1, 1}, {0, 0}, {2, 1}, {0, 0}, {-1, 1}}) {
+      ASSERT_EQ(row.put(given), S_OK);
+      ZYLBoolean got = -7;
+      ASSERT_EQ(row.get(&got), S_OK);
+      EXPECT_EQ(got, read) << "given " << given;
+      ZYLBoolean other = -7;
+      ASSERT_EQ(row.other(&other), S_OK);
+      EXPECT_EQ(other, otherBefore) << "given " << given;
+    }
+  }
+}
+
+// The directions and the centre as three reals in the caller's array; a
+// cleared direction fails and leaves the array as it was.
+TEST_F(PatternObjects, DirectionsAndCentreComeAsThreeReals) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  // (status, the three entries; NaN for an entry left empty)
+  auto read = [](const std::function<HRESULT(SAFEARRAY*)>& iGet, HRESULT& oStatus) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+    oStatus = iGet(array);
+    std::vector<double> xyz;
+    for (int32_t i = 0; i < 3; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      double d = std::nan("");
+      if (ZYLSafeArrayGetVariant(array, i, v) == S_OK && v.vt != VT_EMPTY) ZYLVariantToDouble(v, d);
+      VariantClear(&v);
+      xyz.push_back(d);
+    }
+    SafeArrayDestroy(array);
+    return xyz;
+  };
+  // The centre: a vertex of the block, then a plane (no point: none).
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell vertices;
+  body->GetAllCells(vertices, 0);
+  ZYLCell* corner = nullptr;
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    const ZYLMathPoint p = static_cast<ZYLVertex*>(vertices[i])->GetPoint()->GetMathPoint();
+    if (p.DistanceTo(ZYLMathPoint(10, 0, 10)) < 1e-9) corner = vertices[i];
+  }
+  ASSERT_NE(corner, nullptr);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLMOReference_var cornerReference;
+  ASSERT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(corner, MfPermanentBody), cornerReference.Out()), S_OK);
+  ASSERT_EQ(circ->SetRotationCenter(cornerReference.Get()), S_OK);
+  struct Row {
+    const char* name;
+    std::function<HRESULT(SAFEARRAY*)> get;
+    std::vector<double> want;
+  };
+  const Row rows[] = {
+      {"first direction", [&](SAFEARRAY* a) { return rect->GetFirstDirection(a); }, {1, 0, 0}},
+      {"second direction", [&](SAFEARRAY* a) { return rect->GetSecondDirection(a); }, {0, 1, 0}},
+      {"rotation axis", [&](SAFEARRAY* a) { return circ->GetRotationAxis(a); }, {0, 0, 1}},
+      {"rotation centre", [&](SAFEARRAY* a) { return circ->GetRotationCenter(a); }, {10, 0, 10}},
+  };
+  for (const Row& row : rows) {
+    HRESULT hr = E_FAIL;
+    const std::vector<double> got = read(row.get, hr);
+    EXPECT_EQ(hr, S_OK) << row.name;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], row.want[i], 1e-12) << row.name << " " << i;
+  }
+  // No element, or a centre that is no point: E_FAIL, the array as it was.
+  ASSERT_EQ(rect->SetSecondDirection(GetNullReference().Get()), S_OK);
+  ASSERT_EQ(circ->SetRotationCenter(planeReference.Get()), S_OK);
+  for (const auto& get : {std::function<HRESULT(SAFEARRAY*)>([&](SAFEARRAY* a) { return rect->GetSecondDirection(a); }),
+                          std::function<HRESULT(SAFEARRAY*)>([&](SAFEARRAY* a) { return circ->GetRotationCenter(a); })}) {
+    HRESULT hr = S_OK;
+    const std::vector<double> untouched = read(get, hr);
+    EXPECT_EQ(hr, E_FAIL);
+    for (double d : untouched) EXPECT_TRUE(std::isnan(d));
+  }
+}
+
+// A journal asked for an object without a name answers none and makes no
+// repartition on the way.
+TEST_F(PatternObjects, AJournalAskedForANamelessObjectMakesNoRepartition) {
+  ZYLMORectPattern_var rect = Rect();
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(rect && circ);
+  const ZYLBaseUnknown_var nameless(new ZYLBaseUnknown, ZYLAdopt);
+  StartTrace();
+  EXPECT_EQ(ZYLIGenTrac_var(rect.Get())->GiveTrace(nameless.Get()), nullptr);
+  EXPECT_EQ(ZYLIGenTrac_var(circ.Get())->GiveTrace(nameless.Get()), nullptr);
+  const std::vector<std::string> lines = TraceLines();
+  for (const char* made : {"ZYLMmFirstLinearRepartitionExt::Constructor", "ZYLMmSecondLinearRepartitionExt::Constructor",
+                           "ZYLMmLinearRepartitionExt::Constructor", "ZYLMmAngularRepartitionExt::Constructor"})
+    EXPECT_EQ(Count(lines, made), 0) << made;
+}
+
+// An axis given by a straight edge reads as that edge's direction, the
+// same whichever way the pattern turns about it.
+TEST_F(PatternObjects, AnEdgeAxisReadsAsTheEdgeWhateverTheOrientation) {
+  ZYLMOCircPattern_var circ = Circ();
+  ASSERT_TRUE(circ);
+  ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(pad.Get()))->Update();
+  ZYLBody* body = part->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  ZYLListPtrZYLCell edges;
+  body->GetAllCells(edges, 1);
+  ZYLCell* upright = nullptr;
+  for (int i = 1; i <= edges.Size() && !upright; ++i) {
+    ZYLListPtrZYLCell ends;
+    edges[i]->GetBoundingCells(ends, 0);
+    bool onZ = ends.Size() == 2;
+    for (int k = 1; onZ && k <= ends.Size(); ++k) {
+      const ZYLMathPoint p = static_cast<ZYLVertex*>(ends[k])->GetPoint()->GetMathPoint();
+      onZ = std::abs(p.GetX()) < 1e-9 && std::abs(p.GetY()) < 1e-9;
+    }
+    if (onZ) upright = edges[i];
+  }
+  ASSERT_NE(upright, nullptr);
+  ZYLIMfBRepFactory_var breps(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
+  ZYLMOReference_var edge;
+  ASSERT_EQ(GetReferenceFromSpec(breps->CreateBRepFeature(upright, MfPermanentBody), edge.Out()), S_OK);
+  ASSERT_EQ(circ->SetRotationAxis(edge.Get()), S_OK);
+  std::vector<double> first;
+  for (ZYLBoolean orientation : {1, 0}) {
+    ASSERT_EQ(circ->put_RotationOrientation(orientation), S_OK);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+    ASSERT_EQ(circ->GetRotationAxis(array), S_OK);
+    std::vector<double> xyz;
+    for (int32_t i = 0; i < 3; ++i) {
+      VARIANT v;
+      VariantInit(&v);
+      double d = std::nan("");
+      if (ZYLSafeArrayGetVariant(array, i, v) == S_OK) ZYLVariantToDouble(v, d);
+      VariantClear(&v);
+      xyz.push_back(d);
+    }
+    SafeArrayDestroy(array);
+    EXPECT_NEAR(std::abs(xyz[2]), 1.0, 1e-12) << "orientation " << orientation;
+    if (first.empty()) first = xyz;
+    else
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(xyz[i], first[i], 1e-12) << "orientation " << orientation;
+  }
 }
