@@ -154,6 +154,7 @@ TEST_F(BoardFactoryTest, ANewObjectIsThePartOfANewComponent) {
     ZYLBaseUnknown_var shape;
     ASSERT_EQ(product->GetShapeRep(shape, "Default", 1), S_OK);
     EXPECT_EQ(Text(ZYLISpecObject_var(shape)->GetType()), "MechanicalPart");
+    EXPECT_EQ(ZYLISpecObject_var(shape)->GetSpecObject()->GetFeatContainer()->GetDocument(), part);
 
     // The instance under the sub-assembly stands for it and carries no
     // behaviour of its own.
