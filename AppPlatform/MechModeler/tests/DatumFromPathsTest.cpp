@@ -7,9 +7,11 @@
 
 #include "ZYLBody.h"
 #include "ZYLCell.h"
+#include "ZYLCurve.h"
 #include "ZYLDocument.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLIDatumFactory.h"
+#include "ZYLLine.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIMovable.h"
