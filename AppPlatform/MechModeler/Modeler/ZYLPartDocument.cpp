@@ -48,9 +48,13 @@ class ZYLPartDocInitExt : public ZYLBaseUnknown {
  public:
   void Init(int) {
     auto* document = dynamic_cast<ZYLDocument*>(GetImpl(0));
-    if (!document || document->GetRootContainer("ZYLIContainer")) return;
-    if (!ZYLPartDocAddContainers(document)) return;
-    ZYLIProduct_var root(ZYLPrdGiveRootProductOfDocument(document, RootName(document).c_str()), ZYLAdopt);
+    if (!document) return;
+    // A document read back keeps its containers and finds its root product
+    // again (a part saved without one gets one).
+    const ZYLBaseUnknown_var root(document->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+    if (!root && !ZYLPartDocAddContainers(document)) return;
+    if (!ZYLPartDocGetPart(document)) return;
+    const ZYLIProduct_var product(ZYLPrdGiveRootProductOfDocument(document, RootName(document).c_str()), ZYLAdopt);
   }
   ZYLBaseUnknown* GetRootContainer(const char* iInterface) {
     auto* document = dynamic_cast<ZYLDocument*>(GetImpl(0));

@@ -18,8 +18,9 @@
 // gets the part's containers and part, and a root product in a product
 // container of its own (ZYLPrdGiveRootProductOfDocument), named after the
 // document's storage name without directories and extension; its shape
-// representation "Default" is the part. A document that has containers
-// already (one read back) is left as it is.
+// representation "Default" is the part. A part document read back and
+// initialised (the document services' Open) keeps its containers and
+// finds its root product again, which a part saved without one gets.
 //
 // Lifetime: documents belong to the session; the geometry is shared by the
 // part's feature container and the geometric container.

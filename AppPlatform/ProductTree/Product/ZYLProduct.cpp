@@ -4,6 +4,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLIFeatPlug.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMetaClass.h"
@@ -514,9 +515,41 @@ ZYLIProduct* ZYLPrdAddComponent(const ZYLIProduct_var& iFather, ZYLDocument* iDo
   return child.Get();
 }
 
+namespace {
+
+// The root product of a document's products container read back: the
+// first product of the container without father, given to the document's
+// roots; null when the document has no such container or product.
+ZYLIProduct* ProductRootReadBack(ZYLDocument* iDocument) {
+  ZYLIContainer_var compound(iDocument->GetCompoundContainer());
+  const ZYLMembersHolder members(compound ? compound->ListMembers("ZYLIContainer") : nullptr);
+  for (uint32_t i = 0; members && i < members->length(); ++i) {
+    ZYLBaseUnknown* member = (*members)[i];
+    ZYLBaseUnknown* implementation = member ? member->GetImpl(0) : nullptr;
+    if (!implementation || !implementation->IsAKindOf(ZYLPrdProductContainerType)) continue;
+    // A document read back loads its applicative containers on demand.
+    if (ZYLIPersistStorage_var storage(member); storage && storage->IsLoaded() == 1) storage->Load(nullptr);
+    ZYLFeatContainer* features = ZYLSpecFeatContainerOf(member);
+    if (!features) continue;
+    for (ZYLSpecObject* instance : features->GetInstanceList(0)) {
+      if (!instance || instance->IsAStartUp() || instance->GetFatherObject() ||
+          !ZYLProduct::Of(ZYLIProduct_var(instance).Get()))
+        continue;
+      ZYLIProduct_var root(instance);
+      iDocument->FeedDocRoots(ZYLBaseUnknown_var(root.Get()));
+      root->AddRef();
+      return root.Get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 ZYLIProduct* ZYLPrdGiveRootProductOfDocument(ZYLDocument* iDocument, const char* iName) {
   if (!iDocument) return nullptr;
   if (ZYLIProduct* root = PrdGiveDocRootProduct(iDocument)) return root;
+  if (ZYLIProduct* root = ProductRootReadBack(iDocument)) return root;
   // An applicative feature container of the document's own for its products
   // (in its compound container).
   ZYLIFactoryOfContainers_var factory(iDocument->GetCompoundContainer());

@@ -29,8 +29,9 @@
 // feature container and root product of a document that has none yet (a
 // part document's), made in an applicative feature container of its own
 // ("ZYLPrdProductCont", in the document's compound container); the
-// existing root product otherwise; null without document or compound
-// container.
+// existing root product otherwise, the first product without father of
+// such a container read back (given to the document's roots again); null
+// without document or compound container.
 #ifndef ZYLProductServices_h
 #define ZYLProductServices_h
 
