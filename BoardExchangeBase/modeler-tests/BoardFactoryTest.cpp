@@ -1,6 +1,8 @@
 #include "ZYLBoardServices.h"
 #include "ZYLCkeParm.h"
 #include "ZYLDocument.h"
+#include "ZYLDocumentServices.h"
+#include "ZYLIStorageInterfaces.h"
 #include "ZYLError.h"
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLLinkServices.h"
@@ -22,8 +24,10 @@
 #include "ZYLTrace.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -258,6 +262,45 @@ TEST_F(BoardFactoryTest, AComponentThatCannotJoinTheProductIsAFailure) {
   ZYLIProduct_var product;
   EXPECT_EQ(factory->AddComponent("U9", product), E_FAIL);
   EXPECT_FALSE(product);
+}
+
+// A board's part document saved and opened alone: its root product is
+// found again and is still the board.
+TEST_F(BoardFactoryTest, ABoardsPartReopenedAloneIsStillTheBoard) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pcbfactory_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "MainBoard.ZYLPart").string();
+  {
+    ZYLIProduct_var board;
+    ASSERT_EQ(ZYLIPcbFactory_var(_root)->AddBoard("MainBoard", board), S_OK);
+    ZYLDocument* part = ZYLISpecObject_var(board)->GetSpecObject()->GetFeatContainer()->GetDocument();
+    part->storageName(path.c_str());
+    ZYLIPersistent_var(part)->SaveAs(path.c_str(), 0);
+  }
+  ASSERT_TRUE(std::filesystem::exists(path));
+  _sub = _root = NULL_var;
+  ZYLMOModel::DeleteAll();
+  ZYLStorageManager::RemoveAll();
+  Delete_Session(FactorySession, 0, 0);
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(FactorySession, session), S_OK);
+
+  ZYLDocument* opened = nullptr;
+  ASSERT_GE(ZYLDocumentServices::Open(ZYLUnicodeString(path.c_str()), opened, 0), 0);
+  ZYLIProduct_var board(PrdGiveDocRootProduct(opened), ZYLAdopt);
+  ASSERT_TRUE(board);
+  EXPECT_EQ(Text(ZYLISpecObject_var(board)->GetName()), "MainBoard");
+  EXPECT_EQ(TypeOf(board), "ElecBoard");
+  // Its behaviour is found again from the file alone.
+  ZYLISpecObject_var behaviour;
+  ASSERT_EQ(ZYLIElecInternalServ_var(board)->GetComportment(behaviour), S_OK);
+  ASSERT_TRUE(behaviour);
+  EXPECT_EQ(Text(behaviour->GetType()), "ElecBoard");
+  behaviour = NULL_var;
+  board = NULL_var;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace
