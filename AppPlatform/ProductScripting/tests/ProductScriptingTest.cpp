@@ -103,11 +103,18 @@ TEST_F(ProductScriptingTest, AnExternalComponentIsAnInstanceOfTheDocumentsRootPr
   int32_t count = 0;
   EXPECT_EQ(products->get_Count(&count), S_OK);
   EXPECT_EQ(count, 2);
+  // A child already named as the next instance would be is passed over.
+  ZYLIProduct_var named(ZYLPrdAddProduct(_root, "U1.3"), ZYLAdopt);
+  ZYLMOProduct* third = nullptr;
+  ASSERT_EQ(products->AddExternalComponent(document.Get(), &third), S_OK);
+  ZYLHandler<ZYLMOProduct> thirdHeld(third, ZYLAdopt);
+  ASSERT_EQ(thirdHeld->get_Name(&name), S_OK);
+  EXPECT_EQ(Text(name), "U1.4");
 
   // The instance stands for the part's root product: its reference, its
   // part number and its shape.
   ZYLListValZYLBaseUnknown_var* listed = _root->GetChildren("ZYLIProduct");
-  ASSERT_EQ(listed->Size(), 2);
+  ASSERT_EQ(listed->Size(), 4);
   ZYLIProduct_var child((*listed)[1]);
   delete listed;
   ZYLIProduct_var reference(child->GetReferenceProduct(), ZYLAdopt);
@@ -137,7 +144,7 @@ TEST_F(ProductScriptingTest, AnExternalComponentIsAnInstanceOfTheDocumentsRootPr
     const char* name;
   } rows[] = {{ZYLMakeVariant(int32_t{2}), S_OK, "U1.2"},
               {ZYLMakeVariant(ZYLUnicodeString("U1.1")), S_OK, "U1.1"},
-              {ZYLMakeVariant(int32_t{3}), E_FAIL, ""},
+              {ZYLMakeVariant(int32_t{5}), E_FAIL, ""},
               {ZYLMakeVariant(int32_t{0}), E_FAIL, ""},
               {ZYLMakeVariant(ZYLUnicodeString("U2.1")), E_FAIL, ""}};
   for (const auto& row : rows) {

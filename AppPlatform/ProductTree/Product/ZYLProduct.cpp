@@ -496,11 +496,19 @@ ZYLIProduct* ZYLPrdAddComponent(const ZYLIProduct_var& iFather, ZYLDocument* iDo
   ZYLIProduct_var reference(PrdGiveDocRootProduct(iDocument), ZYLAdopt);
   ZYLSpecObject* referenced = ProductFeature(reference.Get());
   if (!father || !referenced || iDocument == ProductDocumentOf(father)) return nullptr;
-  // "<part number>.<n>": n one past the father's instances of the reference.
+  // "<part number>.<n>": n one past the father's instances of the reference,
+  // then past any child that has that name already.
   const std::string number = reference->GetPartNumber().Std();
+  const ZYLListPtrZYLSpecObject children = ZYLProduct::ChildFeatures(father);
   int rank = 1;
-  for (ZYLSpecObject* child : ZYLProduct::ChildFeatures(father))
+  for (ZYLSpecObject* child : children)
     if (child && child != ZYLProduct::ReferenceOf(child) && ZYLProduct::ReferenceOf(child) == referenced) ++rank;
+  const auto taken = [&children](const std::string& iName) {
+    for (ZYLSpecObject* child : children)
+      if (child && child->GetName().Std() == iName) return true;
+    return false;
+  };
+  while (taken(number + "." + std::to_string(rank))) ++rank;
   const std::string name = number + "." + std::to_string(rank);
   ZYLIProduct_var child(ProductAddChild(iFather, name.c_str()), ZYLAdopt);
   ZYLSpecObject* instance = ProductFeature(child.Get());

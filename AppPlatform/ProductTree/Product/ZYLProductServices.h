@@ -23,7 +23,7 @@
 // ZYLPrdAddComponent adds under iFather a new instance of iDocument's root
 // product (another document's: its reference), named after the
 // reference's part number and its rank among the father's instances of it
-// ("<part number>.<n>"), and sends the product-added notification; null
+// ("<part number>.<n>", n moved past a name a child has already), and sends the product-added notification; null
 // when the father is no product or the document has no root product (or
 // is the father's own). ZYLPrdGiveRootProductOfDocument: the product
 // feature container and root product of a document that has none yet (a
