@@ -2,6 +2,7 @@
 
 #include "ZYLDocument.h"
 #include "ZYLISpecObject.h"
+#include "ZYLMOMechanical.h"
 #include "ZYLMetaClass.h"
 #include "ZYLProduct.h"
 #include "ZYLProductServices.h"
@@ -125,7 +126,7 @@ class ZYLPrdProductsObject : public ZYLBaseCollection {
     ZYLListValZYLBaseUnknown_var listed;
     for (ZYLSpecObject* child : children) listed.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(child)));
     int32_t position = -1;
-    const HRESULT found = GetPosition(listed, iIndex, position);
+    const HRESULT found = GetSpecObjectByVariantIndex(listed, iIndex, position);
     if (found != S_OK) return found;
     *oProduct = ScriptOf<ZYLMOProduct>(children[static_cast<size_t>(position - 1)]);
     return *oProduct ? S_OK : E_FAIL;
@@ -148,25 +149,6 @@ class ZYLPrdProductsObject : public ZYLBaseCollection {
     return members;
   }
 
- private:
-  // A 1-based position or an instance name (the first such) into the list.
-  static HRESULT GetPosition(const ZYLListValZYLBaseUnknown_var& iList, const VARIANT& iIndex, int32_t& oPosition) {
-    if (iIndex.vt == VT_BSTR) {
-      ZYLUnicodeString name;
-      BuildFromBSTR(iIndex.bstrVal, name);
-      for (int i = 1; i <= iList.Size(); ++i)
-        if (ZYLISpecObject_var(iList[i])->GetName() == name) {
-          oPosition = i;
-          return S_OK;
-        }
-      return E_FAIL;
-    }
-    int32_t n = 0;
-    if (FAILED(ZYLVariantToInteger(iIndex, n)) || iIndex.vt == VT_BOOL) return E_INVALIDARG;
-    if (n < 1 || n > iList.Size()) return E_FAIL;
-    oPosition = n;
-    return S_OK;
-  }
 };
 ZYLImplementClass(ZYLPrdProductsObject, ZYLBaseCollection, ZYLDataExtension, ZYLProductLateType, "ProductScripting");
 ZYLBindScriptInterface(ZYLMOProducts, ZYLPrdProductsObject);
