@@ -2,10 +2,17 @@
 //
 // ZYLIPcbFactory (on a product that receives the new object as a child):
 // a board, component or zone named iName. An empty ioProduct on entry gets
-// a new part document of that name and its root product; a given product's
-// reference product gets the behaviour. On return ioProduct holds the
-// product that carries the object. A product that has a behaviour already
-// raises ZYLPCBInternalError "ERR_1000".
+// a new part document "<iName>.ZYLPart" (initialised: its part and root
+// product), an instance of its root product under the factory's product
+// (the products collection's AddExternalComponent, when both scripting
+// objects answer) and the behaviour on that root product; a given
+// product's reference product gets the behaviour, no document is made. On
+// return ioProduct holds the product that carries the object. E_FAIL, and
+// ioProduct empty, when the document cannot be made or its product cannot
+// join the factory's product (the document stays in the session). A
+// product that has a behaviour already raises ZYLPCBInternalError
+// "ERR_1000". A board's parameters take the allowed values "TOP",
+// "BOTTOM" and, when empty, "TOP".
 //
 // ZYLIPcbObject (on a product, a pocket or a hole): the object's type (its
 // behaviour's type, else the object's own), display name, parameters by

@@ -17,6 +17,9 @@
 #include "ZYLMfProcReport.h"
 #include "ZYLObject.h"
 #include "ZYLPrtCont.h"
+#include "ZYLProductServices.h"
+
+#include <string>
 
 const char* const ZYLPrtGeoContType = "ZYLPrtGeoCont";
 
@@ -37,6 +40,40 @@ class ZYLPartDocExt : public ZYLBaseUnknown {
 };
 ZYLImplementClass(ZYLPartDocExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLPart", "MechModeler");
 ZYLBindInterface(ZYLIPartDoc, ZYLPartDocExt);
+
+// The initialisation of a part document made bare.
+class ZYLPartDocInitExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  void Init(int) {
+    auto* document = dynamic_cast<ZYLDocument*>(GetImpl(0));
+    if (!document) return;
+    // A document read back keeps its containers and finds its root product
+    // again (a part saved without one gets one).
+    const ZYLBaseUnknown_var root(document->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+    if (!root && !ZYLPartDocAddContainers(document)) return;
+    if (!ZYLPartDocGetPart(document)) return;
+    const ZYLIProduct_var product(ZYLPrdGiveRootProductOfDocument(document, RootName(document).c_str()), ZYLAdopt);
+  }
+  ZYLBaseUnknown* GetRootContainer(const char* iInterface) {
+    auto* document = dynamic_cast<ZYLDocument*>(GetImpl(0));
+    return document ? document->GetRootContainer(iInterface) : nullptr;
+  }
+
+ private:
+  // The storage name's last component, its extension dropped.
+  static std::string RootName(ZYLDocument* iDocument) {
+    char* stored = iDocument->storageName();
+    std::string name = stored ? stored : "";
+    delete[] stored;
+    if (const size_t slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+  }
+};
+ZYLImplementClass(ZYLPartDocInitExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLPart", "MechModeler");
+ZYLBindInterface(ZYLInit, ZYLPartDocInitExt);
 
 ZYLImplementClass(ZYLPrtGeoCont, ZYLContainerAdhesion, ZYLDataExtension, "ZYLPrtGeoCont", "MechModeler");
 ZYLBindInterface(ZYLIContainer, ZYLPrtGeoCont);
@@ -124,8 +161,12 @@ void ZYLPartDocDefineTypes() {
 }
 
 ZYLPrtCont* ZYLPartDocCreate(ZYLDocument*& oDocument) {
-  ZYLPartDocDefineTypes();
   oDocument = ZYLDocument::Create(ZYLPartDocType, "");
+  return ZYLPartDocAddContainers(oDocument);
+}
+
+ZYLPrtCont* ZYLPartDocAddContainers(ZYLDocument* oDocument) {
+  ZYLPartDocDefineTypes();
   if (!oDocument) return nullptr;
   ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLPrtContType, nullptr, 1, ZYLMOFeatContType);
   if (!root) return nullptr;

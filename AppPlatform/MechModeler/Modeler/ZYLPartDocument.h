@@ -13,7 +13,14 @@
 // An empty stream (nothing saved yet) reads as an empty geometry.
 //
 // Every part document answers ZYLIPartDoc (ZYLPrtContRelease,
-// ZYLPrtContLevel), whatever made it.
+// ZYLPrtContLevel), whatever made it, and ZYLInit: a document made bare
+// (ZYLDocument::Create, or the document services' New) and initialised
+// gets the part's containers and part, and a root product in a product
+// container of its own (ZYLPrdGiveRootProductOfDocument), named after the
+// document's storage name without directories and extension; its shape
+// representation "Default" is the part. A part document read back and
+// initialised (the document services' Open) keeps its containers and
+// finds its root product again, which a part saved without one gets.
 //
 // Lifetime: documents belong to the session; the geometry is shared by the
 // part's feature container and the geometric container.
@@ -41,6 +48,8 @@ extern const char* const ZYLPrtGeoContType;
 void ZYLPartDocDefineTypes();
 // A new part document with its containers and its part made (InitNew).
 ZYLPrtCont* ZYLPartDocCreate(ZYLDocument*& oDocument);
+// The same containers and part made in a document that has none.
+ZYLPrtCont* ZYLPartDocAddContainers(ZYLDocument* iDocument);
 // The part of a part document (a loaded one included), or null.
 ZYLPrtCont* ZYLPartDocGetPart(ZYLDocument* iDocument);
 

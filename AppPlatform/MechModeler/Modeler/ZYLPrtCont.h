@@ -100,6 +100,7 @@ struct ZYLPrtGeometry {
   std::unique_ptr<ZYLMfReportHistory> brep, scope;
 };
 
+class ZYLPathElement;
 class ZYLPrtCont : public ZYLFeatContainer {
   ZYLDeclareClass;
 
@@ -126,6 +127,7 @@ class ZYLPrtCont : public ZYLFeatContainer {
   // ZYLIDatumFactory (ZYLIDatumFactory.h).
   ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry);
   ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry, const ZYLUnicodeString& iName);
+  ZYLISpecObject_var CreateDatumFromPaths(ZYLPathElement* iContext, ZYLPathElement* iElement);
   // The part document's release numbers (ZYLIPartDoc).
   static void GetReleaseNumbers(int& oRelease, int& oLevel) {
     oRelease = ZYLPrtContRelease, oLevel = ZYLPrtContLevel;

@@ -9,8 +9,15 @@
 
 #include "ZYLBody.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLCell.h"
 #include "ZYLGeometry.h"
 #include "ZYLIDatumFactory.h"
+#include "ZYLIMfGeom.h"
+#include "ZYLIMovable.h"
+#include "ZYLIProduct.h"
+#include "ZYLMathPlane.h"
+#include "ZYLPathElement.h"
+#include "ZYLPlane.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLMfShapeFeature.h"
@@ -33,6 +40,39 @@ bool Answers(ZYLBaseUnknown* iObject, const char* iClassName) {
 
 ZYLPrtCont* ContainerOf(ZYLSpecObject* iFeature) {
   return iFeature ? dynamic_cast<ZYLPrtCont*>(iFeature->GetFeatContainer()) : nullptr;
+}
+
+// The absolute placement of a path's last product instance (the identity
+// when it holds none).
+ZYLMathTransformation PathPlacement(const ZYLPathElement& iPath) {
+  ZYLMathTransformation placement;
+  for (int i = iPath.GetSize(); i >= 1; --i) {
+    ZYLBaseUnknown* element = iPath.GetElement(i);
+    ZYLIMovable_var movable(element && ZYLIProduct_var(element) ? element : nullptr);
+    if (movable && SUCCEEDED(movable->GetAbsPosition(placement))) return placement;
+  }
+  return ZYLMathTransformation();
+}
+
+// The plane an element stands for: a planar face's (its normal turned by
+// the face's orientation on its surface), a feature's plane geometry, or a
+// plane itself.
+bool PlaneOf(ZYLBaseUnknown* iElement, ZYLMathPlane& oPlane) {
+  if (!iElement) return false;
+  const ZYLPlane* plane = nullptr;
+  short orientation = 1;
+  if (auto* face = dynamic_cast<ZYLFace*>(iElement)) {
+    plane = dynamic_cast<const ZYLPlane*>(face->GetSurface(&orientation));
+  } else if (ZYLIMfGeom_var geometry(iElement); geometry) {
+    std::vector<ZYLGeometry*> found;
+    if (SUCCEEDED(geometry->GetGeometry(found)) && !found.empty()) plane = dynamic_cast<const ZYLPlane*>(found.front());
+  } else {
+    plane = dynamic_cast<const ZYLPlane*>(iElement);
+  }
+  if (!plane) return false;
+  const ZYLMathVector second = orientation < 0 ? -plane->GetSecondDirection() : plane->GetSecondDirection();
+  oPlane = ZYLMathPlane(plane->GetOrigin(), plane->GetFirstDirection(), second);
+  return true;
 }
 }  // namespace
 
@@ -65,6 +105,39 @@ class ZYLPrtDatum : public ZYLSpecObjectExt {
 };
 ZYLImplementClass(ZYLPrtDatum, ZYLSpecObjectExt, ZYLDataExtension, kDatumType, "MechModeler");
 ZYLBindInterface(ZYLIGeometricalElement, ZYLPrtDatum);
+
+// A datum's geometry for the questions of planes (ZYLIMfGeom).
+class ZYLPrtDatumGeom : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT GetGeometry(std::vector<ZYLGeometry*>& oGeometry) {
+    ZYLISpecObject_var datum(GetImpl(0));
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> values(datum ? datum->GetImplementationValue("ZYLGeometry")
+                                                               : nullptr);
+    if (!values || values->Size() == 0) return E_FAIL;
+    for (int i = 1; i <= values->Size(); ++i)
+      if (auto* geometry = dynamic_cast<ZYLGeometry*>((*values)[i].Get())) oGeometry.push_back(geometry);
+    return S_OK;
+  }
+};
+ZYLImplementClass(ZYLPrtDatumGeom, ZYLBaseUnknown, ZYLDataExtension, kDatumType, "MechModeler");
+ZYLBindInterface(ZYLIMfGeom, ZYLPrtDatumGeom);
+
+ZYLISpecObject_var ZYLPrtCont::CreateDatumFromPaths(ZYLPathElement* iContext, ZYLPathElement* iElement) {
+  ZYLGeoFactory* factory = GetGeometricContainer();
+  ZYLMathPlane plane;
+  if (!iContext || !iElement || !factory || !GetPart() || !PlaneOf(iElement->GetLeaf(), plane))
+    return ZYLISpecObject_var();
+  const ZYLMathPlane seen = PathPlacement(*iContext).Inverse() * PathPlacement(*iElement) * plane;
+  ZYLPlane* copy = factory->CreatePlane(seen.GetOrigin(), seen.GetFirstDirection(), seen.GetSecondDirection());
+  if (!copy) return ZYLISpecObject_var();
+  ZYLListValZYLBaseUnknown_var values;
+  values.Append(ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(copy)));
+  ZYLISpecObject_var datum = CreateDatum(&values);
+  if (!datum) factory->Remove(static_cast<ZYLBaseUnknown*>(copy));
+  return datum;
+}
 
 ZYLISpecObject_var ZYLPrtCont::CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry) {
   return CreateDatum(iGeometry, ZYLUnicodeString());

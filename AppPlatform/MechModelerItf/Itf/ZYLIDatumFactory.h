@@ -8,6 +8,17 @@
 // The datum is added to the part's children. Named: the name given
 // (display name too); unnamed: a name of its own. An empty list or objects
 // outside the part's geometric container make no datum (empty handler).
+// From two paths of an assembly (CreateDatumFromPaths): the plane the
+// element path's leaf stands for (a face of a planar surface, its normal
+// turned by the face's orientation on its surface; a feature whose
+// ZYLIMfGeom geometry is a plane, a reference plane; a plane), seen from
+// the context path's part: moved by the absolute placement of the element
+// path's last product instance (ZYLIMovable) and back by the inverse of
+// the context path's, copied into this part's geometric container and
+// held by a new datum (its "ZYLGeometry" value; it answers ZYLIMfGeom with
+// that plane). A missing path, a leaf that stands for no plane or a part
+// without geometric container make nothing (empty handler). The paths are
+// the caller's.
 // ZYLIPrtManagement (answered by the part feature): the part's current
 // feature (an empty handler makes none current).
 // ZYLIWFSTool (answered by open bodies): the features it holds.
@@ -21,6 +32,7 @@
 #include "ZYLISpecObject.h"
 
 class ZYLSpecObject;
+class ZYLPathElement;
 
 class ZYLIDatumFactory : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIDatumFactory);
@@ -28,6 +40,7 @@ class ZYLIDatumFactory : public ZYLBaseUnknown {
  public:
   virtual ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry) = 0;
   virtual ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* iGeometry, const ZYLUnicodeString& iName) = 0;
+  virtual ZYLISpecObject_var CreateDatumFromPaths(ZYLPathElement* iContext, ZYLPathElement* iElement) = 0;
 };
 ZYLDeclareHandler(ZYLIDatumFactory);
 
@@ -55,6 +68,9 @@ class TIEZYLIDatumFactory : public ZYLTie<ZYLIDatumFactory, T> {
   ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* g) override { return this->Target()->CreateDatum(g); }
   ZYLISpecObject_var CreateDatum(ZYLListValZYLBaseUnknown_var* g, const ZYLUnicodeString& n) override {
     return this->Target()->CreateDatum(g, n);
+  }
+  ZYLISpecObject_var CreateDatumFromPaths(ZYLPathElement* c, ZYLPathElement* e) override {
+    return this->Target()->CreateDatumFromPaths(c, e);
   }
 };
 

@@ -9,9 +9,21 @@
 // instance names that leads from this product's root down to this product
 // (the root itself for an empty chain).
 //
+// A product is either a reference (the definition: its part number, its
+// children, its shape) or an instance of one placed under a father: an
+// instance of another document's root product (ZYLPrdAddComponent) keeps
+// that product as its reference. GetReferenceProduct answers it, and a
+// product that is no instance answers itself. The part number is the
+// reference's ("PartNumber"; its name until one is set). The shape
+// representation "Default" of a product whose reference is the root
+// product of a part document is that document's part feature (the other
+// names and products have none: E_FAIL, output empty); the flag is the
+// caller's (1), kept for nothing.
+//
 // ZYLIProductContext and ZYLIProductInSession: the platform knows these
 // operations only by their place in the interface; the stand-in names them
-// and records every call (ZYLPrdCallLog) without changing the structure.
+// and records every call (ZYLPrdCallLog) without changing the structure
+// (the context's first operation as "ContextStatus <name> <mode> <flag>").
 //
 // Lifetime: pointers returned by the "Get" operations carry one reference
 // for the caller; lists returned belong to the caller.
@@ -24,6 +36,7 @@
 #include "ZYLBaseUnknown.h"
 #include "ZYLDictionary.h"
 #include "ZYLLists.h"
+#include "ZYLUnicodeString.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +55,11 @@ class ZYLIProduct : public ZYLBaseUnknown {
   virtual int GetChildrenCount() = 0;
   // The product of the same chain of instance names under iRootProduct.
   virtual ZYLIProduct* FindInstance(const ZYLIProduct_var& iRootProduct) = 0;
+  virtual ZYLIProduct* GetReferenceProduct() = 0;
+  virtual ZYLUnicodeString GetPartNumber() = 0;
+  // E_FAIL for a product whose reference cannot keep one.
+  virtual HRESULT SetPartNumber(const ZYLUnicodeString& iPartNumber) = 0;
+  virtual HRESULT GetShapeRep(ZYLBaseUnknown_var& oRepresentation, const ZYLUnicodeString& iName, int iFlag) = 0;
 };
 
 template <class T>
@@ -56,14 +74,24 @@ class TIEZYLIProduct : public ZYLTie<ZYLIProduct, T> {
   ZYLIProduct* FindInstance(const ZYLIProduct_var& iRootProduct) override {
     return this->Target()->FindInstance(iRootProduct);
   }
+  ZYLIProduct* GetReferenceProduct() override { return this->Target()->GetReferenceProduct(); }
+  ZYLUnicodeString GetPartNumber() override { return this->Target()->GetPartNumber(); }
+  HRESULT SetPartNumber(const ZYLUnicodeString& iPartNumber) override {
+    return this->Target()->SetPartNumber(iPartNumber);
+  }
+  HRESULT GetShapeRep(ZYLBaseUnknown_var& oRepresentation, const ZYLUnicodeString& iName, int iFlag) override {
+    return this->Target()->GetShapeRep(oRepresentation, iName, iFlag);
+  }
 };
 
-// The context a product is shown in; its second operation refreshes it.
+// The context a product is shown in: its first operation takes the
+// context's mode and a flag (the board libraries pass (2, 1) before they
+// constrain an assembly, (1, 1) after a load); its second refreshes it.
 class ZYLIProductContext : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIProductContext);
 
  public:
-  virtual HRESULT GetContextStatus() = 0;
+  virtual HRESULT GetContextStatus(int iMode, int iFlag) = 0;
   virtual HRESULT RefreshContext() = 0;
 };
 ZYLDeclareHandler(ZYLIProductContext);
@@ -72,7 +100,7 @@ template <class T>
 class TIEZYLIProductContext : public ZYLTie<ZYLIProductContext, T> {
  public:
   using ZYLTie<ZYLIProductContext, T>::ZYLTie;
-  HRESULT GetContextStatus() override { return this->Target()->GetContextStatus(); }
+  HRESULT GetContextStatus(int iMode, int iFlag) override { return this->Target()->GetContextStatus(iMode, iFlag); }
   HRESULT RefreshContext() override { return this->Target()->RefreshContext(); }
 };
 

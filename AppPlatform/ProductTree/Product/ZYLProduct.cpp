@@ -3,6 +3,9 @@
 #include "ZYLDocument.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIDocumentInterfaces.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLISpecObject.h"
 #include "ZYLMetaClass.h"
 #include "ZYLProductServices.h"
@@ -11,6 +14,8 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecValRoot.h"
+#include "ZYLMOExtInterfaces.h"
+#include "ZYLMOPlug.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +38,9 @@ ZYLImplementClassNoCreate(ZYLPrdProductAddedNotification, ZYLNotification, ZYLIm
 ZYLImplementClassNoCreate(ZYLPrdMultiImportNotif, ZYLNotification, ZYLImplementation, "ZYLNull", "ProductTree");
 
 namespace {
+
+// The applicative container of a document's products made for it.
+constexpr const char* ZYLPrdProductContainerType = "ZYLPrdProductCont";
 
 // The coefficients of a placement.
 constexpr int kProductCoefficients = 12;
@@ -120,6 +128,8 @@ ZYLSpecObject* ProductStartup(ZYLFeatContainer* iContainer) {
     if (startup) {
       startup->AddAttribute(ZYLUnicodeString(ZYLProduct::ChildrenAttribute), tk_list, tk_component);
       startup->AddAttribute(ZYLUnicodeString(ZYLProduct::PositionAttribute), tk_list, tk_real);
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::ReferenceAttribute), tk_external);
+      startup->AddAttribute(ZYLUnicodeString(ZYLProduct::PartNumberAttribute), tk_string);
     }
   }
   return found ? found->GetSpecObject() : nullptr;
@@ -133,6 +143,27 @@ ZYLIProduct* ProductNew(ZYLFeatContainer* iContainer, const char* iName) {
   if (!product) return nullptr;
   product->AddRef();
   return product.Get();
+}
+
+void ProductAdded(const ZYLIProduct_var& iFather, ZYLIProduct* iChild) {
+  ZYLPrdProductAddedNotification added{ZYLBaseUnknown_var(iFather.Get()), ZYLBaseUnknown_var(iChild)};
+  ZYLEventSubscriber* dispatcher = ZYLPrdGetRootEventDispatcher();
+  dispatcher->GetCallbackManager()->DispatchCallbacks(&added, dispatcher);
+}
+
+// The part feature of a part document (its root feature container is a
+// part's), or null.
+ZYLSpecObject* ProductPartOf(ZYLDocument* iDocument) {
+  if (!iDocument) return nullptr;
+  ZYLIFeatPlug_var plug(iDocument->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
+  ZYLFeatContainer* container = plug ? plug->GetFeatContainer() : nullptr;
+  ZYLIPrtContainer_var part(container ? static_cast<ZYLBaseUnknown*>(container) : nullptr);
+  return part ? part->GetPart() : nullptr;
+}
+
+ZYLDocument* ProductDocumentOf(ZYLSpecObject* iProduct) {
+  ZYLFeatContainer* container = iProduct ? iProduct->GetFeatContainer() : nullptr;
+  return container ? container->GetDocument() : nullptr;
 }
 
 ZYLIProduct* ProductAddChild(const ZYLIProduct_var& iFather, const char* iName) {
@@ -169,6 +200,22 @@ void ZYLProduct::ChildFeatures(ZYLSpecObject* iProduct, ZYLListPtrZYLSpecObject&
 
 ZYLProduct* ZYLProduct::Of(ZYLBaseUnknown* iHandle) {
   return iHandle ? dynamic_cast<ZYLProduct*>(iHandle->GetImpl(1)) : nullptr;
+}
+
+ZYLSpecObject* ZYLProduct::ReferenceOf(ZYLSpecObject* iProduct) {
+  if (!iProduct) return nullptr;
+  ZYLSpecAttribute* key = iProduct->GetAttrKeyPtr(ZYLUnicodeString(ReferenceAttribute));
+  if (!key || key->GetType() != tk_external || !iProduct->TestAttributeValue(key)) return iProduct;
+  ZYLBaseUnknown_var reference = iProduct->GetExternalObject(key);
+  ZYLSpecObject* feature = ProductFeature(reference.Get());
+  return feature ? feature : iProduct;
+}
+
+ZYLMathTransformation ZYLProduct::AbsolutePositionOf(const ZYLSpecObject* iProduct) {
+  ZYLMathTransformation position = PositionOf(iProduct);
+  for (const ZYLSpecObject* up = iProduct ? iProduct->GetFatherObject() : nullptr; up; up = up->GetFatherObject())
+    position = PositionOf(up) * position;
+  return position;
 }
 
 ZYLProduct::ZYLProduct() = default;
@@ -218,7 +265,52 @@ ZYLIProduct* ZYLProduct::FindInstance(const ZYLIProduct_var& iRootProduct) {
   return found.Get();
 }
 
-HRESULT ZYLProduct::GetContextStatus() { return S_OK; }
+ZYLIProduct* ZYLProduct::GetReferenceProduct() {
+  ZYLIProduct_var reference(ReferenceOf(GetSpecObject()));
+  if (!reference) return nullptr;
+  reference->AddRef();
+  return reference.Get();
+}
+
+ZYLUnicodeString ZYLProduct::GetPartNumber() {
+  ZYLSpecObject* reference = ReferenceOf(GetSpecObject());
+  if (!reference) return ZYLUnicodeString();
+  ZYLSpecAttribute* key = reference->GetAttrKeyPtr(ZYLUnicodeString(PartNumberAttribute));
+  if (key && reference->TestAttributeValue(key)) {
+    ZYLUnicodeString number = reference->GetString(key);
+    if (number.GetLengthInChar() > 0) return number;
+  }
+  return reference->GetName();
+}
+
+HRESULT ZYLProduct::SetPartNumber(const ZYLUnicodeString& iPartNumber) {
+  ZYLSpecObject* reference = ReferenceOf(GetSpecObject());
+  ZYLSpecAttribute* key =
+      reference ? reference->GetAttrKeyPtr(ZYLUnicodeString(PartNumberAttribute)) : nullptr;
+  if (!key || key->GetType() != tk_string) return E_FAIL;
+  reference->SetString(key, iPartNumber);
+  return S_OK;
+}
+
+HRESULT ZYLProduct::GetShapeRep(ZYLBaseUnknown_var& oRepresentation, const ZYLUnicodeString& iName, int) {
+  oRepresentation = NULL_var;
+  if (iName != ZYLUnicodeString(ZYLPrdDefaultShapeRep)) return E_FAIL;
+  ZYLSpecObject* reference = ReferenceOf(GetSpecObject());
+  ZYLDocument* document = ProductDocumentOf(reference);
+  ZYLBaseUnknown_var root(PrdGiveDocRootObject(document), ZYLAdopt);
+  if (!reference || ProductFeature(root.Get()) != reference) return E_FAIL;
+  ZYLSpecObject* part = ProductPartOf(document);
+  if (!part) return E_FAIL;
+  oRepresentation = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part));
+  return S_OK;
+}
+
+HRESULT ZYLProduct::GetContextStatus(int iMode, int iFlag) {
+  ProductRecord(GetSpecObject(), "ContextStatus");
+  std::string& recorded = ZYLPrdCallLog().back();
+  recorded += " " + std::to_string(iMode) + " " + std::to_string(iFlag);
+  return S_OK;
+}
 
 HRESULT ZYLProduct::RefreshContext() {
   ProductRecord(GetSpecObject(), "RefreshContext");
@@ -279,22 +371,42 @@ HRESULT ZYLProduct::SetPositionOf(ZYLSpecObject* iProduct, const ZYLMathTransfor
   return S_OK;
 }
 
-ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var&, ZYLBaseUnknown_var*, int) {
-  return PositionOf(GetSpecObject());
+namespace {
+
+// The absolute placement of a movable: a product's composed, another's
+// through its own absolute form.
+ZYLMathTransformation ProductAbsoluteOf(const ZYLIMovable_var& iMovable) {
+  if (ZYLProduct* product = ZYLProduct::Of(iMovable.Get()))
+    return ZYLProduct::AbsolutePositionOf(product->GetSpecObject());
+  ZYLMathTransformation position;
+  if (iMovable && FAILED(iMovable->GetAbsPosition(position))) position = ZYLMathTransformation();
+  return position;
+}
+
+}  // namespace
+
+ZYLMathTransformation ZYLProduct::GetPosition(const ZYLIMovable_var& iReference, ZYLBaseUnknown_var*, int) {
+  if (!iReference) return PositionOf(GetSpecObject());
+  return ProductAbsoluteOf(iReference).Inverse() * AbsolutePositionOf(GetSpecObject());
 }
 
 HRESULT ZYLProduct::GetAbsPosition(ZYLMathTransformation& oPosition) {
-  oPosition = GetPosition(ZYLIMovable_var(), nullptr, 0);
+  oPosition = AbsolutePositionOf(GetSpecObject());
   return S_OK;
 }
 
-HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var&, ZYLBaseUnknown_var*,
-                                int) {
-  return SetPositionOf(GetSpecObject(), iPosition);
+HRESULT ZYLProduct::SetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
+                                ZYLBaseUnknown_var*, int) {
+  if (!iReference) return SetPositionOf(GetSpecObject(), iPosition);
+  return SetAbsPosition(ProductAbsoluteOf(iReference) * iPosition);
 }
 
 HRESULT ZYLProduct::SetAbsPosition(const ZYLMathTransformation& iPosition) {
-  return SetPosition(iPosition, ZYLIMovable_var(), nullptr, 0);
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecObject* father = feature ? feature->GetFatherObject() : nullptr;
+  // Placed in the father's frame: inverse(father's absolute) x absolute.
+  const ZYLMathTransformation within = father ? AbsolutePositionOf(father).Inverse() * iPosition : iPosition;
+  return SetPositionOf(feature, within);
 }
 
 HRESULT ZYLProduct::ResetPosition(const ZYLMathTransformation& iPosition, const ZYLIMovable_var& iReference,
@@ -375,10 +487,87 @@ ZYLIProduct* ZYLPrdCreateRootProduct(ZYLDocument* iDocument, const char* iName) 
 ZYLIProduct* ZYLPrdAddProduct(const ZYLIProduct_var& iFather, const char* iName) {
   ZYLIProduct* child = ProductAddChild(iFather, iName);
   if (!child) return nullptr;
-  ZYLPrdProductAddedNotification added{ZYLBaseUnknown_var(iFather.Get()), ZYLBaseUnknown_var(child)};
-  ZYLEventSubscriber* dispatcher = ZYLPrdGetRootEventDispatcher();
-  dispatcher->GetCallbackManager()->DispatchCallbacks(&added, dispatcher);
+  ProductAdded(iFather, child);
   return child;
+}
+
+ZYLIProduct* ZYLPrdAddComponent(const ZYLIProduct_var& iFather, ZYLDocument* iDocument) {
+  ZYLSpecObject* father = ProductFeature(iFather.Get());
+  ZYLIProduct_var reference(PrdGiveDocRootProduct(iDocument), ZYLAdopt);
+  ZYLSpecObject* referenced = ProductFeature(reference.Get());
+  if (!father || !referenced || iDocument == ProductDocumentOf(father)) return nullptr;
+  // "<part number>.<n>": n one past the father's instances of the reference,
+  // then past any child that has that name already.
+  const std::string number = reference->GetPartNumber().Std();
+  const ZYLListPtrZYLSpecObject children = ZYLProduct::ChildFeatures(father);
+  int rank = 1;
+  for (ZYLSpecObject* child : children)
+    if (child && child != ZYLProduct::ReferenceOf(child) && ZYLProduct::ReferenceOf(child) == referenced) ++rank;
+  const auto taken = [&children](const std::string& iName) {
+    for (ZYLSpecObject* child : children)
+      if (child && child->GetName().Std() == iName) return true;
+    return false;
+  };
+  while (taken(number + "." + std::to_string(rank))) ++rank;
+  const std::string name = number + "." + std::to_string(rank);
+  ZYLIProduct_var child(ProductAddChild(iFather, name.c_str()), ZYLAdopt);
+  ZYLSpecObject* instance = ProductFeature(child.Get());
+  ZYLSpecAttribute* key = instance ? instance->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ReferenceAttribute)) : nullptr;
+  if (!key || key->GetType() != tk_external) {
+    if (instance) instance->remove();
+    return nullptr;
+  }
+  instance->SetExternalObject(key, static_cast<ZYLBaseUnknown*>(referenced));
+  ProductAdded(iFather, child.Get());
+  child->AddRef();
+  return child.Get();
+}
+
+namespace {
+
+// The root product of a document's products container read back: the
+// first product of the container without father, given to the document's
+// roots; null when the document has no such container or product.
+ZYLIProduct* ProductRootReadBack(ZYLDocument* iDocument) {
+  ZYLIContainer_var compound(iDocument->GetCompoundContainer());
+  const ZYLMembersHolder members(compound ? compound->ListMembers("ZYLIContainer") : nullptr);
+  for (uint32_t i = 0; members && i < members->length(); ++i) {
+    ZYLBaseUnknown* member = (*members)[i];
+    ZYLBaseUnknown* implementation = member ? member->GetImpl(0) : nullptr;
+    if (!implementation || !implementation->IsAKindOf(ZYLPrdProductContainerType)) continue;
+    // A document read back loads its applicative containers on demand.
+    if (ZYLIPersistStorage_var storage(member); storage && storage->IsLoaded() == 1) storage->Load(nullptr);
+    ZYLFeatContainer* features = ZYLSpecFeatContainerOf(member);
+    if (!features) continue;
+    for (ZYLSpecObject* instance : features->GetInstanceList(0)) {
+      if (!instance || instance->IsAStartUp() || instance->GetFatherObject() ||
+          !ZYLProduct::Of(ZYLIProduct_var(instance).Get()))
+        continue;
+      ZYLIProduct_var root(instance);
+      iDocument->FeedDocRoots(ZYLBaseUnknown_var(root.Get()));
+      root->AddRef();
+      return root.Get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZYLIProduct* ZYLPrdGiveRootProductOfDocument(ZYLDocument* iDocument, const char* iName) {
+  if (!iDocument) return nullptr;
+  if (ZYLIProduct* root = PrdGiveDocRootProduct(iDocument)) return root;
+  if (ZYLIProduct* root = ProductRootReadBack(iDocument)) return root;
+  // An applicative feature container of the document's own for its products
+  // (in its compound container).
+  ZYLIFactoryOfContainers_var factory(iDocument->GetCompoundContainer());
+  ZYLBaseUnknown_var products(
+      factory ? factory->CreateContainer(ZYLPrdProductContainerType, "ZYLIContainer", ZYLMOFeatContType) : nullptr,
+      ZYLAdopt);
+  ZYLFeatContainer* features = ZYLSpecFeatContainerOf(products.Get());
+  ZYLIProduct* root = features ? ProductNew(features, iName) : nullptr;
+  if (root) iDocument->FeedDocRoots(ZYLBaseUnknown_var(root));
+  return root;
 }
 
 std::vector<ZYLIProduct_var> ZYLPrdImportProducts(const ZYLIProduct_var& iFather,

@@ -27,8 +27,12 @@ class ZYLProduct : public ZYLSpecObjectExt {
   virtual ZYLListValZYLBaseUnknown_var* GetChildren(const char* iInterfaceName, int iAllLevels);
   virtual int GetChildrenCount();
   virtual ZYLIProduct* FindInstance(const ZYLIProduct_var& iRootProduct);
+  virtual ZYLIProduct* GetReferenceProduct();
+  virtual ZYLUnicodeString GetPartNumber();
+  virtual HRESULT SetPartNumber(const ZYLUnicodeString& iPartNumber);
+  virtual HRESULT GetShapeRep(ZYLBaseUnknown_var& oRepresentation, const ZYLUnicodeString& iName, int iFlag);
 
-  virtual HRESULT GetContextStatus();
+  virtual HRESULT GetContextStatus(int iMode, int iFlag);
   virtual HRESULT RefreshContext();
 
   virtual HRESULT LoadRepresentation(int iMode, int iLoad, int iFlags);
@@ -36,8 +40,14 @@ class ZYLProduct : public ZYLSpecObjectExt {
   virtual HRESULT ActivateRepresentation(int iMode, int iLoad, int iFlags);
 
   // ZYLIMovable: the product's placement in its father (the identity until
-  // set); the reference, context and mode play no part here, and the
-  // absolute forms and the reset act on the same placement.
+  // set). GetPosition with an empty reference answers it, with a reference
+  // the placement relative to the reference's absolute one; SetPosition
+  // places the product so (its placement in its father is then
+  // inverse(father's absolute) x reference's absolute x given). The
+  // absolute placement composes the fathers' placements down to this one
+  // (father's absolute x own), so a turned and moved father carries its
+  // children; SetAbsPosition keeps that composition. The context and mode
+  // play no part; the reset acts as SetPosition.
   virtual ZYLMathTransformation GetPosition(const ZYLIMovable_var& iReference, ZYLBaseUnknown_var* oContext,
                                             int iMode);
   virtual HRESULT GetAbsPosition(ZYLMathTransformation& oPosition);
@@ -51,6 +61,16 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // reals: the matrix row by row, then the translation).
   static constexpr const char* ChildrenAttribute = "Children";
   static constexpr const char* PositionAttribute = "Position";
+  // An instance's reference product (external) and a reference's part
+  // number.
+  static constexpr const char* ReferenceAttribute = "Reference";
+  static constexpr const char* PartNumberAttribute = "PartNumber";
+  // The product a product feature stands for: its reference when it is an
+  // instance, else itself (null for null).
+  static ZYLSpecObject* ReferenceOf(ZYLSpecObject* iProduct);
+  // The absolute placement of a product feature: its fathers' placements
+  // composed down to its own.
+  static ZYLMathTransformation AbsolutePositionOf(const ZYLSpecObject* iProduct);
 
   // The child features of a product feature, in order (every component of
   // "Children", products or not), read in one pass; empty for null or a

@@ -19,6 +19,19 @@
 // notification. Each answers the new product(s) (the caller's references),
 // null or empty on a document without root container or a father that is
 // no product.
+//
+// ZYLPrdAddComponent adds under iFather a new instance of iDocument's root
+// product (another document's: its reference), named after the
+// reference's part number and its rank among the father's instances of it
+// ("<part number>.<n>", n moved past a name a child has already), and sends the product-added notification; null
+// when the father is no product or the document has no root product (or
+// is the father's own). ZYLPrdGiveRootProductOfDocument: the product
+// feature container and root product of a document that has none yet (a
+// part document's), made in an applicative feature container of its own
+// ("ZYLPrdProductCont", in the document's compound container); the
+// existing root product otherwise, the first product without father of
+// such a container read back (given to the document's roots again); null
+// without document or compound container.
 #ifndef ZYLProductServices_h
 #define ZYLProductServices_h
 
@@ -33,6 +46,8 @@ class ZYLDocument;
 // The late type of products and the type of their documents.
 inline constexpr const char* ZYLProductLateType = "ASMPRODUCT";
 inline constexpr const char* ZYLProductDocumentType = "ZYLProduct";
+// The name of a product's shape representation.
+inline constexpr const char* ZYLPrdDefaultShapeRep = "Default";
 
 ZYLBaseUnknown* PrdGiveDocRootObject(ZYLDocument* iDocument);
 ZYLIProduct* PrdGiveDocRootProduct(ZYLDocument* iDocument);
@@ -70,6 +85,8 @@ class ZYLPrdMultiImportNotif : public ZYLNotification {
 
 ZYLIProduct* ZYLPrdCreateRootProduct(ZYLDocument* iDocument, const char* iName);
 ZYLIProduct* ZYLPrdAddProduct(const ZYLIProduct_var& iFather, const char* iName);
+ZYLIProduct* ZYLPrdAddComponent(const ZYLIProduct_var& iFather, ZYLDocument* iDocument);
+ZYLIProduct* ZYLPrdGiveRootProductOfDocument(ZYLDocument* iDocument, const char* iName);
 std::vector<ZYLIProduct_var> ZYLPrdImportProducts(const ZYLIProduct_var& iFather,
                                                   const std::vector<const char*>& iNames);
 

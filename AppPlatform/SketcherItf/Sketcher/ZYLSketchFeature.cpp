@@ -85,6 +85,9 @@ class TIEZYLISketchFactory : public ZYLTie<ZYLISketchFactory, T> {
                                   const ZYLMathVector& iV) override {
     return this->Target()->CreateSketch(iOrigin, iH, iV);
   }
+  ZYLISpecObject_var CreateSketch(const ZYLISpecObject_var& iPlane, int iFlag) override {
+    return this->Target()->CreateSketch(iPlane, iFlag);
+  }
 };
 
 ZYLIPrtContainer_var ZYLSketchFeaturePart(ZYLFeatContainer* iContainer) {
@@ -356,6 +359,18 @@ class ZYLSketchFactoryExt : public ZYLBaseUnknown {
       throw;
     }
     return answer;
+  }
+
+  ZYLISpecObject_var CreateSketch(const ZYLISpecObject_var& iPlane, int) {
+    ZYLIMfGeom_var geometry(iPlane);
+    std::vector<ZYLGeometry*> found;
+    if (!geometry || FAILED(geometry->GetGeometry(found)) || found.empty())
+      ZYLTopOpBadInput(ZYLSketchFeatureName, "a sketch on a plane needs a plane feature");
+    const auto* plane = dynamic_cast<const ZYLPlane*>(found.front());
+    if (!plane) ZYLTopOpBadInput(ZYLSketchFeatureName, "the support feature is no plane");
+    ZYLISpecObject_var sketch = CreateSketch(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());
+    ZYLISketch_var(sketch)->SetSupportFeature(iPlane);
+    return sketch;
   }
 
  private:

@@ -4,7 +4,12 @@
 // late type "ZYLFeatCont") answers ZYLISketchFactory: CreateSketch makes
 // the "Sketch" startup on first use (with its "SketchAxis" value: the
 // origin, H and V, nine reals) and the part's sketch type "PRTSketch"
-// under it, and an instance of that on the absolute axis given. A sketch
+// under it, and an instance of that on the absolute axis given. Its plane
+// form makes the sketch on a plane feature (a "RefPlane", any feature
+// whose ZYLIMfGeom geometry is a plane): on that plane's axis (origin and
+// first and second directions), the plane feature kept as the feature the
+// sketch is drawn on; the flag is the caller's (0), kept for nothing. A
+// sketch
 // feature (of "Sketch" or a type under it) answers:
 //   ZYLISketch  the engine's operations (ZYLSketch.h): support, plane, axis,
 //               edition, its 2D factory, constraints, its axis element and
@@ -108,6 +113,9 @@ class ZYLISketchFactory : public ZYLBaseUnknown {
  public:
   virtual ZYLISpecObject_var CreateSketch(const ZYLMathPoint& iOrigin, const ZYLMathVector& iH,
                                           const ZYLMathVector& iV) = 0;
+  // On a plane feature; ZYLTopOpInError "InvalidInput" for an empty handler
+  // or a feature whose geometry is no plane (nothing made).
+  virtual ZYLISpecObject_var CreateSketch(const ZYLISpecObject_var& iPlane, int iFlag) = 0;
 };
 ZYLDeclareHandler(ZYLISketchFactory);
 

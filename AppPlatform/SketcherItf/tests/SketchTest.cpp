@@ -483,6 +483,57 @@ TEST_F(SketchTest, SketchFactoryRefusals) {
   plain->Release();
 }
 
+
+// A sketch made on a plane feature takes the plane's axis and lies on it:
+// the points drawn in it are on the plane, and the plane is the feature it
+// is drawn on. A missing plane or a feature without plane makes nothing.
+TEST_F(SketchTest, ASketchOnAPlaneFeatureTakesItsAxis) {
+  ZYLPrtCont* part = ZYLPrtCont::Create();
+  {
+    ZYLBaseUnknown* container = static_cast<ZYLFeatContainer*>(part);
+    ZYLISketchFactory_var factory(container);
+    ZYLI3DWFFactory_var planes(container);
+    ASSERT_TRUE(factory && planes);
+    const struct {
+      const char* name;
+      ZYLMathPlane plane;
+    } rows[] = {{"the xy plane", ZYLMathPlane()},
+                {"tilted and away", ZYLMathPlane(ZYLMathPoint(5, -2, 7), ZYLMathVector(0, 0.6, 0.8),
+                                                 ZYLMathVector(1, 0, 0))},
+                {"facing down", ZYLMathPlane(ZYLMathPoint(0, 0, -3), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0))}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      ZYLISpecObject_var plane = planes->CreatePlane(row.plane, ZYLUnicodeString("RefPlane"));
+      ZYLISketch_var sketch(factory->CreateSketch(plane, 0));
+      ASSERT_TRUE(sketch);
+      EXPECT_EQ(sketch->GetSupportFeature().Get(), plane.Get());
+      ZYLMathPoint origin;
+      ZYLMathVector h, v;
+      sketch->GetAbsoluteAxisData(origin, h, v);
+      EXPECT_NEAR((origin - row.plane.GetOrigin()).Norm(), 0.0, 1e-12);
+      EXPECT_NEAR((h - row.plane.GetFirstDirection()).Norm(), 0.0, 1e-12);
+      EXPECT_NEAR((v - row.plane.GetSecondDirection()).Norm(), 0.0, 1e-12);
+      sketch->OpenEdition();
+      Polygon(*sketch->GetFactory(), {{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+      sketch->CloseEdition();
+      ZYLBody* body = sketch->GetBody();
+      ASSERT_NE(body, nullptr);
+      const ZYLMathVector normal = row.plane.GetFirstDirection() ^ row.plane.GetSecondDirection();
+      ZYLListPtrZYLCell vertices;
+      body->GetAllCells(vertices, 0);
+      ASSERT_EQ(vertices.Size(), 4);
+      double far = 0;
+      for (ZYLCell* vertex : vertices) {
+        const ZYLMathPoint at = static_cast<ZYLVertex*>(vertex)->GetPoint()->GetMathPoint();
+        far = std::max(far, std::fabs((at - row.plane.GetOrigin()) * normal));
+      }
+      EXPECT_LT(far, 1e-9);
+    }
+    EXPECT_THROW(factory->CreateSketch(ZYLISpecObject_var(), 0), ZYLErrorException);
+    EXPECT_THROW(factory->CreateSketch(ZYLISpecObject_var(part->GetPart()), 0), ZYLErrorException);
+  }
+  part->Release();
+}
 }  // namespace
 
 #include "ZYLDocument.h"
