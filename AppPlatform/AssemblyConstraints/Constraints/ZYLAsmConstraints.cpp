@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-ZYLDefineInterface(ZYLICst, {0x3f6d2a10, 0x5b7c, 0x4e21, {0x9d, 0x31, 0x7a, 0x02, 0x6b, 0x5e, 0x11, 0x01}});
 ZYLDefineInterface(ZYLICstFactory, {0x3f6d2a10, 0x5b7c, 0x4e21, {0x9d, 0x31, 0x7a, 0x02, 0x6b, 0x5e, 0x11, 0x02}});
 
 namespace {
@@ -98,6 +97,11 @@ void ZYLAsmCstContainer::Forget(ZYLBaseUnknown* iConstraint) {
       _constraints.RemovePosition(i);
       return;
     }
+}
+
+ZYLListValZYLBaseUnknown_var ZYLAsmCstConnectors(const ZYLBaseUnknown_var& iConstraint) {
+  auto* c = iConstraint ? dynamic_cast<ZYLAsmCst*>(iConstraint->GetImpl(0)) : nullptr;
+  return c ? c->GetConnectors() : ZYLListValZYLBaseUnknown_var();
 }
 
 ZYLUnicodeString ZYLCstModeText(ZYLCstVal_Mode iMode) {

@@ -24,9 +24,11 @@
 // ZYLICstFactory::CreateConstraint (possibility, mode): a new constraint of
 // the possibility's type and connectors, kept by the container; the
 // caller's reference; null for a possibility of another container.
-// ZYLICst: its type (ZYLCstType) and its mode text ("CstAttr_Mode_Constrained"
-// for ZYLCstVal_Mode_Constrained); LifeCycleObject::remove takes it out of
-// its container (the container's reference is dropped; once).
+// The constraint answers ZYLICst (the part constraints' interface of the
+// mechanical modeler): its type (ZYLCstType) and its mode text
+// ("CstAttr_Mode_Constrained" for ZYLCstVal_Mode_Constrained);
+// LifeCycleObject::remove takes it out of its container (the container's
+// reference is dropped; once). ZYLAsmCstConnectors lists its connectors.
 //
 // GetComponentExternalCsts (father, instance): the constraints of the
 // father's container, in creation order, one of whose connectors is on the
@@ -39,6 +41,7 @@
 
 #include "ZYLBaseUnknown.h"
 #include "ZYLDictionary.h"
+#include "ZYLICst.h"
 #include "ZYLIProduct.h"
 #include "ZYLUnicodeString.h"
 
@@ -79,26 +82,6 @@ struct ZYLCstPossibility {
   std::vector<ZYLBaseUnknown_var> connectors;
 };
 
-class ZYLICst : public ZYLBaseUnknown {
-  ZYLDeclareInterface(ZYLICst);
-
- public:
-  virtual int GetCstType() = 0;
-  virtual ZYLUnicodeString GetCstMode() = 0;
-  // Its connectors, in the order of the possibility (a new list).
-  virtual ZYLListValZYLBaseUnknown_var GetConnectors() = 0;
-};
-ZYLDeclareHandler(ZYLICst);
-
-template <class T>
-class TIEZYLICst : public ZYLTie<ZYLICst, T> {
- public:
-  using ZYLTie<ZYLICst, T>::ZYLTie;
-  int GetCstType() override { return this->Target()->GetCstType(); }
-  ZYLUnicodeString GetCstMode() override { return this->Target()->GetCstMode(); }
-  ZYLListValZYLBaseUnknown_var GetConnectors() override { return this->Target()->GetConnectors(); }
-};
-
 class ZYLICstFactory : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLICstFactory);
 
@@ -127,6 +110,10 @@ std::vector<ZYLCstPossibility> TestConstraintsType(const ZYLBaseUnknown_var& iCo
                                                    const ZYLBaseUnknown_var& iThird,
                                                    const std::vector<ZYLCstType>& iTypes);
 ZYLListValZYLBaseUnknown_var* GetComponentExternalCsts(ZYLIProduct* iFather, ZYLIProduct* iInstance);
+
+// The connectors of a constraint of this library, in the order of its
+// possibility (empty for any other object).
+ZYLListValZYLBaseUnknown_var ZYLAsmCstConnectors(const ZYLBaseUnknown_var& iConstraint);
 
 // The mode text of a mode ("CstAttr_Mode_Constrained").
 ZYLUnicodeString ZYLCstModeText(ZYLCstVal_Mode iMode);

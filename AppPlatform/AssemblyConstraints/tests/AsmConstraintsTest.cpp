@@ -80,7 +80,8 @@ TEST_F(AsmConstraintsTest, ACoincidenceBetweenBoardAndComponentFaces) {
   ASSERT_TRUE(cst);
   EXPECT_EQ(cst->GetCstType(), 3);
   EXPECT_EQ(std::string(cst->GetCstMode().ConvertToChar()), "CstAttr_Mode_Constrained");
-  EXPECT_EQ(cst->GetConnectors().Size(), 2);
+  EXPECT_EQ(ZYLAsmCstConnectors(cst).Size(), 2);
+  EXPECT_EQ(ZYLAsmCstConnectors(_root).Size(), 0);
 
   // The component's external constraints, then none once removed.
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> external(GetComponentExternalCsts(_root, _component));
