@@ -316,7 +316,9 @@ HRESULT ZYLCatalogContainer::Read(const std::string& iBytes) {
     const uint32_t descriptions = in.Count(1 + 4 + 4);
     for (uint32_t j = 0; in.ok && j < descriptions; ++j) {
       ZYLCatalogDescription* d = c->NewDescription();
-      d->_hasObject = in.Byte() != 0;
+      const uint8_t hasObject = in.Byte();
+      in.ok = in.ok && hasObject <= 1;
+      d->_hasObject = hasObject == 1;
       d->_path = in.Text();
       d->_objectFlag = in.Int();
       for (size_t k = 0; in.ok && k < c->_keywords.size(); ++k) d->values[k] = in.Text();

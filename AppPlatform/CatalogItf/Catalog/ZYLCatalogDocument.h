@@ -9,7 +9,7 @@
 //   uint32 ZYLCatalogMagic, uint8 ZYLCatalogVersion, uint32 chapter count;
 //   per chapter: text name, int32 flag, uint32 keyword count, (text name,
 //   text type) per keyword, uint32 description count; per description:
-//   uint8 has-object, text object path, int32 object flag, one text value
+//   uint8 has-object (0 or 1), text object path, int32 object flag, one text value
 //   per keyword.
 //   A text is uint32 byte count and its UTF-8 bytes.
 //

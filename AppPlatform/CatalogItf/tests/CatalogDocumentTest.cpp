@@ -235,11 +235,17 @@ TEST_F(CatalogDocumentTest, DamagedFilesAreRefused) {
   }
   std::string huge = bytes;
   huge.replace(5, 4, std::string("\xff\xff\xff\x7f", 4));  // a chapter count beyond the stream
+  // The first description's object byte: after the header, the chapter's
+  // name and flag, its keyword "PartNumber" of type "String" and the count.
+  const size_t hasObject = 4 + 1 + 4 + (4 + 10) + 4 + 4 + (4 + 10) + (4 + 6) + 4;
+  ASSERT_EQ(bytes[hasObject], '\x01');
+  std::string two = bytes;
+  two[hasObject] = '\x02';
   struct Case {
     const char* what;
     std::string stream;
   };
-  const Case cases[] = {{"a byte more", bytes + "x"}, {"another version", bytes.substr(0, 4) + "\x02" + bytes.substr(5)},
+  const Case cases[] = {{"a byte more", bytes + "x"}, {"an object byte of 2", two}, {"another version", bytes.substr(0, 4) + "\x02" + bytes.substr(5)},
                         {"a count beyond the stream", huge}};
   for (const Case& c : cases) {
     WriteCatalogStream(bad, c.stream);
