@@ -1,5 +1,6 @@
 #include "ZYLIdfRecordReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,33 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsKeywordStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Whether a well-formed real that does not fit a double is too small for
+// one (its decimal magnitude below 0) rather than too large.
+bool TooSmall(const char* iFirst, const char* iLast) {
+  const char* e = std::find_if(iFirst, iLast, [](char c) { return c == 'e' || c == 'E'; });
+  int64_t exponent = 0;
+  if (e != iLast) {
+    const char* digits = e + 1;
+    if (digits != iLast && *digits == '+') ++digits;
+    if (std::from_chars(digits, iLast, exponent).ec == std::errc::result_out_of_range)
+      exponent = digits != iLast && *digits == '-' ? std::numeric_limits<int32_t>::min()
+                                                   : std::numeric_limits<int32_t>::max();
+  }
+  const char* p = iFirst;
+  if (p != e && (*p == '-' || *p == '+')) ++p;
+  int64_t integerDigits = 0, leadingZeros = 0;
+  bool seen = false;
+  for (; p != e && *p != '.'; ++p)
+    if (seen || *p != '0') {
+      seen = true;
+      ++integerDigits;
+    }
+  if (!seen && p != e)
+    for (++p; p != e && *p == '0'; ++p) ++leadingZeros;
+  const int64_t magnitude = exponent + (integerDigits > 0 ? integerDigits - 1 : -(leadingZeros + 1));
+  return magnitude < 0;
 }
 
 }  // namespace
@@ -68,7 +96,11 @@ double ZYLIdfRecordReader::Real(size_t i, const char* iWhat) const {
   if (first != last && *first == '+') ++first;
   double value = 0;
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) Refuse(std::string(iWhat) + " \"" + text + "\" is not finite");
+  if (error == std::errc::result_out_of_range && end == last) {
+    // Below the smallest double: read as zero.
+    if (TooSmall(first, last)) return first != text.data() || *first != '-' ? 0.0 : -0.0;
+    Refuse(std::string(iWhat) + " \"" + text + "\" is not finite");
+  }
   if (error != std::errc() || end != last || first == last) Refuse(std::string(iWhat) + " \"" + text + "\" is not a number");
   if (!std::isfinite(value)) Refuse(std::string(iWhat) + " \"" + text + "\" is not finite");
   return value;

@@ -72,8 +72,9 @@ TEST(IdfParser, GoodFilesGiveTheirActionsInOrder) {
        {base, "AddBoardRepresentation " + kSquareList, "AddPocket board [10 10 0; 20 10 0; 10 20 0]"}},
       {"holes given before the outline are drilled after it",
        kHeader + ".DRILLED_HOLES\n40 100 200 PTH BOARD\n.END_DRILLED_HOLES\n" + kOutline +
-           ".DRILLED_HOLES\n+1.5e1 -0.5 .25 NPTH \"U 1\"\n.END_DRILLED_HOLES\n",
-       {base, "AddBoardRepresentation " + kSquareList, "AddHole 40 100 200 PTH BOARD", "AddHole 15 -0.5 0.25 NPTH U 1"}},
+           ".DRILLED_HOLES\n+1.5e1 -0.5 .25 NPTH \"U 1\"\n1 1e-400 0.0000000001E-320 PTH J1\n.END_DRILLED_HOLES\n",
+       {base, "AddBoardRepresentation " + kSquareList, "AddHole 40 100 200 PTH BOARD", "AddHole 15 -0.5 0.25 NPTH U 1",
+        "AddHole 1 0 0 PTH J1"}},
       {"areas: type records by type, optional ones, further loops cut the area",
        kHeader + kOutline +
            ".PLACE_KEEPOUT\nTOP 300 100\n" + kSquare + "1 1 1 0\n1 2 1 0\n1 2 2 0\n1 1 1 0\n.END_PLACE_KEEPOUT\n"
@@ -152,6 +153,8 @@ TEST(IdfParser, HostileFilesAreRefusedWithCauseAndLineAndBuildNothing) {
       {"a negative label", kHeader + ".BOARD_OUTLINE\n62\n-1 0 0 0\n", "b.idf:7: loop label \"-1\" is out of range"},
       {"a real label", kHeader + ".BOARD_OUTLINE\n62\n0.0 0 0 0\n", "b.idf:7: loop label \"0.0\" is not an integer"},
       {"1e400", kHeader + ".BOARD_OUTLINE\n1e400\n", "b.idf:6: thickness \"1e400\" is not finite"},
+      {"a long number beyond a double", kHeader + ".BOARD_OUTLINE\n" + std::string(400, '9') + "e-10\n",
+       "b.idf:6: thickness \"" + std::string(400, '9') + "e-10\" is not finite"},
       {"inf", kHeader + ".BOARD_OUTLINE\n62\n0 inf 0 0\n", "b.idf:7: x \"inf\" is not finite"},
       {"a decimal comma", kHeader + ".BOARD_OUTLINE\n1,6\n", "b.idf:6: thickness \"1,6\" is not a number"},
       {"a negative thickness", kHeader + ".BOARD_OUTLINE\n-1\n", "b.idf:6: negative board thickness"},
