@@ -21,6 +21,7 @@ ZYLDefineInterface(ZYLISupervise, ZYLOMIID(0x1e));
 ZYLDefineInterface(ZYLIState, ZYLOMIID(0x20));
 ZYLDefineInterface(ZYLIContainerFactory, ZYLOMIID(0x21));
 ZYLDefineInterface(GenericFactory, ZYLOMIID(0x22));
+ZYLDefineInterface(ZYLIExchangeDocument, ZYLOMIID(0x23));
 
 void ZYLReleaseMembers(_SEQUENCE_ZYLBaseUnknown_ptr* ioMembers) {
   if (!ioMembers) return;

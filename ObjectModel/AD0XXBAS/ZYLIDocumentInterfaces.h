@@ -359,4 +359,20 @@ class TIEGenericFactory : public ZYLTie<GenericFactory, T> {
   ZYLForward(create_object, ZYLBaseUnknown*, (const char* k, const ZYLListValZYLUnicodeString& c), (k, c))
 };
 
+// A document exchanged with another format: what its closing by the frame
+// undoes of the exchange (the document type decides); a status.
+class ZYLIExchangeDocument : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIExchangeDocument);
+
+ public:
+  virtual HRESULT DoRemovingOperations() = 0;
+};
+ZYLDeclareHandler(ZYLIExchangeDocument);
+template <class T>
+class TIEZYLIExchangeDocument : public ZYLTie<ZYLIExchangeDocument, T> {
+ public:
+  using ZYLTie<ZYLIExchangeDocument, T>::ZYLTie;
+  ZYLForward(DoRemovingOperations, HRESULT, (), ())
+};
+
 #endif
