@@ -353,13 +353,29 @@ TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
 // The skin on the bottom of a blind hole from the top. Below it, the
 // splitter's solid: the skin's disc and the hole's bottom make one face
 // with the ring, where the splitter keeps the circle between them (one
-// face, edge and vertex fewer). Open: the side above comes out with the
-// splitter's volume negated (its shell turned inside out), and one face
-// more.
+// face, edge and vertex fewer).
 TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsTheSideBelow) {
   ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, -1,
                            {1, 1, 1});
 }
-TEST_F(PeerRelimitBase, DISABLED_ASkinOnABlindHolesBottomSewsTheSideAbove) {
-  ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, 1);
+
+// The skin on a blind hole's bottom, the hole from the top or (the mirror)
+// from the bottom, each side kept. The skin's disc lies on the hole's
+// bottom, beside the ring that crosses the box: the side the hole opens
+// into has the ring alone as its face there (it came out inside out, the
+// disc and the hole's bottom both kept); the side of the hole's bottom has
+// it merged with the ring (one face, edge and vertex fewer than the
+// splitter, as above).
+TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsEitherSide) {
+  struct Row {
+    PeerHoledRow holed;
+    int side;
+    PeerCounts fewer;
+  };
+  const Row rows[] = {
+      {{"blind hole from the top, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, 1, {}},
+      {{"blind hole from the bottom, skin on its bottom", {PeerCylinder(4, 6, -2, 2.5, 10)}, 8}, -1, {}},
+      {{"blind hole from the bottom, skin on its bottom", {PeerCylinder(4, 6, -2, 2.5, 10)}, 8}, 1, {1, 1, 1}},
+  };
+  for (const Row& row : rows) ExpectHoledSewAsSplitter(factory, row.holed, row.side, row.fewer);
 }
