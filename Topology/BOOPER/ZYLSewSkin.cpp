@@ -138,6 +138,9 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
   };
   bool split = false;
+  // The journal's entries before the sew: a hand-over to the split drops
+  // what the sew's own cut reported of the cells it then discards.
+  const int journalMark = _Journal ? _Journal->GetNumberOfEntries() : 0;
   try {
     for (int i = 1; i <= skin->GetNbDomains(); ++i) SewSkinRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
     SewSkinRequire(_Factory, __LINE__);
@@ -180,7 +183,17 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     }
     if (split) {
       cleanUp();
-      return SplitBySkin(volumes, skin, side);
+      if (_Journal && _Journal->GetNumberOfEntries() > journalMark) {
+        _Journal->Next();
+        _Journal->ClearFrom(_Journal->GetEntry(journalMark));
+      }
+      ZYLBody* sewn = SplitBySkin(volumes, skin, side);
+      // The skin's cells are reported as the sewing reports them.
+      if (_Journal) {
+        _Journal->Tass();
+        ZYLTopBooleanOperator::RattrapJournal(_Journal, skin);
+      }
+      return sewn;
     }
     if (pieces.GetCount() > 0) {
       pieces[0]->CleanCompatibleResults(&pieces, ZYLSubdTrue);

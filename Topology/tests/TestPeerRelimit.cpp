@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <ostream>
@@ -45,6 +46,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
@@ -293,7 +295,7 @@ struct PeerHoledRow {
 // the splitter's solid on that side: volume, validity, and the counts with
 // fewer faces, edges and vertices where given.
 void ExpectHoledSewAsSplitter(ZYLGeoFactoryKRN& factory, const PeerHoledRow& row, int side,
-                              const PeerCounts& fewer = {}) {
+                              const PeerCounts& fewer = {}, ZYLKRNJournalList* journal = nullptr) {
   SCOPED_TRACE(std::string(row.name) + " side " + std::to_string(side));
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
   ZYLBody* holed = BuildPeerBody(factory, box);
@@ -307,7 +309,7 @@ void ExpectHoledSewAsSplitter(ZYLGeoFactoryKRN& factory, const PeerHoledRow& row
   const PeerSkinSquare square{row.height, -5, 20};
   // A skin of a face container of its own: one sewn before is frozen.
   PlanarFaces skinFaces{factory};
-  ZYLTopBooleanOperator sew{&factory, nullptr, nullptr};
+  ZYLTopBooleanOperator sew{&factory, journal, nullptr};
   ZYLBody* result = nullptr;
   const char* errorClass = nullptr;
   const uint32_t raised =
@@ -378,4 +380,38 @@ TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsEitherSide) {
       {{"blind hole from the bottom, skin on its bottom", {PeerCylinder(4, 6, -2, 2.5, 10)}, 8}, 1, {1, 1, 1}},
   };
   for (const Row& row : rows) ExpectHoledSewAsSplitter(factory, row.holed, row.side, row.fewer);
+}
+
+// The journal of such a sew tells one story of each cell: the cut that
+// found the disc on the hole's bottom reported the operands' faces taken
+// into cells it then discarded, before the split reported them again.
+// Each cell is the old object of one report that makes something of it at
+// most (deletions aside), and the ring is reported made from the skin's
+// face, as a sewing reports its skin.
+TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomJournalsEachCellOnce) {
+  for (const int side : {-1, 1}) {
+    SCOPED_TRACE(side);
+    ZYLKRNJournalList journal;
+    ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12},
+                             side, side == 1 ? PeerCounts{} : PeerCounts{1, 1, 1}, &journal);
+    std::map<const ZYLGeometry*, int> stories;
+    int creations = 0;
+    const std::function<void(ZYLKRNJournalList&)> walk = [&](ZYLKRNJournalList& list) {
+      for (ZYLKRNJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+        if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+          walk(*child);
+          continue;
+        }
+        const ZYLKRNJournalItem* item = entry->CastToReportItem();
+        if (!item || item->GetType() == ZYLKRNJournalItem::Deletion) continue;
+        for (int i = 1; i <= item->GetOldObjects().Size(); ++i) ++stories[item->GetOldObjects()[i]];
+        creations += item->GetType() == ZYLKRNJournalItem::Creation ? 1 : 0;
+      }
+    };
+    walk(journal);
+    int told = 0;
+    for (const auto& [cell, count] : stories) told = std::max(told, count);
+    EXPECT_EQ(told, 1);
+    EXPECT_GE(creations, 1);
+  }
 }
