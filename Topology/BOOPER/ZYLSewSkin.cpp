@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanRunObjects.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -118,6 +119,8 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   // is cut.
   SewSkinRequire(side == SewOutSide || side == SewInSide, __LINE__);
   ZYLMadeBodyScope result(this);
+  // What the sewing makes and nothing holds at its end goes with it.
+  const ZYLBooleanRunObjects runObjects(_Factory);
   // The intersection skins selected for the sewing: a volume takes each
   // as a content; one a failure leaves unassigned belongs to no one.
   ZYLSubdArrayIntersectionSkinP skins(SewSlots);
@@ -183,6 +186,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     }
     if (split) {
       cleanUp();
+      runObjects.Sweep();
       if (_Journal && _Journal->GetNumberOfEntries() > journalMark) {
         _Journal->Next();
         _Journal->ClearFrom(_Journal->GetEntry(journalMark));
@@ -207,6 +211,8 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
       result.Get()->Completed(1, "ZYLTopologicalOperator::SewSkin()");
     }
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
+    runObjects.RemoveEmptyShells();
+    runObjects.RemoveDropped();
     if (_Journal) {
       _Journal->Tass();
       ZYLTopBooleanOperator::RattrapJournal(_Journal, skin);
@@ -214,6 +220,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     return result.Release();
   } catch (ZYLErrorException&) {
     cleanUp();
+    runObjects.Sweep();
     throw;
   }
 }
