@@ -170,6 +170,14 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
+    // The box's vertical edge x = y = 2 on the sphere's axis, through its
+    // south pole: the face x = 2 is cut by the circle from the pole to its
+    // top edge, but the vertical edge is not cut at the pole, so the
+    // circle's end meets nothing of the face's loop (a dead end, 0x20004,
+    // in the union, the intersection and the first difference; the sphere
+    // minus the box matches). Seed 3's fourth step stops so.
+    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
+     kAllBooleans},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
