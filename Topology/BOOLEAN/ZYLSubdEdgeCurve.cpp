@@ -213,6 +213,11 @@ ZYLSubdOccurence* ZYLSubdEdgeCurve::CloneSelf() {
 }
 
 void ZYLSubdEdgeCurve::Isolate() {
+  // The free use an edge made for its p-curve leaves the edge's hands
+  // here: whoever isolates it deletes it (a split replacing it by its
+  // pieces does), and the edge would delete it again.
+  if (auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass()); edge && edge->GetFreeUse() == this)
+    static_cast<void>(edge->ReleaseFreeUse());
   if (GetTwinData()) {
     GetTwinData()->Isolate();
     ResetTwinData();

@@ -571,6 +571,19 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     }
     ZYLSubdBar* bar = (*connector->GetBars())[0];
     if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    // A cutting edge that ends on a pole where the loop stands at another
+    // u ends at the loop's connector: a pole is one point whatever its u.
+    if (ZYLSubdConnector* mate = graph->PoleMateOf(connector, factory->GetResolution())) {
+      ZYLSubdBar* twin = bar->GetTwinBar();
+      if (!twin || twin->GetEnd() != connector) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+      connector->RemoveBar(bar);
+      bar->LinkStart(mate);
+      twin->LinkEnd(mate);
+      import.Release(connector);
+      connector->Destroy();
+      delete connector;
+      continue;
+    }
     if (!bar->IsNonManifold()) {
       ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
       auto* face = dynamic_cast<ZYLSubdFaceSurface*>(this);

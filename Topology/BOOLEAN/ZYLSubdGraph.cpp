@@ -650,6 +650,17 @@ ZYLSubdConnector* ZYLSubdGraph::ConnectorAt(ZYLSubdConnector* connector, const Z
   return at;
 }
 
+ZYLSubdConnector* ZYLSubdGraph::PoleMateOf(ZYLSubdConnector* connector, double resolution) const {
+  if (!connector) return nullptr;
+  for (const SeamPlace& mine : _seamPlaces) {
+    if (mine.at != connector) continue;
+    for (const SeamPlace& other : _seamPlaces)
+      if (other.base == mine.base && other.at != connector && OnOnePole(mine.place, other.place, resolution))
+        return other.at;
+  }
+  return nullptr;
+}
+
 void ZYLSubdGraph::Dump() {
   ZYLKRNOutput& out = ZYLKRNOutput::GetStandardOutput();
   const char* const rule = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";

@@ -120,6 +120,13 @@ class ZYLSubdGraph {
   // null made: Abort.
   ZYLSubdConnector* ConnectorAt(ZYLSubdConnector* connector, const ZYLSurParam& place, bool* made,
                                 double resolution = 0);
+  // Another connector of the vertex connector stands at, at a place on
+  // the same pole within resolution (a cutting edge ending on a pole at
+  // one u, the face's loop reaching that pole at another: the loop's
+  // places are asked without resolution, so that the seam's two sides
+  // stay apart), else null; null for a connector the seam places do not
+  // list.
+  ZYLSubdConnector* PoleMateOf(ZYLSubdConnector* connector, double resolution) const;
 
   // One bar of a boundary twin pair: 1 keep the pair, 2 eliminate it.
   int32_t EliminateBoundaryTwin(ZYLSubdBar* bar);

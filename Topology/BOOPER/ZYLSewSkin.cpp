@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanRunObjects.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXDomain.h"
 #include "ZYLCXShell.h"
@@ -18,6 +19,8 @@
 #include "ZYLMultiVolumePair.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
+#include "ZYLSubdComponentShell.h"
+#include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdMultiVolume.h"
@@ -58,6 +61,31 @@ ZYLSubdVolume* SewAdjacentVolume(ZYLSubdCompositeVolume* composite, int line) {
   return volume;
 }
 
+// Whether the cut laid a piece of skin on the volumes' boundary (a face
+// of the skin on a face of the volumes) beside a piece that crosses them.
+// The sewing keeps such a piece two-sided and does not cut the volumes'
+// face it lies on out of their shell, so the side the face bounds is not
+// told: the volume away from the material comes out with both faces,
+// inside out. Such a skin is split as a tool instead, where the cut
+// confuses the two faces and keeps the one of the right side.
+bool SewLiesOnBoundaryBesideCrossing(ZYLSubdArrayCXShellP& shells) {
+  bool boundary = false;
+  bool crossing = false;
+  for (int32_t i = 0; i < shells.GetCount(); ++i) {
+    ZYLSubdCompositeShell* composite = shells[i] ? shells[i]->GetComposite() : nullptr;
+    if (!composite) continue;
+    ZYLSubdArrayComponentShellP& components = composite->GetComponents();
+    for (int32_t c = 0; c < components.GetCount(); ++c) {
+      ZYLSubdIntersectionSkin* piece = components[c] ? components[c]->GetSharedTopology() : nullptr;
+      if (!piece) continue;
+      const ZYLSubdPosition position = piece->GetPropagatedPositionVs3DDisconnector();
+      boundary = boundary || position == ZYLSubdPosBoundary;
+      crossing = crossing || position == ZYLSubdPosIn;
+    }
+  }
+  return boundary && crossing;
+}
+
 }  // namespace
 
 ZYLCXShell* ZYLSkinShellOf(ZYLDomain* domain) {
@@ -91,9 +119,31 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   // is cut.
   SewSkinRequire(side == SewOutSide || side == SewInSide, __LINE__);
   ZYLMadeBodyScope result(this);
+  // What the sewing makes and nothing holds at its end goes with it.
+  const ZYLBooleanRunObjects runObjects(_Factory);
   // The intersection skins selected for the sewing: a volume takes each
   // as a content; one a failure leaves unassigned belongs to no one.
   ZYLSubdArrayIntersectionSkinP skins(SewSlots);
+  // What a run that stops leaves: the skins no volume took and no
+  // composite shares go, with the scar they still list (a volume's cut
+  // that stops takes its skins and leaves them their scar); the operands
+  // are cleaned of what the run left on them; the result made goes.
+  const auto cleanUp = [&] {
+    for (int32_t i = 0; i < skins.GetCount(); ++i)
+      ZYLSubdQuietly([intersection = skins[i]] {
+        if (!intersection || intersection->GetContainer() || intersection->GetSharings().GetCount() != 0) return;
+        intersection->CleanScarTwin();
+        intersection->Isolate();
+        delete intersection;
+      });
+    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
+    result.Discard();
+    ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
+  };
+  bool split = false;
+  // The journal's entries before the sew: a hand-over to the split drops
+  // what the sew's own cut reported of the cells it then discards.
+  const int journalMark = _Journal ? _Journal->GetNumberOfEntries() : 0;
   try {
     for (int i = 1; i <= skin->GetNbDomains(); ++i) SewSkinRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
     SewSkinRequire(_Factory, __LINE__);
@@ -120,11 +170,34 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
       ZYLSubdMultiVolume* skinMulti = multi.Fill(1, skinImpl);
       volumesMulti->SubdivideMulti(skinMulti, &cut, &shells, 0);
       SewSkinRequire(cut.GetCount() == 0, __LINE__);
-      volumesMulti->SelectMultiForSewing(&shells, &skins);
-      multi.Delete(1);
-      volumesMulti->AssignToVolumes(&skins);
-      volumesMulti->Disconnect(&pieces);
-      multi.Delete(0);
+      split = SewLiesOnBoundaryBesideCrossing(shells);
+      if (split) {
+        // The cut's cuttings go with the multi-volumes, before the split
+        // cuts the operands again.
+        volumesMulti->RemoveCuttings();
+        skinMulti->RemoveCuttings();
+      } else {
+        volumesMulti->SelectMultiForSewing(&shells, &skins);
+        multi.Delete(1);
+        volumesMulti->AssignToVolumes(&skins);
+        volumesMulti->Disconnect(&pieces);
+        multi.Delete(0);
+      }
+    }
+    if (split) {
+      cleanUp();
+      runObjects.Sweep();
+      if (_Journal && _Journal->GetNumberOfEntries() > journalMark) {
+        _Journal->Next();
+        _Journal->ClearFrom(_Journal->GetEntry(journalMark));
+      }
+      ZYLBody* sewn = SplitBySkin(volumes, skin, side);
+      // The skin's cells are reported as the sewing reports them.
+      if (_Journal) {
+        _Journal->Tass();
+        ZYLTopBooleanOperator::RattrapJournal(_Journal, skin);
+      }
+      return sewn;
     }
     if (pieces.GetCount() > 0) {
       pieces[0]->CleanCompatibleResults(&pieces, ZYLSubdTrue);
@@ -138,26 +211,16 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
       result.Get()->Completed(1, "ZYLTopologicalOperator::SewSkin()");
     }
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
+    runObjects.RemoveEmptyShells();
+    runObjects.RemoveDropped();
     if (_Journal) {
       _Journal->Tass();
       ZYLTopBooleanOperator::RattrapJournal(_Journal, skin);
     }
     return result.Release();
   } catch (ZYLErrorException&) {
-    // The skins no volume took and no composite shares go, with the scar
-    // they still list (a volume's cut that stops takes its skins and
-    // leaves them their scar); the operands are cleaned of what the run
-    // left on them; the result made goes.
-    for (int32_t i = 0; i < skins.GetCount(); ++i)
-      ZYLSubdQuietly([intersection = skins[i]] {
-        if (!intersection || intersection->GetContainer() || intersection->GetSharings().GetCount() != 0) return;
-        intersection->CleanScarTwin();
-        intersection->Isolate();
-        delete intersection;
-      });
-    ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
-    result.Discard();
-    ZYLSubdQuietly([] { ZYLSubdBooleanCleaner(nullptr, nullptr, 1); });
+    cleanUp();
+    runObjects.Sweep();
     throw;
   }
 }

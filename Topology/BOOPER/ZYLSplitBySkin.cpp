@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZYLBody.h"
+#include "ZYLBooleanRunObjects.h"
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -112,6 +113,8 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
   SplitSkins skins;
   ZYLMadeBodyScope result(this);
   ZYLMadeBodyScope right(this);
+  // What the split makes and nothing holds at its end goes with it.
+  const ZYLBooleanRunObjects runObjects(GetFactory());
   try {
     // 2. Both bodies are needed: without a skin the cut would hand back
     // the volume body itself, and the trim would change the caller's body.
@@ -187,6 +190,12 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     // 10.
     skins.Release();
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
+    // The trim of one side drops the other's pieces (the distribution
+    // into two bodies keeps them all).
+    if (side != SplitBothSides) {
+      runObjects.RemoveEmptyShells();
+      runObjects.RemoveDropped();
+    }
     right.Release();
     return result.Release();
   } catch (...) {
@@ -202,6 +211,7 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     ZYLSubdQuietly([volumesImpl, skinImpl] { ZYLSubdBooleanCleaner(volumesImpl, skinImpl, 1); });
     right.Discard();
     result.Discard();
+    runObjects.Sweep();
     try {
       throw;
     } catch (ZYLErrorException& e) {

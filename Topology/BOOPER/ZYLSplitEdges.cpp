@@ -495,9 +495,10 @@ void RetrieveResultLocationsVsFace(ZYLSubdFace* face, ZYLSubdArrayOccurenceP* re
       piece->CleanTwin(ZYLSubdFalse);
       piece->CleanBoundaryTwin(ZYLSubdFalse);
     } else if (position != ZYLSubdPosOut) {
+      // The slot lets go first: the array's access checks what it names.
+      (*results)[i] = nullptr;
       piece->Isolate();
       delete piece;
-      (*results)[i] = nullptr;
     }
   }
   *locations = codes.release();

@@ -71,6 +71,16 @@ const DegenerateRow kDegenerateRows[] = {
     // The north pole on the box's vertical edge through the corner, the
     // seam (angle 0, towards x) in the plane of the face y = 0.
     {"sphere pole on a box corner", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 0, 1), kAllBooleans},
+    // Both poles on the box's vertical edge x = y = 0, the seam (towards
+    // x) on the face y = 0, the box on either side of that face: the
+    // sphere's graph has the seam and the meridian on the face x = 0 for
+    // cutting edges, both from pole to pole, and its loop reaches each
+    // pole at the seam's u, where the meridian ends at another u. They
+    // are one point: the meridian ends at the loop's connector (a dead
+    // end of the graph once stopped all four booleans, 0x20004).
+    {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
+    {"sphere poles on an edge of a box below the seam", PeerBox(0, -2, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5),
+     kAllBooleans},
     // A square prism turned by 45 degrees about z whose vertical edge lies
     // in the box's face x = 2, from outside. The peer's box minus the prism
     // keeps the line of contact as an edge inside the face x = 2
@@ -160,17 +170,19 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
+    // The box's vertical edge x = y = 2 on the sphere's axis, through its
+    // south pole: the face x = 2 is cut by the circle from the pole to its
+    // top edge, but the vertical edge is not cut at the pole, so the
+    // circle's end meets nothing of the face's loop (a dead end, 0x20004,
+    // in the union, the intersection and the first difference; the sphere
+    // minus the box matches). Seed 3's fourth step stops so.
+    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
+     kAllBooleans},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
     // 8/18/12); volumes and validity match.
     {"sphere pole on a box face", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), kInter | kDiff},
-    // Both poles on the box's vertical edge x = y = 0; the seam in the
-    // plane of the face y = 0, on it. All four booleans stop on a dead end
-    // of the sphere's graph at a pole (0x20004; the sphere minus the box
-    // stopped before on a ray meeting a piece of a p-nurbs reduced to a
-    // point, which the general slice could not take).
-    {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     // The intersection keeps the cylinder's wall in two faces cut at the
     // lines of contact (4/6/4 where the peer has 3/3/2): one face over the
     // whole period needs a seam edge, which the simplification does not

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <ostream>
@@ -45,6 +46,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
 #include "ZYLKRNDebug.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
@@ -293,7 +295,7 @@ struct PeerHoledRow {
 // the splitter's solid on that side: volume, validity, and the counts with
 // fewer faces, edges and vertices where given.
 void ExpectHoledSewAsSplitter(ZYLGeoFactoryKRN& factory, const PeerHoledRow& row, int side,
-                              const PeerCounts& fewer = {}) {
+                              const PeerCounts& fewer = {}, ZYLKRNJournalList* journal = nullptr) {
   SCOPED_TRACE(std::string(row.name) + " side " + std::to_string(side));
   const PeerSolid box = PeerBox(0, 0, 0, 10, 10, 20);
   ZYLBody* holed = BuildPeerBody(factory, box);
@@ -307,7 +309,7 @@ void ExpectHoledSewAsSplitter(ZYLGeoFactoryKRN& factory, const PeerHoledRow& row
   const PeerSkinSquare square{row.height, -5, 20};
   // A skin of a face container of its own: one sewn before is frozen.
   PlanarFaces skinFaces{factory};
-  ZYLTopBooleanOperator sew{&factory, nullptr, nullptr};
+  ZYLTopBooleanOperator sew{&factory, journal, nullptr};
   ZYLBody* result = nullptr;
   const char* errorClass = nullptr;
   const uint32_t raised =
@@ -353,13 +355,63 @@ TEST_F(PeerRelimitBase, ASkinSewsAcrossAHoledBox) {
 // The skin on the bottom of a blind hole from the top. Below it, the
 // splitter's solid: the skin's disc and the hole's bottom make one face
 // with the ring, where the splitter keeps the circle between them (one
-// face, edge and vertex fewer). Open: the side above comes out with the
-// splitter's volume negated (its shell turned inside out), and one face
-// more.
+// face, edge and vertex fewer).
 TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsTheSideBelow) {
   ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, -1,
                            {1, 1, 1});
 }
-TEST_F(PeerRelimitBase, DISABLED_ASkinOnABlindHolesBottomSewsTheSideAbove) {
-  ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, 1);
+
+// The skin on a blind hole's bottom, the hole from the top or (the mirror)
+// from the bottom, each side kept. The skin's disc lies on the hole's
+// bottom, beside the ring that crosses the box: the side the hole opens
+// into has the ring alone as its face there (it came out inside out, the
+// disc and the hole's bottom both kept); the side of the hole's bottom has
+// it merged with the ring (one face, edge and vertex fewer than the
+// splitter, as above).
+TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomSewsEitherSide) {
+  struct Row {
+    PeerHoledRow holed;
+    int side;
+    PeerCounts fewer;
+  };
+  const Row rows[] = {
+      {{"blind hole from the top, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12}, 1, {}},
+      {{"blind hole from the bottom, skin on its bottom", {PeerCylinder(4, 6, -2, 2.5, 10)}, 8}, -1, {}},
+      {{"blind hole from the bottom, skin on its bottom", {PeerCylinder(4, 6, -2, 2.5, 10)}, 8}, 1, {1, 1, 1}},
+  };
+  for (const Row& row : rows) ExpectHoledSewAsSplitter(factory, row.holed, row.side, row.fewer);
+}
+
+// The journal of such a sew tells one story of each cell: the cut that
+// found the disc on the hole's bottom reported the operands' faces taken
+// into cells it then discarded, before the split reported them again.
+// Each cell is the old object of one report that makes something of it at
+// most (deletions aside), and the ring is reported made from the skin's
+// face, as a sewing reports its skin.
+TEST_F(PeerRelimitBase, ASkinOnABlindHolesBottomJournalsEachCellOnce) {
+  for (const int side : {-1, 1}) {
+    SCOPED_TRACE(side);
+    ZYLKRNJournalList journal;
+    ExpectHoledSewAsSplitter(factory, {"blind hole, skin on its bottom", {PeerCylinder(4, 6, 12, 2.5, 10)}, 12},
+                             side, side == 1 ? PeerCounts{} : PeerCounts{1, 1, 1}, &journal);
+    std::map<const ZYLGeometry*, int> stories;
+    int creations = 0;
+    const std::function<void(ZYLKRNJournalList&)> walk = [&](ZYLKRNJournalList& list) {
+      for (ZYLKRNJournal* entry = list.Next(); entry; entry = list.Next(entry)) {
+        if (ZYLKRNJournalList* child = entry->CastToReportList()) {
+          walk(*child);
+          continue;
+        }
+        const ZYLKRNJournalItem* item = entry->CastToReportItem();
+        if (!item || item->GetType() == ZYLKRNJournalItem::Deletion) continue;
+        for (int i = 1; i <= item->GetOldObjects().Size(); ++i) ++stories[item->GetOldObjects()[i]];
+        creations += item->GetType() == ZYLKRNJournalItem::Creation ? 1 : 0;
+      }
+    };
+    walk(journal);
+    int told = 0;
+    for (const auto& [cell, count] : stories) told = std::max(told, count);
+    EXPECT_EQ(told, 1);
+    EXPECT_GE(creations, 1);
+  }
 }

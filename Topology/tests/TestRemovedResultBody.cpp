@@ -14,6 +14,7 @@
 #include "ZYLBody.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLMathConstants.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -94,6 +95,35 @@ TEST(RemovedResultBody, AHeldCellStays) {
   EXPECT_GT(edges.Size(), 0);
   for (int i = 1; i <= edges.Size(); ++i) EXPECT_FALSE(ZYLKRNObject::FromInterface(edges[i])->IsDeleted());
   held->KRNRelease();
+}
+
+// The skin operations of the operator: what they made for themselves on the
+// way (the parts of the operands, the split of the volumes) goes with them,
+// so that removing their result gives the container back its tags.
+TEST(RemovedResultBody, SkinOperationsLeaveTheOperandsAsTheyWere) {
+  const PeerPatch patch{ZYLMathPoint(5, 12, -15), ZYLMathVector(0, -1, 0), ZYLMathVector(1, 0, 0), 20,
+                        ZYLPI / 2 - 0.6, ZYLPI / 2 + 0.6, 0, 14};
+  const struct {
+    const char* name;
+    int which;
+  } rows[] = {{"relimit", 0}, {"sew", 1}, {"split", 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+    ZYLBody* skin = BuildPeerPatchBody(factory, patch);
+    const std::vector<uint32_t> before = RemovedResultTags(factory);
+    ZYLTopBooleanOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = row.which == 0   ? op.RelimitBody(skin, box, 1)
+                      : row.which == 1 ? op.SewSkin(box, skin, 1)
+                                       : op.SplitBySkin(box, skin, 1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(RemovedResultUnused(factory), 0);
+    ZYLTopologicalOperator::RemoveBodyWithItsOwnTopology(result);
+    const std::vector<uint32_t> after = RemovedResultTags(factory);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after, before);
+  }
 }
 
 }  // namespace

@@ -219,6 +219,49 @@ TEST_F(SplitByFaceTest, SplitEdgeKeepsTheVertexObjects) {
   EXPECT_EQ(locations[1], -1);
 }
 
+// An edge in no wire, its p-line on the plane held by the free use it made
+// for it, crossing the face's boundary: it is cut in two as a wire's edge
+// is, and it goes with its body afterwards (the split deleted the free use
+// the edge still held, which deleted it again; the piece inside was read
+// after it was freed).
+TEST_F(SplitByFaceTest, AnEdgeOutsideAnyWireSplitsOnItsFreeUse) {
+  SplitWireScene scene(factory, 1, 1.5, 5);
+  ZYLCXBody* body = scene.faces.body;
+  ZYLCXVertex* ends[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ZYLMacroPoint* macro = factory.CreateMacroPoint();
+    macro->Append(factory.CreateCartesianPoint(ZYLMathPoint(1 + i, 0.5, 0)));
+    ends[i] = body->CreateVertexInContainer();
+    ends[i]->SetPoint(macro);
+  }
+  ZYLPLine* line = factory.CreatePLine(scene.plane, ZYLSurParam(1, 0.5), ZYLSurParam(2, 0.5));
+  ZYLSimCurve* curve = factory.CreateSimCurve(line);
+  ZYLCXEdge* edge = body->CreateEdgeInContainer();
+  edge->SetStartVertex(ends[0]);
+  edge->SetEndVertex(ends[1]);
+  edge->SetCurve(curve, 1);
+  ZYLPointOnEdgeCurve* start = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(0));
+  ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(curve, ZYLCrvParam(1));
+  edge->SetVerticesPointsOnEdgeCurve(start, end);
+  edge->SetGeometryOnSupport(line, 1, start, end);
+  ASSERT_NE(edge->GetFreeUse(), nullptr);
+  ZYLTopologicalOperator op(&factory, nullptr, scene.faces.bodyItf);
+  int count = 0;
+  short* locations = nullptr;
+  std::unique_ptr<ZYLEdge*[]> result;
+  const ErrorOutput errors;
+  ASSERT_EQ(RaisedId([&] {
+              result.reset(op.SplitEdge(dynamic_cast<ZYLEdge*>(edge->GetCellInterface()), scene.face, count,
+                                        &locations, 0, 0, 1, nullptr));
+            }),
+            0u);
+  const std::unique_ptr<short[]> owned(locations);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(locations[0], 1);
+  EXPECT_EQ(locations[1], -1);
+  EXPECT_EQ(errors.text.str(), "");
+}
+
 }  // namespace
 
 namespace {
