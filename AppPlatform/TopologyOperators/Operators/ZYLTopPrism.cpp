@@ -21,6 +21,7 @@
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTabulatedCylinder.h"
+#include "ZYLTopArcChain.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
@@ -64,6 +65,9 @@ constexpr double PrismAngleTolerance = 1e-9;
 // The points along each parameter at which a face is asked whether it
 // faces the direction.
 constexpr int PrismFacingSamples = 8;
+// An outline that is neither straight nor circular is followed by arcs
+// within this share of the resolution.
+constexpr double PrismOutlineShare = 0.5;
 
 // Twice the contour's vector area (its normal the way it turns).
 ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
@@ -562,7 +566,8 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
 }
 
 int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                                  ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const {
+                                  std::vector<ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const {
+  oAcross.clear();
   const double resolution = GetFactory()->GetResolution();
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
@@ -581,6 +586,7 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
     return r - axis * oHeight;
   };
   const ZYLMathVector seam = PrismUnit(iSurface->GetAxisX() * std::cos(u0) + iSurface->GetAxisY() * std::sin(u0));
+  auto* cone = dynamic_cast<ZYLCone*>(iSurface);
   double heights[2] = {0, 0}, radii[2] = {0, 0};
   for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
   for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
@@ -597,12 +603,22 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
   if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) {
-    // Slanted: a cone's frustum casts the hull of its ends.
-    if (!dynamic_cast<ZYLCone*>(iSurface)) return -1;
+    // Slanted: a whole torus casts the band its tube sweeps about its
+    // centre circle's ellipse (TorusShadow).
+    if (auto* torus = dynamic_cast<ZYLTorus*>(iSurface)) {
+      if (v1 - v0 < ZYL2PI - PrismAngleTolerance) return -1;
+      oAcross.push_back(TorusShadow(torus));
+      return 2;
+    }
+    // A cone's frustum casts the hull of its ends (a face through the
+    // apex is pinched there, and so is its shadow: not one solid column).
+    if (!cone) return -1;
     const ZYLMathVector mid = iSurface->EvalPointAt(u0, (v0 + v1) / 2) - origin;
     if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return -1;  // the apex within
     const Circle ends[2] = {{origin + axis * heights[0], radii[0]}, {origin + axis * heights[1], radii[1]}};
-    if (!FrustumShadow(axis, ends, oAcross)) return -1;
+    ZYLTopProfile hull;
+    if (!FrustumShadow(axis, ends, hull)) return -1;
+    oAcross.push_back(std::move(hull));
     for (const Circle& end : ends)
       if (end.radius > resolution) ioEnds.push_back(end);
     return 2;
@@ -620,12 +636,17 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
       facing = length > resolution && (n * _direction) * iSense > resolution * length;
     }
   if (!facing) return 0;  // turned away: no shadow of its own
-  if (across) return AcrossShadow(iSurface, v0, v1, oAcross) ? 2 : -1;
+  if (across) {
+    ZYLTopProfile one;
+    if (!AcrossShadow(iSurface, v0, v1, one)) return -1;
+    oAcross.push_back(std::move(one));
+    return 2;
+  }
   // The face's distances from the axis over [v0, v1]: at its ends, at the
   // profile's turns (a sphere's equator, a torus's inner and outer
   // circles) and at a cone's apex.
   std::vector<double> at{v0, v1};
-  if (auto* cone = dynamic_cast<ZYLCone*>(iSurface)) {
+  if (cone) {
     at.push_back(-cone->GetRadius() / (iSurface->GetAxis().Norm() * std::tan(cone->GetHalfAngle())));
   } else {
     for (double t = std::ceil(v0 / ZYLPI) * ZYLPI; t < v1; t += ZYLPI) at.push_back(t);
@@ -685,6 +706,52 @@ bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2
   // Its normal along d, as the columns are made.
   if (a * d < 0) oShadow.Flip();
   return true;
+}
+
+ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
+  const double resolution = GetFactory()->GetResolution();
+  const double tolerance = resolution * PrismOutlineShare;
+  const ZYLMathVector& d = _direction;
+  // Seen along d the centre circle is the ellipse o + e1 A cos t + e2 B
+  // sin t (anticlockwise about d); the tube's spheres about it are disks of
+  // the small radius, whose union is bounded by the curves at that
+  // distance from the ellipse along its normal.
+  const ZYLMathVector axis = PrismUnit(iTorus->GetAxis());
+  const ZYLMathVector e1 = PrismUnit(axis ^ d), e2 = d ^ e1;
+  const double big = iTorus->GetMajorRadius(), small = iTorus->GetMinorRadius();
+  const double semiMajor = big, semiMinor = big * std::fabs(axis * d);
+  const ZYLMathPoint o = iTorus->GetOrigin() - d * ((iTorus->GetOrigin() - _centre) * d);
+  const auto offset = [&](double iT, double iBy) {
+    const double c = std::cos(iT), s = std::sin(iT);
+    return o + e1 * (semiMajor * c) + e2 * (semiMinor * s) +
+           PrismUnit(e1 * (semiMinor * c) + e2 * (semiMajor * s)) * iBy;
+  };
+  ZYLTopProfile shadow;
+  shadow.normal = d;
+  ZYLTopProfile::Region region;
+  ZYLTopArcChain([&](double iT) { return offset(iT, small); }, 0, ZYL2PI, d, tolerance, PrismName, region.outer);
+  // A hole where the ellipse's inside holds points farther than the small
+  // radius from it (its centre is the minor semi-axis away). Where the
+  // radius passes the ellipse's least radius of curvature (B^2 / A, at the
+  // major axis's ends), the inner curve loops over itself there: its two
+  // arches meet on the major axis, at t* (cos^2 t* = A^2 (1 - r^2 / B^2) /
+  // (A^2 - B^2)) and its mirrors.
+  if (semiMinor - small > resolution) {
+    ZYLTopProfile::Contour hole;
+    const auto inner = [&](double iT) { return offset(iT, -small); };
+    if (small * semiMajor <= semiMinor * semiMinor) {
+      ZYLTopArcChain(inner, ZYL2PI, 0, d, tolerance, PrismName, hole);
+    } else {
+      const double a2 = semiMajor * semiMajor, b2 = semiMinor * semiMinor;
+      const double cos2 = std::clamp(a2 * (1 - small * small / b2) / (a2 - b2), 0.0, 1.0);
+      const double meet = std::acos(std::sqrt(cos2));
+      ZYLTopArcChain(inner, ZYL2PI - meet, ZYLPI + meet, d, tolerance, PrismName, hole);
+      ZYLTopArcChain(inner, ZYLPI - meet, meet, d, tolerance, PrismName, hole);
+    }
+    region.holes.push_back(std::move(hole));
+  }
+  shadow.regions.push_back(std::move(region));
+  return shadow;
 }
 
 bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
@@ -919,13 +986,15 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
       if (revolution) {
         Ring ring;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one, ends);
+        std::vector<ZYLTopProfile> across;
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, across, ends);
         if (shadow == 1) rings.push_back(ring);
-        if (shadow == 2) {
-          ZYLTopBrepBuilder builder(factory);
-          DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
-          columns.push_back(builder.Build());
-        }
+        if (shadow == 2)
+          for (const ZYLTopProfile& each : across) {
+            ZYLTopBrepBuilder builder(factory);
+            DescribeSolids(builder, each, -reachOf(each), reachOf(each), false);
+            columns.push_back(builder.Build());
+          }
         if (shadow >= 0) continue;
       }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
@@ -1022,8 +1091,7 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
     ZYLTopologicalOperator op(factory, step.get(), nullptr);
     within = op.Inter(iTool, column);
   } catch (ZYLErrorException& e) {
-    // The booleans could not cut the tool by the outline (a plane along
-    // the direction across an elliptic face of the outline's column).
+    // The booleans could not cut the tool by the outline.
     if (ZYLError* error = e.Take()) error->Flush();
     cut = false;
   }

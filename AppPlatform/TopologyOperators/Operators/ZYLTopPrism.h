@@ -26,13 +26,15 @@
 // trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
 // hull of its end circles moved along it into one plane across the axis
 // (arcs joined by their common tangents; its flat ends cast nothing more);
-// a planar face bounded
+// of a whole torus slanted to it, the band its tube sweeps about the
+// ellipse its centre circle is seen as (the curves at the small radius
+// from that ellipse, followed by circular arcs within half the
+// resolution); a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
-// the booleans cannot make (a plane along the direction across the
-// column of a slanted frustum's arc): ZYLTopOpIntError "NotSupported"; no
-// part within: ZYLTopOpInError), and
+// the booleans cannot make: ZYLTopOpIntError "NotSupported"; no part
+// within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -80,6 +82,7 @@ class ZYLCell;
 class ZYLCXFace;
 class ZYLCylinder;
 class ZYLElementarySurface;
+class ZYLTorus;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -157,8 +160,15 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // 2 also for a cone's face of a whole turn about an axis slanted to the
   // direction, its shadow oAcross (FrustumShadow), its end circles added
   // to ioEnds.
+  // 2 also for a slanted whole torus, its shadow (TorusShadow).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                       struct ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const;
+                       std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
+  // A whole torus slanted to the direction seen along it: the band about
+  // the ellipse its centre circle is seen as, out to its small radius on
+  // both sides (a hole where the ellipse's inside reaches farther), its
+  // curves followed by arcs within half the resolution, its normal
+  // the direction.
+  struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
   // The end circles (iEnds, about the unit axis iAxis slanted to the
   // direction) of a cylinder's or a cone's frustum: the face's shadow has
   // the column of their hull once moved along the direction into the
