@@ -506,8 +506,14 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
     // Slanted: a whole turn over the whole rectangle of its parameters
     // casts the hull of its end circles.
     const double rectangle = (u1 - u0) * (v1 - v0);
-    if (u1 - u0 < ZYL2PI - PrismAngleTolerance || std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle)
-      return -1;
+    if (u1 - u0 < ZYL2PI - PrismAngleTolerance) return -1;
+    if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) {
+      // Between two planes that cut it: the hull of their ellipses.
+      Ellipse cuts[2];
+      if (!PlaneCuts(iFace, iCylinder, cuts) || !EllipsesHull(cuts, oShadow)) return -1;
+      for (const Ellipse& cut : cuts) ioEnds.push_back({cut.centre, cut.greatest});
+      return 1;
+    }
     const ZYLMathVector along = PrismUnit(axis);
     const Circle ends[2] = {{iCylinder->GetOrigin() + along * (v0 * axis.Norm()), iCylinder->GetRadius()},
                             {iCylinder->GetOrigin() + along * (v1 * axis.Norm()), iCylinder->GetRadius()}};
@@ -752,6 +758,105 @@ ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
   }
   shadow.regions.push_back(std::move(region));
   return shadow;
+}
+
+bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, ZYLCylinder* iCylinder, Ellipse oCuts[2]) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathPoint origin = iCylinder->GetOrigin();
+  const ZYLMathVector axis = PrismUnit(iCylinder->GetAxis());
+  const double r = iCylinder->GetRadius();
+  // The planes its edges lie on (each through a point, its unit normal);
+  // a seam along a generator lies on none.
+  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> planes;
+  for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
+    if (edge.size() < 3) return false;
+    const ZYLMathPoint& p = edge.front();
+    if (std::all_of(edge.begin(), edge.end(),
+                    [&](const ZYLMathPoint& iPoint) { return ((iPoint - p) ^ axis).Norm() <= resolution; }))
+      continue;
+    const ZYLMathVector n = (edge[edge.size() / 3] - p) ^ (edge[2 * edge.size() / 3] - p);
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathVector unit = PrismUnit(n);
+    if (!std::all_of(edge.begin(), edge.end(),
+                     [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
+      return false;
+    const bool known = std::any_of(planes.begin(), planes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ unit).Norm() <= resolution && std::fabs((p - iPlane.first) * iPlane.second) <= resolution;
+    });
+    if (!known) planes.emplace_back(p, unit);
+  }
+  if (planes.size() != 2) return false;
+  // Each plane's ellipse: the axis's point on it, the cylinder's frame
+  // carried along the axis onto it.
+  const ZYLMathVector x = PrismUnit(iCylinder->GetAxisX()), y = PrismUnit(iCylinder->GetAxisY());
+  for (int k = 0; k < 2; ++k) {
+    const auto& [point, n] = planes[k];
+    const double across = axis * n;
+    if (std::fabs(across) <= resolution) return false;
+    oCuts[k].centre = origin + axis * (((point - origin) * n) / across);
+    oCuts[k].major = (x - axis * ((x * n) / across)) * r;
+    oCuts[k].minor = (y - axis * ((y * n) / across)) * r;
+    oCuts[k].greatest = r / std::fabs(across);
+  }
+  return true;
+}
+
+bool ZYLTopPrism::EllipsesHull(const Ellipse iEllipses[2], ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const auto flat = [&](const ZYLMathVector& iV) { return iV - d * (iV * d); };
+  const ZYLMathVector e1 = PrismUnit(std::fabs(d.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ d : ZYLMathVector(0, 1, 0) ^ d);
+  const ZYLMathVector e2 = d ^ e1;
+  // Seen along d, on the plane through the centre across it.
+  struct Seen {
+    ZYLMathPoint centre;
+    ZYLMathVector u, v;
+  } seen[2];
+  for (int k = 0; k < 2; ++k)
+    seen[k] = {iEllipses[k].centre - d * ((iEllipses[k].centre - _centre) * d), flat(iEllipses[k].major),
+               flat(iEllipses[k].minor)};
+  // Each ellipse's farthest point along the direction at angle iPhi in that
+  // plane (anticlockwise about d as iPhi grows), and how far it reaches.
+  const auto normal = [&](double iPhi) { return e1 * std::cos(iPhi) + e2 * std::sin(iPhi); };
+  const auto support = [&](int k, double iPhi) {
+    const ZYLMathVector w = normal(iPhi);
+    const double t = std::atan2(seen[k].v * w, seen[k].u * w);
+    return seen[k].centre + seen[k].u * std::cos(t) + seen[k].v * std::sin(t);
+  };
+  const auto reach = [&](int k, double iPhi) { return (support(k, iPhi) - _centre) * normal(iPhi); };
+  const auto lead = [&](double iPhi) { return reach(0, iPhi) - reach(1, iPhi); };
+  // The hull's boundary follows the ellipse that reaches farther, and
+  // crosses to the other along a common tangent where they reach alike.
+  constexpr int samples = 720;
+  std::vector<double> switches;
+  for (int i = 0; i < samples; ++i) {
+    double a = ZYL2PI * i / samples, b = ZYL2PI * (i + 1) / samples;
+    if ((lead(a) > 0) == (lead(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((lead(m) > 0) == (lead(a) > 0) ? a : b) = m;
+    }
+    switches.push_back((a + b) / 2);
+  }
+  ZYLTopProfile::Region region;
+  const double tolerance = resolution * PrismOutlineShare;
+  if (switches.empty()) {
+    const int k = lead(0) > 0 ? 0 : 1;
+    ZYLTopArcChain([&](double iPhi) { return support(k, iPhi); }, 0, ZYL2PI, d, tolerance, PrismName, region.outer);
+  } else {
+    for (size_t i = 0; i < switches.size(); ++i) {
+      const double from = switches[i];
+      const double to = i + 1 < switches.size() ? switches[i + 1] : switches.front() + ZYL2PI;
+      const int k = lead((from + to) / 2) > 0 ? 0 : 1;
+      ZYLTopArcChain([&](double iPhi) { return support(k, iPhi); }, from, to, d, tolerance, PrismName, region.outer);
+      if ((support(k, to) - support(1 - k, to)).Norm() > resolution)
+        region.outer.push_back({support(k, to), nullptr, nullptr, {}});
+    }
+  }
+  oShadow = ZYLTopProfile();
+  oShadow.normal = d;
+  oShadow.regions.push_back(std::move(region));
+  return true;
 }
 
 bool ZYLTopPrism::AcrossShadow(ZYLElementarySurface* iSurface, double iV0, double iV1, ZYLTopProfile& oShadow) const {
@@ -1033,7 +1138,6 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   for (const ZYLTopProfile& one : flats) {
     const ZYLTopProfile::Region& region = one.regions.back();
     const bool end = region.holes.empty() && region.outer.size() == 1 && region.outer[0].arc.is &&
-                     !region.outer[0].arc.elliptic &&
                      std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
                        return (iEnd.centre - region.outer[0].arc.centre).Norm() <= resolution &&
                               std::fabs(iEnd.radius - region.outer[0].arc.radius) <= resolution;

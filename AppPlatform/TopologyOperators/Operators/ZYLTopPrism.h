@@ -134,6 +134,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // A whole turn of a cylinder slanted to the direction over the whole
   // rectangle of its parameters: 1, its shadow the hull of its ends
   // (FrustumShadow), added to ioEnds.
+  // A whole turn of a cylinder slanted to the direction between two
+  // planes that cut it (its edges on them but for seams along it): 1, its
+  // shadow the hull of the two ellipses (EllipsesHull), added to ioEnds as
+  // circles of their centres and greatest semi-axes.
   int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow,
                      std::vector<Circle>& ioEnds) const;
   // The shadow along the direction of a sphere's, a cone's or a torus's
@@ -169,6 +173,21 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // curves followed by arcs within half the resolution, its normal
   // the direction.
   struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
+  // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
+  // not always orthogonal), its greatest semi-axis.
+  struct Ellipse {
+    ZYLMathPoint centre;
+    ZYLMathVector major, minor;
+    double greatest = 0;
+  };
+  // The ellipses two planes cut from the cylinder whose face's edges lie on
+  // them (but for seams along it); false for another face.
+  bool PlaneCuts(ZYLCXFace* iFace, ZYLCylinder* iCylinder, Ellipse oCuts[2]) const;
+  // The hull of the two ellipses seen along the direction: an arc of each
+  // (followed by circular arcs within half the resolution) joined by
+  // their common tangents, or the one that holds the other; its normal the
+  // direction.
+  bool EllipsesHull(const Ellipse iEllipses[2], struct ZYLTopProfile& oShadow) const;
   // The end circles (iEnds, about the unit axis iAxis slanted to the
   // direction) of a cylinder's or a cone's frustum: the face's shadow has
   // the column of their hull once moved along the direction into the

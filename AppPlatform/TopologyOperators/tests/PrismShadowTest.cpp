@@ -4,35 +4,36 @@
 // shadow.
 #include <gtest/gtest.h>
 
+#include <BRep_Builder.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepBuilderAPI_MakeSolid.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
-#include <ElCLib.hxx>
-#include <Geom_ConicalSurface.hxx>
-#include <gp_Ax3.hxx>
-#include <gp_Circ.hxx>
-#include <TopoDS_Shell.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
-#include <GeomAPI.hxx>
-#include <GeomConvert_ApproxCurve.hxx>
+#include <Geom2dGcc_Lin2d2Tan.hxx>
+#include <Geom2dGcc_QualifiedCurve.hxx>
 #include <Geom_Ellipse.hxx>
-#include <Geom_TrimmedCurve.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
-#include <IntRes2d_IntersectionPoint.hxx>
-#include <gp_Pln.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <BRepPrimAPI_MakeTorus.hxx>
-#include <BRep_Builder.hxx>
-#include <TopoDS_Compound.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <GeomAPI.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
+#include <GeomProjLib.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cylinder.hxx>
 #include <gp_Elips.hxx>
+#include <gp_Pln.hxx>
+#include <IntAna_QuadQuadGeo.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,9 @@
 #include "OccPeerMeasures.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
+#include "ZYLDynSplitOperator.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLPlane.h"
 #include "ZYLTopPrism.h"
 
 namespace {
@@ -171,6 +174,118 @@ TEST_F(PrismShadowTest, AnOpenWireOverASlantedTorusAddsWithinItsShadow) {
       ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
     }
   }
+}
+
+// The hull seen along z of two ellipses, at z = 5: Open CASCADE's common
+// tangents of their shadows (found from those of points along them),
+// joined by the arcs beyond them; the face it bounds.
+TopoDS_Face PeerHullOfEllipses(const gp_Elips iEllipses[2]) {
+  const gp_Pln plane(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1));
+  Handle(Geom2d_Curve) seen[2];
+  for (int k = 0; k < 2; ++k)
+    seen[k] = GeomAPI::To2d(GeomProjLib::ProjectOnPlane(new Geom_Ellipse(iEllipses[k]), new Geom_Plane(plane),
+                                                       gp_Dir(0, 0, 1), true),
+                            plane);
+  // Pairs of sampled points whose line has both shadows on its left:
+  // first guesses of the tangents, refined.
+  constexpr int samples = 360;
+  const auto at = [&](int k, int i) { return seen[k]->Value(2 * ZYLPI * i / samples); };
+  const auto leftOf = [&](const gp_Pnt2d& a, const gp_Pnt2d& b) {
+    for (int k = 0; k < 2; ++k)
+      for (int i = 0; i < samples; ++i) {
+        const gp_Pnt2d p = at(k, i);
+        if ((b.X() - a.X()) * (p.Y() - a.Y()) - (b.Y() - a.Y()) * (p.X() - a.X()) < -1e-3) return false;
+      }
+    return true;
+  };
+  struct Tangent {
+    double on[2];
+    gp_Pnt2d points[2];
+  };
+  std::vector<Tangent> tangents;
+  for (const auto& [k0, k1] : {std::pair{0, 1}, std::pair{1, 0}})
+    for (int i = 0; i < samples; ++i)
+      for (int j = 0; j < samples; ++j) {
+        if (!leftOf(at(k0, i), at(k1, j))) continue;
+        Geom2dGcc_Lin2d2Tan line(Geom2dGcc_QualifiedCurve(Geom2dAdaptor_Curve(seen[k0]), GccEnt_unqualified),
+                                 Geom2dGcc_QualifiedCurve(Geom2dAdaptor_Curve(seen[k1]), GccEnt_unqualified), 1e-12,
+                                 2 * ZYLPI * i / samples, 2 * ZYLPI * j / samples);
+        EXPECT_TRUE(line.IsDone() && line.NbSolutions() > 0);
+        Tangent tangent;
+        double onLine = 0;
+        line.Tangency1(1, onLine, tangent.on[k0], tangent.points[k0]);
+        line.Tangency2(1, onLine, tangent.on[k1], tangent.points[k1]);
+        tangents.push_back(tangent);
+        i = j = samples;
+      }
+  EXPECT_EQ(tangents.size(), 2u);
+  if (tangents.size() != 2) return TopoDS_Face();
+  // From the first tangent along 1's arc to the second tangent, along 0's
+  // arc back (each arc anticlockwise; a closed curve that is not periodic
+  // crossing its start in two pieces).
+  const auto point = [&](const gp_Pnt2d& p) { return gp_Pnt(p.X(), p.Y(), 5); };
+  BRepBuilderAPI_MakeWire hull;
+  const auto arc = [&](int k, double from, double to) {
+    const auto piece = [&](double a, double b) {
+      hull.Add(BRepBuilderAPI_MakeEdge(GeomAPI::To3d(new Geom2d_TrimmedCurve(seen[k], a, b), plane)).Edge());
+    };
+    if (seen[k]->IsPeriodic()) {
+      piece(from, to > from ? to : to + 2 * ZYLPI);
+    } else if (to > from) {
+      piece(from, to);
+    } else {
+      piece(from, seen[k]->LastParameter());
+      piece(seen[k]->FirstParameter(), to);
+    }
+  };
+  hull.Add(BRepBuilderAPI_MakeEdge(point(tangents[0].points[0]), point(tangents[0].points[1])).Edge());
+  arc(1, tangents[0].on[1], tangents[1].on[1]);
+  hull.Add(BRepBuilderAPI_MakeEdge(point(tangents[1].points[1]), point(tangents[1].points[0])).Edge());
+  arc(0, tangents[1].on[0], tangents[0].on[0]);
+  return BRepBuilderAPI_MakeFace(hull.Wire(), true).Face();
+}
+
+// A cylinder of radius 3 along (1, 0, 1) from (0, 0, -20), cut by the
+// plane z = -5 above and z = -15 + y / 2 below: its faces are a cylinder's
+// whole turn between the two cuts' ellipses, and the two flat ellipses.
+// Seen along z its shadow is the hull of the two ellipses' shadows. Under
+// lines along y at x = 10 (across both tangents) and x = 16 (across the
+// upper ellipse's arc), padded 2 up from z = 5, the pad keeps within that
+// hull on either side; the peer is Open CASCADE's hull of the ellipses
+// its plane and cylinder intersection gives, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverACylinderCutAslantAddsWithinItsShadow) {
+  ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, -5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, -15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0.5));
+  std::unique_ptr<ZYLDynSplitOperator> top(
+      ZYLDynCreateSplit(&factory, BuildPeerBody(factory, PeerCylinderAlong(0, 0, -20, ZYLMathVector(1, 0, 1), 3, 40)), 2));
+  top->SetCuttingElement(upper);
+  top->Run();
+  std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
+  bottom->SetCuttingElement(lower);
+  bottom->Run();
+  ZYLBody* cut = bottom->GetResult();
+  ASSERT_NE(cut, nullptr);
+  const gp_Cylinder cylinder(gp_Ax3(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1)), 3);
+  gp_Elips ellipses[2];
+  const gp_Pln planes[2] = {gp_Pln(gp_Pnt(0, 0, -5), gp_Dir(0, 0, 1)), gp_Pln(gp_Pnt(0, 0, -15), gp_Dir(0, -0.5, 1))};
+  for (int k = 0; k < 2; ++k) {
+    IntAna_QuadQuadGeo section(planes[k], cylinder, 1e-12, 1e-9);
+    ASSERT_TRUE(section.IsDone() && section.TypeInter() == IntAna_Ellipse);
+    ellipses[k] = section.Ellipse(1);
+  }
+  const TopoDS_Face face = PeerHullOfEllipses(ellipses);
+  ASSERT_FALSE(face.IsNull());
+  const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
+  // The outline's length: the two ellipses' at most and their tangents.
+  const double outline = 2 * ZYLPI * (3 + 3 * std::sqrt(2.0)) + 2 * 10;
+  for (const double x : {10.0, 16.0})
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::to_string(x) + ", side " + std::to_string(side));
+      const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
+      ASSERT_GT(OccVolume(peer), 1);
+      ExpectPadWithinResolution(cut, x, 5, side, peer, outline);
+    }
 }
 
 }  // namespace
