@@ -11,6 +11,8 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -47,6 +49,7 @@
 #include "ZYLDynSplitOperator.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLPlane.h"
+#include "ZYLTopOpErrors.h"
 #include "ZYLTopPrism.h"
 
 namespace {
@@ -286,6 +289,36 @@ TEST_F(PrismShadowTest, AnOpenWireOverACylinderCutAslantAddsWithinItsShadow) {
       ASSERT_GT(OccVolume(peer), 1);
       ExpectPadWithinResolution(cut, x, 5, side, peer, outline);
     }
+}
+
+// Curved faces slanted to the direction whose shadow is not made: part of
+// a turn of a cylinder, of a cone's frustum and of a torus about (1, 0, 1)
+// from (0, 0, -20). A line padded over each raises "NotSupported", gives
+// no tool and leaves the factory as it was.
+TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
+  const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+  } rows[] = {{"half a cylinder", BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape()},
+              {"half a cone's frustum", BRepPrimAPI_MakeCone(frame, 3, 1, 10, ZYLPI).Shape()},
+              {"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    NewBody();
+    Wire({Line(Vertex(1, -30, 5), Vertex(1, 30, 5))});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
+    op->SetLimitingBody(solid);
+    op->SetWireProfile();
+    op->SetMatterSide(1);
+    op->SetBooleanType(1);
+    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+    EXPECT_EQ(op->GetResult(), nullptr);
+    EXPECT_EQ(Objects(), before);
+  }
 }
 
 }  // namespace
