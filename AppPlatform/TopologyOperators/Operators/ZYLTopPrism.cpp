@@ -510,7 +510,7 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
     if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) {
       // Between two planes that cut it: the hull of their ellipses.
       Ellipse cuts[2];
-      if (!PlaneCuts(iFace, iCylinder, cuts) || !EllipsesHull(cuts, oShadow)) return -1;
+      if (!PlaneCuts(iFace, cuts) || !EllipsesHull(cuts, oShadow)) return -1;
       for (const Ellipse& cut : cuts) ioEnds.push_back({cut.centre, cut.greatest});
       return 1;
     }
@@ -595,6 +595,7 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   auto* cone = dynamic_cast<ZYLCone*>(iSurface);
   double heights[2] = {0, 0}, radii[2] = {0, 0};
   for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
+  bool rectangle = true;
   for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
     for (const ZYLMathPoint& point : loop) {
       double height = 0;
@@ -603,8 +604,20 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
       bool on = (w - seam * rho).Norm() <= resolution;
       for (int k = 0; k < 2 && !on; ++k)
         on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
-      if (!on) return -1;
+      rectangle = rectangle && on;
     }
+  if (!rectangle) {
+    // A whole turn of a cone slanted to the direction between two planes
+    // that cut it: the hull of their ellipses.
+    Ellipse cuts[2];
+    ZYLTopProfile hull;
+    if (!cone || (axis ^ _direction).Norm() <= resolution || std::fabs(axis * _direction) <= resolution ||
+        !PlaneCuts(iFace, cuts) || !EllipsesHull(cuts, hull))
+      return -1;
+    oAcross.push_back(std::move(hull));
+    for (const Ellipse& cut : cuts) ioEnds.push_back({cut.centre, cut.greatest});
+    return 2;
+  }
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
@@ -760,19 +773,23 @@ ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
   return shadow;
 }
 
-bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, ZYLCylinder* iCylinder, Ellipse oCuts[2]) const {
+bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
   const double resolution = GetFactory()->GetResolution();
-  const ZYLMathPoint origin = iCylinder->GetOrigin();
-  const ZYLMathVector axis = PrismUnit(iCylinder->GetAxis());
-  const double r = iCylinder->GetRadius();
-  // The planes its edges lie on (each through a point, its unit normal);
-  // a seam along a generator lies on none.
-  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> planes;
+  // The planes its edges lie on (each through a point, its unit normal,
+  // the edges' points on it); a seam along a generator lies on none.
+  struct Cut {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    std::vector<ZYLMathPoint> points;
+  };
+  std::vector<Cut> planes;
   for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
     if (edge.size() < 3) return false;
     const ZYLMathPoint& p = edge.front();
-    if (std::all_of(edge.begin(), edge.end(),
-                    [&](const ZYLMathPoint& iPoint) { return ((iPoint - p) ^ axis).Norm() <= resolution; }))
+    const ZYLMathVector chord = edge.back() - p;
+    if (chord.Norm() > resolution && std::all_of(edge.begin(), edge.end(), [&](const ZYLMathPoint& iPoint) {
+          return ((iPoint - p) ^ chord).Norm() <= resolution * chord.Norm();
+        }))
       continue;
     const ZYLMathVector n = (edge[edge.size() / 3] - p) ^ (edge[2 * edge.size() / 3] - p);
     if (n.Norm() <= resolution * resolution) return false;
@@ -780,23 +797,78 @@ bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, ZYLCylinder* iCylinder, Ellipse oC
     if (!std::all_of(edge.begin(), edge.end(),
                      [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
       return false;
-    const bool known = std::any_of(planes.begin(), planes.end(), [&](const auto& iPlane) {
-      return (iPlane.second ^ unit).Norm() <= resolution && std::fabs((p - iPlane.first) * iPlane.second) <= resolution;
+    auto known = std::find_if(planes.begin(), planes.end(), [&](const Cut& iPlane) {
+      return (iPlane.normal ^ unit).Norm() <= resolution && std::fabs((p - iPlane.point) * iPlane.normal) <= resolution;
     });
-    if (!known) planes.emplace_back(p, unit);
+    if (known == planes.end()) known = planes.insert(planes.end(), Cut{p, unit, {}});
+    known->points.insert(known->points.end(), edge.begin(), edge.end());
   }
   if (planes.size() != 2) return false;
-  // Each plane's ellipse: the axis's point on it, the cylinder's frame
-  // carried along the axis onto it.
-  const ZYLMathVector x = PrismUnit(iCylinder->GetAxisX()), y = PrismUnit(iCylinder->GetAxisY());
-  for (int k = 0; k < 2; ++k) {
-    const auto& [point, n] = planes[k];
-    const double across = axis * n;
-    if (std::fabs(across) <= resolution) return false;
-    oCuts[k].centre = origin + axis * (((point - origin) * n) / across);
-    oCuts[k].major = (x - axis * ((x * n) / across)) * r;
-    oCuts[k].minor = (y - axis * ((y * n) / across)) * r;
-    oCuts[k].greatest = r / std::fabs(across);
+  for (int k = 0; k < 2; ++k)
+    if (!FitEllipse(planes[k].points, planes[k].normal, oCuts[k])) return false;
+  return true;
+}
+
+bool ZYLTopPrism::FitEllipse(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iNormal,
+                             Ellipse& oEllipse) const {
+  const double resolution = GetFactory()->GetResolution();
+  if (iPoints.size() < 5) return false;
+  // In the plane's frame about the points' mean: a x^2 + b xy + c y^2 + d x
+  // + e y = 1 by least squares (the normal equations, solved by
+  // elimination with the greatest pivot).
+  ZYLMathPoint mean(0, 0, 0);
+  for (const ZYLMathPoint& p : iPoints) mean = mean + (p - ZYLMathPoint(0, 0, 0)) * (1.0 / iPoints.size());
+  const ZYLMathVector e1 = PrismUnit(std::fabs(iNormal.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ iNormal
+                                                                     : ZYLMathVector(0, 1, 0) ^ iNormal);
+  const ZYLMathVector e2 = iNormal ^ e1;
+  double m[5][6] = {};
+  for (const ZYLMathPoint& p : iPoints) {
+    const double x = (p - mean) * e1, y = (p - mean) * e2;
+    const double row[5] = {x * x, x * y, y * y, x, y};
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) m[i][j] += row[i] * row[j];
+      m[i][5] += row[i];
+    }
+  }
+  for (int c = 0; c < 5; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 5; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    if (!(std::fabs(m[pivot][c]) > 0)) return false;
+    std::swap(m[c], m[pivot]);
+    for (int r = 0; r < 5; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int j = c; j < 6; ++j) m[r][j] -= f * m[c][j];
+    }
+  }
+  const double a0 = m[0][5] / m[0][0], b0 = m[1][5] / m[1][1], c0 = m[2][5] / m[2][2];
+  const double d = m[3][5] / m[3][3], e = m[4][5] / m[4][4];
+  // Its centre, and a X^2 + b XY + c Y^2 = k about it.
+  const double det = 4 * a0 * c0 - b0 * b0;
+  if (!(det > 0)) return false;  // no ellipse
+  const double xc = (b0 * e - 2 * c0 * d) / det, yc = (b0 * d - 2 * a0 * e) / det;
+  const double k0 = 1 - (a0 * xc * xc + b0 * xc * yc + c0 * yc * yc + d * xc + e * yc);
+  if (!(k0 * a0 > 0)) return false;
+  // Its quadratic part positive.
+  const double sign = a0 > 0 ? 1.0 : -1.0;
+  const double a = a0 * sign, b = b0 * sign, c = c0 * sign, k = k0 * sign;
+  // Its axes: the eigenvectors of [[a, b/2], [b/2, c]].
+  const double mid = (a + c) / 2, spread = std::hypot((a - c) / 2, b / 2);
+  const double low = mid - spread, high = mid + spread;  // along the major and the minor axis
+  const double angle = 0.5 * std::atan2(b, a - c);      // the axis of the greater eigenvalue
+  const ZYLMathVector minorAxis = e1 * std::cos(angle) + e2 * std::sin(angle);
+  const ZYLMathVector majorAxis = iNormal ^ minorAxis;
+  const double major = std::sqrt(k / low), minor = std::sqrt(k / high);
+  oEllipse.centre = mean + e1 * xc + e2 * yc;
+  oEllipse.major = majorAxis * major;
+  oEllipse.minor = minorAxis * minor;
+  oEllipse.greatest = major;
+  // Every point on it.
+  for (const ZYLMathPoint& p : iPoints) {
+    const ZYLMathVector w = p - oEllipse.centre;
+    const double u = (w * majorAxis) / major, v = (w * minorAxis) / minor;
+    if (std::fabs(std::hypot(u, v) - 1) * minor > resolution) return false;
   }
   return true;
 }
@@ -1071,6 +1143,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // would meet the frustum's column along a curved face).
   std::vector<Circle> ends;
   std::vector<ZYLTopProfile> flats;
+  std::vector<std::pair<ZYLCell*, ZYLMathVector>> planar;  // turned along the direction, its normal
   // A shadow in a plane slanted to the direction reaches as far along it
   // from its points as the others do from the plane across it.
   const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
@@ -1117,6 +1190,21 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     const ZYLMathVector n =
         PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
     if (n * _direction <= resolution) continue;
+    planar.emplace_back(cell, n);
+  }
+  // The planar faces, once the curved ones have given the ends their
+  // shadows hold: a face bounded by one such end's ellipse casts nothing
+  // more.
+  for (const auto& [cell, n] : planar) {
+    if (!ends.empty()) {
+      const std::vector<std::vector<ZYLMathPoint>> loops = ZYLTopProfile::FaceLoopPoints(cell);
+      Ellipse bound;
+      if (loops.size() == 1 && FitEllipse(loops.front(), PrismUnit(n), bound) &&
+          std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+            return (iEnd.centre - bound.centre).Norm() <= resolution && std::fabs(iEnd.radius - bound.greatest) <= resolution;
+          }))
+        continue;
+    }
     ZYLTopProfile one;
     one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
     one.normal = n;

@@ -26,9 +26,11 @@
 // trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
 // hull of its end circles moved along it into one plane across the axis
 // (arcs joined by their common tangents; its flat ends cast nothing more);
-// of a whole torus slanted to it, the band its tube sweeps about the
-// ellipse its centre circle is seen as (the curves at the small radius
-// from that ellipse, followed by circular arcs within half the
+// of such a whole turn of a cylinder or a cone between two planes that
+// cut it, the hull of the two ellipses seen along it (their flat faces
+// cast nothing more); of a whole torus slanted to it, the band its tube
+// sweeps about the ellipse its centre circle is seen as (outlines other
+// than lines and circles followed by circular arcs within half the
 // resolution); a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
@@ -164,7 +166,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // 2 also for a cone's face of a whole turn about an axis slanted to the
   // direction, its shadow oAcross (FrustumShadow), its end circles added
   // to ioEnds.
-  // 2 also for a slanted whole torus, its shadow (TorusShadow).
+  // 2 also for a slanted whole torus, its shadow (TorusShadow), and for a
+  // whole turn of a slanted cone between two planes that cut it, the hull
+  // of their ellipses (EllipsesHull).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
                        std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
   // A whole torus slanted to the direction seen along it: the band about
@@ -180,9 +184,12 @@ class ZYLTopPrism : public ZYLTopExtrude {
     ZYLMathVector major, minor;
     double greatest = 0;
   };
-  // The ellipses two planes cut from the cylinder whose face's edges lie on
-  // them (but for seams along it); false for another face.
-  bool PlaneCuts(ZYLCXFace* iFace, ZYLCylinder* iCylinder, Ellipse oCuts[2]) const;
+  // The ellipses two planes cut from a cylinder's or a cone's face whose
+  // edges lie on them (but for straight seams); false for another face.
+  bool PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const;
+  // The ellipse through points of a plane of unit normal iNormal (least
+  // squares; every point within the resolution of it); false for none.
+  bool FitEllipse(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iNormal, Ellipse& oEllipse) const;
   // The hull of the two ellipses seen along the direction: an arc of each
   // (followed by circular arcs within half the resolution) joined by
   // their common tangents, or the one that holds the other; its normal the

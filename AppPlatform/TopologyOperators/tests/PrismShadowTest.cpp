@@ -30,6 +30,7 @@
 #include <GeomProjLib.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExtrusionFixture.h"
 #include "OccPeerMeasures.h"
@@ -248,47 +250,62 @@ TopoDS_Face PeerHullOfEllipses(const gp_Elips iEllipses[2]) {
   return BRepBuilderAPI_MakeFace(hull.Wire(), true).Face();
 }
 
-// A cylinder of radius 3 along (1, 0, 1) from (0, 0, -20), cut by the
-// plane z = -5 above and z = -15 + y / 2 below: its faces are a cylinder's
-// whole turn between the two cuts' ellipses, and the two flat ellipses.
-// Seen along z its shadow is the hull of the two ellipses' shadows. Under
-// lines along y at x = 10 (across both tangents) and x = 16 (across the
-// upper ellipse's arc), padded 2 up from z = 5, the pad keeps within that
-// hull on either side; the peer is Open CASCADE's hull of the ellipses
-// its plane and cylinder intersection gives, extruded.
-TEST_F(PrismShadowTest, AnOpenWireOverACylinderCutAslantAddsWithinItsShadow) {
-  ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, -5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
-  ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, -15), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0.5));
-  std::unique_ptr<ZYLDynSplitOperator> top(
-      ZYLDynCreateSplit(&factory, BuildPeerBody(factory, PeerCylinderAlong(0, 0, -20, ZYLMathVector(1, 0, 1), 3, 40)), 2));
-  top->SetCuttingElement(upper);
-  top->Run();
-  std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
-  bottom->SetCuttingElement(lower);
-  bottom->Run();
-  ZYLBody* cut = bottom->GetResult();
-  ASSERT_NE(cut, nullptr);
-  const gp_Cylinder cylinder(gp_Ax3(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1)), 3);
-  gp_Elips ellipses[2];
-  const gp_Pln planes[2] = {gp_Pln(gp_Pnt(0, 0, -5), gp_Dir(0, 0, 1)), gp_Pln(gp_Pnt(0, 0, -15), gp_Dir(0, -0.5, 1))};
-  for (int k = 0; k < 2; ++k) {
-    IntAna_QuadQuadGeo section(planes[k], cylinder, 1e-12, 1e-9);
-    ASSERT_TRUE(section.IsDone() && section.TypeInter() == IntAna_Ellipse);
-    ellipses[k] = section.Ellipse(1);
-  }
-  const TopoDS_Face face = PeerHullOfEllipses(ellipses);
-  ASSERT_FALSE(face.IsNull());
-  const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
-  // The outline's length: the two ellipses' at most and their tangents.
-  const double outline = 2 * ZYLPI * (3 + 3 * std::sqrt(2.0)) + 2 * 10;
-  for (const double x : {10.0, 16.0})
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::to_string(x) + ", side " + std::to_string(side));
-      const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-      ASSERT_GT(OccVolume(peer), 1);
-      ExpectPadWithinResolution(cut, x, 5, side, peer, outline);
+// Solids slanted along (1, 0, 1), cut by a plane z = h above and by a
+// plane z = l + y / 2 below: a cylinder of radius 3 from (0, 0, -20), and
+// a cone's frustum from radius 5 at (0, 0, -30) to 1, 20 further. Their
+// faces are a whole turn between the two cuts' ellipses and the two flat
+// ellipses; seen along z the shadow is the hull of the two ellipses'
+// shadows. Under lines along y across both tangents and across the upper
+// ellipse's arc (or the lower's), padded 2 up from z = 5, the pad keeps
+// within that hull on either side; the peer is Open CASCADE's hull of the
+// ellipses its plane and quadric intersection gives, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    gp_Cone cone;
+    bool isCone;
+    double upper, lower;
+    std::vector<double> lines;
+    double outline;
+  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 0, -20, ZYLMathVector(1, 0, 1), 3, 40), gp_Cone(), false, -5, -15,
+               {10, 16}, 2 * ZYLPI * (3 + 3 * std::sqrt(2.0)) + 2 * 10},
+              {"a cone", {PeerKind::Cone, ZYLMathPoint(0, 0, -30), 5, 20, 1, 0, ZYLMathVector(1, 0, 1)},
+               gp_Cone(gp_Ax3(gp_Pnt(0, 0, -30), gp_Dir(1, 0, 1)), -std::atan(0.2), 5), true, -19, -25, {3, 9},
+               2 * ZYLPI * 2 * 5 + 2 * 10}};
+  for (const auto& row : rows) {
+    ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, row.upper), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, row.lower), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0.5));
+    std::unique_ptr<ZYLDynSplitOperator> top(ZYLDynCreateSplit(&factory, BuildPeerBody(factory, row.solid), 2));
+    top->SetCuttingElement(upper);
+    top->Run();
+    std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
+    bottom->SetCuttingElement(lower);
+    bottom->Run();
+    ZYLBody* cut = bottom->GetResult();
+    ASSERT_NE(cut, nullptr);
+    const gp_Cylinder cylinder(gp_Ax3(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1)), 3);
+    gp_Elips ellipses[2];
+    const gp_Pln planes[2] = {gp_Pln(gp_Pnt(0, 0, row.upper), gp_Dir(0, 0, 1)),
+                              gp_Pln(gp_Pnt(0, 0, row.lower), gp_Dir(0, -0.5, 1))};
+    for (int k = 0; k < 2; ++k) {
+      IntAna_QuadQuadGeo section = row.isCone ? IntAna_QuadQuadGeo(planes[k], row.cone, 1e-12, 1e-9)
+                                              : IntAna_QuadQuadGeo(planes[k], cylinder, 1e-12, 1e-9);
+      ASSERT_TRUE(section.IsDone() && section.TypeInter() == IntAna_Ellipse);
+      ellipses[k] = section.Ellipse(1);
     }
+    const TopoDS_Face face = PeerHullOfEllipses(ellipses);
+    ASSERT_FALSE(face.IsNull());
+    const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
+    for (const double x : row.lines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
+        ASSERT_GT(OccVolume(peer), 1);
+        ExpectPadWithinResolution(cut, x, 5, side, peer, row.outline);
+      }
+  }
 }
 
 // Curved faces slanted to the direction whose shadow is not made: part of
