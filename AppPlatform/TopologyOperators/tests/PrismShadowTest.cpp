@@ -66,15 +66,9 @@ class PrismShadowTest : public ExtrusionTest {
   // is removed.
   void ExpectPadWithinResolution(ZYLBody* iSolid, double iX, double iZ, int iSide, const TopoDS_Shape& iPeer,
                                  double iOutline) {
-    NewBody();
-    Wire({Line(Vertex(iX, -30, iZ), Vertex(iX, 30, iZ))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-    op->SetLimitingBody(iSolid);
-    op->SetWireProfile();
-    op->SetMatterSide(iSide);
-    op->SetBooleanType(1);
-    op->Run();
+    size_t before = 0;
+    const std::unique_ptr<ZYLTopPrism> op =
+        RunLinePad(iSolid, ZYLMathPoint(iX, -30, iZ), ZYLMathPoint(iX, 30, iZ), ZYLMathVector(0, 0, 1), iSide, before);
     ASSERT_NE(op->GetResult(), nullptr);
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     EXPECT_TRUE(OccValid(ours));
@@ -324,16 +318,12 @@ TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsIt
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
-    NewBody();
-    Wire({Line(Vertex(1, -30, 5), Vertex(1, 30, 5))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 2));
-    op->SetLimitingBody(solid);
-    op->SetWireProfile();
-    op->SetMatterSide(1);
-    op->SetBooleanType(1);
-    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-    EXPECT_EQ(op->GetResult(), nullptr);
+    size_t before = 0;
+    std::unique_ptr<ZYLTopPrism> op;
+    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] {
+                op = RunLinePad(solid, ZYLMathPoint(1, -30, 5), ZYLMathPoint(1, 30, 5), ZYLMathVector(0, 0, 1), 1, before);
+              }),
+              ZYLTopOpIntError::NotSupported);
     EXPECT_EQ(Objects(), before);
   }
 }
