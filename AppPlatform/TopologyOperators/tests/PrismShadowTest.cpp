@@ -138,9 +138,10 @@ class PrismShadowTest : public ExtrusionTest {
 // Tori about (0, 0, -5) slanted to z by their axis (sin, 0, cos) of the
 // tilt: seen along z their centre circle is the ellipse of semi-axes R
 // along y and B = R cos(tilt) along x, and their shadow the band out to
-// the minor radius r on both sides of it. Rows: the band's inner curve
-// smooth (r below B^2 / A), looped over itself at the major axis's ends
-// (between B^2 / A and B), no hole (r above B). Under a line along y
+// the minor radius r on both sides of it. Rows: nearly along z (A and B
+// nearly equal) and nearly across it (B a fourteenth of A), the band's
+// inner curve smooth (r below B^2 / A), looped over itself at the major
+// axis's ends (between B^2 / A and B), no hole (r above B). Under a line along y
 // (across the hole), padded 2 up from z = 5, the pad keeps within the band
 // on either side; the peer is Open CASCADE's parallel curves of the
 // ellipse, extruded.
@@ -149,7 +150,10 @@ TEST_F(PrismShadowTest, AnOpenWireOverASlantedTorusAddsWithinItsShadow) {
     const char* name;
     double major, minor, tilt, x;
     bool hole;
-  } rows[] = {{"no hole", 3, 1.5, 1.2, 1, false}, {"a smooth hole", 4, 1, ZYLPI / 4, 0, true},
+  } rows[] = {{"nearly along", 4, 1, 0.05, 0, true},
+              {"nearly across", 4, 1, 1.5, 0.1, false},
+              {"no hole", 3, 1.5, 1.2, 1, false},
+              {"a smooth hole", 4, 1, ZYLPI / 4, 0, true},
               {"a hole looped at its ends", 4, 1.5, ZYLPI / 3, 0.2, true}};
   for (const auto& row : rows) {
     const gp_Dir axis(std::sin(row.tilt), 0, std::cos(row.tilt));
@@ -206,9 +210,9 @@ TopoDS_Face PeerHullOfEllipses(const gp_Elips iEllipses[2]) {
     for (int i = 0; i < samples; ++i)
       for (int j = 0; j < samples; ++j) {
         if (!leftOf(at(k0, i), at(k1, j))) continue;
-        Geom2dGcc_Lin2d2Tan line(Geom2dGcc_QualifiedCurve(Geom2dAdaptor_Curve(seen[k0]), GccEnt_unqualified),
-                                 Geom2dGcc_QualifiedCurve(Geom2dAdaptor_Curve(seen[k1]), GccEnt_unqualified), 1e-12,
-                                 2 * ZYLPI * i / samples, 2 * ZYLPI * j / samples);
+        const Geom2dAdaptor_Curve first(seen[k0]), second(seen[k1]);
+        const Geom2dGcc_QualifiedCurve onFirst(first, GccEnt_unqualified), onSecond(second, GccEnt_unqualified);
+        Geom2dGcc_Lin2d2Tan line(onFirst, onSecond, 1e-12, 2 * ZYLPI * i / samples, 2 * ZYLPI * j / samples);
         EXPECT_TRUE(line.IsDone() && line.NbSolutions() > 0);
         Tangent tangent;
         double onLine = 0;
