@@ -21,6 +21,7 @@
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTabulatedCylinder.h"
+#include "ZYLTopArcChain.h"
 #include "ZYLTopBrepBuilder.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
@@ -64,6 +65,9 @@ constexpr double PrismAngleTolerance = 1e-9;
 // The points along each parameter at which a face is asked whether it
 // faces the direction.
 constexpr int PrismFacingSamples = 8;
+// An outline that is neither straight nor circular is followed by arcs
+// within this share of the resolution.
+constexpr double PrismOutlineShare = 0.5;
 
 // Twice the contour's vector area (its normal the way it turns).
 ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
@@ -502,8 +506,14 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
     // Slanted: a whole turn over the whole rectangle of its parameters
     // casts the hull of its end circles.
     const double rectangle = (u1 - u0) * (v1 - v0);
-    if (u1 - u0 < ZYL2PI - PrismAngleTolerance || std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle)
-      return -1;
+    if (u1 - u0 < ZYL2PI - PrismAngleTolerance) return -1;
+    if (std::fabs(std::fabs(iFace->CalcArea()) - rectangle) > 1e-9 * rectangle) {
+      // Between two planes that cut it: the hull of their ellipses.
+      Ellipse cuts[2];
+      if (!PlaneCuts(iFace, cuts) || !EllipsesHull(cuts, oShadow)) return -1;
+      for (const Ellipse& cut : cuts) ioEnds.push_back({cut.centre, cut.greatest});
+      return 1;
+    }
     const ZYLMathVector along = PrismUnit(axis);
     const Circle ends[2] = {{iCylinder->GetOrigin() + along * (v0 * axis.Norm()), iCylinder->GetRadius()},
                             {iCylinder->GetOrigin() + along * (v1 * axis.Norm()), iCylinder->GetRadius()}};
@@ -562,7 +572,8 @@ int ZYLTopPrism::CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iS
 }
 
 int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                                  ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const {
+                                  std::vector<ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const {
+  oAcross.clear();
   const double resolution = GetFactory()->GetResolution();
   const ZYLSurLimits* box = iFace->Get2DBoundingBox();
   if (!box) return -1;
@@ -581,8 +592,10 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
     return r - axis * oHeight;
   };
   const ZYLMathVector seam = PrismUnit(iSurface->GetAxisX() * std::cos(u0) + iSurface->GetAxisY() * std::sin(u0));
+  auto* cone = dynamic_cast<ZYLCone*>(iSurface);
   double heights[2] = {0, 0}, radii[2] = {0, 0};
   for (int k = 0; k < 2; ++k) radii[k] = radial(iSurface->EvalPointAt(u0, k ? v1 : v0), heights[k]).Norm();
+  bool rectangle = true;
   for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
     for (const ZYLMathPoint& point : loop) {
       double height = 0;
@@ -591,18 +604,40 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
       bool on = (w - seam * rho).Norm() <= resolution;
       for (int k = 0; k < 2 && !on; ++k)
         on = std::fabs(height - heights[k]) <= resolution && std::fabs(rho - radii[k]) <= resolution;
-      if (!on) return -1;
+      rectangle = rectangle && on;
     }
+  if (!rectangle) {
+    // A whole turn of a cone slanted to the direction between two planes
+    // that cut it: the hull of their ellipses.
+    Ellipse cuts[2];
+    ZYLTopProfile hull;
+    if (!cone || (axis ^ _direction).Norm() <= resolution || std::fabs(axis * _direction) <= resolution ||
+        !PlaneCuts(iFace, cuts) || !EllipsesHull(cuts, hull))
+      return -1;
+    oAcross.push_back(std::move(hull));
+    for (const Ellipse& cut : cuts) ioEnds.push_back({cut.centre, cut.greatest});
+    return 2;
+  }
   auto* sphere = dynamic_cast<ZYLSphere*>(iSurface);
   const bool wholeSphere = sphere && v0 <= -ZYLPIBY2 + PrismAngleTolerance && v1 >= ZYLPIBY2 - PrismAngleTolerance;
   const bool across = std::fabs(axis * _direction) <= resolution && !wholeSphere;
   if ((axis ^ _direction).Norm() > resolution && !wholeSphere && !across) {
-    // Slanted: a cone's frustum casts the hull of its ends.
-    if (!dynamic_cast<ZYLCone*>(iSurface)) return -1;
+    // Slanted: a whole torus casts the band its tube sweeps about its
+    // centre circle's ellipse (TorusShadow).
+    if (auto* torus = dynamic_cast<ZYLTorus*>(iSurface)) {
+      if (v1 - v0 < ZYL2PI - PrismAngleTolerance) return -1;
+      oAcross.push_back(TorusShadow(torus));
+      return 2;
+    }
+    // A cone's frustum casts the hull of its ends (a face through the
+    // apex is pinched there, and so is its shadow: not one solid column).
+    if (!cone) return -1;
     const ZYLMathVector mid = iSurface->EvalPointAt(u0, (v0 + v1) / 2) - origin;
     if ((mid - axis * (mid * axis)).Norm() < std::min(radii[0], radii[1]) - resolution) return -1;  // the apex within
     const Circle ends[2] = {{origin + axis * heights[0], radii[0]}, {origin + axis * heights[1], radii[1]}};
-    if (!FrustumShadow(axis, ends, oAcross)) return -1;
+    ZYLTopProfile hull;
+    if (!FrustumShadow(axis, ends, hull)) return -1;
+    oAcross.push_back(std::move(hull));
     for (const Circle& end : ends)
       if (end.radius > resolution) ioEnds.push_back(end);
     return 2;
@@ -620,12 +655,17 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
       facing = length > resolution && (n * _direction) * iSense > resolution * length;
     }
   if (!facing) return 0;  // turned away: no shadow of its own
-  if (across) return AcrossShadow(iSurface, v0, v1, oAcross) ? 2 : -1;
+  if (across) {
+    ZYLTopProfile one;
+    if (!AcrossShadow(iSurface, v0, v1, one)) return -1;
+    oAcross.push_back(std::move(one));
+    return 2;
+  }
   // The face's distances from the axis over [v0, v1]: at its ends, at the
   // profile's turns (a sphere's equator, a torus's inner and outer
   // circles) and at a cone's apex.
   std::vector<double> at{v0, v1};
-  if (auto* cone = dynamic_cast<ZYLCone*>(iSurface)) {
+  if (cone) {
     at.push_back(-cone->GetRadius() / (iSurface->GetAxis().Norm() * std::tan(cone->GetHalfAngle())));
   } else {
     for (double t = std::ceil(v0 / ZYLPI) * ZYLPI; t < v1; t += ZYLPI) at.push_back(t);
@@ -684,6 +724,210 @@ bool ZYLTopPrism::FrustumShadow(const ZYLMathVector& iAxis, const Circle iEnds[2
   oShadow.regions.push_back(std::move(region));
   // Its normal along d, as the columns are made.
   if (a * d < 0) oShadow.Flip();
+  return true;
+}
+
+ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
+  const double resolution = GetFactory()->GetResolution();
+  const double tolerance = resolution * PrismOutlineShare;
+  const ZYLMathVector& d = _direction;
+  // Seen along d the centre circle is the ellipse o + e1 A cos t + e2 B
+  // sin t (anticlockwise about d); the tube's spheres about it are disks of
+  // the small radius, whose union is bounded by the curves at that
+  // distance from the ellipse along its normal.
+  const ZYLMathVector axis = PrismUnit(iTorus->GetAxis());
+  const ZYLMathVector e1 = PrismUnit(axis ^ d), e2 = d ^ e1;
+  const double big = iTorus->GetMajorRadius(), small = iTorus->GetMinorRadius();
+  const double semiMajor = big, semiMinor = big * std::fabs(axis * d);
+  const ZYLMathPoint o = iTorus->GetOrigin() - d * ((iTorus->GetOrigin() - _centre) * d);
+  const auto offset = [&](double iT, double iBy) {
+    const double c = std::cos(iT), s = std::sin(iT);
+    return o + e1 * (semiMajor * c) + e2 * (semiMinor * s) +
+           PrismUnit(e1 * (semiMinor * c) + e2 * (semiMajor * s)) * iBy;
+  };
+  ZYLTopProfile shadow;
+  shadow.normal = d;
+  ZYLTopProfile::Region region;
+  ZYLTopArcChain([&](double iT) { return offset(iT, small); }, 0, ZYL2PI, d, tolerance, PrismName, region.outer);
+  // A hole where the ellipse's inside holds points farther than the small
+  // radius from it (its centre is the minor semi-axis away). Where the
+  // radius passes the ellipse's least radius of curvature (B^2 / A, at the
+  // major axis's ends), the inner curve loops over itself there: its two
+  // arches meet on the major axis, at t* (cos^2 t* = A^2 (1 - r^2 / B^2) /
+  // (A^2 - B^2)) and its mirrors.
+  if (semiMinor - small > resolution) {
+    ZYLTopProfile::Contour hole;
+    const auto inner = [&](double iT) { return offset(iT, -small); };
+    if (small * semiMajor <= semiMinor * semiMinor) {
+      ZYLTopArcChain(inner, ZYL2PI, 0, d, tolerance, PrismName, hole);
+    } else {
+      const double a2 = semiMajor * semiMajor, b2 = semiMinor * semiMinor;
+      const double cos2 = std::clamp(a2 * (1 - small * small / b2) / (a2 - b2), 0.0, 1.0);
+      const double meet = std::acos(std::sqrt(cos2));
+      ZYLTopArcChain(inner, ZYL2PI - meet, ZYLPI + meet, d, tolerance, PrismName, hole);
+      ZYLTopArcChain(inner, ZYLPI - meet, meet, d, tolerance, PrismName, hole);
+    }
+    region.holes.push_back(std::move(hole));
+  }
+  shadow.regions.push_back(std::move(region));
+  return shadow;
+}
+
+bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
+  const double resolution = GetFactory()->GetResolution();
+  // The planes its edges lie on (each through a point, its unit normal,
+  // the edges' points on it); a seam along a generator lies on none.
+  struct Cut {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    std::vector<ZYLMathPoint> points;
+  };
+  std::vector<Cut> planes;
+  for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
+    if (edge.size() < 3) return false;
+    const ZYLMathPoint& p = edge.front();
+    const ZYLMathVector chord = edge.back() - p;
+    if (chord.Norm() > resolution && std::all_of(edge.begin(), edge.end(), [&](const ZYLMathPoint& iPoint) {
+          return ((iPoint - p) ^ chord).Norm() <= resolution * chord.Norm();
+        }))
+      continue;
+    const ZYLMathVector n = (edge[edge.size() / 3] - p) ^ (edge[2 * edge.size() / 3] - p);
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathVector unit = PrismUnit(n);
+    if (!std::all_of(edge.begin(), edge.end(),
+                     [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
+      return false;
+    auto known = std::find_if(planes.begin(), planes.end(), [&](const Cut& iPlane) {
+      return (iPlane.normal ^ unit).Norm() <= resolution && std::fabs((p - iPlane.point) * iPlane.normal) <= resolution;
+    });
+    if (known == planes.end()) known = planes.insert(planes.end(), Cut{p, unit, {}});
+    known->points.insert(known->points.end(), edge.begin(), edge.end());
+  }
+  if (planes.size() != 2) return false;
+  for (int k = 0; k < 2; ++k)
+    if (!FitEllipse(planes[k].points, planes[k].normal, oCuts[k])) return false;
+  return true;
+}
+
+bool ZYLTopPrism::FitEllipse(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iNormal,
+                             Ellipse& oEllipse) const {
+  const double resolution = GetFactory()->GetResolution();
+  if (iPoints.size() < 5) return false;
+  // In the plane's frame about the points' mean: a x^2 + b xy + c y^2 + d x
+  // + e y = 1 by least squares (the normal equations, solved by
+  // elimination with the greatest pivot).
+  ZYLMathPoint mean(0, 0, 0);
+  for (const ZYLMathPoint& p : iPoints) mean = mean + (p - ZYLMathPoint(0, 0, 0)) * (1.0 / iPoints.size());
+  const ZYLMathVector e1 = PrismUnit(std::fabs(iNormal.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ iNormal
+                                                                     : ZYLMathVector(0, 1, 0) ^ iNormal);
+  const ZYLMathVector e2 = iNormal ^ e1;
+  double m[5][6] = {};
+  for (const ZYLMathPoint& p : iPoints) {
+    const double x = (p - mean) * e1, y = (p - mean) * e2;
+    const double row[5] = {x * x, x * y, y * y, x, y};
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; j < 5; ++j) m[i][j] += row[i] * row[j];
+      m[i][5] += row[i];
+    }
+  }
+  for (int c = 0; c < 5; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 5; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    if (!(std::fabs(m[pivot][c]) > 0)) return false;
+    std::swap(m[c], m[pivot]);
+    for (int r = 0; r < 5; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int j = c; j < 6; ++j) m[r][j] -= f * m[c][j];
+    }
+  }
+  const double a0 = m[0][5] / m[0][0], b0 = m[1][5] / m[1][1], c0 = m[2][5] / m[2][2];
+  const double d = m[3][5] / m[3][3], e = m[4][5] / m[4][4];
+  // Its centre, and a X^2 + b XY + c Y^2 = k about it.
+  const double det = 4 * a0 * c0 - b0 * b0;
+  if (!(det > 0)) return false;  // no ellipse
+  const double xc = (b0 * e - 2 * c0 * d) / det, yc = (b0 * d - 2 * a0 * e) / det;
+  const double k0 = 1 - (a0 * xc * xc + b0 * xc * yc + c0 * yc * yc + d * xc + e * yc);
+  if (!(k0 * a0 > 0)) return false;
+  // Its quadratic part positive.
+  const double sign = a0 > 0 ? 1.0 : -1.0;
+  const double a = a0 * sign, b = b0 * sign, c = c0 * sign, k = k0 * sign;
+  // Its axes: the eigenvectors of [[a, b/2], [b/2, c]].
+  const double mid = (a + c) / 2, spread = std::hypot((a - c) / 2, b / 2);
+  const double low = mid - spread, high = mid + spread;  // along the major and the minor axis
+  const double angle = 0.5 * std::atan2(b, a - c);      // the axis of the greater eigenvalue
+  const ZYLMathVector minorAxis = e1 * std::cos(angle) + e2 * std::sin(angle);
+  const ZYLMathVector majorAxis = iNormal ^ minorAxis;
+  const double major = std::sqrt(k / low), minor = std::sqrt(k / high);
+  oEllipse.centre = mean + e1 * xc + e2 * yc;
+  oEllipse.major = majorAxis * major;
+  oEllipse.minor = minorAxis * minor;
+  oEllipse.greatest = major;
+  // Every point on it.
+  for (const ZYLMathPoint& p : iPoints) {
+    const ZYLMathVector w = p - oEllipse.centre;
+    const double u = (w * majorAxis) / major, v = (w * minorAxis) / minor;
+    if (std::fabs(std::hypot(u, v) - 1) * minor > resolution) return false;
+  }
+  return true;
+}
+
+bool ZYLTopPrism::EllipsesHull(const Ellipse iEllipses[2], ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const auto flat = [&](const ZYLMathVector& iV) { return iV - d * (iV * d); };
+  const ZYLMathVector e1 = PrismUnit(std::fabs(d.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ d : ZYLMathVector(0, 1, 0) ^ d);
+  const ZYLMathVector e2 = d ^ e1;
+  // Seen along d, on the plane through the centre across it.
+  struct Seen {
+    ZYLMathPoint centre;
+    ZYLMathVector u, v;
+  } seen[2];
+  for (int k = 0; k < 2; ++k)
+    seen[k] = {iEllipses[k].centre - d * ((iEllipses[k].centre - _centre) * d), flat(iEllipses[k].major),
+               flat(iEllipses[k].minor)};
+  // Each ellipse's farthest point along the direction at angle iPhi in that
+  // plane (anticlockwise about d as iPhi grows), and how far it reaches.
+  const auto normal = [&](double iPhi) { return e1 * std::cos(iPhi) + e2 * std::sin(iPhi); };
+  const auto support = [&](int k, double iPhi) {
+    const ZYLMathVector w = normal(iPhi);
+    const double t = std::atan2(seen[k].v * w, seen[k].u * w);
+    return seen[k].centre + seen[k].u * std::cos(t) + seen[k].v * std::sin(t);
+  };
+  const auto reach = [&](int k, double iPhi) { return (support(k, iPhi) - _centre) * normal(iPhi); };
+  const auto lead = [&](double iPhi) { return reach(0, iPhi) - reach(1, iPhi); };
+  // The hull's boundary follows the ellipse that reaches farther, and
+  // crosses to the other along a common tangent where they reach alike.
+  constexpr int samples = 720;
+  std::vector<double> switches;
+  for (int i = 0; i < samples; ++i) {
+    double a = ZYL2PI * i / samples, b = ZYL2PI * (i + 1) / samples;
+    if ((lead(a) > 0) == (lead(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((lead(m) > 0) == (lead(a) > 0) ? a : b) = m;
+    }
+    switches.push_back((a + b) / 2);
+  }
+  ZYLTopProfile::Region region;
+  const double tolerance = resolution * PrismOutlineShare;
+  if (switches.empty()) {
+    const int k = lead(0) > 0 ? 0 : 1;
+    ZYLTopArcChain([&](double iPhi) { return support(k, iPhi); }, 0, ZYL2PI, d, tolerance, PrismName, region.outer);
+  } else {
+    for (size_t i = 0; i < switches.size(); ++i) {
+      const double from = switches[i];
+      const double to = i + 1 < switches.size() ? switches[i + 1] : switches.front() + ZYL2PI;
+      const int k = lead((from + to) / 2) > 0 ? 0 : 1;
+      ZYLTopArcChain([&](double iPhi) { return support(k, iPhi); }, from, to, d, tolerance, PrismName, region.outer);
+      if ((support(k, to) - support(1 - k, to)).Norm() > resolution)
+        region.outer.push_back({support(k, to), nullptr, nullptr, {}});
+    }
+  }
+  oShadow = ZYLTopProfile();
+  oShadow.normal = d;
+  oShadow.regions.push_back(std::move(region));
   return true;
 }
 
@@ -899,6 +1143,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // would meet the frustum's column along a curved face).
   std::vector<Circle> ends;
   std::vector<ZYLTopProfile> flats;
+  std::vector<std::pair<ZYLCell*, ZYLMathVector>> planar;  // turned along the direction, its normal
   // A shadow in a plane slanted to the direction reaches as far along it
   // from its points as the others do from the plane across it.
   const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
@@ -919,13 +1164,15 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       auto* revolution = dynamic_cast<ZYLElementarySurface*>(surface);
       if (revolution) {
         Ring ring;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, one, ends);
+        std::vector<ZYLTopProfile> across;
+        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, across, ends);
         if (shadow == 1) rings.push_back(ring);
-        if (shadow == 2) {
-          ZYLTopBrepBuilder builder(factory);
-          DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
-          columns.push_back(builder.Build());
-        }
+        if (shadow == 2)
+          for (const ZYLTopProfile& each : across) {
+            ZYLTopBrepBuilder builder(factory);
+            DescribeSolids(builder, each, -reachOf(each), reachOf(each), false);
+            columns.push_back(builder.Build());
+          }
         if (shadow >= 0) continue;
       }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
@@ -943,6 +1190,21 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     const ZYLMathVector n =
         PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
     if (n * _direction <= resolution) continue;
+    planar.emplace_back(cell, n);
+  }
+  // The planar faces, once the curved ones have given the ends their
+  // shadows hold: a face bounded by one such end's ellipse casts nothing
+  // more.
+  for (const auto& [cell, n] : planar) {
+    if (!ends.empty()) {
+      const std::vector<std::vector<ZYLMathPoint>> loops = ZYLTopProfile::FaceLoopPoints(cell);
+      Ellipse bound;
+      if (loops.size() == 1 && FitEllipse(loops.front(), PrismUnit(n), bound) &&
+          std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+            return (iEnd.centre - bound.centre).Norm() <= resolution && std::fabs(iEnd.radius - bound.greatest) <= resolution;
+          }))
+        continue;
+    }
     ZYLTopProfile one;
     one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
     one.normal = n;
@@ -964,7 +1226,6 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   for (const ZYLTopProfile& one : flats) {
     const ZYLTopProfile::Region& region = one.regions.back();
     const bool end = region.holes.empty() && region.outer.size() == 1 && region.outer[0].arc.is &&
-                     !region.outer[0].arc.elliptic &&
                      std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
                        return (iEnd.centre - region.outer[0].arc.centre).Norm() <= resolution &&
                               std::fabs(iEnd.radius - region.outer[0].arc.radius) <= resolution;
@@ -1022,8 +1283,7 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
     ZYLTopologicalOperator op(factory, step.get(), nullptr);
     within = op.Inter(iTool, column);
   } catch (ZYLErrorException& e) {
-    // The booleans could not cut the tool by the outline (a plane along
-    // the direction across an elliptic face of the outline's column).
+    // The booleans could not cut the tool by the outline.
     if (ZYLError* error = e.Take()) error->Flush();
     cut = false;
   }

@@ -26,13 +26,17 @@
 // trapezoid; of a cylinder's or a cone's whole frustum slanted to it, the
 // hull of its end circles moved along it into one plane across the axis
 // (arcs joined by their common tangents; its flat ends cast nothing more);
-// a planar face bounded
+// of such a whole turn of a cylinder or a cone between two planes that
+// cut it, the hull of the two ellipses seen along it (their flat faces
+// cast nothing more); of a whole torus slanted to it, the band its tube
+// sweeps about the ellipse its centre circle is seen as (outlines other
+// than lines and circles followed by circular arcs within half the
+// resolution); a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
-// the booleans cannot make (a plane along the direction across the
-// column of a slanted frustum's arc): ZYLTopOpIntError "NotSupported"; no
-// part within: ZYLTopOpInError), and
+// the booleans cannot make: ZYLTopOpIntError "NotSupported"; no part
+// within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -80,6 +84,7 @@ class ZYLCell;
 class ZYLCXFace;
 class ZYLCylinder;
 class ZYLElementarySurface;
+class ZYLTorus;
 
 class ZYLTopPrism : public ZYLTopExtrude {
  public:
@@ -131,6 +136,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // A whole turn of a cylinder slanted to the direction over the whole
   // rectangle of its parameters: 1, its shadow the hull of its ends
   // (FrustumShadow), added to ioEnds.
+  // A whole turn of a cylinder slanted to the direction between two
+  // planes that cut it (its edges on them but for seams along it): 1, its
+  // shadow the hull of the two ellipses (EllipsesHull), added to ioEnds as
+  // circles of their centres and greatest semi-axes.
   int CylinderShadow(ZYLCXFace* iFace, ZYLCylinder* iCylinder, int iSense, struct ZYLTopProfile& oShadow,
                      std::vector<Circle>& ioEnds) const;
   // The shadow along the direction of a sphere's, a cone's or a torus's
@@ -157,8 +166,35 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // 2 also for a cone's face of a whole turn about an axis slanted to the
   // direction, its shadow oAcross (FrustumShadow), its end circles added
   // to ioEnds.
+  // 2 also for a slanted whole torus, its shadow (TorusShadow), and for a
+  // whole turn of a slanted cone between two planes that cut it, the hull
+  // of their ellipses (EllipsesHull).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
-                       struct ZYLTopProfile& oAcross, std::vector<Circle>& ioEnds) const;
+                       std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
+  // A whole torus slanted to the direction seen along it: the band about
+  // the ellipse its centre circle is seen as, out to its small radius on
+  // both sides (a hole where the ellipse's inside reaches farther), its
+  // curves followed by arcs within half the resolution, its normal
+  // the direction.
+  struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
+  // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
+  // not always orthogonal), its greatest semi-axis.
+  struct Ellipse {
+    ZYLMathPoint centre;
+    ZYLMathVector major, minor;
+    double greatest = 0;
+  };
+  // The ellipses two planes cut from a cylinder's or a cone's face whose
+  // edges lie on them (but for straight seams); false for another face.
+  bool PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const;
+  // The ellipse through points of a plane of unit normal iNormal (least
+  // squares; every point within the resolution of it); false for none.
+  bool FitEllipse(const std::vector<ZYLMathPoint>& iPoints, const ZYLMathVector& iNormal, Ellipse& oEllipse) const;
+  // The hull of the two ellipses seen along the direction: an arc of each
+  // (followed by circular arcs within half the resolution) joined by
+  // their common tangents, or the one that holds the other; its normal the
+  // direction.
+  bool EllipsesHull(const Ellipse iEllipses[2], struct ZYLTopProfile& oShadow) const;
   // The end circles (iEnds, about the unit axis iAxis slanted to the
   // direction) of a cylinder's or a cone's frustum: the face's shadow has
   // the column of their hull once moved along the direction into the

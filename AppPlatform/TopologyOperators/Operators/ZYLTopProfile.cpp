@@ -468,24 +468,46 @@ void ZYLTopProfile::EdgePoints(ZYLBody* iBody, const std::function<void(const ZY
   for (ZYLKRNObject* link : links) VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(link), iVisit);
 }
 
-std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceLoopPoints(ZYLCell* iFace) {
-  std::vector<std::vector<ZYLMathPoint>> loops;
+namespace {
+
+// Each edge use of each loop of the face, in order: iLoop at a loop's
+// start, iEdge for each of its edges.
+void VisitFaceEdges(ZYLCell* iFace, const std::function<void()>& iLoop, const std::function<void(ZYLCXEdge*)>& iEdge) {
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
-  if (!face) return loops;
+  if (!face) return;
   const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d) {
     auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d]);
     ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
     if (!first) continue;
-    std::vector<ZYLMathPoint>& points = loops.emplace_back();
+    iLoop();
     for (ZYLSubdBoundingEdge* use = first; use;) {
-      VisitEdgePoints(dynamic_cast<ZYLCXEdge*>(use->GetClass()),
-                      [&](const ZYLMathPoint& iPoint) { points.push_back(iPoint); });
+      iEdge(dynamic_cast<ZYLCXEdge*>(use->GetClass()));
       use = use->GetNextInEdgeDomain();
       if (use == first) break;
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceLoopPoints(ZYLCell* iFace) {
+  std::vector<std::vector<ZYLMathPoint>> loops;
+  VisitFaceEdges(
+      iFace, [&] { loops.emplace_back(); },
+      [&](ZYLCXEdge* iEdge) { VisitEdgePoints(iEdge, [&](const ZYLMathPoint& iPoint) { loops.back().push_back(iPoint); }); });
   return loops;
+}
+
+std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceEdgePoints(ZYLCell* iFace) {
+  std::vector<std::vector<ZYLMathPoint>> edges;
+  VisitFaceEdges(
+      iFace, [] {},
+      [&](ZYLCXEdge* iEdge) {
+        std::vector<ZYLMathPoint>& points = edges.emplace_back();
+        VisitEdgePoints(iEdge, [&](const ZYLMathPoint& iPoint) { points.push_back(iPoint); });
+      });
+  return edges;
 }
 
 ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {

@@ -99,6 +99,9 @@ struct ZYLTopProfile {
   static void EdgePoints(ZYLBody* iBody, const std::function<void(const ZYLMathPoint&)>& iVisit);
   // The same points of the edges bounding a face, loop by loop.
   static std::vector<std::vector<ZYLMathPoint>> FaceLoopPoints(ZYLCell* iFace);
+  // The points along each edge of the face's loops (the same samples), one
+  // list per edge use.
+  static std::vector<std::vector<ZYLMathPoint>> FaceEdgePoints(ZYLCell* iFace);
 
   // Reads the body; iName names the operator in errors.
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);

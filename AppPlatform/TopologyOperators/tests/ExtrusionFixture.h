@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "TestPeerSolids.h"
 #include "WireBodyFixture.h"
 #include "ZYLShellFromWireOperator.h"
+#include "ZYLTopPrism.h"
 
 using Polygon2D = std::vector<std::pair<double, double>>;
 
@@ -137,6 +139,23 @@ class ExtrusionTest : public WireBodyTest {
       }
     }
     return maker->Face();
+  }
+  // The line from a to b padded 0 back and 2 forth along the direction
+  // onto the solid on the matter side (added, outside both mode), run; its
+  // wire in a body of its own, oBefore the factory's objects once it is
+  // drawn.
+  std::unique_ptr<ZYLTopPrism> RunLinePad(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
+                                          const ZYLMathVector& iDirection, int iSide, size_t& oBefore) {
+    NewBody();
+    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
+    oBefore = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
+    op->SetLimitingBody(iSolid);
+    op->SetWireProfile();
+    op->SetMatterSide(iSide);
+    op->SetBooleanType(1);
+    op->Run();
+    return op;
   }
   // Our body against the peer shape: volume within 1e-6 relative, counts,
   // a valid converted solid.

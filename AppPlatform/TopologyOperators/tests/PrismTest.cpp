@@ -43,15 +43,8 @@ class PrismTest : public ExtrusionTest {
   // factory as it was once the pad is removed.
   void ExpectLinePadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
                              const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
-    NewBody();
-    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
-    op->SetLimitingBody(iSolid);
-    op->SetWireProfile();
-    op->SetMatterSide(iSide);
-    op->SetBooleanType(1);
-    op->Run();
+    size_t before = 0;
+    const std::unique_ptr<ZYLTopPrism> op = RunLinePad(iSolid, a, b, iDirection, iSide, before);
     ExpectLikePeer(op->GetResult(), iPeer, PeerVolume(iPeer));
     ASSERT_NE(op->GetResult(), nullptr);
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
@@ -61,15 +54,8 @@ class PrismTest : public ExtrusionTest {
   // lie on circles moved aslant, which the test conversion does not know).
   void ExpectCurvedPadLikePeer(ZYLBody* iSolid, const ZYLMathPoint& a, const ZYLMathPoint& b,
                                const ZYLMathVector& iDirection, int iSide, const TopoDS_Shape& iPeer) {
-    NewBody();
-    Wire({Line(Vertex(a.GetX(), a.GetY(), a.GetZ()), Vertex(b.GetX(), b.GetY(), b.GetZ()))});
-    const size_t before = Objects();
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, iDirection, 0, 2));
-    op->SetLimitingBody(iSolid);
-    op->SetWireProfile();
-    op->SetMatterSide(iSide);
-    op->SetBooleanType(1);
-    op->Run();
+    size_t before = 0;
+    const std::unique_ptr<ZYLTopPrism> op = RunLinePad(iSolid, a, b, iDirection, iSide, before);
     ASSERT_NE(op->GetResult(), nullptr);
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     const double volume = OccVolume(iPeer);

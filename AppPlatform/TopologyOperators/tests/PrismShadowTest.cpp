@@ -1,0 +1,335 @@
+// Open wires padded onto solids whose outline seen along the direction is
+// neither straight nor circular: the tool keeps within the solid's shadow
+// within the resolution, beside Open CASCADE's extrusion of the same
+// shadow.
+#include <gtest/gtest.h>
+
+#include <BRep_Builder.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2dGcc_Lin2d2Tan.hxx>
+#include <Geom2dGcc_QualifiedCurve.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <GeomAPI.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
+#include <GeomProjLib.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Pln.hxx>
+#include <IntAna_QuadQuadGeo.hxx>
+#include <IntRes2d_IntersectionPoint.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLMathConstants.h"
+#include "ZYLDynSplitOperator.h"
+#include "ZYLOccShapeConverter.h"
+#include "ZYLPlane.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPrism.h"
+
+namespace {
+
+class PrismShadowTest : public ExtrusionTest {
+ protected:
+  // The pad of the line along y at x = iX on the plane z = iZ by 2 along z
+  // onto the solid on the matter side, measured against the peer: volume
+  // within the resolution times the side area the outline bounds (iOutline
+  // long), the points along each edge of either within the resolution of
+  // the other's faces, the solid valid; the factory as it was once the pad
+  // is removed.
+  void ExpectPadWithinResolution(ZYLBody* iSolid, double iX, double iZ, int iSide, const TopoDS_Shape& iPeer,
+                                 double iOutline) {
+    size_t before = 0;
+    const std::unique_ptr<ZYLTopPrism> op =
+        RunLinePad(iSolid, ZYLMathPoint(iX, -30, iZ), ZYLMathPoint(iX, 30, iZ), ZYLMathVector(0, 0, 1), iSide, before);
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    EXPECT_TRUE(OccValid(ours));
+    const double bound = iOutline * 2 * factory.GetResolution();
+    EXPECT_NEAR(OccVolume(ours), OccVolume(iPeer), bound);
+    EXPECT_LT(Farthest(ours, iPeer), factory.GetResolution());
+    EXPECT_LT(Farthest(iPeer, ours), factory.GetResolution());
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_EQ(Objects(), before);
+  }
+  // The farthest of the points a quarter, half and three quarters along
+  // each edge of the shape from the other's faces.
+  static double Farthest(const TopoDS_Shape& iShape, const TopoDS_Shape& iPeer) {
+    TopoDS_Compound faces;
+    BRep_Builder builder;
+    builder.MakeCompound(faces);
+    for (TopExp_Explorer it(iPeer, TopAbs_FACE); it.More(); it.Next()) builder.Add(faces, it.Current());
+    double farthest = 0;
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(iShape, TopAbs_EDGE, edges);
+    for (int i = 1; i <= edges.Extent(); ++i) {
+      const BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
+      for (const double share : {0.25, 0.5, 0.75}) {
+        const gp_Pnt point = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
+        BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(point).Vertex(), faces);
+        if (distance.IsDone()) farthest = std::max(farthest, distance.Value());
+      }
+    }
+    return farthest;
+  }
+  // The face inside Open CASCADE's parallel curve at iBy from the ellipse
+  // (outwards when positive). Inwards past its least radius of curvature
+  // the curve loops over itself at the major axis's ends: the face is
+  // bounded by its two arches between the points where Open CASCADE finds
+  // it crossing the major axis.
+  static TopoDS_Face ParallelFace(const gp_Elips& iEllipse, double iBy) {
+    const Handle(Geom_OffsetCurve) parallel = new Geom_OffsetCurve(new Geom_Ellipse(iEllipse), iBy, gp_Dir(0, 0, 1));
+    const double a = iEllipse.MajorRadius(), b = iEllipse.MinorRadius();
+    // Its pieces as B-splines within 1e-7 (Open CASCADE's booleans do not
+    // always cut a solid over an offset curve).
+    const auto piece = [&](double iFrom, double iTo) {
+      const Handle(Geom_TrimmedCurve) trimmed = new Geom_TrimmedCurve(parallel, iFrom, iTo);
+      GeomConvert_ApproxCurve spline(trimmed, 1e-7, GeomAbs_C2, 200, 8);
+      return BRepBuilderAPI_MakeEdge(spline.Curve()).Edge();
+    };
+    if (iBy >= -b * b / a) {
+      BRepBuilderAPI_MakeWire wire;
+      wire.Add(piece(0, ZYLPI));
+      wire.Add(piece(ZYLPI, 2 * ZYLPI));
+      return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+    }
+    const Handle(Geom_Line) axis = new Geom_Line(iEllipse.Location(), iEllipse.XAxis().Direction());
+    const Handle(Geom_Plane) plane = new Geom_Plane(iEllipse.Location(), gp_Dir(0, 0, 1));
+    Geom2dAPI_InterCurveCurve crossing(GeomAPI::To2d(parallel, plane->Pln()), GeomAPI::To2d(axis, plane->Pln()));
+    double meet = ZYLPI / 2;
+    for (int i = 1; i <= crossing.NbPoints(); ++i) {
+      const double t = crossing.Intersector().Point(i).ParamOnFirst();
+      if (t > 1e-6 && t < meet) meet = t;
+    }
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(piece(meet, ZYLPI - meet));
+    wire.Add(piece(ZYLPI + meet, 2 * ZYLPI - meet));
+    return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  }
+};
+
+// Tori about (0, 0, -5) slanted to z by their axis (sin, 0, cos) of the
+// tilt: seen along z their centre circle is the ellipse of semi-axes R
+// along y and B = R cos(tilt) along x, and their shadow the band out to
+// the minor radius r on both sides of it. Rows: nearly along z (A and B
+// nearly equal) and nearly across it (B a fourteenth of A), the band's
+// inner curve smooth (r below B^2 / A), looped over itself at the major
+// axis's ends (between B^2 / A and B), no hole (r above B). Under a line along y
+// (across the hole), padded 2 up from z = 5, the pad keeps within the band
+// on either side; the peer is Open CASCADE's parallel curves of the
+// ellipse, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverASlantedTorusAddsWithinItsShadow) {
+  const struct {
+    const char* name;
+    double major, minor, tilt, x;
+    bool hole;
+  } rows[] = {{"nearly along", 4, 1, 0.05, 0, true},
+              {"nearly across", 4, 1, 1.5, 0.1, false},
+              {"no hole", 3, 1.5, 1.2, 1, false},
+              {"a smooth hole", 4, 1, ZYLPI / 4, 0, true},
+              {"a hole looped at its ends", 4, 1.5, ZYLPI / 3, 0.2, true}};
+  for (const auto& row : rows) {
+    const gp_Dir axis(std::sin(row.tilt), 0, std::cos(row.tilt));
+    const TopoDS_Shape torus = BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(0, 0, -5), axis), row.major, row.minor).Shape();
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(torus);
+    ASSERT_NE(solid, nullptr);
+    const double semiMinor = row.major * std::cos(row.tilt);
+    const gp_Elips ellipse(gp_Ax2(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1), gp_Dir(0, 1, 0)), row.major, semiMinor);
+    TopoDS_Shape band = BRepPrimAPI_MakePrism(ParallelFace(ellipse, row.minor), gp_Vec(0, 0, 2)).Shape();
+    ASSERT_EQ(row.hole, semiMinor > row.minor);
+    if (row.hole)
+      band = PeerBoolean(PeerOperation::Diff, band,
+                         BRepPrimAPI_MakePrism(ParallelFace(ellipse, -row.minor), gp_Vec(0, 0, 2)).Shape());
+    // The outline's length: the ellipse's, twice, and a turn of the tube.
+    const double outline = 2 * ZYLPI * (row.major + semiMinor) + 2 * ZYLPI * row.minor;
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const PeerSolid half = side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 20 - row.x, 40, 2);
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), band);
+      ASSERT_GT(OccVolume(peer), 1);
+      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
+    }
+  }
+}
+
+// The hull seen along z of two ellipses, at z = 5: Open CASCADE's common
+// tangents of their shadows (found from those of points along them),
+// joined by the arcs beyond them; the face it bounds.
+TopoDS_Face PeerHullOfEllipses(const gp_Elips iEllipses[2]) {
+  const gp_Pln plane(gp_Pnt(0, 0, 5), gp_Dir(0, 0, 1));
+  Handle(Geom2d_Curve) seen[2];
+  for (int k = 0; k < 2; ++k)
+    seen[k] = GeomAPI::To2d(GeomProjLib::ProjectOnPlane(new Geom_Ellipse(iEllipses[k]), new Geom_Plane(plane),
+                                                       gp_Dir(0, 0, 1), true),
+                            plane);
+  // Pairs of sampled points whose line has both shadows on its left:
+  // first guesses of the tangents, refined.
+  constexpr int samples = 360;
+  const auto at = [&](int k, int i) { return seen[k]->Value(2 * ZYLPI * i / samples); };
+  const auto leftOf = [&](const gp_Pnt2d& a, const gp_Pnt2d& b) {
+    for (int k = 0; k < 2; ++k)
+      for (int i = 0; i < samples; ++i) {
+        const gp_Pnt2d p = at(k, i);
+        if ((b.X() - a.X()) * (p.Y() - a.Y()) - (b.Y() - a.Y()) * (p.X() - a.X()) < -1e-3) return false;
+      }
+    return true;
+  };
+  struct Tangent {
+    double on[2];
+    gp_Pnt2d points[2];
+  };
+  std::vector<Tangent> tangents;
+  for (const auto& [k0, k1] : {std::pair{0, 1}, std::pair{1, 0}})
+    for (int i = 0; i < samples; ++i)
+      for (int j = 0; j < samples; ++j) {
+        if (!leftOf(at(k0, i), at(k1, j))) continue;
+        const Geom2dAdaptor_Curve first(seen[k0]), second(seen[k1]);
+        const Geom2dGcc_QualifiedCurve onFirst(first, GccEnt_unqualified), onSecond(second, GccEnt_unqualified);
+        Geom2dGcc_Lin2d2Tan line(onFirst, onSecond, 1e-12, 2 * ZYLPI * i / samples, 2 * ZYLPI * j / samples);
+        EXPECT_TRUE(line.IsDone() && line.NbSolutions() > 0);
+        Tangent tangent;
+        double onLine = 0;
+        line.Tangency1(1, onLine, tangent.on[k0], tangent.points[k0]);
+        line.Tangency2(1, onLine, tangent.on[k1], tangent.points[k1]);
+        tangents.push_back(tangent);
+        i = j = samples;
+      }
+  EXPECT_EQ(tangents.size(), 2u);
+  if (tangents.size() != 2) return TopoDS_Face();
+  // From the first tangent along 1's arc to the second tangent, along 0's
+  // arc back (each arc anticlockwise; a closed curve that is not periodic
+  // crossing its start in two pieces).
+  const auto point = [&](const gp_Pnt2d& p) { return gp_Pnt(p.X(), p.Y(), 5); };
+  BRepBuilderAPI_MakeWire hull;
+  const auto arc = [&](int k, double from, double to) {
+    const auto piece = [&](double a, double b) {
+      hull.Add(BRepBuilderAPI_MakeEdge(GeomAPI::To3d(new Geom2d_TrimmedCurve(seen[k], a, b), plane)).Edge());
+    };
+    if (seen[k]->IsPeriodic()) {
+      piece(from, to > from ? to : to + 2 * ZYLPI);
+    } else if (to > from) {
+      piece(from, to);
+    } else {
+      piece(from, seen[k]->LastParameter());
+      piece(seen[k]->FirstParameter(), to);
+    }
+  };
+  hull.Add(BRepBuilderAPI_MakeEdge(point(tangents[0].points[0]), point(tangents[0].points[1])).Edge());
+  arc(1, tangents[0].on[1], tangents[1].on[1]);
+  hull.Add(BRepBuilderAPI_MakeEdge(point(tangents[1].points[1]), point(tangents[1].points[0])).Edge());
+  arc(0, tangents[1].on[0], tangents[0].on[0]);
+  return BRepBuilderAPI_MakeFace(hull.Wire(), true).Face();
+}
+
+// Solids slanted along (1, 0, 1), cut by a plane z = h above and by a
+// plane z = l + y / 2 below: a cylinder of radius 3 from (0, 0, -20), and
+// a cone's frustum from radius 5 at (0, 0, -30) to 1, 20 further. Their
+// faces are a whole turn between the two cuts' ellipses and the two flat
+// ellipses; seen along z the shadow is the hull of the two ellipses'
+// shadows. Under lines along y across both tangents and across the upper
+// ellipse's arc (or the lower's), padded 2 up from z = 5, the pad keeps
+// within that hull on either side; the peer is Open CASCADE's hull of the
+// ellipses its plane and quadric intersection gives, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+    gp_Cone cone;
+    bool isCone;
+    double upper, lower;
+    std::vector<double> lines;
+    double outline;
+  } rows[] = {{"a cylinder", PeerCylinderAlong(0, 0, -20, ZYLMathVector(1, 0, 1), 3, 40), gp_Cone(), false, -5, -15,
+               {10, 16}, 2 * ZYLPI * (3 + 3 * std::sqrt(2.0)) + 2 * 10},
+              {"a cone", {PeerKind::Cone, ZYLMathPoint(0, 0, -30), 5, 20, 1, 0, ZYLMathVector(1, 0, 1)},
+               gp_Cone(gp_Ax3(gp_Pnt(0, 0, -30), gp_Dir(1, 0, 1)), -std::atan(0.2), 5), true, -19, -25, {3, 9},
+               2 * ZYLPI * 2 * 5 + 2 * 10}};
+  for (const auto& row : rows) {
+    ZYLPlane* upper = factory.CreatePlane(ZYLMathPoint(0, 0, row.upper), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+    ZYLPlane* lower = factory.CreatePlane(ZYLMathPoint(0, 0, row.lower), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0.5));
+    std::unique_ptr<ZYLDynSplitOperator> top(ZYLDynCreateSplit(&factory, BuildPeerBody(factory, row.solid), 2));
+    top->SetCuttingElement(upper);
+    top->Run();
+    std::unique_ptr<ZYLDynSplitOperator> bottom(ZYLDynCreateSplit(&factory, top->GetResult(), 1));
+    bottom->SetCuttingElement(lower);
+    bottom->Run();
+    ZYLBody* cut = bottom->GetResult();
+    ASSERT_NE(cut, nullptr);
+    const gp_Cylinder cylinder(gp_Ax3(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1)), 3);
+    gp_Elips ellipses[2];
+    const gp_Pln planes[2] = {gp_Pln(gp_Pnt(0, 0, row.upper), gp_Dir(0, 0, 1)),
+                              gp_Pln(gp_Pnt(0, 0, row.lower), gp_Dir(0, -0.5, 1))};
+    for (int k = 0; k < 2; ++k) {
+      IntAna_QuadQuadGeo section = row.isCone ? IntAna_QuadQuadGeo(planes[k], row.cone, 1e-12, 1e-9)
+                                              : IntAna_QuadQuadGeo(planes[k], cylinder, 1e-12, 1e-9);
+      ASSERT_TRUE(section.IsDone() && section.TypeInter() == IntAna_Ellipse);
+      ellipses[k] = section.Ellipse(1);
+    }
+    const TopoDS_Face face = PeerHullOfEllipses(ellipses);
+    ASSERT_FALSE(face.IsNull());
+    const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
+    for (const double x : row.lines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
+        ASSERT_GT(OccVolume(peer), 1);
+        ExpectPadWithinResolution(cut, x, 5, side, peer, row.outline);
+      }
+  }
+}
+
+// Curved faces slanted to the direction whose shadow is not made: part of
+// a turn of a cylinder, of a cone's frustum and of a torus about (1, 0, 1)
+// from (0, 0, -20). A line padded over each raises "NotSupported", gives
+// no tool and leaves the factory as it was.
+TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
+  const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+  } rows[] = {{"half a cylinder", BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape()},
+              {"half a cone's frustum", BRepPrimAPI_MakeCone(frame, 3, 1, 10, ZYLPI).Shape()},
+              {"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    size_t before = 0;
+    std::unique_ptr<ZYLTopPrism> op;
+    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] {
+                op = RunLinePad(solid, ZYLMathPoint(1, -30, 5), ZYLMathPoint(1, 30, 5), ZYLMathVector(0, 0, 1), 1, before);
+              }),
+              ZYLTopOpIntError::NotSupported);
+    EXPECT_EQ(Objects(), before);
+  }
+}
+
+}  // namespace
