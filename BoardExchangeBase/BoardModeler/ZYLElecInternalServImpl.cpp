@@ -143,9 +143,6 @@ HRESULT ZYLElecInternalServImpl::DeleteComportment() {
   return S_OK;
 }
 
-extern const IID IID_ZYLIPcbRepresentation = {
-    0x6b1f2c4e, 0x93a7, 0x4d15, {0xb8, 0x2e, 0x41, 0x7c, 0x0d, 0x5a, 0x9e, 0x63}};
-
 int ZYLElecProdPreCond(ZYLBaseUnknown* iObject, const GUID& iInterface) {
   if (!iObject || !ZYLIProduct_var(iObject)) return 0;
   if (std::memcmp(&iInterface, &IID_ZYLIPcbRepresentation, sizeof(GUID)) != 0) return 0;
