@@ -1,5 +1,6 @@
 #include "ZYLPcbShapeAccess.h"
 
+#include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSpecObject.h"
@@ -91,23 +92,34 @@ int ZYLPcbDrawOutline(const ZYLISpecObject_var& iSketch, const ZYLRawColldouble*
     sketch->CloseEdition();
     return 0;
   }
+  // What the sketch can draw: no segment shorter than the part's
+  // resolution (its end is the point before), no arc flatter than it (its
+  // chord instead).
+  ZYLIPrtContainer_var part(iSketch->GetFeatContainer());
+  ZYLGeoFactory* geometry = part ? part->GetGeometricContainer() : nullptr;
+  const double resolution = geometry ? geometry->GetResolution() : ZYLSqrtEpsg;
   std::vector<ZYLI2DPoint*> points;
   points.reserve(n);
   points.push_back(factory->CreatePoint(x(0), y(0)));
+  int last = 0;
   for (int i = 1; i < n; ++i) {
-    const bool closing = i == n - 1 && std::hypot(x(i) - x(0), y(i) - y(0)) <= ZYLSqrtEpsg;
+    const double chord = std::hypot(x(i) - x(last), y(i) - y(last));
+    if (chord <= resolution) continue;
+    const bool closing = i == n - 1 && std::hypot(x(i) - x(0), y(i) - y(0)) <= resolution;
     ZYLI2DPoint* end = closing ? points.front() : factory->CreatePoint(x(i), y(i));
     const double a = angle(i);
-    const bool arc = iArcThreshold > 0.0 ? a * a > iArcThreshold : a != 0.0;
-    const double chord = std::hypot(x(i) - x(i - 1), y(i) - y(i - 1));
-    if (arc && chord > ZYLSqrtEpsg) {
-      double mx = 0, my = 0;
-      ZYLPcbArcMiddle(x(i - 1), y(i - 1), x(i), y(i), a, mx, my);
-      factory->CreateArc(points.back(), factory->CreatePoint(mx, my), end);
-    } else {
-      factory->CreateLine(points.back(), end);
+    bool arc = iArcThreshold > 0.0 ? a * a > iArcThreshold : a != 0.0;
+    double mx = 0, my = 0;
+    if (arc) {
+      ZYLPcbArcMiddle(x(last), y(last), x(i), y(i), a, mx, my);
+      arc = std::hypot(mx - (x(last) + x(i)) / 2.0, my - (y(last) + y(i)) / 2.0) > resolution;
     }
+    if (arc)
+      factory->CreateArc(points.back(), factory->CreatePoint(mx, my), end);
+    else
+      factory->CreateLine(points.back(), end);
     points.push_back(end);
+    last = i;
   }
   sketch->CloseEdition();
   return 1;

@@ -17,7 +17,10 @@
 // ZYLIPcbRepresentation.h) in the sketch between opening and closing its
 // edition; an angle counts as an arc when its square exceeds
 // iArcThreshold (0 for "differs from 0.0"). A last point equal to the
-// first closes on it. 0 when the list is missing or holds no segment.
+// first closes on it. What the part's resolution cannot draw is drawn the
+// nearest way: a point within it of the point before adds no segment, an
+// arc whose sagitta is within it is drawn as its chord. 0 when the list is
+// missing or holds no segment.
 #ifndef ZYLPcbShapeAccess_h
 #define ZYLPcbShapeAccess_h
 

@@ -11,6 +11,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -28,6 +29,7 @@
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLScriptDispatch.h"
+#include "ZYLSketchFeature.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ const Outline kBoard = {{0, 0, 0}, {100, 0, 0}, {100, 50, 180}, {0, 50, 0}, {0, 
 const Outline kCutOut = {{45, 25, 0}, {55, 25, 180}, {45, 25, 180}};
 const std::vector<std::array<double, 2>> kHoles = {{10, 10}, {10, 40}, {90, 10}, {90, 40}};
 constexpr double kThickness = 1.6;
+// The sagitta of 0.0009 degrees over 5000.
+const double kFlatSagitta = 2500 * std::tan(0.0009 * std::numbers::pi / 180 / 4);
 
 // The same board in Open CASCADE: the outline's prism less the cut-out's
 // and the holes' cylinders.
@@ -292,4 +296,77 @@ TEST_F(BoardShape, HolesAndPocketsGetTheirBehaviour) {
     EXPECT_EQ(parameter->GetParm()->Show(), value);
   }
   EXPECT_EQ(BoardErrorKey([&] { ZYLIPcbHole_var(hole)->CreateExtension(); }), "ERR_1000");
+}
+
+// The points an outline puts in a sketch: its corners (a closed outline
+// ends on its first) and the middle of each arc, on the right of the
+// travel for a positive angle; CreatePadSketch's arcs need a square above
+// 1e-6, the others any angle but 0.
+TEST_F(BoardShape, OutlinesDrawLinesAndArcs) {
+  ZYLIProduct_var board = AddObject("Board", "ElecBoard");
+  struct Row {
+    Outline outline;
+    double threshold;
+    std::vector<std::array<double, 2>> points;
+  } rows[] = {
+      {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}, {0, 0, 0}}, 1e-6, {{0, 0}, {10, 0}, {10, 5}, {0, 5}}},
+      {{{0, 0, 0}, {10, 0, 0}, {10, 5, 180}, {0, 5, 0}, {0, 0, 0}},
+       1e-6,
+       {{0, 0}, {10, 0}, {12.5, 2.5}, {10, 5}, {0, 5}}},
+      {{{0, 0, 0}, {10, 0, 0}, {10, 5, -180}, {0, 5, 0}, {0, 0, 0}},
+       0.0,
+       {{0, 0}, {10, 0}, {7.5, 2.5}, {10, 5}, {0, 5}}},
+      // An angle whose square is not above 1e-6: a line for the pad
+      // sketch, an arc for the others (over a chord long enough for the
+      // arc to leave it by more than the resolution).
+      {{{0, 0, 0}, {5000, 0, 0.0009}}, 1e-6, {{0, 0}, {5000, 0}}},
+      {{{0, 0, 0}, {5000, 0, 0.0009}}, 0.0, {{0, 0}, {2500, -kFlatSagitta}, {5000, 0}}},
+      // Too flat an arc is its chord; a repeated point adds nothing.
+      {{{0, 0, 0}, {10, 0, 0.0009}, {10, 0, 0}, {10, 5, 0}}, 0.0, {{0, 0}, {10, 0}, {10, 5}}},
+      // Open: no closing segment, the last point its own.
+      {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}, 1e-6, {{0, 0}, {10, 0}, {10, 5}}},
+  };
+  const ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
+  for (const Row& row : rows) {
+    const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(container, ZYLMathPlane());
+    ZYLRawColldouble list = ListOf(row.outline);
+    ASSERT_EQ(ZYLPcbDrawOutline(sketch, &list, row.threshold), 1);
+    std::vector<ZYLI2DPoint*> points = ZYLISketch_var(sketch)->GetPoints();
+    ASSERT_EQ(points.size(), row.points.size());
+    // Creation order: each segment's end after its middle.
+    std::vector<std::array<double, 2>> seen;
+    for (ZYLI2DPoint* p : points) {
+      double h = 0, v = 0;
+      p->GetCoordinates(h, v);
+      seen.push_back({h, v});
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<std::array<double, 2>> wanted = row.points;
+    std::sort(wanted.begin(), wanted.end());
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      EXPECT_NEAR(seen[i][0], wanted[i][0], 1e-6);
+      EXPECT_NEAR(seen[i][1], wanted[i][1], 1e-6);
+    }
+  }
+  EXPECT_EQ(ZYLPcbDrawOutline(ZYLPcbSketchOnPlane(container, ZYLMathPlane()), nullptr, 0.0), 0);
+}
+
+// A zone's pad stands on its board's top face, or on its bottom face
+// reversed.
+TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
+  PaddedBoard();
+  for (const char* side : {"TOP", "BOTTOM"}) {
+    ZYLIProduct_var zone = AddObject(side, "ElecZone");
+    ZYLRawColldouble outline = ListOf({{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}, {10, 10, 0}});
+    ASSERT_EQ(Shape(zone)->AddZoneRepresentation(side, _root, &outline, 0.0, 2.0), S_OK) << side;
+    ZYLIPad_var pad = PadFeature(zone);
+    ASSERT_TRUE(pad) << side;
+    ZYLMathPlane plane;
+    ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
+    const bool bottom = std::string(side) == "BOTTOM";
+    EXPECT_NEAR(plane.GetOrigin().GetZ(), bottom ? 0.0 : kThickness, 1e-9) << side;
+    const double facing = ZYLMathVector(plane.GetNormal()).GetZ();
+    EXPECT_NEAR(facing, bottom ? -1.0 : 1.0, 1e-9) << side;
+    EXPECT_EQ(pad->GetDirection() * ZYLMathVector(plane.GetNormal()) < 0, bottom) << side;
+  }
 }
