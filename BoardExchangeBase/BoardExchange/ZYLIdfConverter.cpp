@@ -279,7 +279,7 @@ std::string ZYLIdfConverter::FileRecord(const std::tm& iTime) {
          std::to_string(iTime.tm_min) + ":" + std::to_string(iTime.tm_sec) + " 1 ";
 }
 
-void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
+void ZYLIdfConverter::WriteFileHeader() {
   std::tm now{};
   if (_clock) {
     now = _clock();
@@ -289,15 +289,23 @@ void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
   }
   WriteRecord(".HEADER");
   WriteRecord(FileRecord(now));
+}
+
+void ZYLIdfConverter::WriteBoardRecord(const std::string& iBoardName) {
+  std::string name;
+  for (char ch : iBoardName)
+    if (ch != ' ') name += ch;
+  WriteRecord(name + " " + _unit.ConvertToChar());
+  WriteRecord(".END_HEADER");
+}
+
+void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
+  WriteFileHeader();
   if (!iBoardName) {
     MarkIncomplete();
     return;
   }
-  std::string name;
-  for (char ch : *iBoardName)
-    if (ch != ' ') name += ch;
-  WriteRecord(name + " " + _unit.ConvertToChar());
-  WriteRecord(".END_HEADER");
+  WriteBoardRecord(*iBoardName);
 }
 
 void ZYLIdfConverter::WriteLoop(const ZYLRawColldouble& iList, int iLabel, int iWide) {

@@ -18,7 +18,21 @@ ZYLPcbShapeFinder& Finder() {
 }
 
 
+ZYLPcbPartNumberFinder& PartNumberFinder() {
+  static ZYLPcbPartNumberFinder finder;
+  return finder;
+}
+
 }  // namespace
+
+void ZYLPcbSetPartNumberFinder(ZYLPcbPartNumberFinder iFinder) { PartNumberFinder() = std::move(iFinder); }
+
+ZYLUnicodeString ZYLPcbPartNumber(const ZYLIProduct_var& iProduct) {
+  if (!iProduct) return ZYLUnicodeString();
+  if (PartNumberFinder()) return PartNumberFinder()(iProduct);
+  const ZYLISpecObject_var feature(iProduct);
+  return feature ? feature->GetName() : ZYLUnicodeString();
+}
 
 void ZYLPcbSetShapeFinder(ZYLPcbShapeFinder iFinder) { Finder() = std::move(iFinder); }
 

@@ -32,8 +32,16 @@
 
 #include <functional>
 
+// A finder answers a borrowed pointer (or null).
 using ZYLPcbShapeFinder = std::function<ZYLBaseUnknown*(const ZYLIProduct_var&)>;
 void ZYLPcbSetShapeFinder(ZYLPcbShapeFinder iFinder);
+
+// ZYLPcbPartNumber: the part number of a product (its reference's), as
+// the product structure answers it through the finder set with
+// ZYLPcbSetPartNumberFinder; none set, the product feature's name.
+using ZYLPcbPartNumberFinder = std::function<ZYLUnicodeString(const ZYLIProduct_var&)>;
+void ZYLPcbSetPartNumberFinder(ZYLPcbPartNumberFinder iFinder);
+ZYLUnicodeString ZYLPcbPartNumber(const ZYLIProduct_var& iProduct);
 
 HRESULT ZYLPcbDefaultShape(const ZYLIProduct_var& iProduct, ZYLBaseUnknown_var& oShape);
 
