@@ -361,7 +361,10 @@ void ZYLIdfConverter::WritePlacement(const std::string& iPackage, const std::str
                                      const std::string& iDesignator, double x, double y, double iRotation,
                                      const std::string& iSide, const std::string& iStatus) {
   const std::string wide(14, ' '), ten(10, ' ');
-  WriteRecord(QuotedField(iPackage) + wide + QuotedField(iPartNumber) + wide + QuotedField(iDesignator));
+  // An empty text is written "" so that the fields after it keep their
+  // places.
+  auto field = [](const std::string& iText) { return iText.empty() ? std::string("\"\"") : QuotedField(iText); };
+  WriteRecord(field(iPackage) + wide + field(iPartNumber) + wide + field(iDesignator));
   WriteRecord(Real(x * _unitFactor) + ten + Real(y * _unitFactor) + ten + Real(iRotation) + ten + iSide +
               std::string(6, ' ') + QuotedField(iStatus));
 }

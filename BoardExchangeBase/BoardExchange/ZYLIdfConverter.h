@@ -191,7 +191,7 @@ class ZYLIdfConverter : public ZYLBaseUnknown {
   // metres times the unit multiplier.
   std::string KeepoutHeights(double iMaximum, const double* iMinimum, double iMultiplier) const;
   // The two placement records of a component; text fields quoted when
-  // they hold blanks.
+  // they hold blanks, an empty one of the first record written "".
   void WritePlacement(const std::string& iPackage, const std::string& iPartNumber, const std::string& iDesignator,
                       double x, double y, double iRotation, const std::string& iSide, const std::string& iStatus);
 

@@ -9,6 +9,7 @@
 #include "ZYLIConvert.h"
 #include "ZYLIDescendants.h"
 #include "ZYLIMovable.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPcbRepresentation.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
@@ -21,11 +22,13 @@
 #include "ZYLPcbShapeAccess.h"
 #include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
+#include "ZYLSpecObject.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 ZYLImplementClass(ZYLIdfConverter, ZYLBaseUnknown, ZYLImplementation, "ZYLIdfConverter", "BoardExchangeBase");
@@ -78,23 +81,41 @@ ZYLMathTransformation AbsolutePosition(const ZYLIProduct_var& iInstance) {
   return position;
 }
 
-// The features below a part (its bodies' features included) that answer
-// the interface, in order.
-void Descendants(const ZYLISpecObject_var& iFeature, const char* iInterface, std::vector<ZYLISpecObject_var>& oFound) {
-  ZYLIDescendants_var holder(iFeature);
-  if (!holder) return;
+// The features below a part that answer the interface, in order: its
+// descendants and, for a body, the features it holds.
+bool Answers(const ZYLISpecObject_var& iFeature, const char* iInterface) {
+  void* answer = nullptr;
+  if (FAILED(iFeature->QueryInterface(iInterface, &answer)) || !answer) return false;
+  static_cast<ZYLBaseUnknown*>(answer)->Release();
+  return true;
+}
+
+void Descendants(const ZYLISpecObject_var& iFeature, const char* iInterface, std::vector<ZYLISpecObject_var>& oFound,
+                 std::unordered_set<const ZYLBaseUnknown*>& ioSeen) {
+  if (!iFeature || !ioSeen.insert(iFeature->GetImpl(0)).second) return;
   ZYLListVal<ZYLISpecObject_var> children;
-  holder->ListChildren(nullptr, children);
+  if (ZYLIMechanicalTool_var body(iFeature); body) {
+    for (ZYLSpecObject* feature : body->GetFeatures())
+      if (feature) children.Append(ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(feature)));
+  } else if (ZYLIDescendants_var holder(iFeature); holder) {
+    holder->ListChildren(nullptr, children);
+  }
   for (int i = 1; i <= children.Size(); ++i) {
     const ZYLISpecObject_var& child = children[i];
     if (!child) continue;
-    void* answer = nullptr;
-    if (SUCCEEDED(child->QueryInterface(iInterface, &answer)) && answer) {
-      static_cast<ZYLBaseUnknown*>(answer)->Release();
+    if (!Answers(child, iInterface)) {
+      Descendants(child, iInterface, oFound, ioSeen);
+    } else if (ioSeen.insert(child->GetImpl(0)).second) {
       oFound.push_back(child);
     }
-    Descendants(child, iInterface, oFound);
   }
+}
+
+std::vector<ZYLISpecObject_var> Descendants(const ZYLISpecObject_var& iPart, const char* iInterface) {
+  std::vector<ZYLISpecObject_var> found;
+  std::unordered_set<const ZYLBaseUnknown*> seen;
+  Descendants(iPart, iInterface, found, seen);
+  return found;
 }
 
 // The profile sketch of a pad or pocket.
@@ -242,8 +263,7 @@ void ZYLIdfConverter::BoardTranscript(const ZYLIPcbObject_var& iBoard) {
   loops.clear();
 
   const ZYLISpecObject_var partFeature = ZYLPcbPartFeature(part);
-  std::vector<ZYLISpecObject_var> pockets, holes;
-  Descendants(partFeature, "ZYLMOPocket", pockets);
+  const std::vector<ZYLISpecObject_var> pockets = Descendants(partFeature, "ZYLMOPocket");
   for (size_t q = 0; q < pockets.size(); ++q) {
     const ZYLIPrtSketch_var profile = ProfileOf(pockets[q]);
     int loop = 1;
@@ -253,7 +273,7 @@ void ZYLIdfConverter::BoardTranscript(const ZYLIPcbObject_var& iBoard) {
   }
   WriteRecord(".END_BOARD_OUTLINE");
 
-  Descendants(partFeature, "ZYLMOHole", holes);
+  const std::vector<ZYLISpecObject_var> holes = Descendants(partFeature, "ZYLMOHole");
   if (holes.empty()) return;
   WriteRecord(".DRILLED_HOLES");
   std::string plating = " ";
@@ -363,8 +383,7 @@ void ZYLIdfConverter::ZoneTranscript(ZYLListValZYLBaseUnknown_var* iList) {
       int loop = 1;
       if (const std::unique_ptr<ZYLRawColldouble> list(ConvertSketchToListOfPoint(sketch, position, loop)); list)
         WriteLoop(*list, 0, 1);
-      std::vector<ZYLISpecObject_var> pockets;
-      Descendants(ZYLPcbPartFeature(part), "ZYLMOPocket", pockets);
+      const std::vector<ZYLISpecObject_var> pockets = Descendants(ZYLPcbPartFeature(part), "ZYLMOPocket");
       for (size_t q = 0; q < pockets.size(); ++q) {
         const ZYLIPrtSketch_var profile = ProfileOf(pockets[q]);
         int one = 1;
