@@ -1,9 +1,11 @@
 #include "ZYLPcbRepresentationImpl.h"
 
+#include "ZYL3DWFFactory.h"
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIGraphicProperties.h"
+#include "ZYLIMfGeom.h"
 #include "ZYLIModelEvents.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLPcbObjectImpl.h"
@@ -19,6 +21,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPCBErrors.h"
 #include "ZYLPcbShapeAccess.h"
+#include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
 
 #include <memory>
@@ -103,6 +106,19 @@ void ValuateAttribute(const ZYLIPcbObject_var& iObject, const char* iName, const
   if (ZYLCkeParm* parm = parameter ? parameter->GetParm() : nullptr; parm) parm->Valuate(iValue);
 }
 
+// The plane a plane feature stands for; false for another feature.
+bool FeaturePlane(const ZYLISpecObject_var& iFeature, ZYLMathPlane& oPlane) {
+  ZYLIMfGeom_var geometry(iFeature);
+  std::vector<ZYLGeometry*> objects;
+  if (!geometry || FAILED(geometry->GetGeometry(objects))) return false;
+  for (ZYLGeometry* object : objects)
+    if (auto* plane = dynamic_cast<ZYLPlane*>(object); plane) {
+      oPlane = ZYLMathPlane(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());
+      return true;
+    }
+  return false;
+}
+
 void SetPadColour(const ZYLMOPad_var& iPad) {
   ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(iPad.Get()));
   if (mesh) mesh->SetColor(0, 128, 0);
@@ -119,7 +135,12 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
   ZYLPcbDefaultShape(ZYLIProduct_var(iProduct), shape);
   const ZYLMOPart_var part(shape);
   if (!part) RaiseBoardError(1, "NoPart");
-  const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(ZYLPcbPartContainer(part), iPlane);
+  // The sketch stands on a plane feature "RefPlane" of the plane.
+  const ZYLBaseUnknown_var container = ZYLPcbPartContainer(part);
+  ZYLI3DWFFactory_var planes(container);
+  const ZYLISpecObject_var support =
+      planes ? planes->CreatePlane(iPlane, ZYLUnicodeString(ZYL3DWFPlaneType)) : ZYLISpecObject_var();
+  const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(container, iPlane, support);
   if (!sketch) return nullptr;
   ZYLPcbDrawOutline(sketch, iOutline, ZYLPcbPadSketchArc);
   ZYLMOSketch_var scripting(sketch.Get());
@@ -287,6 +308,8 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
     if (pad && SameObject(support, top)) found = PadFacePlane(pad, true, plane);
     if (pad && SameObject(support, bottom)) found = PadFacePlane(pad, false, plane);
   }
+  // Else the leaf itself as the plane (a plane feature).
+  if (!found && support) found = FeaturePlane(support, plane);
   if (!found || !container) return E_FAIL;
   // The sketch axes: Z x normal and normal x first (normal x X when the
   // normal runs along Z); the origin the global origin's projection.

@@ -28,6 +28,7 @@
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
+#include "ZYL3DWFFactory.h"
 #include "ZYLScriptDispatch.h"
 #include "ZYLSketchFeature.h"
 
@@ -369,4 +370,40 @@ TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
     EXPECT_NEAR(facing, bottom ? -1.0 : 1.0, 1e-9) << side;
     EXPECT_EQ(pad->GetDirection() * ZYLMathVector(plane.GetNormal()) < 0, bottom) << side;
   }
+}
+
+// A board from a board file: its pad on the plane the plane path ends on,
+// starting on it, in the part the board path ends on; the board path less
+// its part and instance is kept for the zones.
+TEST_F(BoardShape, ABoardRepresentationStandsOnThePlaneOfItsPath) {
+  ZYLIProduct_var board = AddObject("Board", "ElecBoard");
+  ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
+  const ZYLMathPlane raised(ZYLMathPoint(0, 0, 3), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const ZYLISpecObject_var plane = ZYLI3DWFFactory_var(container)->CreatePlane(raised, "Plane");
+  ZYLBaseUnknown* partFeature = static_cast<ZYLBaseUnknown*>(PartOf(board)->GetPart());
+  ZYLPathElement* planePath = new ZYLPathElement(_root->GetImpl(0));
+  planePath->AddChildElement(board->GetImpl(0));
+  planePath->AddChildElement(partFeature);
+  planePath->AddChildElement(plane.Get());
+  ZYLPathElement* boardPath = new ZYLPathElement(*planePath);
+  boardPath->RemoveElement(plane.Get());
+  ZYLRawColldouble outline = ListOf(kBoard);
+  double thickness = kThickness;
+  EXPECT_EQ(Shape(board)->AddBoardRepresentation(planePath, boardPath, &outline, &thickness), S_OK);
+  planePath->Release();
+  boardPath->Release();
+  ZYLIPad_var pad = PadFeature(board);
+  ASSERT_TRUE(pad);
+  EXPECT_DOUBLE_EQ(pad->GetStartOffset(), 0.0);
+  ZYLMathPlane drawn;
+  ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(drawn), S_OK);
+  EXPECT_NEAR(drawn.GetOrigin().GetZ(), 3.0, 1e-9);
+  const PeerConversion ours = PeerShapeOfBody(BodyOf(board));
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  const double prism = kThickness * (100 * 50 + std::numbers::pi * 25 * 25 / 2);
+  EXPECT_NEAR(PeerVolume(ours.shape), prism, 1e-6 * prism);
+  // No path: nothing made.
+  ZYLIProduct_var other = AddObject("Other", "ElecBoard");
+  EXPECT_EQ(Shape(other)->AddBoardRepresentation(nullptr, nullptr, &outline, &thickness), E_FAIL);
+  EXPECT_FALSE(PadOf(other));
 }
