@@ -19,7 +19,6 @@
 #include <gp_Ax2.hxx>
 #include <gp_Vec.hxx>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,15 +139,9 @@ struct BoardSession {
 
 void BoardTranscript(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const auto t0 = std::chrono::steady_clock::now();
   BoardSession session(Side(n));
   session.Holes(n, true);
-  const auto t1 = std::chrono::steady_clock::now();
   session.Components(n);
-  const auto t2 = std::chrono::steady_clock::now();
-  if (std::getenv("ZYL_BENCH_SETUP"))
-    std::fprintf(stderr, "setup holes %.3f s, components %.3f s\n", std::chrono::duration<double>(t1 - t0).count(),
-                 std::chrono::duration<double>(t2 - t1).count());
   const std::string file = "/tmp/board-export-bench-" + std::to_string(::getpid()) + ".idf";
   const ZYLUnicodeString path(file.c_str());
   ZYLStreamArea area;
@@ -162,7 +155,7 @@ void BoardTranscript(benchmark::State& state) {
   state.counters["per_element"] =
       benchmark::Counter(2.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BoardTranscript)->Arg(500)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BoardTranscript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Our board part's update with n holes through the pad.
 void BoardHoleUpdate(benchmark::State& state) {

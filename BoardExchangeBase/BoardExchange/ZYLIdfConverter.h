@@ -47,6 +47,9 @@
 // outline, which MarkIncomplete notes). The date of the file record is
 // read from the clock, local time unless another is set.
 //
+// Traces: "BOARDEXCHANGE0" the writer's progress, "BOARDEXCHANGE2" a
+// missing root product ("BOARDEXCHANGE1" is made with them).
+//
 // ConvertBodyToListOfPoint gives the list of one loop of a body,
 // ConvertSketchToListOfPoint that of a loop of a sketch's result body.
 #include "ZYLIPrtSketch.h"
@@ -96,7 +99,7 @@ class ZYLIdfConverter : public ZYLBaseUnknown {
   ZYLDeclareClass;
 
  public:
-  ZYLIdfConverter() = default;
+  ZYLIdfConverter();
   ~ZYLIdfConverter() override = default;
   // One converter per open file: no copies.
   ZYLIdfConverter(const ZYLIdfConverter&) = delete;

@@ -23,6 +23,7 @@
 #include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
+#include "ZYLTrace.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,19 @@ namespace {
 // The converter of the late type "idf".
 ZYLBaseUnknown* CreateIdfConverter() { return new ZYLIdfConverter(); }
 const ZYLFillDictionary zylIdfConverter("idf", &CreateIdfConverter);
+
+ZYLTrace* Channels() {
+  static ZYLTrace channels[] = {{"BOARDEXCHANGE0", "BOARDEXCHANGE0 Trace ", 0, "STDERR", 1024},
+                                {"BOARDEXCHANGE1", "BOARDEXCHANGE1 Trace ", 0, "STDERR", 1024},
+                                {"BOARDEXCHANGE2", "BOARDEXCHANGE2 Trace ", 0, "STDERR", 1024}};
+  return channels;
+}
+[[maybe_unused]] ZYLTrace* const zylBoardExchangeChannels = Channels();
+
+void TraceLine(int iChannel, const char* iText) {
+  ZYLTrace& channel = Channels()[iChannel];
+  if (channel.IsActive()) channel.TraPutLN(iText);
+}
 
 constexpr const char* ZYLIdfBoardType = "ElecBoard";
 constexpr const char* ZYLIdfZoneType = "ElecZone";
@@ -157,6 +171,8 @@ bool PadLimits(ZYLMOPad* iPad, double& oFirst, double& oSecond) {
 
 }  // namespace
 
+ZYLIdfConverter::ZYLIdfConverter() { TraceLine(0, "-> ZYLIdfConverter::ZYLIdfConverter"); }
+
 ZYLIProduct_var ZYLIdfConverter::RootProduct(ZYLDocument* iDocument) const {
   if (ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor(); editor) {
     ZYLIProduct_var active(ZYLBaseUnknown_var(editor->GetUIActiveObject().FindElement(IID_ZYLIProduct), ZYLAdopt));
@@ -177,6 +193,7 @@ void ZYLIdfConverter::Transcript(ZYLDocument* iDocument, ZYLStreamArea* iArea) {
   if (!path || FAILED(OpenOutput(path->ConvertToChar()))) return;
   WriteFileHeader();
   const ZYLIProduct_var root = RootProduct(iDocument);
+  if (!root) TraceLine(2, "ZYLIdfConverter::Transcript: no root product");
   const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(root ? root->GetChildren("ZYLIProduct") : nullptr);
   _componentCount = 0;
   _boardCount = 0;

@@ -21,6 +21,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPCBErrors.h"
 #include "ZYLPcbShapeAccess.h"
+#include "ZYLPcbTraces.h"
 #include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
 
@@ -134,7 +135,10 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
   ZYLBaseUnknown_var shape;
   ZYLPcbDefaultShape(ZYLIProduct_var(iProduct), shape);
   const ZYLMOPart_var part(shape);
-  if (!part) RaiseBoardError(1, "NoPart");
+  if (!part) {
+    ZYLBoardModelerTraceLine(2, "Part Not Found ....");
+    RaiseBoardError(1, "NoPart");
+  }
   // The sketch stands on a plane feature "RefPlane" of the plane.
   const ZYLBaseUnknown_var container = ZYLPcbPartContainer(part);
   ZYLI3DWFFactory_var planes(container);
@@ -152,9 +156,15 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
 HRESULT ZYLPcbRepresentationImpl::GetPad(ZYLMOPart_var& oPart, ZYLMOPad_var& oPad) {
   ZYLBaseUnknown_var shape;
   HRESULT status = ZYLPcbDefaultShape(ZYLIProduct_var(GetImpl(0)), shape);
-  if (!shape) return status;
+  if (!shape) {
+    ZYLBoardModelerTraceLine(2, "Shape Not Found ....");
+    return status;
+  }
   oPart = ZYLMOPart_var(shape);
-  if (!oPart) RaiseBoardError(1, "NoPart");
+  if (!oPart) {
+    ZYLBoardModelerTraceLine(2, "Part Not Found ....");
+    RaiseBoardError(1, "NoPart");
+  }
   ZYLISpecObject_var behaviour;
   ZYLIElecInternalServ_var services(GetImpl(0));
   status = services ? services->GetComportment(behaviour) : E_FAIL;
@@ -170,7 +180,10 @@ HRESULT ZYLPcbRepresentationImpl::AddRepresentationCmp(ZYLMOPad_var iPad) {
   ZYLMOPart_var part;
   ZYLMOPad_var existing;
   GetPad(part, existing);
-  if (existing) RaiseBoardError(1, "ComportmentAlreadyExists");
+  if (existing) {
+    ZYLBoardModelerTraceLine(2, "ComportmentAlreadyExists ....");
+    RaiseBoardError(1, "ComportmentAlreadyExists");
+  }
   ZYLIElectricalBase_var base(Behaviour(GetImpl(0)));
   if (!base) return S_OK;
   return base->CreateRelation(ZYLUnicodeString(ZYLElecRepresentationRelation), FeatureOf(iPad.Get()));
@@ -185,9 +198,11 @@ HRESULT ZYLPcbRepresentationImpl::MakePad(const ZYLMOPart_var& iPart, const ZYLI
   const HRESULT made = factory->AddNewPad(sketch, iHeight, oPad.Out());
   // A pad the part refused: nothing is linked to an empty pad.
   if (FAILED(made) || !oPad) {
+    ZYLBoardModelerTraceLine(0, "Pad creation failed");
     oPad = ZYLMOPad_var();
     return E_FAIL;
   }
+  ZYLBoardModelerTraceLine(0, "Pad created");
   return S_OK;
 }
 
@@ -251,6 +266,7 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
     const ZYLIProduct_var reference = ZYLPcbReferenceOf(child);
     if (!reference) continue;
     if (SameObject(reference, own)) {
+      ZYLBoardModelerTraceLine(0, "Find Product Zone Instance");
       zone = child;
       continue;
     }
@@ -284,6 +300,8 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
 HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPathElement* iZonePath,
                                                ZYLISketch_var& oSketch) {
   oSketch = ZYLISketch_var();
+  if (!iBoardPath) ZYLBoardModelerTraceLine(2, "Pathboard == NULL");
+  if (!iZonePath) ZYLBoardModelerTraceLine(2, "PathZone == NULL");
   if (!iBoardPath || !iZonePath) return E_FAIL;
   // The sketch's container: the zone path's leaf's (a part feature, or a
   // feature of a part).
@@ -309,6 +327,7 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
     if (pad && SameObject(support, bottom)) found = PadFacePlane(pad, false, plane);
   }
   // Else the leaf itself as the plane (a plane feature).
+  if (!found) ZYLBoardModelerTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);
   if (!found || !container) return E_FAIL;
   // The sketch axes: Z x normal and normal x first (normal x X when the
@@ -375,6 +394,7 @@ void ZYLPcbRepresentationImpl::FillFaceCache(const ZYLMOPart_var& iPart, const Z
   ZYLIMfBRepFactory_var factory(container);
   const ZYLISpecObject_var pad = FeatureOf(iPad.Get());
   if (!factory || !pad) return;
+  ZYLBoardModelerTraceLine(0, "La fsur n'existe pas : on la cree ");
   const std::string name = pad->GetName().ConvertToChar();
   auto face = [&](const char* iKey) {
     const std::string text = ZYLMfPrintable(ZYLMfBRepName{"Face", name, iKey, 1, name});
@@ -391,7 +411,10 @@ HRESULT ZYLPcbRepresentationImpl::AddPocket(ZYLRawColldouble* iOutline) {
   GetPad(part, pad);
   if (!pad) RaiseBoardError(1, "NoPad");
   // No outline: nothing to cut.
-  if (!iOutline) return E_FAIL;
+  if (!iOutline) {
+    ZYLBoardModelerTraceLine(2, "Liste NULL");
+    return E_FAIL;
+  }
   FillFaceCache(part, pad);
   ZYLMathPlane top;
   if (!PadFacePlane(pad, true, top)) return E_FAIL;
@@ -475,6 +498,7 @@ HRESULT ZYLPcbHoleImpl::CreateExtension() {
       ValuateAttribute(object, "ElecSubType", "NPTH");
       ValuateAttribute(object, "ElecCompName", "BOARD");
     }
+    ZYLBoardModelerTraceLine(2, (name + " = " + parm->Show()).c_str());
   }
   return status;
 }
