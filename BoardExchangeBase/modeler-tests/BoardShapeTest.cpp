@@ -407,3 +407,16 @@ TEST_F(BoardShape, ABoardRepresentationStandsOnThePlaneOfItsPath) {
   EXPECT_EQ(Shape(other)->AddBoardRepresentation(nullptr, nullptr, &outline, &thickness), E_FAIL);
   EXPECT_FALSE(PadOf(other));
 }
+
+// A zone's pad is shown as a zone: its mesh value 0; nothing without pad.
+TEST_F(BoardShape, MakeZoneRepresentationMarksThePad) {
+  ZYLIProduct_var board = PaddedBoard();
+  ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(PadOf(board).Get()));
+  ASSERT_TRUE(mesh);
+  mesh->SetValue(5);
+  EXPECT_EQ(Shape(board)->MakeZoneRepresentation(), S_OK);
+  EXPECT_EQ(mesh->GetValue(), 0);
+  ZYLIProduct_var bare = AddObject("Bare", "ElecZone");
+  EXPECT_EQ(Shape(bare)->MakeZoneRepresentation(), S_OK);
+  EXPECT_FALSE(PadOf(bare));
+}
