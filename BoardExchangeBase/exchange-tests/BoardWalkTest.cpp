@@ -213,8 +213,6 @@ class BoardWalk : public BoardShapeTest {
   HRESULT _status = S_OK;
 };
 
-}  // namespace
-
 std::string Golden(const char* iName) { return WalkRead(std::string(ZYL_IDF_GOLDEN_DIR) + "/" + iName); }
 
 // The same structure in both units: a board with an arc-ended outline, a
@@ -298,3 +296,5 @@ TEST_F(BoardWalk, FilesThatCannotBeWrittenFail) {
   converter.Transcript(_document, nullptr);
   EXPECT_EQ(converter.GetLastStatus(), E_FAIL);
 }
+
+}  // namespace
