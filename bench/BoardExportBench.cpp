@@ -1,8 +1,11 @@
 // The board file writer over a board with n drilled holes and n placed
-// components (n = 10,000 and 100,000): one Transcript timed, the structure
-// made outside the timing; the time per element must stay flat (the walk
-// reads the children, attributes and descendants once, with no scan per
-// component or hole). No board file writer peer exists here.
+// components (n = 1,000, 4,000, 10,000 and 100,000): one Transcript timed,
+// the structure made outside the timing; the time per element must stay
+// flat (the walk reads the children, attributes and descendants once, with
+// no scan per component or hole). No board file writer peer exists here.
+// Making the structure grows faster than its size (each new behaviour
+// looks for an earlier one through the whole behaviour container): the
+// largest cases take long to set up.
 //
 // Beside it, the board part's update with n drilled holes (n = 1,000 and
 // 10,000; each hole a feature through the 1.6 thick board, built in order)
@@ -155,7 +158,7 @@ void BoardTranscript(benchmark::State& state) {
   state.counters["per_element"] =
       benchmark::Counter(2.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BoardTranscript)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BoardTranscript)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Our board part's update with n holes through the pad.
 void BoardHoleUpdate(benchmark::State& state) {
