@@ -13,8 +13,7 @@
 // every component (ComponentTranscript) in product order. A file is always
 // written when it opens; GetLastStatus says whether it is whole.
 //
-// The outer loop of a board outline among its loops:
-// Outline point lists hold triples x, y, angle: the IDF coordinates of a
+// The outer loop of a board outline among its loops. Outline point lists hold triples x, y, angle: the IDF coordinates of a
 // point and, for the end of a circle arc, the arc's signed included angle
 // in degrees (positive counterclockwise), else 0.
 //
@@ -25,9 +24,6 @@
 // the start's y for an arc of zero chord). The highest candidate wins, the
 // later loop on equal values. The argument (a copy) is emptied; the lists
 // stay with the caller. An empty argument gives 1.
-#ifndef ZYLIdfConverter_h
-#define ZYLIdfConverter_h
-
 //
 // Frame: model points become IDF coordinates through the board sketch's
 // frame (origin and axes) and the board position; lengths written are
@@ -52,6 +48,9 @@
 //
 // ConvertBodyToListOfPoint gives the list of one loop of a body,
 // ConvertSketchToListOfPoint that of a loop of a sketch's result body.
+#ifndef ZYLIdfConverter_h
+#define ZYLIdfConverter_h
+
 #include "ZYLIPrtSketch.h"
 #include "ZYLListOfDouble.h"
 #include "ZYLMathFunctionX.h"
