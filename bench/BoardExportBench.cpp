@@ -3,14 +3,12 @@
 // the structure made outside the timing; the time per element must stay
 // flat (the walk reads the children, attributes and descendants once, with
 // no scan per component or hole). No board file writer peer exists here.
-// Making the structure grows faster than its size (each new behaviour
-// looks for an earlier one through the whole behaviour container): the
-// largest cases take long to set up.
 //
 // Beside it, the board part's update with n drilled holes (n = 1,000 and
 // 10,000; each hole a feature through the 1.6 thick board, built in order)
 // against Open CASCADE cutting the same cylinders from the same prism in
-// one BRepAlgoAPI_Cut.
+// one BRepAlgoAPI_Cut (ours cuts hole after hole: the 10,000 case runs
+// for hours).
 #include <benchmark/benchmark.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
