@@ -279,7 +279,7 @@ std::string ZYLIdfConverter::FileRecord(const std::tm& iTime) {
          std::to_string(iTime.tm_min) + ":" + std::to_string(iTime.tm_sec) + " 1 ";
 }
 
-void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
+void ZYLIdfConverter::WriteFileHeader() {
   std::tm now{};
   if (_clock) {
     now = _clock();
@@ -289,15 +289,23 @@ void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
   }
   WriteRecord(".HEADER");
   WriteRecord(FileRecord(now));
+}
+
+void ZYLIdfConverter::WriteBoardRecord(const std::string& iBoardName) {
+  std::string name;
+  for (char ch : iBoardName)
+    if (ch != ' ') name += ch;
+  WriteRecord(name + " " + _unit.ConvertToChar());
+  WriteRecord(".END_HEADER");
+}
+
+void ZYLIdfConverter::WriteHeader(const std::string* iBoardName) {
+  WriteFileHeader();
   if (!iBoardName) {
     MarkIncomplete();
     return;
   }
-  std::string name;
-  for (char ch : *iBoardName)
-    if (ch != ' ') name += ch;
-  WriteRecord(name + " " + _unit.ConvertToChar());
-  WriteRecord(".END_HEADER");
+  WriteBoardRecord(*iBoardName);
 }
 
 void ZYLIdfConverter::WriteLoop(const ZYLRawColldouble& iList, int iLabel, int iWide) {
@@ -353,7 +361,10 @@ void ZYLIdfConverter::WritePlacement(const std::string& iPackage, const std::str
                                      const std::string& iDesignator, double x, double y, double iRotation,
                                      const std::string& iSide, const std::string& iStatus) {
   const std::string wide(14, ' '), ten(10, ' ');
-  WriteRecord(QuotedField(iPackage) + wide + QuotedField(iPartNumber) + wide + QuotedField(iDesignator));
+  // An empty text is written "" so that the fields after it keep their
+  // places.
+  auto field = [](const std::string& iText) { return iText.empty() ? std::string("\"\"") : QuotedField(iText); };
+  WriteRecord(field(iPackage) + wide + field(iPartNumber) + wide + field(iDesignator));
   WriteRecord(Real(x * _unitFactor) + ten + Real(y * _unitFactor) + ten + Real(iRotation) + ten + iSide +
               std::string(6, ' ') + QuotedField(iStatus));
 }

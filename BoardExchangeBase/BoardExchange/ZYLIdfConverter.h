@@ -1,7 +1,19 @@
-// The writer of board files (IDF 2.0). This slice holds the choice of the
-// outer loop of a board outline among its loops.
+// The writer of board files (IDF 2.0): Transcript writes the board of a
+// document's product structure, its zones and its placed components into
+// the file whose path (a ZYLUnicodeString) the stream area's data
+// designates. The converter answers ZYLIConvert, made by the dictionary
+// for the late type "idf" (or by name, "ZYLIdfConverter"), or is made
+// directly by a caller that sets its unit first.
 //
-// Outline point lists hold triples x, y, angle: the IDF coordinates of a
+// The walk: the root product is the father of the product of the current
+// editor's active object, else the document's last root product; among its
+// children, the first board (a product whose reference is a board object)
+// gives the frame and the header's board record, its outline, cut-outs and
+// drilled holes (BoardTranscript); then every zone (ZoneTranscript) and
+// every component (ComponentTranscript) in product order. A file is always
+// written when it opens; GetLastStatus says whether it is whole.
+//
+// The outer loop of a board outline among its loops. Outline point lists hold triples x, y, angle: the IDF coordinates of a
 // point and, for the end of a circle arc, the arc's signed included angle
 // in degrees (positive counterclockwise), else 0.
 //
@@ -12,9 +24,6 @@
 // the start's y for an arc of zero chord). The highest candidate wins, the
 // later loop on equal values. The argument (a copy) is emptied; the lists
 // stay with the caller. An empty argument gives 1.
-#ifndef ZYLIdfConverter_h
-#define ZYLIdfConverter_h
-
 //
 // Frame: model points become IDF coordinates through the board sketch's
 // frame (origin and axes) and the board position; lengths written are
@@ -34,8 +43,14 @@
 // outline, which MarkIncomplete notes). The date of the file record is
 // read from the clock, local time unless another is set.
 //
+// Traces: "BOARDEXCHANGE0" the writer's progress, "BOARDEXCHANGE2" a
+// missing root product ("BOARDEXCHANGE1" is made with them).
+//
 // ConvertBodyToListOfPoint gives the list of one loop of a body,
 // ConvertSketchToListOfPoint that of a loop of a sketch's result body.
+#ifndef ZYLIdfConverter_h
+#define ZYLIdfConverter_h
+
 #include "ZYLIPrtSketch.h"
 #include "ZYLListOfDouble.h"
 #include "ZYLMathFunctionX.h"
@@ -49,10 +64,16 @@
 #include <functional>
 #include <string>
 
+#include "ZYLBaseUnknown.h"
+#include "ZYLIProduct.h"
+#include "ZYLIPcbObject.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLLists.h"
 #include "ZYLTypes.h"
 #include "ZYLUnicodeString.h"
 
 class ZYLBody;
+class ZYLDocument;
 class ZYLEdge;
 
 // Three functions of one parameter as one function of dimension 3; the
@@ -73,9 +94,12 @@ class ZYLIdfVectorialFunction : public ZYLMathVectorialFunctionX {
 // The local time at which a file is written.
 using ZYLIdfClock = std::function<std::tm()>;
 
-class ZYLIdfConverter {
+class ZYLIdfConverter : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
  public:
-  ZYLIdfConverter() = default;
+  ZYLIdfConverter();
+  ~ZYLIdfConverter() override = default;
   // One converter per open file: no copies.
   ZYLIdfConverter(const ZYLIdfConverter&) = delete;
   ZYLIdfConverter& operator=(const ZYLIdfConverter&) = delete;
@@ -87,6 +111,15 @@ class ZYLIdfConverter {
   void SetClock(ZYLIdfClock iClock) { _clock = std::move(iClock); }
   HRESULT GetLastStatus() const { return _status; }
 
+  // The whole file; failures end it quietly (GetLastStatus).
+  void Transcript(ZYLDocument* iDocument, ZYLStreamArea* iArea);
+  // The parts of the walk over the root product's children.
+  void BoardTranscript(const ZYLIPcbObject_var& iBoard);
+  void ZoneTranscript(ZYLListValZYLBaseUnknown_var* iList);
+  void ComponentTranscript(const ZYLIProduct_var& iInstance);
+  int GetComponentCount() const { return _componentCount; }
+  int GetBoardCount() const { return _boardCount; }
+
   // The file.
   HRESULT OpenOutput(const std::string& iPath);
   HRESULT CloseOutput();
@@ -97,6 +130,10 @@ class ZYLIdfConverter {
   // board, the board record (its name without blanks, the unit) and
   // ".END_HEADER".
   void WriteHeader(const std::string* iBoardName);
+  // Its parts: ".HEADER" and the file record; the board record and
+  // ".END_HEADER".
+  void WriteFileHeader();
+  void WriteBoardRecord(const std::string& iBoardName);
   // The records of a loop: label, blanks, x, blanks, y, blanks, angle,
   // with runs of 6 blanks (iWide 0) or 7, 8, 8 (iWide 1).
   void WriteLoop(const ZYLRawColldouble& iList, int iLabel, int iWide);
@@ -156,7 +193,7 @@ class ZYLIdfConverter {
   // metres times the unit multiplier.
   std::string KeepoutHeights(double iMaximum, const double* iMinimum, double iMultiplier) const;
   // The two placement records of a component; text fields quoted when
-  // they hold blanks.
+  // they hold blanks, an empty one of the first record written "".
   void WritePlacement(const std::string& iPackage, const std::string& iPartNumber, const std::string& iDesignator,
                       double x, double y, double iRotation, const std::string& iSide, const std::string& iStatus);
 
@@ -182,6 +219,14 @@ class ZYLIdfConverter {
   void AppendIdfPoint(ZYLRawColldouble& ioList, const ZYLMathTransformation& iPosition, const ZYLMathPoint& iPoint,
                       double iAngle) const;
 
+  // The root product the walk starts from (null when none).
+  ZYLIProduct_var RootProduct(ZYLDocument* iDocument) const;
+  // The heights record's numbers of a place keep-out or other outline.
+  std::string ZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLBaseUnknown_var& iPad, bool iKeepout) const;
+
+  int _componentCount = 0;
+  int _boardCount = 0;
+  std::string _topWord, _bottomWord;
   ZYLUnicodeString _unit{"MM"};
   ZYLIdfClock _clock;
   std::ofstream _out;

@@ -21,6 +21,41 @@
 ZYLImplementClass(ZYLElecInternalServImpl, ZYLBaseUnknown, ZYLDataExtension, "ASMPRODUCT", "BoardExchangeBase");
 ZYLBindInterface(ZYLIElecInternalServ, ZYLElecInternalServImpl);
 
+// Whether a feature container's board relations were all read once (a
+// container read from a file holds them unread until then; relations made
+// since are read as they are made). Kept with the container, gone with it.
+class ZYLIElecContainerState : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIElecContainerState);
+
+ public:
+  virtual int IsSolved() = 0;
+  virtual void SetSolved() = 0;
+};
+ZYLDeclareHandler(ZYLIElecContainerState);
+
+template <class T>
+class TIEZYLIElecContainerState : public ZYLTie<ZYLIElecContainerState, T> {
+ public:
+  using ZYLTie<ZYLIElecContainerState, T>::ZYLTie;
+  int IsSolved() override { return this->Target()->IsSolved(); }
+  void SetSolved() override { this->Target()->SetSolved(); }
+};
+
+class ZYLElecContainerStateExt : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  int IsSolved() { return _solved; }
+  void SetSolved() { _solved = 1; }
+
+ private:
+  int _solved = 0;
+};
+
+ZYLDefineInterface(ZYLIElecContainerState, {0x4e27b90c, 0x6d15, 0x4a3f, {0x8c, 0x61, 0x0b, 0xd4, 0x72, 0xe9, 0x35, 0xa8}});
+ZYLImplementClass(ZYLElecContainerStateExt, ZYLBaseUnknown, ZYLDataExtension, "ZYLFeatCont", "BoardExchangeBase");
+ZYLBindInterface(ZYLIElecContainerState, ZYLElecContainerStateExt);
+
 namespace {
 
 bool ExtendTheBoardFeatures() {
@@ -92,8 +127,12 @@ HRESULT ZYLElecInternalServImpl::GetComportment(ZYLISpecObject_var& oBehaviour) 
   if (oBehaviour) return S_OK;
   ZYLIContainer_var container;
   const HRESULT status = GetElecContainer(container);
-  if (container) {
+  // The container's relations are read once: a search for an object
+  // without behaviour reads no relation again.
+  ZYLIElecContainerState_var state(container);
+  if (container && !(state && state->IsSolved())) {
     PCBSolveRelation(container, ZYLElecExtensionRelation);
+    if (state) state->SetSolved();
     oBehaviour = ZYLISpecObject_var(PCBReadInverseRelation(owner, ZYLElecExtensionRelation));
   }
   return status;
@@ -142,9 +181,6 @@ HRESULT ZYLElecInternalServImpl::DeleteComportment() {
   if (feature) feature->remove(0);
   return S_OK;
 }
-
-extern const IID IID_ZYLIPcbRepresentation = {
-    0x6b1f2c4e, 0x93a7, 0x4d15, {0xb8, 0x2e, 0x41, 0x7c, 0x0d, 0x5a, 0x9e, 0x63}};
 
 int ZYLElecProdPreCond(ZYLBaseUnknown* iObject, const GUID& iInterface) {
   if (!iObject || !ZYLIProduct_var(iObject)) return 0;

@@ -1,0 +1,63 @@
+// Where the board modeler reaches the part modeler: the part of a product's
+// "Default" shape representation, the sketches it draws outlines in and
+// the update of a part. Every call of the board modeler to these services
+// goes through here, so that each has one place.
+//
+// ZYLPcbDefaultShape: the scripting part (ZYLMOPart) of the product's
+// "Default" shape representation, or an empty handler with E_FAIL when the
+// product has none. The product structure answers it through the finder
+// set with ZYLPcbSetShapeFinder (none set: no product has a
+// representation); a finder answers the part feature's object or null.
+//
+// ZYLPcbSketchOnPlane: a new sketch of the part's feature container on the
+// plane (its origin, its first direction and the direction normal to it in
+// the plane), drawn on iSupport when one is given; empty on failure.
+//
+// ZYLPcbDrawOutline: draws the outline point list (see
+// ZYLIPcbRepresentation.h) in the sketch between opening and closing its
+// edition; an angle counts as an arc when its square exceeds
+// iArcThreshold (0 for "differs from 0.0"). A last point equal to the
+// first closes on it. What the part's resolution cannot draw is drawn the
+// nearest way: a point within it of the point before adds no segment, an
+// arc whose sagitta is within it is drawn as its chord. 0 when the list is
+// missing or holds no segment.
+#ifndef ZYLPcbShapeAccess_h
+#define ZYLPcbShapeAccess_h
+
+#include "ZYLIProduct.h"
+#include "ZYLISpecObject.h"
+#include "ZYLListOfDouble.h"
+#include "ZYLMOMechanical.h"
+#include "ZYLMathPlane.h"
+
+#include <functional>
+
+// A finder answers a borrowed pointer (or null).
+using ZYLPcbShapeFinder = std::function<ZYLBaseUnknown*(const ZYLIProduct_var&)>;
+void ZYLPcbSetShapeFinder(ZYLPcbShapeFinder iFinder);
+
+// ZYLPcbPartNumber: the part number of a product (its reference's), as
+// the product structure answers it through the finder set with
+// ZYLPcbSetPartNumberFinder; none set, the product feature's name.
+using ZYLPcbPartNumberFinder = std::function<ZYLUnicodeString(const ZYLIProduct_var&)>;
+void ZYLPcbSetPartNumberFinder(ZYLPcbPartNumberFinder iFinder);
+ZYLUnicodeString ZYLPcbPartNumber(const ZYLIProduct_var& iProduct);
+
+HRESULT ZYLPcbDefaultShape(const ZYLIProduct_var& iProduct, ZYLBaseUnknown_var& oShape);
+
+// The part feature of a scripting part, and its feature container.
+ZYLISpecObject_var ZYLPcbPartFeature(const ZYLMOPart_var& iPart);
+ZYLBaseUnknown_var ZYLPcbPartContainer(const ZYLMOPart_var& iPart);
+// Updates the part (its feature's build): S_OK, or E_FAIL.
+HRESULT ZYLPcbUpdatePart(const ZYLMOPart_var& iPart);
+
+ZYLISpecObject_var ZYLPcbSketchOnPlane(const ZYLBaseUnknown_var& iContainer, const ZYLMathPlane& iPlane,
+                                       const ZYLISpecObject_var& iSupport = ZYLISpecObject_var());
+
+int ZYLPcbDrawOutline(const ZYLISpecObject_var& iSketch, const ZYLRawColldouble* iOutline, double iArcThreshold);
+
+// The middle point of the segment (x1, y1) to (x2, y2) bent by iAngle
+// degrees: on the right of the travel for a positive angle.
+void ZYLPcbArcMiddle(double x1, double y1, double x2, double y2, double iAngle, double& oX, double& oY);
+
+#endif
