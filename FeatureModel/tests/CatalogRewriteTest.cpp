@@ -78,14 +78,36 @@ class CatalogRewrite : public CatalogFolderTest {
   // Runs the catalog writer as the build does, into that file; the test's
   // session is ended before and a new one opened after (the writer runs
   // in a session of its own and ends every model).
-  void WriteCatalog(const std::string& iFile) {
+  void WriteCatalog(const std::string& iFile, const ZYLCatalogFill& iFill = FillFasteners) {
     CloseSession();
     std::vector<char> file(iFile.begin(), iFile.end());
     file.push_back('\0');
     char program[] = "CatalogRewriteTest";
     char* argv[] = {program, file.data()};
-    EXPECT_EQ(ZYLWriteStartupCatalog(program, 2, argv, FillFasteners), 0);
+    EXPECT_EQ(ZYLWriteStartupCatalog(program, 2, argv, iFill), 0);
     NewSession();
+  }
+  // The catalog as it was written before its identifiers were fixed: the
+  // same containers, with identifiers from the clock; the time stamps of
+  // its startups by type.
+  std::map<std::string, int32_t> WriteClockCatalog(const std::string& iFile) {
+    std::map<std::string, int32_t> stamps;
+    CloseSession();
+    NewSession();
+    ZYLDocument* catalog = ZYLDocument::Create("feat", "");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    catalog->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    ZYLFeatContainer* features = ZYLIFeatPlug_var(root)->GetFeatContainer();
+    EXPECT_TRUE(features);
+    if (!features) return stamps;
+    FillFasteners(features);
+    for (ZYLSpecObject* feature : features->GetInstanceList(1))
+      if (feature && feature->IsAStartUp()) stamps[feature->GetTypeName().ConvertToChar()] = feature->GetTimeStamp();
+    catalog->storageName(iFile.c_str());
+    ZYLIPersistent_var(catalog)->SaveAs(iFile.c_str(), 0);
+    NewSession();
+    return stamps;
   }
   static ZYLFeatContainer* RootFeatures(ZYLDocument* iDocument) {
     ZYLIFeatPlug_var plug(iDocument->GetRootContainer("ZYLIFeatPlug"), ZYLAdopt);
@@ -148,6 +170,57 @@ class CatalogRewrite : public CatalogFolderTest {
     }
   }
 };
+
+// A part saved against a catalog whose identifiers came from the clock,
+// read after the writer wrote the catalog again (its startups' time stamps
+// those of the first catalog, as a new run of the same program gives
+// them): the features find their startups again by the catalog's name and
+// their instance numbers. With a startup added before the bolt, the
+// numbers designate other startups, whose time stamps differ: the features
+// get stand-ins, never another type.
+TEST_F(CatalogRewrite, StartUpsOfACatalogOnceIdentifiedByTheClockAreFoundAgain) {
+  const std::map<std::string, int32_t> stamps = WriteClockCatalog(File(kCatalog));
+  ASSERT_EQ(stamps.size(), 4u);  // with the catalog manager
+  SavePart(File("Assembly.ZYLPart"));
+  ExpectPartTyped(File("Assembly.ZYLPart"));
+  static std::map<std::string, int32_t> kept;
+  kept = stamps;
+  static bool spacer = false;
+  const ZYLCatalogFill again = [](ZYLFeatContainer* iFeatures) -> const char* {
+    if (spacer) ZYLSpecObject::CreateStartUp("Spacer", "Spacer", iFeatures);
+    FillFasteners(iFeatures);
+    for (ZYLSpecObject* feature : iFeatures->GetInstanceList(1))
+      if (feature && feature->IsAStartUp()) {
+        const auto stamp = kept.find(feature->GetTypeName().ConvertToChar());
+        if (stamp != kept.end()) feature->SetTimeStamp(stamp->second);
+      }
+    return nullptr;
+  };
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "a startup added" : "the same content");
+    spacer = changed;
+    CloseSession();
+    std::filesystem::remove(File(kCatalog));
+    WriteCatalog(File(kCatalog), again);
+    if (!changed) {
+      ExpectPartTyped(File("Assembly.ZYLPart"));
+      continue;
+    }
+    NewSession();
+    ZYLDocument* part = ZYLDocument::Create("ZYLPart", "");
+    part->storageName(File("Assembly.ZYLPart").c_str());
+    ZYLIPersistent_var(part)->Load(File("Assembly.ZYLPart").c_str(), 0);
+    ZYLFeatContainer* features = RootFeatures(part);
+    ASSERT_TRUE(features);
+    for (const char* name : {"Bolt.1", "Nut.1"}) {
+      ZYLSpecObject* feature = features->FindInstanceByName(ZYLUnicodeString(name));
+      ASSERT_TRUE(feature) << name;
+      ZYLSpecObject* startUp = feature->GetStartUpPtr();
+      ASSERT_TRUE(startUp) << name;
+      EXPECT_FALSE(startUp->IsLoaded()) << name << " typed " << startUp->GetTypeName().ConvertToChar();
+    }
+  }
+}
 
 // The build's own writer, run twice (as two builds do): every stream of
 // the two catalogs is the same, byte for byte.
