@@ -8,6 +8,7 @@
 #include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIDocLinkInterfaces.h"
 #include "ZYLIFeatPlug.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLinkServices.h"
@@ -89,7 +90,17 @@ ZYLSpecObject* StartUpOfRewrittenCatalog(ZYLFeatContainer* iContainer, const _SE
   int stamp = 0;
   std::memcpy(&stamp, last._buffer, sizeof stamp);
   WindowsFormat(stamp);
-  ZYLDocument* catalog = SeekDocument(hint, ZYLSeekModeFromParameters(nullptr, false), 1);
+  // Loaded as the session's bind parameters allow, as a link loads it.
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(nullptr);
+  const bool noLoad = parameters && parameters->Get(NoLoad) == 1;
+  ZYLDocument* catalog = nullptr;
+  try {
+    catalog = SeekDocument(hint, noLoad ? 0 : ZYLSeekModeFromParameters(nullptr, false), noLoad ? 0 : 1);
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    if (!error || !error->IsAKindOf(ZYLLinkSolveError::ClassName())) throw;
+    return nullptr;  // no such document
+  }
   if (!catalog || catalog == document) return nullptr;
   ZYLBaseUnknown_var root(catalog->GetRootContainer("ZYLIContainer"), ZYLAdopt);
   ZYLIFeatPlug_var plug(root.Get());

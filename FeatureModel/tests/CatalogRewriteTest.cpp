@@ -54,7 +54,9 @@ void CollectStreams(ZYLStorage* iStorage, const std::string& iPath, std::map<std
     ASSERT_EQ(iStorage->OpenStream(element.name.c_str(), ZYLStgModeRead, stream), S_OK) << path;
     std::vector<char> bytes(element.size);
     uint32_t done = 0;
-    if (!bytes.empty()) EXPECT_EQ(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &done), S_OK);
+    if (!bytes.empty()) {
+      EXPECT_EQ(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &done), S_OK);
+    }
     EXPECT_EQ(done, bytes.size()) << path;
     stream->Close();
     ioStreams[path] = std::move(bytes);
