@@ -1,8 +1,17 @@
 #include "ZYLSpecStreamLinks.h"
 
+#include "ZYLBinaryNames.h"
+#include "ZYLBindParameters.h"
+#include "ZYLByteOrder.h"
+#include "ZYLDocPathServices.h"
+#include "ZYLDocument.h"
 #include "ZYLEnv.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLIDocLinkInterfaces.h"
+#include "ZYLIFeatPlug.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLLinkServices.h"
 #include "ZYLOMErrors.h"
 #include "ZYLSpecCountLinks.h"
 #include "ZYLSpecExternal.h"
@@ -14,6 +23,10 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecTraces.h"
 #include "ZYLSpecValues.h"
+#include "ZYLUuid.h"
+
+#include <cstring>
+#include <memory>
 
 namespace {
 struct CheckSwitches {
@@ -45,6 +58,67 @@ ZYLSpecObject* Solve(ZYLSpecNewStream& ioStream, const _SEQUENCE_octet& iName, i
   }
   auto* feature = solved ? dynamic_cast<ZYLSpecObject*>(solved->GetImpl(0)) : nullptr;
   return feature && feature->IsLoaded() ? feature : nullptr;
+}
+
+// The startup a stored name of a catalog's startup designates in that
+// catalog as it is now, when the catalog was written again after the name
+// was stored and its containers took other identifiers (catalogs used to
+// take their identifiers from the clock): in the document the name's hint
+// designates (the catalog, found by its name as links find documents), the
+// startup of the name's instance number in its root feature container,
+// provided no container of that document holds the name's identifier any
+// more and the startup's time stamp is the one the name recorded (the same
+// startup of the same catalog content). Null otherwise: a catalog whose
+// content changed gives no startup rather than another type.
+ZYLSpecObject* StartUpOfRewrittenCatalog(ZYLFeatContainer* iContainer, const _SEQUENCE_octet& iCompleteName) {
+  constexpr uint32_t kContainerIdentifier = 17;  // lead byte and identifier
+  constexpr uint32_t kSegmentHeader = 2;         // a segment's 16-bit length
+  constexpr uint32_t kPluggedFeature = 5;        // the byte 9 and the instance number
+  constexpr unsigned char kPluggedLead = 9;
+  ZYLDocument* document = iContainer ? iContainer->GetDocument() : nullptr;
+  if (!document) return nullptr;
+  _SHAREDSEQUENCE_octet identifier, relative, locator, hint, docType, docName, infos, last;
+  if (!ZYLSplitName_B(iCompleteName, identifier, relative, locator, hint) ||
+      identifier.length() != kContainerIdentifier || relative.length() != kSegmentHeader + kPluggedFeature ||
+      relative._buffer[0] != kPluggedFeature || relative._buffer[1] != 0 ||
+      relative._buffer[kSegmentHeader] != kPluggedLead || !ZYLSplitHint_B(hint, docType, docName, infos, last) ||
+      docName.length() == 0 || last.length() != sizeof(int))
+    return nullptr;
+  int number = 0;
+  std::memcpy(&number, relative._buffer + kSegmentHeader + 1, sizeof number);
+  WindowsFormat(number);
+  int stamp = 0;
+  std::memcpy(&stamp, last._buffer, sizeof stamp);
+  WindowsFormat(stamp);
+  // Loaded as the session's bind parameters allow, as a link loads it.
+  const ZYLIBindParameters_var parameters = ZYLParametersOrDefaults(nullptr);
+  const bool noLoad = parameters && parameters->Get(NoLoad) == 1;
+  ZYLDocument* catalog = nullptr;
+  try {
+    catalog = SeekDocument(hint, noLoad ? 0 : ZYLSeekModeFromParameters(nullptr, false), noLoad ? 0 : 1);
+  } catch (ZYLErrorException& e) {
+    ZYLError* error = e.Peek();
+    if (!error || !error->IsAKindOf(ZYLLinkSolveError::ClassName())) throw;
+    return nullptr;  // no such document
+  }
+  if (!catalog || catalog == document) return nullptr;
+  ZYLBaseUnknown_var root(catalog->GetRootContainer("ZYLIContainer"), ZYLAdopt);
+  ZYLIFeatPlug_var plug(root.Get());
+  ZYLFeatContainer* features = plug ? plug->GetFeatContainer() : nullptr;
+  if (!features) return nullptr;
+  const ZYLUuid stored(identifier._buffer + 1);
+  if (std::unique_ptr<ZYLListValZYLBaseUnknown_var> containers{GetListContainers(root)})
+    for (const ZYLBaseUnknown_var& container : *containers) {
+      ZYLIUuid_var identified(container.Get());
+      const ZYLUuid* current = identified ? identified->GetUuid() : nullptr;
+      if (current && *current == stored) return nullptr;  // the name's container is there: another failure
+    }
+  ZYLSpecObject* startup = features->RetrieveInstanceFromNumber(number);
+  if (!startup || !startup->IsLoaded() || !startup->IsAStartUp() || startup->GetTimeStamp() != stamp) return nullptr;
+  ZYLSpecTrace(ZYLSpecChannel::Links)
+      .TraPrint(1, " SPEC-UNS : startup %s found again in the catalog %s written anew\n",
+                startup->GetTypeName().ConvertToChar(), catalog->StorageName().ConvertToChar());
+  return startup;
 }
 
 // A read record that holds the placeholder it is given (one reference).
@@ -118,6 +192,10 @@ void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iCo
   const bool completed = ioStartUp._index != 0 &&
                          GetCompleteName(complete, iContainer->GetDocument(), ioStartUp._name, ioStartUp._index) &&
                          complete.length() != 0;
+  if (ZYLSpecObject* startup = completed ? StartUpOfRewrittenCatalog(iContainer, complete) : nullptr) {
+    ioStartUp._object = startup;
+    return;
+  }
   Hold(ioStartUp, ZYLSpecStreamPseudoStartUp(iContainer, completed ? complete : ioStartUp._name));
 }
 

@@ -57,9 +57,12 @@ ZYLSpecLink* ZYLSpecStreamPseudoStartUp(ZYLFeatContainer* iContainer, const _SEQ
 
 // The reader's side. A startup field read as a name of another document
 // (ioStartUp holds no object): the feature the name binds to (its document
-// loaded, or loadable as the bind parameters allow), else the shared pseudo
-// startup of the name, held by ioStartUp. A link resolution error is no
-// error of the read; any other error goes on.
+// loaded, or loadable as the bind parameters allow); else, for a startup of
+// a catalog written again since the name was stored (its containers now
+// identified otherwise), the catalog's startup of the same instance number
+// and time stamp; else the shared pseudo startup of the name, held by
+// ioStartUp. A link resolution error is no error of the read; any other
+// error goes on.
 void ZYLSpecStreamSolveStartUp(ZYLSpecNewStream& ioStream, ZYLFeatContainer* iContainer,
                                ZYLSpecReferenceRead& ioStartUp);
 // The records read for a feature (ioRecord._made) before they are

@@ -3,6 +3,12 @@
 // its compound container, receives the startups a program makes, saved under
 // the one file named on the command line.
 //
+// Identity: the containers and startups of a catalog take identifiers made
+// from the catalog's file name (and a startup's instance number), never
+// from the clock, so that the same content written again is the same
+// catalog to the documents that link to its startups; only the times the
+// compound file keeps for its storages change from one run to the next.
+//
 // Lifetime: the session, models and storages the run makes are ended on
 // every way out, the catalog written or not.
 //

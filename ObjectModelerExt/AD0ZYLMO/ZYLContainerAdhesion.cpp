@@ -120,10 +120,17 @@ const ZYLUuid* ZYLContainerAdhesion::GetUuid() {
 }
 
 HRESULT ZYLContainerAdhesion::RegenerateUuid() {
+  uint8_t bytes[16];
+  if (getuuid(bytes) != 0) return E_FAIL;
+  return SetUuid(ZYLUuid(bytes));
+}
+
+HRESULT ZYLContainerAdhesion::SetUuid(const ZYLUuid& iUuid) {
   ZYLMOEntity* entity = Entity();
   if (!entity) return E_FAIL;
   uint8_t bytes[16];
-  if (getuuid(bytes) != 0 || entity->SetUUID(bytes) != 1) return E_FAIL;
+  std::memcpy(bytes, iUuid.GetBytes(), sizeof bytes);
+  if (entity->SetUUID(bytes) != 1) return E_FAIL;
   if (_uuid) _uuid->SetBytes(bytes);
   else _uuid = std::make_unique<ZYLUuid>(bytes);
   ZYLBaseUnknown_var link(ZYLLink_Find(GetImpl(0), kSymbolicLinkName), ZYLAdopt);

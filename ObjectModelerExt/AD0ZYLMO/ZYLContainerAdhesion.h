@@ -48,6 +48,9 @@ class ZYLContainerAdhesion : public ZYLElementAdhesion {
   virtual const ZYLUuid* GetUuid();
   // A new identifier for the entity and the cache; 0 or E_FAIL.
   virtual HRESULT RegenerateUuid();
+  // That identifier for the entity and the cache (a container whose
+  // identity is fixed by its owner, as a catalog's); 0 or E_FAIL.
+  HRESULT SetUuid(const ZYLUuid& iUuid);
   virtual HRESULT RegenerateAndPublishUuids(ZYLIUuidTable* iTable);
   virtual HRESULT ChangeLinks(ZYLIUuidTable* iTable);
   // The member's implementation whose identifier is iUuid (not counted), or

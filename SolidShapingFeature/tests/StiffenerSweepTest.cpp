@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMathTransformation.h"
@@ -1248,6 +1250,102 @@ TEST_F(StiffenerSweepTest, RebuiltStiffenersAndSweepsLeaveNoFormerResultBehind) 
       EXPECT_EQ(part->GetBRepContainer()->GetCurrentBody(), Result(made));
     }
   }
+}
+
+
+// A folder of the temporary directory for one test, removed with what it
+// holds when the test ends.
+struct ScratchFolder {
+  explicit ScratchFolder(const char* iPrefix)
+      : path(std::filesystem::temp_directory_path() / (iPrefix + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::filesystem::path path;
+};
+
+// The main body's features, by name, each answering the shape feature's
+// interfaces and an instance of a startup read from the solid features'
+// catalog (not a stand-in for a type not found); each rebuilt, the last
+// one's solid of that volume.
+void ExpectTypedFeaturesRebuild(StiffenerSweepTest& t, const std::vector<std::string>& iNames, double iVolume) {
+  ASSERT_NE(t.part, nullptr);
+  ZYLIMechanicalTool_var tool = t.part->GetPrtPart()->GetMainTool();
+  ASSERT_TRUE(tool);
+  std::vector<std::string> names;
+  for (ZYLSpecObject* feature : tool->GetFeatures()) {
+    ZYLISpecObject_var each(feature);
+    const std::string name = each->GetName().ConvertToChar();
+    names.push_back(name);
+    ZYLSpecObject* startUp = feature->GetStartUpPtr();
+    ASSERT_TRUE(startUp && startUp->IsLoaded()) << name << ": its type was not found";
+    ZYLDocument* catalog = startUp->GetFeatContainer() ? startUp->GetFeatContainer()->GetDocument() : nullptr;
+    ASSERT_TRUE(catalog) << name;
+    EXPECT_NE(catalog->StorageName().Std().find("SolidShaping.feat"), std::string::npos) << name;
+    ZYLIShapeFeatureProperties_var properties(each.Get());
+    ASSERT_TRUE(properties) << name;
+    ZYLListVal<ZYLISpecObject_var> sketches;
+    properties->GiveMeYourFavoriteSketches(sketches);
+    for (int i = 1; i <= sketches.Size(); ++i) sketches[i]->Update();
+    EXPECT_EQ(t.Build(each), "") << name;
+  }
+  ASSERT_EQ(names, iNames);
+  ZYLISpecObject_var last(tool->GetLastFeature());
+  ASSERT_NE(t.Result(last), nullptr);
+  EXPECT_NEAR(PeerVolume(PeerShapeOfBody(t.Result(last)).shape), iVolume, 1e-6 * iVolume);
+}
+
+// The startup catalog written again by its program, as every build does,
+// between the save of a part and its reopening: the box pad and the slot
+// through it keep their types, build again and give the same solid.
+TEST_F(StiffenerSweepTest, APartKeepsItsFeaturesWhenTheCatalogIsWrittenAgain) {
+  constexpr double kSlotted = 40 * 40 * 10 - 4 * 4 * 40;
+  const ScratchFolder folder("catalogrewrite_");
+  const std::string write =
+      std::string("'") + ZYL_SOLID_CATALOG_WRITER + "' '" + (folder.path / "SolidShaping.feat").string() + "'";
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  // A part of a session whose catalog is the folder's.
+  TearDown();
+  setenv("ZYLGraphicPath", folder.path.c_str(), 1);
+  CleanLocalCatalogPath();
+  ZYLSession* session = nullptr;
+  ASSERT_EQ(Create_Session(kSession, session), S_OK);
+  part = ZYLPartDocCreate(document);
+  ASSERT_NE(part, nullptr);
+  Factory()->OpenCatalog();
+  {
+    ZYLISpecObject_var pad = Box();
+    ZYLISpecObject_var slot = Factory()->CreateSlot(SlotProfile(), SlotCurve());
+    ASSERT_EQ(Build(slot), "");
+    ASSERT_NE(Result(slot), nullptr);
+    EXPECT_NEAR(PeerVolume(PeerShapeOfBody(Result(slot)).shape), kSlotted, 1e-6 * kSlotted);
+  }
+  const std::string path = (folder.path / "Slotted.ZYLPart").string();
+  document->storageName(path.c_str());
+  ZYLIPersistent_var(document)->SaveAs(path.c_str(), 0);
+  ASSERT_EQ(std::system(write.c_str()), 0);
+  Reopen(path);
+  ExpectTypedFeaturesRebuild(*this, {"Pad.1", "Slot.1"}, kSlotted);
+  CleanLocalCatalogPath();
+}
+
+// A part saved by an earlier build, against a catalog whose identifiers
+// came from the clock (a box pad and a slot through it, both built, in the
+// layout where the "PartBody" startup served as the main body): read
+// against this build's catalog, its features find their types again,
+// rebuild and give the solid they were saved with.
+TEST_F(StiffenerSweepTest, APartSavedByAnEarlierBuildFindsItsTypes) {
+  constexpr double kSlotted = 40 * 40 * 10 - 4 * 4 * 40;
+  const ScratchFolder folder("earlierbuild_");
+  const std::string path = (folder.path / "Old.ZYLPart").string();
+  std::filesystem::copy_file(std::filesystem::path(ZYL_SOLID_TEST_DATA) / "OldLayoutSlottedBox.ZYLPart", path);
+  Reopen(path);
+  ExpectTypedFeaturesRebuild(*this, {"Pad.1", "Slot.1"}, kSlotted);
 }
 
 }  // namespace stiffsweep
