@@ -827,6 +827,67 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
   });
 }
 
+// Parameters whose startups are the literals' catalog's (found along
+// "ZYLGraphicPath"), with no relation to keep the catalog's entry, read
+// back as instances of the catalog's startups with their values, and so
+// again once the document read is saved and read once more.
+TEST_F(DocumentRoundTrip, ParametersOfTheCatalogsStartUpsReadBackAcrossTwoSaves) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    factory->CreateLength("Depth", 12.5);
+    factory->CreateInteger("Count", 4);
+    factory->CreateString("Label", "rib");
+    ZYLSpecObject* depth = iFeatures->FindInstanceByName(ZYLUnicodeString("Depth"));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_NE(depth->GetStartUpPtr()->GetFeatContainer(), iFeatures);
+  });
+  const auto check = [](ZYLFeatContainer* iFeatures) {
+    struct Case {
+      const char* name;
+      const char* magnitude;
+      const char* startUp;
+      const char* shown;
+    };
+    const Case cases[] = {{"Depth", "LENGTH", "CkeLength", "12.5 mm"},
+                          {"Count", "INTEGER", "CkeInteger", "4"},
+                          {"Label", "STRING", "CkeString", "rib"}};
+    for (const Case& c : cases) {
+      ZYLSpecObject* literal = iFeatures->FindInstanceByName(ZYLUnicodeString(c.name));
+      ASSERT_NE(literal, nullptr) << c.name;
+      EXPECT_FALSE(literal->IsAKindOf("ZYLSpecObject_Broken")) << c.name;
+      ZYLSpecObject* startup = literal->GetStartUpPtr();
+      ASSERT_NE(startup, nullptr) << c.name;
+      EXPECT_TRUE(startup->IsLoaded()) << c.name;
+      EXPECT_NE(startup->GetFeatContainer(), iFeatures) << c.name;
+      EXPECT_EQ(startup->GetTypeName().Std(), c.startUp);
+      ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(literal));
+      ASSERT_TRUE(parm) << c.name;
+      EXPECT_STREQ(parm->GetMagnitude()->Name(), c.magnitude) << c.name;
+      EXPECT_EQ(parm->Show(), c.shown);
+    }
+  };
+  const std::string again = (_folder / "Again.ZYLPart").string();
+  Reopen([&](ZYLFeatContainer* iFeatures) {
+    check(iFeatures);
+    ZYLDocument* part = iFeatures->GetDocument();
+    ASSERT_NE(part, nullptr);
+    part->storageName(again.c_str());
+    ZYLIPersistent_var(part)->SaveAs(again.c_str(), 0);
+  });
+  ASSERT_TRUE(std::filesystem::exists(again));
+  _path = again;
+  Reopen(check);
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
+}
+
 // A relation feature made from the literals' catalog's startup reads back
 // through the catalog, active and driving.
 TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
