@@ -298,8 +298,8 @@ TEST_F(BoardFactoryTest, ABoardsPartReopenedAloneIsStillTheBoard) {
   ASSERT_TRUE(behaviour);
   EXPECT_EQ(Text(behaviour->GetType()), "ElecBoard");
   // Its published parameter comes back, an instance of the literals'
-  // catalog's startup (found along the catalog path), with its kind and
-  // value.
+  // catalog's startup (found along the catalog path), with its kind, value
+  // and the faces it offers.
   ZYLICkeParm_var layer;
   EXPECT_EQ(ZYLIPcbObject_var(board)->GetAttribute("ElecTopLayer", layer), S_OK);
   ASSERT_TRUE(layer);
@@ -312,6 +312,9 @@ TEST_F(BoardFactoryTest, ABoardsPartReopenedAloneIsStillTheBoard) {
   ASSERT_NE(literal->GetStartUpPtr(), nullptr);
   EXPECT_TRUE(literal->GetStartUpPtr()->IsLoaded());
   EXPECT_EQ(literal->GetStartUpPtr()->GetTypeName().Std(), "CkeString");
+  auto* choices = dynamic_cast<ZYLCkeParmManipulator*>(layer->GetManipulator());
+  ASSERT_NE(choices, nullptr);
+  EXPECT_EQ(choices->GetAuthorizedValues(), (std::vector<std::string>{"TOP", "BOTTOM"}));
   layer = NULL_var;
   behaviour = NULL_var;
   board = NULL_var;

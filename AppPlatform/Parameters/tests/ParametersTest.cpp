@@ -788,6 +788,11 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     factory->CreateCheck("Check.1", "", "", {depth}, "a1>5mm");
     factory->CreateEnum("Kind", {"Blind", "UpToNext"}, 1);
     ZYLCkeCreateEnumType(iFeatures, "LimitKinds", {"Blind", "UpToNext", "UpToLast"});
+    // The texts a string parameter offers, given after its manipulator.
+    ZYLCkeParm* side = factory->CreateString("Side", "TOP");
+    auto offered = factory->CreateManipulator();
+    side->SetManipulator(offered);
+    offered->SetAuthorizedValues({"TOP", "BOTTOM"});
   });
   Reopen([](ZYLFeatContainer* features) {
     // The formula's output asked for first: the relations come back all the same.
@@ -824,6 +829,14 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     EXPECT_EQ(kind->ValueAsInt(), 0);
     EXPECT_EQ(ZYLCkeEnumTypeValues(features->FindStartUp(ZYLUnicodeString("LimitKinds"))),
               std::vector<std::string>({"Blind", "UpToNext", "UpToLast"}));
+    ZYLCkeParm* side = Parm(features, "Side");
+    ASSERT_NE(side, nullptr);
+    auto* offered = dynamic_cast<ZYLCkeParmManipulator*>(side->GetManipulator());
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetAuthorizedValues(), std::vector<std::string>({"TOP", "BOTTOM"}));
+    auto* ranged = dynamic_cast<ZYLCkeParmManipulator*>(depth->GetManipulator());
+    ASSERT_NE(ranged, nullptr);
+    EXPECT_TRUE(ranged->GetAuthorizedValues().empty());
   });
 }
 
@@ -910,6 +923,39 @@ TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
     ZYLCkeParm* b = Parm(features, "B");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(b->Value(), 8.0);
+    a->Valuate(5.0);
+    EXPECT_EQ(b->Value(), 10.0);
+  });
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
+}
+
+// A literal of the catalog's startup removed gives back only the links it
+// took: the relation feature's startup, in the same catalog, still reads
+// back.
+TEST_F(DocumentRoundTrip, ARemovedLiteralLeavesTheCatalogsEntryToTheOthers) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    factory->CreateRelation("SymRel", "", "", factory->CreateLength("A", 4.0), factory->CreateLength("B", 1.0), 2.0,
+                            0.0)
+        ->Activate();
+    for (const char* name : {"Gone", "AlsoGone"}) factory->CreateLength(name, 1.0)->GetLiteral()->remove(0, 1);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    EXPECT_EQ(features->FindInstanceByName(ZYLUnicodeString("Gone")), nullptr);
+    ZYLSpecObject* relation = features->FindInstanceByName(ZYLUnicodeString("SymRel"));
+    ASSERT_NE(relation, nullptr);
+    EXPECT_FALSE(relation->IsAKindOf("ZYLSpecObject_Broken"));
+    ZYLCkeParm* a = Parm(features, "A");
+    ZYLCkeParm* b = Parm(features, "B");
+    ASSERT_TRUE(a && b);
     a->Valuate(5.0);
     EXPECT_EQ(b->Value(), 10.0);
   });
