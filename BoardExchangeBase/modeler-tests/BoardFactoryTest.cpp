@@ -297,6 +297,25 @@ TEST_F(BoardFactoryTest, ABoardsPartReopenedAloneIsStillTheBoard) {
   ASSERT_EQ(ZYLIElecInternalServ_var(board)->GetComportment(behaviour), S_OK);
   ASSERT_TRUE(behaviour);
   EXPECT_EQ(Text(behaviour->GetType()), "ElecBoard");
+  // Its published parameter comes back, an instance of the literals'
+  // catalog's startup (found along the catalog path), with its kind, value
+  // and the faces it offers.
+  ZYLICkeParm_var layer;
+  EXPECT_EQ(ZYLIPcbObject_var(board)->GetAttribute("ElecTopLayer", layer), S_OK);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->GetName(), "ElecTopLayer");
+  EXPECT_STREQ(layer->GetMagnitude()->Name(), "STRING");
+  EXPECT_EQ(layer->Show(), "TOP");
+  ZYLSpecObject* literal = ZYLISpecObject_var(layer)->GetSpecObject();
+  ASSERT_NE(literal, nullptr);
+  EXPECT_FALSE(literal->IsAKindOf("ZYLSpecObject_Broken"));
+  ASSERT_NE(literal->GetStartUpPtr(), nullptr);
+  EXPECT_TRUE(literal->GetStartUpPtr()->IsLoaded());
+  EXPECT_EQ(literal->GetStartUpPtr()->GetTypeName().Std(), "CkeString");
+  auto* choices = dynamic_cast<ZYLCkeParmManipulator*>(layer->GetManipulator());
+  ASSERT_NE(choices, nullptr);
+  EXPECT_EQ(choices->GetAuthorizedValues(), (std::vector<std::string>{"TOP", "BOTTOM"}));
+  layer = NULL_var;
   behaviour = NULL_var;
   board = NULL_var;
   std::error_code ec;

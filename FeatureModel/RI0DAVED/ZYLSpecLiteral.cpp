@@ -185,6 +185,10 @@ ZYLSpecLiteral* ZYLSpecLiteral::Instanciate(const ZYLUnicodeString& iName, ZYLFe
   }
   instance->SetLocalDatas(this);
   instance->_linkMode = static_cast<uint8_t>(iLinkMode & 3);
+  // Its links to a startup of another document (a catalog's) are counted as
+  // any instance's: the document's link table keeps the catalog's entry on
+  // save, and the removal that gives them back finds them.
+  instance->CountChainLinks(1);
   if (ZYLSpecTransaction* t = instance->GetCurrentTransaction()) {
     t->Register(new ZYLSpecNewInstance(instance));
     t->AppendCreatedObject(instance);

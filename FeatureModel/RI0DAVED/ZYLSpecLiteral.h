@@ -75,7 +75,8 @@ class ZYLSpecLiteral : public ZYLSpecObject {
   // with this literal's content but not valuated. iLinkMode is recorded.
   ZYLSpecLiteral* Instanciate(const ZYLUnicodeString& iName, ZYLFeatContainer* iContainer, int iLinkMode,
                               int iFlag);
-  // iDocToSave is not used: a literal counts no reference link.
+  // iDocToSave is not used: a literal's reference link is counted without
+  // a document to save.
   ZYLSpecObject* Instanciate(const ZYLUnicodeString& iName = ZYLUnicodeString(),
                              ZYLFeatContainer* iContainer = nullptr, int iDocToSave = 0) override;
 

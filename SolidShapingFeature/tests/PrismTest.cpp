@@ -72,6 +72,7 @@
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
 #include "ZYLICkeParm.h"
+#include "ZYLLinkServices.h"
 #include "ZYLStorageManager.h"
 
 namespace {
@@ -896,6 +897,54 @@ TEST_F(PrismTest, APocketUpToNextKeepsItsLimitThroughAReload) {
     ASSERT_EQ(Build(feature), "");
   }
   ExpectPeer(Result(pocketAgain), expected);
+}
+
+// With the literals' catalog on the catalog path too, a pad's length is an
+// instance of the catalog's startup, and it reads back from the file alone
+// with its value, driving the pad again.
+TEST_F(PrismTest, APadsLengthFromTheLiteralsCatalogReadsBack) {
+  // The path of both catalogs for this test only (the literals' folder is
+  // the solid catalogs' sibling in the build tree).
+  struct CatalogPath {
+    CatalogPath() {
+      const std::string literals =
+          (std::filesystem::path(ZYL_SOLID_CATALOG_DIR).parent_path() / "cke-catalogs").string();
+      setenv("ZYLGraphicPath", (std::string(ZYL_SOLID_CATALOG_DIR) + ";" + literals).c_str(), 1);
+      CleanLocalCatalogPath();
+    }
+    ~CatalogPath() {
+      setenv("ZYLGraphicPath", ZYL_SOLID_CATALOG_DIR, 1);
+      CleanLocalCatalogPath();
+    }
+    CatalogPath(const CatalogPath&) = delete;
+    CatalogPath& operator=(const CatalogPath&) = delete;
+  } path;
+  const auto lengthOf = [](const ZYLISpecObject_var& iPad) {
+    ZYLICkeParm_var length = ZYLIPrtLimit_var(ZYLIPrism_var(iPad.Get())->GetEndLimit().Get())->GetOffsetParm();
+    EXPECT_TRUE(length);
+    return length ? ZYLISpecObject_var(length)->GetSpecObject() : nullptr;
+  };
+  ZYLISpecObject_var pad = Prism(false, Square, 20, 0);
+  ASSERT_EQ(Build(pad), "");
+  ZYLSpecObject* literal = lengthOf(pad);
+  ASSERT_NE(literal, nullptr);
+  ASSERT_NE(literal->GetStartUpPtr(), nullptr);
+  ASSERT_NE(literal->GetStartUpPtr()->GetFeatContainer(), static_cast<ZYLFeatContainer*>(part))
+      << "the length is the literals' catalog's";
+  const std::string name = pad->GetName().ConvertToChar();
+  pad = NULL_var;
+  SaveAndReload();
+  ZYLISpecObject_var again = MainFeature(name);
+  ASSERT_TRUE(again);
+  literal = lengthOf(again);
+  ASSERT_NE(literal, nullptr);
+  EXPECT_FALSE(literal->IsAKindOf("ZYLSpecObject_Broken"));
+  ASSERT_NE(literal->GetStartUpPtr(), nullptr);
+  EXPECT_TRUE(literal->GetStartUpPtr()->IsLoaded());
+  EXPECT_DOUBLE_EQ(ZYLIPrism_var(again.Get())->GetEndOffset(), 20.0);
+  ZYLIPrism_var(again.Get())->ModifyEndOffset(30);
+  ASSERT_EQ(Build(again), "");
+  ExpectPeer(Result(again), PeerPrism(PeerFace(kSquare), 30, 0));
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ void ZYLCkeParmFactory::ReadRelationsBack(const ZYLSpecLiteral* iMade) {
   }
   const ZYLUnicodeString relationType(ZYLCkeRelationStartUpName);
   for (ZYLSpecObject* feature : features)
-    if (!dynamic_cast<ZYLSpecLiteral*>(feature) && !feature->IsAStartUp() && feature->GetTypeName() == relationType)
+    if (feature && !dynamic_cast<ZYLSpecLiteral*>(feature) && !feature->IsAStartUp() &&
+        feature->GetTypeName() == relationType)
       ReadBackRelation(feature);
 }
 

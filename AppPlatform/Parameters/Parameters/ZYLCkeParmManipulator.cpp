@@ -21,6 +21,11 @@ void ZYLCkeParmManipulator::SetAccurateRange(double iLow, int iLowKind, double i
   Changed();
 }
 
+void ZYLCkeParmManipulator::SetAuthorizedValues(const std::vector<std::string>& iValues) {
+  _texts = iValues;
+  Changed();
+}
+
 void ZYLCkeParmManipulator::SetNbSteps(int iCount) {
   _nbSteps = iCount;
   Changed();

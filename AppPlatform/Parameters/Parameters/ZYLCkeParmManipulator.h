@@ -85,9 +85,9 @@ class ZYLCkeParmManipulator : public ZYLIParmManipulator {
   int TestValue(double iValue, const ZYLICkeMagnitude* iMagnitude = nullptr) const override;
   int HasMultipleValues() const override { return _values.size() > 1 || !_enumerated.empty() ? 1 : 0; }
   void SuppressEnumerateValues() override;
-  // The texts a string parameter's editor offers, in order (not kept on
-  // the literals).
-  void SetAuthorizedValues(const std::vector<std::string>& iValues) { _texts = iValues; }
+  // The texts a string parameter's editor offers, in order (kept on the
+  // literals as the rest of the manipulator).
+  void SetAuthorizedValues(const std::vector<std::string>& iValues);
   const std::vector<std::string>& GetAuthorizedValues() const { return _texts; }
 
  private:

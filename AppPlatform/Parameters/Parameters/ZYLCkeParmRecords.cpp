@@ -15,6 +15,7 @@ constexpr const char* kModeAttribute = "CkeMode";
 constexpr const char* kActivityAttribute = "CkeActivity";
 constexpr const char* kEnumValuesAttribute = "CkeEnumValues";
 constexpr const char* kManipulatorAttribute = "CkeManipulator";
+constexpr const char* kManipulatorTextsAttribute = "CkeManipulatorTexts";
 constexpr const char* kRelationsAttribute = "CkeRelations";
 constexpr const char* kRelationTextsAttribute = "CkeRelationTexts";
 constexpr const char* kRelationInputsAttribute = "CkeRelationInputs";
@@ -159,6 +160,11 @@ void ZYLCkeRecordManipulator(ZYLSpecLiteral* iLiteral, const ZYLIParmManipulator
   // Nothing to forget on a literal that never had a manipulator.
   if (record.empty() && !iLiteral->GetAttrKeyPtr(ZYLUnicodeString(kManipulatorAttribute))) return;
   SetReals(iLiteral, kManipulatorAttribute, record);
+  // The texts offered, declared only once there were some.
+  const auto* texts = dynamic_cast<const ZYLCkeParmManipulator*>(iManipulator);
+  const std::vector<std::string> offered = texts ? texts->GetAuthorizedValues() : std::vector<std::string>();
+  if (!offered.empty() || iLiteral->GetAttrKeyPtr(ZYLUnicodeString(kManipulatorTextsAttribute)))
+    SetTexts(iLiteral, kManipulatorTextsAttribute, offered);
 }
 
 std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeReadManipulator(const ZYLSpecLiteral* iLiteral) {
@@ -179,6 +185,7 @@ std::shared_ptr<ZYLCkeParmManipulator> ZYLCkeReadManipulator(const ZYLSpecLitera
   for (double step : steps) manipulator->SetStep(step);
   for (double value : values) manipulator->SetValue(value);
   manipulator->SetEnumerateValues(enumerated);
+  manipulator->SetAuthorizedValues(Texts(iLiteral, kManipulatorTextsAttribute));
   return manipulator;
 }
 

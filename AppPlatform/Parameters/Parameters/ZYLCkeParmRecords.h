@@ -11,6 +11,8 @@
 //                        bound kind, high, high bound kind, steps count,
 //                        values count, then the steps, the values and the
 //                        enumerated values, each list preceded by its size;
+//   "CkeManipulatorTexts" list of strings, the texts the manipulator offers
+//                        (declared once it offered some);
 //   "CkeRelations"       list of reals, four per relation: kind, a, b and
 //                        its inputs' count;
 //   "CkeRelationTexts"   list of strings, four per relation: name, comment,

@@ -788,6 +788,11 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     factory->CreateCheck("Check.1", "", "", {depth}, "a1>5mm");
     factory->CreateEnum("Kind", {"Blind", "UpToNext"}, 1);
     ZYLCkeCreateEnumType(iFeatures, "LimitKinds", {"Blind", "UpToNext", "UpToLast"});
+    // The texts a string parameter offers, given after its manipulator.
+    ZYLCkeParm* side = factory->CreateString("Side", "TOP");
+    auto offered = factory->CreateManipulator();
+    side->SetManipulator(offered);
+    offered->SetAuthorizedValues({"TOP", "BOTTOM"});
   });
   Reopen([](ZYLFeatContainer* features) {
     // The formula's output asked for first: the relations come back all the same.
@@ -824,7 +829,76 @@ TEST_F(DocumentRoundTrip, ModesManipulatorsEnumerationsAndRelationsReadBack) {
     EXPECT_EQ(kind->ValueAsInt(), 0);
     EXPECT_EQ(ZYLCkeEnumTypeValues(features->FindStartUp(ZYLUnicodeString("LimitKinds"))),
               std::vector<std::string>({"Blind", "UpToNext", "UpToLast"}));
+    ZYLCkeParm* side = Parm(features, "Side");
+    ASSERT_NE(side, nullptr);
+    auto* offered = dynamic_cast<ZYLCkeParmManipulator*>(side->GetManipulator());
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->GetAuthorizedValues(), std::vector<std::string>({"TOP", "BOTTOM"}));
+    auto* ranged = dynamic_cast<ZYLCkeParmManipulator*>(depth->GetManipulator());
+    ASSERT_NE(ranged, nullptr);
+    EXPECT_TRUE(ranged->GetAuthorizedValues().empty());
   });
+}
+
+// Parameters whose startups are the literals' catalog's (found along
+// "ZYLGraphicPath"), with no relation to keep the catalog's entry, read
+// back as instances of the catalog's startups with their values, and so
+// again once the document read is saved and read once more.
+TEST_F(DocumentRoundTrip, ParametersOfTheCatalogsStartUpsReadBackAcrossTwoSaves) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    factory->CreateLength("Depth", 12.5);
+    factory->CreateInteger("Count", 4);
+    factory->CreateString("Label", "rib");
+    ZYLSpecObject* depth = iFeatures->FindInstanceByName(ZYLUnicodeString("Depth"));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_NE(depth->GetStartUpPtr()->GetFeatContainer(), iFeatures);
+  });
+  const auto check = [](ZYLFeatContainer* iFeatures) {
+    struct Case {
+      const char* name;
+      const char* magnitude;
+      const char* startUp;
+      const char* shown;
+    };
+    const Case cases[] = {{"Depth", "LENGTH", "CkeLength", "12.5 mm"},
+                          {"Count", "INTEGER", "CkeInteger", "4"},
+                          {"Label", "STRING", "CkeString", "rib"}};
+    for (const Case& c : cases) {
+      ZYLSpecObject* literal = iFeatures->FindInstanceByName(ZYLUnicodeString(c.name));
+      ASSERT_NE(literal, nullptr) << c.name;
+      EXPECT_FALSE(literal->IsAKindOf("ZYLSpecObject_Broken")) << c.name;
+      ZYLSpecObject* startup = literal->GetStartUpPtr();
+      ASSERT_NE(startup, nullptr) << c.name;
+      EXPECT_TRUE(startup->IsLoaded()) << c.name;
+      EXPECT_NE(startup->GetFeatContainer(), iFeatures) << c.name;
+      EXPECT_EQ(startup->GetTypeName().Std(), c.startUp);
+      ZYLICkeParm_var parm(static_cast<ZYLBaseUnknown*>(literal));
+      ASSERT_TRUE(parm) << c.name;
+      EXPECT_STREQ(parm->GetMagnitude()->Name(), c.magnitude) << c.name;
+      EXPECT_EQ(parm->Show(), c.shown);
+    }
+  };
+  const std::string again = (_folder / "Again.ZYLPart").string();
+  Reopen([&](ZYLFeatContainer* iFeatures) {
+    check(iFeatures);
+    ZYLDocument* part = iFeatures->GetDocument();
+    ASSERT_NE(part, nullptr);
+    part->storageName(again.c_str());
+    ZYLIPersistent_var(part)->SaveAs(again.c_str(), 0);
+  });
+  ASSERT_TRUE(std::filesystem::exists(again));
+  _path = again;
+  Reopen(check);
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
 }
 
 // A relation feature made from the literals' catalog's startup reads back
@@ -849,6 +923,39 @@ TEST_F(DocumentRoundTrip, RelationFeaturesOfTheCatalogsStartUpReadBack) {
     ZYLCkeParm* b = Parm(features, "B");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(b->Value(), 8.0);
+    a->Valuate(5.0);
+    EXPECT_EQ(b->Value(), 10.0);
+  });
+  if (kept)
+    setenv("ZYLGraphicPath", keptPath.c_str(), 1);
+  else
+    unsetenv("ZYLGraphicPath");
+  CleanLocalCatalogPath();
+}
+
+// A literal of the catalog's startup removed gives back only the links it
+// took: the relation feature's startup, in the same catalog, still reads
+// back.
+TEST_F(DocumentRoundTrip, ARemovedLiteralLeavesTheCatalogsEntryToTheOthers) {
+  const char* kept = std::getenv("ZYLGraphicPath");
+  const std::string keptPath = kept ? kept : "";
+  setenv("ZYLGraphicPath", ZYL_CKE_CATALOG_DIR, 1);
+  CleanLocalCatalogPath();
+  Save([](ZYLFeatContainer* iFeatures) {
+    ZYLCkeParmFactory* factory = Factory(iFeatures);
+    factory->CreateRelation("SymRel", "", "", factory->CreateLength("A", 4.0), factory->CreateLength("B", 1.0), 2.0,
+                            0.0)
+        ->Activate();
+    for (const char* name : {"Gone", "AlsoGone"}) factory->CreateLength(name, 1.0)->GetLiteral()->remove(0, 1);
+  });
+  Reopen([](ZYLFeatContainer* features) {
+    EXPECT_EQ(features->FindInstanceByName(ZYLUnicodeString("Gone")), nullptr);
+    ZYLSpecObject* relation = features->FindInstanceByName(ZYLUnicodeString("SymRel"));
+    ASSERT_NE(relation, nullptr);
+    EXPECT_FALSE(relation->IsAKindOf("ZYLSpecObject_Broken"));
+    ZYLCkeParm* a = Parm(features, "A");
+    ZYLCkeParm* b = Parm(features, "B");
+    ASSERT_TRUE(a && b);
     a->Valuate(5.0);
     EXPECT_EQ(b->Value(), 10.0);
   });
