@@ -118,7 +118,7 @@ HRESULT ZYLPrtGeometry::Read(const uint8_t* iData, size_t iSize) {
     return E_FAIL;
   // Taken over in place: the part may share the geometry already. Reports
   // taken with features out of the part belong to the geometry replaced.
-  taken.clear();
+  DropTaken();
   factory = std::move(read.factory);
   brep = std::move(read.brep);
   scope = std::move(read.scope);

@@ -354,6 +354,8 @@ struct ZYLPrtGeometry::Taken {
   int brepAt = -1, scopeAt = -1;
 };
 
+void ZYLPrtGeometry::DropTaken() { taken.clear(); }
+
 void ZYLPrtCont::InstanceLeft(ZYLSpecObject* iFeature) {
   if (!iFeature || iFeature->IsAStartUp()) return;
   ZYLPrtGeometry& geometry = Geometry();

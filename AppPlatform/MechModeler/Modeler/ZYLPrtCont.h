@@ -105,6 +105,7 @@ struct ZYLPrtGeometry {
   // the geometry is read again.
   struct Taken;
   std::vector<std::unique_ptr<Taken>> taken;
+  void DropTaken();
 };
 
 class ZYLPathElement;
