@@ -139,6 +139,7 @@ void ZYLFeatContainer::RemoveInstance(ZYLSpecObject* iFeature) {
   if (slot != iFeature) return;
   slot = nullptr;
   ++_instanceChanges;
+  InstanceLeft(iFeature);
   iFeature->Release();
 }
 
@@ -170,6 +171,7 @@ void ZYLFeatContainer::ReplugInstance(ZYLSpecObject* iFeature) {
   if (!iFeature) return;
   AddInstance(iFeature);
   if (iFeature->GetStartUpPtr() == iFeature) _startups.emplace(iFeature->GetTypeName().Std(), iFeature);
+  InstanceBack(iFeature);
 }
 
 void ZYLFeatContainer::AddRemovedObject(ZYLSpecObject* iFeature) {

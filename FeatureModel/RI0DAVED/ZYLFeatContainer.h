@@ -142,6 +142,12 @@ class ZYLFeatContainer : public ZYLContainerAdhesion {
   // it back at its number (the record holds it meanwhile).
   void UnplugInstance(ZYLSpecObject* iFeature);
   void ReplugInstance(ZYLSpecObject* iFeature);
+  // Told when a feature leaves the instance table (removed, its creation
+  // undone; already out of it, still alive) and when one is put back (the
+  // removal undone, the creation redone): a container keeping data of its
+  // own by feature follows them. Nothing here.
+  virtual void InstanceLeft(ZYLSpecObject* /*iFeature*/) {}
+  virtual void InstanceBack(ZYLSpecObject* /*iFeature*/) {}
   // Removed features: the container holds them (one reference each) until it
   // goes, or until they are brought back.
   void AddRemovedObject(ZYLSpecObject* iFeature);

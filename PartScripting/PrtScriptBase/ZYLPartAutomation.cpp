@@ -79,3 +79,19 @@ void ZYLScriptRemoveFeature(const ZYLISpecObject_var& iFeature) {
     if (LifeCycleObject_var life{iFeature.Get()}) life->remove(0);
   }
 }
+
+namespace {
+ZYLScriptAdmission theFormerAdmission = nullptr;
+[[maybe_unused]] const bool theAdmissionInstalled = [] {
+  theFormerAdmission = ZYLSetScriptAdmission(&ZYLScriptAdmitFeatureCall);
+  return true;
+}();
+}  // namespace
+
+HRESULT ZYLScriptAdmitFeatureCall(ZYLBaseUnknown* iTarget) {
+  // An extension's implementation is its feature.
+  ZYLBaseUnknown* implementation = iTarget ? iTarget->GetImpl(0) : nullptr;
+  if (const auto* feature = dynamic_cast<const ZYLSpecObject*>(implementation); feature && feature->IsNull())
+    return E_FAIL;
+  return theFormerAdmission ? theFormerAdmission(iTarget) : S_OK;
+}

@@ -89,5 +89,12 @@ HRESULT ZYLScriptFeatureName(ZYLBaseUnknown* iFeature, BSTR* oName);
 // container's removal, else out of the procedural view and deleted).
 void ZYLScriptRemoveFeature(const ZYLISpecObject_var& iFeature);
 
+// The admission of every scripting call (installed when the library
+// loads): a scripting object whose feature is out of its part (removed, its
+// creation undone) answers E_FAIL to every operation and changes nothing;
+// any other object is admitted (S_OK), as the check installed before would
+// admit it.
+HRESULT ZYLScriptAdmitFeatureCall(ZYLBaseUnknown* iTarget);
+
 #endif
 

@@ -129,7 +129,7 @@ TEST_F(DressUpReplay, AnEdgeFilletCommandsJournalReplaysToTheSameFillet) {
 
   // The fillet removed (undoing the command would delete the B-rep
   // features the records name), the macro runs on the box again.
-  ScriptRemoveWithReport(part->GetBRepContainer(), EdgeFillets()[0]);
+  ZYLScriptRemoveFeature(EdgeFillets()[0]);
   ASSERT_TRUE(EdgeFillets().empty());
   EXPECT_NEAR(CurrentVolume(), box, 1e-6 * box);
   ScriptReplay replay;
@@ -167,7 +167,7 @@ TEST_F(DressUpReplay, AVariableFilletCommandsJournalReplaysToTheSameFillet) {
   const double peer = PeerFilleted(first, {{{0, 0, 20}, {20, 0, 20}}, {{0, 20, 20}, {20, 20, 20}}});
   EXPECT_NEAR(commanded, peer, 1e-6 * peer);
 
-  ScriptRemoveWithReport(part->GetBRepContainer(), EdgeFillets()[0]);
+  ZYLScriptRemoveFeature(EdgeFillets()[0]);
   ASSERT_TRUE(EdgeFillets().empty());
   EXPECT_NEAR(CurrentVolume(), 8000.0, 8e-3);
   ScriptReplay replay;
@@ -225,7 +225,7 @@ TEST_F(ShellReplay, AShellCommandsJournalReplaysToTheSameShell) {
   commanded = nullptr;
   EXPECT_NEAR(CurrentVolume(), 424.0, 424e-6);
 
-  ScriptRemoveWithReport(part->GetBRepContainer(), Shell());
+  ZYLScriptRemoveFeature(Shell());
   ASSERT_FALSE(Shell());
   EXPECT_NEAR(CurrentVolume(), 1000.0, 1e-3);
   ScriptReplay replay;

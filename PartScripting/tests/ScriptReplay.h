@@ -17,7 +17,6 @@
 #include "ZYLExecLog.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMOScripting.h"
-#include "ZYLMfProcReport.h"
 #include "ZYLPartAutomation.h"
 #include "ZYLSpecObject.h"
 
@@ -98,16 +97,5 @@ class ScriptReplay {
   // implementation of the object it stands for.
   std::map<ZYLBaseUnknown*, ZYLBaseUnknown_var> _made;
 };
-
-// Takes a feature out of its part before a replay, as an undo of the
-// command that made it would (an undo would also delete the B-rep features
-// its records name): its report goes too, since a removed feature's report
-// stays in the part's history, its result the part's current body, and a
-// replayed feature given the removed one's name would read it as its own.
-inline void ScriptRemoveWithReport(ZYLMfReportHistory* iHistory, const ZYLISpecObject_var& iFeature) {
-  const std::string name = iFeature->GetName().ConvertToChar();
-  ZYLScriptRemoveFeature(iFeature);
-  if (ZYLMfProcReport* report = iHistory ? iHistory->Find(name) : nullptr) ZYLMfCloseReport(*iHistory, report);
-}
 
 #endif

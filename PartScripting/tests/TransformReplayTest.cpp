@@ -81,7 +81,7 @@ TEST_F(TransformReplay, AMirrorCommandsJournalReplaysToTheSameMirror) {
   EXPECT_NEAR(peer, 16000.0, 16e-3);
   EXPECT_NEAR(Current().first, peer, 1e-6 * peer);
 
-  ScriptRemoveWithReport(part->GetBRepContainer(), Mirrors()[0]);
+  ZYLScriptRemoveFeature(Mirrors()[0]);
   ASSERT_TRUE(Mirrors().empty());
   EXPECT_NEAR(Current().first, 8000.0, 8e-3);
   ScriptReplay replay;
@@ -166,7 +166,7 @@ TEST_F(PatternReplay, ARectangularPatternsJournalReplaysWithItsSiteOff) {
   const double commanded = Current().first;
   EXPECT_NEAR(commanded, 8000.0, 8e-3) << "the copy switched off";
 
-  ScriptRemoveWithReport(part->GetBRepContainer(), Patterns()[0]);
+  ZYLScriptRemoveFeature(Patterns()[0]);
   ASSERT_TRUE(Patterns().empty());
   ScriptReplay replay;
   ASSERT_EQ(replay.Run(records), S_OK);

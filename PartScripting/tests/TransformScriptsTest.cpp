@@ -115,9 +115,9 @@ class TransformScripts : public DraftCommandTest {
 }  // namespace
 
 // A script that holds a pattern's object across the pattern's removal (an
-// undoable one) and still switches a position off: the document then
-// closes cleanly (the removal's record no longer completes the removal
-// against features already gone).
+// undoable one) and still tries to switch a position off: refused, and the
+// document then closes cleanly (the removal's record no longer completes
+// the removal against features already gone).
 TEST_F(TransformScripts, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   std::vector<ZYLICallTrac2_var> records;
   const ZYLISpecObject_var made = MakeThroughTheCommand(records);
@@ -126,7 +126,7 @@ TEST_F(TransformScripts, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   ZYLMOPattern_var held(made.Get());
   ASSERT_TRUE(held);
   ZYLScriptRemoveFeature(made);
-  held->DesactivatePosition(0, 0);
+  EXPECT_EQ(held->DesactivatePosition(0, 0), E_FAIL);
 }
 
 // A scaling about the plane x = 0 at its first ratio, made through its

@@ -34,13 +34,9 @@ ZYLDefineInterface(ZYLIGeometricalElement, {0x3f0c9a54, 0x7d21, 0x4c0e, {0x9b, 0
 ZYLDefineInterface(ZYLIMfGeometryAccess, {0x3f0c9a7b, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x2b}});
 ZYLDefineInterface(ZYLIMf3DBehavior, {0x3f0c9a7a, 0x7d21, 0x4c0e, {0x9b, 0x12, 0x40, 0x6a, 0xe1, 0x5c, 0x27, 0x2a}});
 
-namespace {
-
 std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature) {
   return ZYLISpecObject_var(iFeature) ? ZYLISpecObject_var(iFeature)->GetName().ConvertToChar() : std::string();
 }
-
-}  // namespace
 
 ZYLImplementClass(ZYLMfShapeFeature, ZYLSpecObjectExt, ZYLDataExtension, MfShapeFeature, "MechModeler");
 ZYLBindInterface(ZYLIShapeInOutAccess, ZYLMfShapeFeature);

@@ -60,6 +60,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZYLIDescendants.h"
@@ -210,6 +211,9 @@ ZYLSpecObject* ZYLMfListingTool(ZYLSpecObject* iFeature);
 // Its removal from the body that lists it (that body's last feature made
 // current when it was).
 HRESULT ZYLMfRemoveFromProceduralView(ZYLSpecObject* iFeature);
+// The name the part's reports and scopes know the feature by (its numbered
+// name, "Pad.1"); empty for null.
+std::string ZYLMfShapeFeatureName(ZYLSpecObject* iFeature);
 
 class ZYLIShapeFeatureProperties : public ZYLBaseUnknown {
   ZYLDeclareInterface(ZYLIShapeFeatureProperties);

@@ -116,7 +116,9 @@ HRESULT ZYLPrtGeometry::Read(const uint8_t* iData, size_t iSize) {
   if (read.brep->Read(stream, *loaded->GetContainer()) != S_OK ||
       read.scope->Read(stream, *loaded->GetContainer()) != S_OK)
     return E_FAIL;
-  // Taken over in place: the part may share the geometry already.
+  // Taken over in place: the part may share the geometry already. Reports
+  // taken with features out of the part belong to the geometry replaced.
+  DropTaken();
   factory = std::move(read.factory);
   brep = std::move(read.brep);
   scope = std::move(read.scope);

@@ -344,6 +344,49 @@ ZYLPrtGeometry::ZYLPrtGeometry()
 }
 ZYLPrtGeometry::~ZYLPrtGeometry() = default;
 
+// A feature's reports out of the histories: the feature by its address and
+// number (a later feature at the same address has another number), each
+// report with its place.
+struct ZYLPrtGeometry::Taken {
+  ZYLSpecObject* feature = nullptr;
+  int32_t number = 0;
+  std::unique_ptr<ZYLMfProcReport> brep, scope;
+  int brepAt = -1, scopeAt = -1;
+};
+
+void ZYLPrtGeometry::DropTaken() { taken.clear(); }
+
+void ZYLPrtCont::InstanceLeft(ZYLSpecObject* iFeature) {
+  if (!iFeature || iFeature->IsAStartUp()) return;
+  ZYLPrtGeometry& geometry = Geometry();
+  // Reports go by the feature's numbered name ("EdgeFillet.1").
+  const std::string text = ZYLMfShapeFeatureName(iFeature);
+  if (text.empty() || (!geometry.brep->Find(text) && !geometry.scope->Find(text))) return;
+  // A feature named outside any numbering may share its name with one
+  // still in the part, which keeps the reports; a number is the feature's
+  // own while it is in.
+  if (!iFeature->GetOwnerTable() && FindInstanceByName(iFeature->GetName())) return;
+  auto taken = std::make_unique<ZYLPrtGeometry::Taken>();
+  taken->feature = iFeature;
+  taken->number = iFeature->GetInstanceNumber();
+  taken->brep = geometry.brep->Take(text, taken->brepAt);
+  taken->scope = geometry.scope->Take(text, taken->scopeAt);
+  geometry.taken.push_back(std::move(taken));
+}
+
+void ZYLPrtCont::InstanceBack(ZYLSpecObject* iFeature) {
+  if (!iFeature) return;
+  ZYLPrtGeometry& geometry = Geometry();
+  for (auto it = geometry.taken.rbegin(); it != geometry.taken.rend(); ++it) {
+    ZYLPrtGeometry::Taken& taken = **it;
+    if (taken.feature != iFeature || taken.number != iFeature->GetInstanceNumber()) continue;
+    geometry.brep->Restore(std::move(taken.brep), taken.brepAt);
+    geometry.scope->Restore(std::move(taken.scope), taken.scopeAt);
+    geometry.taken.erase(std::next(it).base());
+    return;
+  }
+}
+
 namespace {
 
 // The shape features' base with its attributes, and the type of their results.

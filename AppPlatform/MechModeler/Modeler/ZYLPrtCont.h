@@ -98,6 +98,14 @@ struct ZYLPrtGeometry {
   HRESULT Read(const uint8_t* iData, size_t iSize);
   std::shared_ptr<ZYLGeoFactoryKRN> factory;
   std::unique_ptr<ZYLMfReportHistory> brep, scope;
+  // The reports of the part's features that are out of it (removed, their
+  // creation undone), taken out of the histories so that the current body
+  // and a later feature of the same name no longer read them; given back
+  // in their places when the feature comes back (undo, redo). Dropped when
+  // the geometry is read again.
+  struct Taken;
+  std::vector<std::unique_ptr<Taken>> taken;
+  void DropTaken();
 };
 
 class ZYLPathElement;
@@ -142,6 +150,10 @@ class ZYLPrtCont : public ZYLFeatContainer {
   // older part kept on those two startups goes to their instances (a
   // feature error met midway is displayed; the rest stays as read).
   void ContentRead();
+  // A feature out of the part takes its reports with it; back, it gives
+  // them back (see ZYLPrtGeometry::taken).
+  void InstanceLeft(ZYLSpecObject* iFeature) override;
+  void InstanceBack(ZYLSpecObject* iFeature) override;
   // The registry of the part's propagation factories (in memory).
   ZYLMfPropagFactManager& GetPropagFactManager() { return _propagations; }
 

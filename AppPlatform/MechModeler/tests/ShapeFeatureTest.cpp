@@ -481,3 +481,77 @@ TEST_F(ShapeFeatureTest, ASketchListedByABodyAnswersThatBodyAndHeadsNone) {
   EXPECT_EQ(other->GetLastFeature(), inSecond);
   EXPECT_EQ(main->GetFirstFeature(), pad);
 }
+
+// A feature out of the part (removed, its creation undone) takes its
+// reports with it: the current body is again the one before it and a later
+// feature of its name finds no report; undo and redo give them back in
+// their places.
+TEST(FeatureRemovalTest, AFeatureOutOfThePartTakesItsReportsAlongUndoAndRedo) {
+  ZYLPrtCont* container = ZYLPrtCont::Create();
+  container->SetUndoLog(1);
+  ZYLSpecObject* form = container->LocateStartUp(ZYLUnicodeString(MfFormFeature));
+  ZYLMfReportHistory& history = *container->GetBRepContainer();
+  ZYLMfReportHistory& scopes = *container->GetScopeContainer();
+  BoxFixture box(*static_cast<ZYLGeoFactoryKRN*>(container->GetGeometricContainer()));
+  ZYLBody* padBody = box.Box(10);
+  ZYLBody* filletBody = box.Box(20);
+  ZYLBody* pocketBody = box.Box(30);
+
+  ZYLSpecObject* pad = form->Instanciate(ZYLUnicodeString("Pad.1"));
+  ZYLSpecObject* fillet = form->Instanciate(ZYLUnicodeString("EdgeFillet.1"));
+  history.CreateReport("Pad.1", {}, {MfKeyNone})->StoreBody(padBody);
+  ZYLMfProcReport* filletReport = history.CreateReport("EdgeFillet.1", {"Pad.1"}, {MfKeyNone});
+  filletReport->StoreBody(filletBody);
+  ZYLMfProcReport* filletScope = scopes.CreateReport("EdgeFillet.1", {}, {MfKeyNone});
+  ASSERT_EQ(history.GetCurrentBody(), filletBody);
+
+  // Removed in a transaction: out of both histories.
+  const int removal = container->NewTransaction();
+  fillet->remove();
+  EXPECT_EQ(history.Find("EdgeFillet.1"), nullptr);
+  EXPECT_EQ(scopes.Find("EdgeFillet.1"), nullptr);
+  EXPECT_EQ(history.GetCurrentBody(), padBody);
+  EXPECT_EQ(history.Find("Pad.1")->GetResult(), padBody);
+
+  // A new feature of the same name made and built, then undone.
+  const int again = container->NewTransaction();
+  ZYLSpecObject* other = form->Instanciate(ZYLUnicodeString("EdgeFillet.1"));
+  ASSERT_NE(other, fillet);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), nullptr);
+  ZYLMfProcReport* otherReport = history.CreateReport("EdgeFillet.1", {"Pad.1"}, {MfKeyNone});
+  otherReport->StoreBody(pocketBody);
+  EXPECT_EQ(history.GetCurrentBody(), pocketBody);
+  container->AbortTransaction(again);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), nullptr);
+  EXPECT_EQ(history.GetCurrentBody(), padBody);
+  ASSERT_NE(container->RedoTransaction(again), nullptr);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), otherReport);
+  EXPECT_EQ(history.GetCurrentBody(), pocketBody);
+  container->AbortTransaction(again);
+  EXPECT_EQ(history.GetCurrentBody(), padBody);
+
+  // The removal undone: the same reports, the fillet's after the pad's.
+  container->AbortTransaction(removal);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), filletReport);
+  EXPECT_EQ(scopes.Find("EdgeFillet.1"), filletScope);
+  EXPECT_EQ(history.IndexOf(filletReport), 1);
+  EXPECT_EQ(history.GetCurrentBody(), filletBody);
+  // Redone, and undone again.
+  ASSERT_NE(container->RedoTransaction(removal), nullptr);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), nullptr);
+  EXPECT_EQ(history.GetCurrentBody(), padBody);
+  container->AbortTransaction(removal);
+  EXPECT_EQ(history.Find("EdgeFillet.1"), filletReport);
+  EXPECT_EQ(history.GetCurrentBody(), filletBody);
+
+  // A removal out of any transaction, and a feature of the same name
+  // still in the part keeping the report.
+  fillet->remove();
+  EXPECT_EQ(history.Find("EdgeFillet.1"), nullptr);
+  EXPECT_EQ(history.GetCurrentBody(), padBody);
+  ZYLSpecObject* twin = form->Instanciate(ZYLUnicodeString("Pad.1"));
+  twin->remove();
+  EXPECT_EQ(history.Find("Pad.1")->GetResult(), padBody);
+  (void)pad;
+  container->Release();
+}

@@ -61,6 +61,15 @@ void ExitBeforeCall(ZYLBaseUnknown* iTie, int iExit, void** ioCell, void* const*
 void ExitAfterCall(ZYLBaseUnknown* iTie, int iExit, void* iCell, HRESULT* ioStatus, void* const* iArgs,
                    size_t iCount);
 
+// Admission of calls: a check that the layer knowing what the scripting
+// objects stand for installs (null: none), asked with the object behind a
+// forwarder before each of its operations. A status other than S_OK is
+// answered in place of the call, which then does not run, nor its exits.
+// ZYLSetScriptAdmission answers the check it replaces.
+using ZYLScriptAdmission = HRESULT (*)(ZYLBaseUnknown* iTarget);
+ZYLScriptAdmission ZYLSetScriptAdmission(ZYLScriptAdmission iCheck);
+HRESULT ZYLAdmitScriptCall(ZYLBaseUnknown* iTarget);
+
 // ---------------------------------------------------------------------------
 // Tables.
 // ---------------------------------------------------------------------------
@@ -133,7 +142,9 @@ std::array<void*, sizeof...(A)> ZYLExitArgs(A&... iArgs) {
 }
 
 template <class F>
-HRESULT ZYLForwardCall(ZYLBaseUnknown* iTie, int iExit, void* const* iArgs, size_t iCount, F&& iCall) {
+HRESULT ZYLForwardCall(ZYLBaseUnknown* iTie, ZYLBaseUnknown* iTarget, int iExit, void* const* iArgs, size_t iCount,
+                       F&& iCall) {
+  if (const HRESULT refused = ZYLAdmitScriptCall(iTarget); refused != S_OK) return refused;
   void* cell = nullptr;
   ExitBeforeCall(iTie, iExit, &cell, iArgs, iCount);
   HRESULT status = iCall();
@@ -365,8 +376,8 @@ class ZYLScriptTie : public ZYLTie<D, T> {
 #define ZYL_SCRIPT_TIE_OP(L, num, name, params, args)                                                  \
   HRESULT name params override {                                                                       \
     auto zylArgs = ZYLExitArgs args;                                                                   \
-    return ZYLForwardCall(this, ZYLExitOffset<Self, L>() + (num), zylArgs.data(), zylArgs.size(),      \
-                          [&]() -> HRESULT { return this->Target()->name args; });                     \
+    return ZYLForwardCall(this, this->Target(), ZYLExitOffset<Self, L>() + (num), zylArgs.data(),      \
+                          zylArgs.size(), [&]() -> HRESULT { return this->Target()->name args; });     \
   }
 #define ZYL_SCRIPT_DISP_ENTRY(L, num, name, params, args) \
   ZYLDispEntry{#name, ZYLExitOffset<Self, L>() + (num), &ZYLDispInvoke<Self, &L::name>},

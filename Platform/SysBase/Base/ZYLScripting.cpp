@@ -2,6 +2,7 @@
 
 #include "ZYLMetaClass.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
@@ -28,6 +29,17 @@ std::map<std::string, const char*>& Aliases() {
 void ZYLSetCallExits(ZYLExitBeforeHook iBefore, ZYLExitAfterHook iAfter) {
   TheExits()._before = iBefore;
   TheExits()._after = iAfter;
+}
+
+namespace {
+std::atomic<ZYLScriptAdmission> theAdmission{nullptr};
+}  // namespace
+
+ZYLScriptAdmission ZYLSetScriptAdmission(ZYLScriptAdmission iCheck) { return theAdmission.exchange(iCheck); }
+
+HRESULT ZYLAdmitScriptCall(ZYLBaseUnknown* iTarget) {
+  const ZYLScriptAdmission check = theAdmission.load(std::memory_order_relaxed);
+  return check ? check(iTarget) : S_OK;
 }
 
 void ExitBeforeCall(ZYLBaseUnknown* iTie, int iExit, void** ioCell, void* const* iArgs, size_t iCount) {
