@@ -9,7 +9,13 @@
 #include "ZYLDocumentServices.h"
 #include "ZYLICatalogInterfaces.h"
 #include "ZYLIdfParser.h"
+#include "ZYLILinkableObject.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
 #include "ZYLMsgCatalog.h"
+#include "ZYLProductServices.h"
+#include "ZYLLinkServices.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
 
@@ -456,6 +462,135 @@ TEST_F(CatalogSaveTest, APartIsFoundInTheCatalogOnce) {
   delete context;
   ZYLPcbParseContext::Ctx = nullptr;
   EXPECT_EQ(InCatalog(Path("missing.catalog").c_str(), "P1"), nullptr);
+}
+
+// What the shape builder was given.
+struct BuiltShape {
+  int calls = 0;
+  double height = 0;
+  std::vector<double> outline;
+};
+BuiltShape gBuilt;
+
+HRESULT RecordShape(const ZYLIProduct_var&, const ZYLRawColldouble& iOutline, const ZYLMathPlane&, const double[3],
+                    double iHeight) {
+  ++gBuilt.calls;
+  gBuilt.height = iHeight;
+  gBuilt.outline.clear();
+  for (int i = 1; i <= iOutline.Size(); ++i) gBuilt.outline.push_back(iOutline[i]);
+  return S_OK;
+}
+
+// Components of a product document (their own part documents), the
+// library on disk, the catalog option on.
+class PartFileTest : public CatalogSaveTest {
+ protected:
+  void SetUp() override {
+    CatalogSaveTest::SetUp();
+    CleanLocalCatalogPath();
+    gBuilt = BuiltShape();
+    ZYLPcbSetComponentShapeBuilder(RecordShape);
+    _context = NewContext();
+    _context->Put(Path("main.idf").c_str());
+    _library = Path("parts.lib");
+    WriteFile(_library, kLibrary + ".ELECTRICAL\nRES0805 \"AB/12\" MM 1\n0 0 0 0\n.END_ELECTRICAL\n" +
+                            ".ELECTRICAL\nRES0805 \"\" MM 1\n0 0 0 0\n.END_ELECTRICAL\n");
+    _context->PutLib(_library.c_str());
+    _context->Usingcatalog(1);
+    _context->PutCatalogPath(Path("parts.catalog").c_str());
+  }
+  void TearDown() override {
+    ZYLPcbSetComponentShapeBuilder(nullptr);
+    _components.clear();
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    ZYLMOModel::DeleteAll();
+    CatalogSaveTest::TearDown();
+    CleanLocalCatalogPath();
+  }
+  ZYLIProduct_var Component(const char* iPartNumber) {
+    ZYLDocument* document = ZYLDocument::Create(ZYLProductDocumentType, (std::string(iPartNumber) + "-doc").c_str());
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    document->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    ZYLIProduct_var product(ZYLPrdCreateRootProduct(document, "Component"), ZYLAdopt);
+    if (product) product->SetPartNumber(iPartNumber);
+    _components.push_back(product);
+    return product;
+  }
+  unsigned char Save(const ZYLIProduct_var& iComponent, const char* iPartNumber, unsigned char iCatalog = 1) {
+    return SavePartRepresentation(iComponent, "RES0805", "R1", iPartNumber, 0, 0, 0, 0, iCatalog);
+  }
+  std::vector<std::string> Errors() {
+    std::vector<std::string> errors;
+    for (int i = 1; i <= _context->GetErrorList()->Size(); ++i) errors.push_back((*_context->GetErrorList())[i].Std());
+    return errors;
+  }
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLPcbParseContext* _context = nullptr;
+  std::string _library;
+  std::vector<ZYLIProduct_var> _components;
+};
+
+// A listed part gets its shape from the library and a new part file; the
+// same part number again keeps the file it finds and is reported.
+TEST_F(PartFileTest, APartFileIsWrittenOnceAndNeverReplaced) {
+  ZYLIProduct_var first = Component("R-10K");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(ZYLILinkableObject_var(first));
+  const std::string file = Path("R-10K.ZYLPart");
+  EXPECT_EQ(Save(first, "R-10K"), 1);
+  EXPECT_EQ(gBuilt.calls, 1);
+  EXPECT_NEAR(gBuilt.height, 1.016, 1e-12);
+  ASSERT_EQ(gBuilt.outline.size(), 12u);
+  EXPECT_NEAR(gBuilt.outline[3], 2.54, 1e-12);
+  EXPECT_NEAR(gBuilt.outline[4], 1.27, 1e-12);
+  EXPECT_EQ(gBuilt.outline[8], 270);
+  const std::string written = ReadFile(file);
+  EXPECT_FALSE(written.empty());
+  EXPECT_TRUE(Errors().empty());
+
+  WriteFile(file, "kept");
+  EXPECT_EQ(Save(Component("R-10K"), "R-10K"), 0);
+  EXPECT_EQ(ReadFile(file), "kept");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"R-10K"});
+}
+
+// Part numbers reported and no file written: not a file name, not in the
+// library, a library that refuses, no shape builder; without the catalog
+// option nothing is written nor reported.
+TEST_F(PartFileTest, PartsThatCannotBeStoredAreReported) {
+  EXPECT_EQ(Save(Component("AB/12"), "AB/12"), 0);
+  EXPECT_EQ(Save(Component(""), ""), 0);
+  EXPECT_EQ(Save(Component("C-1"), "C-1"), 0);
+  EXPECT_EQ(Save(Component("R-10K"), "R-10K", 0), 0);
+  EXPECT_EQ(gBuilt.calls, 3);
+  EXPECT_EQ(ReadFile(Path("R-10K.ZYLPart")), "");
+  ZYLPcbSetComponentShapeBuilder(nullptr);
+  EXPECT_EQ(Save(Component("R-10K"), "R-10K"), 0);
+  EXPECT_EQ(Save(ZYLIProduct_var(), "R-10K"), 0);
+  WriteFile(_library, std::string(1030, 'x') + "\n" + kLibrary);
+  ZYLPcbSetComponentShapeBuilder(RecordShape);
+  EXPECT_EQ(Save(Component("R-10K"), "R-10K"), 0);
+  EXPECT_EQ(gBuilt.calls, 3);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"AB/12", "", "C-1", "R-10K", "R-10K", "R-10K"}));
+}
+
+// The end of an import with saved parts: the catalog of their part files.
+TEST_F(PartFileTest, SavedPartsMakeTheCatalog) {
+  for (const char* part : {"R-10K"}) {
+    ZYLIProduct_var component = Component(part);
+    Path(std::string(part) + ".ZYLPart");
+    if (Save(component, part)) _context->SetListOfZYLIProduct(component);
+  }
+  const std::string catalog = _context->GetCatalogPath();
+  ZYLDlgNotify::Reset();
+  delete _context;
+  ZYLPcbParseContext::Ctx = _context = nullptr;
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]._message, "The component catalog was written.");
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ListCatalog(catalog).descriptions, (Pairs{{"R-10K", _dir + "R-10K.ZYLPart"}}));
 }
 
 }  // namespace
