@@ -20,7 +20,7 @@
 //
 // Parsing: ParseIdfFile hands the board stream and the library stream to
 // the IDF reader (ZYLIdfParser.h) with the actions installed by
-// SetActions; it answers 1 when the board file was read. A refused file
+// SetActions (or SetDefaultActions for every new context); it answers 1 when the board file was read. A refused file
 // calls no action; its cause, "file:line: cause", is kept (GetParseError),
 // as is a missing board stream or the absence of actions. An error raised
 // by an action passes through to the caller.
@@ -78,8 +78,10 @@ class ZYLPcbParseContext {
   // calls the actions: 1 when read, 0 when refused (GetParseError).
   int ParseIdfFile();
   const std::string& GetParseError() const { return _parseError; }
-  // The actions ParseIdfFile calls (kept by the caller), or null.
+  // The actions ParseIdfFile calls (kept by the caller), or null; a new
+  // context starts with the process's default actions.
   void SetActions(ZYLIdfActions* iActions) { _actions = iActions; }
+  static void SetDefaultActions(ZYLIdfActions* iActions) { DefaultActions = iActions; }
 
   // The document that receives the import: 1 when it has a root container.
   int GetPcbdocument(ZYLDocument* iDocument);
@@ -185,7 +187,8 @@ class ZYLPcbParseContext {
   ZYLMathTransformation _transfo;
   ZYLIProduct_var _currentArea;
   ZYLPcbClock _clock;
-  ZYLIdfActions* _actions = nullptr;
+  static inline ZYLIdfActions* DefaultActions = nullptr;
+  ZYLIdfActions* _actions = DefaultActions;
   std::string _parseError;
 };
 
