@@ -20,10 +20,11 @@
 //
 // Parsing: ParseIdfFile hands the board stream and the library stream to
 // the IDF reader (ZYLIdfParser.h) with the actions installed by
-// SetActions (or SetDefaultActions for every new context); it answers 1 when the board file was read. A refused file
-// calls no action; its cause, "file:line: cause", is kept (GetParseError),
-// as is a missing board stream or the absence of actions. An error raised
-// by an action passes through to the caller.
+// SetActions (or SetDefaultActions, for every new context); it answers 1
+// when the board file was read. A refused file calls no action; its cause,
+// "file:line: cause", is kept (GetParseError), as is a missing board
+// stream or the absence of actions. An error raised by an action passes
+// through to the caller.
 //
 // Lifetime: the context owns its streams, its lists and its copies of
 // paths; a second Put, PutLib or PutCatalogPath frees the previous copy.

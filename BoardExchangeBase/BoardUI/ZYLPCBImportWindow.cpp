@@ -56,12 +56,17 @@ ZYLPCBImportWindow::ZYLPCBImportWindow(ZYLDialog* iParent)
 
 ZYLPCBImportWindow::~ZYLPCBImportWindow() {
   if (_catalog) _catalog->RequestDelayedDestruction();
+  // The controls made by Build go with the window.
+  for (ZYLDialog* control : {static_cast<ZYLDialog*>(_catalogButton), static_cast<ZYLDialog*>(_label),
+                             static_cast<ZYLDialog*>(_frame)})
+    if (control) control->Release();
   if (Ctxwindows == this) Ctxwindows = nullptr;
 }
 
 void ZYLPCBImportWindow::Build() {
+  if (_frame) return;
   _frame = new ZYLDlgFrame(this, "FRAMEControl", kImportFrameStyle);
-  ZYLDlgLabel* label = new ZYLDlgLabel(_frame, "");
+  ZYLDlgLabel* label = _label = new ZYLDlgLabel(_frame, "");
   label->SetTitle(std::string(27, ' ').c_str());
   _catalogButton = new ZYLDlgCheckButton(_frame, "OpenCat");
   _frame->SetGridConstraints(label, 0, 0, 1, 1, 0);

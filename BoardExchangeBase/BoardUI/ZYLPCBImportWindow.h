@@ -54,6 +54,7 @@ class ZYLPCBImportWindow : public ZYLDlgFile {
 
   ZYLPCBSaveCatalog* _catalog = nullptr;
   ZYLDlgFrame* _frame = nullptr;
+  ZYLDlgLabel* _label = nullptr;
   ZYLDlgCheckButton* _catalogButton = nullptr;
   int _catalogBuilt = 0;
   bool _closing = false;
