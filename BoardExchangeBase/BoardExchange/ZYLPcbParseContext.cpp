@@ -107,6 +107,12 @@ int ZYLPcbParseContext::ParseIdfFile() {
     _parseError = GetFileName().Std() + ": no board import actions";
     return 0;
   }
+  // A parse read again (another library picked after a refusal) starts
+  // from the top of the board file.
+  if (_board && _board->is_open()) {
+    _board->clear();
+    _board->seekg(0);
+  }
   if (!_board || !_board->good()) {
     _parseError = GetFileName().Std() + ": the board file cannot be read";
     return 0;

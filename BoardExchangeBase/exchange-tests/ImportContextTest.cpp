@@ -1,5 +1,6 @@
 #include "ZYLPcbCatalog.h"
 #include "ZYLPcbComponentShape.h"
+#include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
 
 #include "ZYLApplicationFrame.h"
@@ -7,6 +8,7 @@
 #include "ZYLDlgNotify.h"
 #include "ZYLDocument.h"
 #include "ZYLDocumentServices.h"
+#include "ZYLError.h"
 #include "ZYLICatalogInterfaces.h"
 #include "ZYLIdfParser.h"
 #include "ZYLILinkableObject.h"
@@ -235,6 +237,7 @@ TEST_F(ParseContextTest, ParsingRunsThroughTheContextsStreams) {
   ZYLPcbParseContext context;
   CountingActions actions;
   ASSERT_EQ(context.Put(board.c_str()), 1);
+  context.SetActions(nullptr);
   EXPECT_EQ(context.ParseIdfFile(), 0);
   EXPECT_NE(context.GetParseError().find("no board import actions"), std::string::npos);
   context.SetActions(&actions);
@@ -243,6 +246,9 @@ TEST_F(ParseContextTest, ParsingRunsThroughTheContextsStreams) {
   EXPECT_EQ(actions.calls, (std::vector<std::string>{"board Main THOU 62.000000", "outline", "component R-10K"}));
   EXPECT_EQ(context.GetLanguageFile(), context.GetLanguageNumeric());
   EXPECT_EQ(context.OpenLibfile()->get(), '.');
+  // Read again from the top, as after another library is picked.
+  ASSERT_EQ(context.ParseIdfFile(), 1) << context.GetParseError();
+  EXPECT_EQ(actions.calls.size(), 6u);
 
   ZYLPcbParseContext refused;
   CountingActions none;
@@ -591,6 +597,92 @@ TEST_F(PartFileTest, SavedPartsMakeTheCatalog) {
   EXPECT_EQ(Boxes()[0]._message, "The component catalog was written.");
   using Pairs = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(ListCatalog(catalog).descriptions, (Pairs{{"R-10K", _dir + "R-10K.ZYLPart"}}));
+}
+
+// What the shape steps were asked for.
+std::vector<std::string> gSteps;
+
+std::string Numbers(std::initializer_list<double> iValues) {
+  std::string text;
+  for (double v : iValues) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%.6g", text.empty() ? "" : " ", v);
+    text += buffer;
+  }
+  return text;
+}
+
+ZYLPcbBoardShapeSteps RecordingSteps() {
+  ZYLPcbBoardShapeSteps steps;
+  steps.boardOutline = [](ZYLIProduct*, ZYLRawColldouble* o, double t) -> HRESULT {
+    gSteps.push_back("outline " + Numbers({(*o)[4], (*o)[5], (*o)[6], t}));
+    return S_OK;
+  };
+  steps.pocket = [](ZYLIProduct*, ZYLRawColldouble* l) -> HRESULT {
+    gSteps.push_back("pocket " + std::to_string(l->Size() / 3));
+    return S_OK;
+  };
+  steps.hole = [](ZYLIProduct*, double x, double y, double d, const char* p, const char* c) -> HRESULT {
+    gSteps.push_back("hole " + Numbers({x, y, d}) + " " + p + " " + c);
+    return S_OK;
+  };
+  return steps;
+}
+
+using ParseActionsTest = ImportFixture;
+
+// Lengths in millimetres through the unit factor, angles as given; the
+// board's thickness, 1 mm when flat; holes in millimetres; without a
+// board factory no board is made.
+TEST_F(ParseActionsTest, TheActionsWorkInMillimetres) {
+  gSteps.clear();
+  ZYLPcbSetBoardShapeSteps(RecordingSteps());
+  ZYLPcbParseContext* context = NewContext();
+  EXPECT_EQ(CreatePcbBoard("Main", "THOU", 62), nullptr);
+  EXPECT_NEAR(context->GetBoardThickness(), 1.5748, 1e-12);
+  std::unique_ptr<ZYLRawColldouble> list(CreateList(0, 0, 0));
+  EXPECT_EQ(AppendList(list.get(), 1000, 2000, -90), list.get());
+  ASSERT_EQ(list->Size(), 6);
+  EXPECT_NEAR((*list)[4], 25.4, 1e-12);
+  EXPECT_NEAR((*list)[5], 50.8, 1e-12);
+  EXPECT_EQ((*list)[6], -90);
+  AppendList(list.get(), 0, 0, 0);
+
+  // Any product stands for the board here: the steps are recorded.
+  ZYLIProduct* board = reinterpret_cast<ZYLIProduct*>(&gSteps);
+  EXPECT_EQ(AddBoardRepresentation(board, list.get()), board);
+  context->SetBoardThickness(0.005);
+  AddBoardRepresentation(board, list.get());
+  EXPECT_EQ(AddHole(board, 40, 100, 200, "PTH", "R1"), board);
+  EXPECT_EQ(AddHole(nullptr, 40, 100, 200, "PTH", "R1"), nullptr);
+  EXPECT_EQ(AddPocket(nullptr, list.get()), nullptr);  // no area yet: nothing cut
+  EXPECT_EQ(AddPocket(board, list.get()), board);
+  EXPECT_EQ(gSteps, (std::vector<std::string>{"outline 25.4 50.8 -90 1.5748", "outline 25.4 50.8 -90 1",
+                                              "hole 2.54 5.08 1.016 PTH R1", "pocket 3"}));
+  ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
+}
+
+// Until the board modeler's shape steps are installed, an action that
+// needs one raises an error that names it; placed components mark the
+// import's trouble.
+TEST_F(ParseActionsTest, MissingShapeStepsEndTheImportClearly) {
+  ZYLPcbParseContext* context = NewContext();
+  std::unique_ptr<ZYLRawColldouble> list(CreateList(0, 0, 0));
+  ZYLIProduct* board = reinterpret_cast<ZYLIProduct*>(&gSteps);
+  for (int action = 0; action < 2; ++action) {
+    bool raised = false;
+    try {
+      if (action == 0) AddBoardRepresentation(board, list.get());
+      if (action == 1) AddHole(board, 1, 1, 1, "PTH", "BOARD");
+    } catch (ZYLErrorException& e) {
+      raised = true;
+      ASSERT_NE(e.Peek(), nullptr);
+      EXPECT_EQ(std::string(e.Peek()->GetMsgId()), "BoardShapesNotYet");
+    }
+    EXPECT_TRUE(raised) << action;
+  }
+  EXPECT_EQ(CreateComponentsList("RES0805", "R-10K", "R1", 0, 0, 0, "TOP", "PLACED"), nullptr);
+  EXPECT_EQ(context->Trouble_with_component(), 1);
 }
 
 }  // namespace

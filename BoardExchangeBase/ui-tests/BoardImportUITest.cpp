@@ -219,7 +219,6 @@ TEST_F(BoardImportUITest, TheImportWindowRunsTheImport) {
   EXPECT_EQ(ZYLPCBImportWindow::Ctxwindows, window);
 
   WriteText(bad, kHeader + kOutline);
-  ZYLPcbParseContext::Ctx->Put(bad.c_str());
   window->OK(nullptr, nullptr, nullptr);
   EXPECT_EQ(_actions.boards, 1);
   EXPECT_EQ(ZYLPcbParseContext::Ctx, nullptr);
