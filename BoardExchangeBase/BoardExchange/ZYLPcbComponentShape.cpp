@@ -13,6 +13,7 @@
 #include "ZYLILinkableObject.h"
 #include "ZYLDocument.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -190,16 +191,25 @@ ZYLPcbLibraryScan ZYLPcbReadLibraryShape(std::istream& ioLibrary, const char* iP
     }
     const double factor = LibFieldOf(header, 2) == "THOU" ? kLibThouFactor : 1.0;
     double height = AtofPCB(LibFieldOf(header, 3).c_str()) * factor;
+    bool finite = std::isfinite(height);
     if (height * height < 0.0001) height = 1.0;
     oShape.height = height;
     while ((pending = reader.Next(line)) && (line.empty() || line[0] != '.')) {
       const std::vector<std::string> point = LibFields(line);
       if (point.empty()) continue;
-      oShape.points.Append(AtofPCB(LibFieldOf(point, 1).c_str()) * factor);
-      oShape.points.Append(AtofPCB(LibFieldOf(point, 2).c_str()) * factor);
-      oShape.points.Append(AtofPCB(LibFieldOf(point, 3).c_str()));
+      const double values[3] = {AtofPCB(LibFieldOf(point, 1).c_str()) * factor,
+                                AtofPCB(LibFieldOf(point, 2).c_str()) * factor, AtofPCB(LibFieldOf(point, 3).c_str())};
+      for (const double v : values) {
+        finite = finite && std::isfinite(v);
+        oShape.points.Append(v);
+      }
     }
     result = ZYLPcbLibraryScan::Found;
+    if (!finite) {
+      oError = "line " + std::to_string(reader.Line()) + ": a number out of range";
+      oShape = ZYLPcbLibraryShape();
+      result = ZYLPcbLibraryScan::Refused;
+    }
   }
   if (reader.Refused()) {
     oError = "line " + std::to_string(reader.Line()) + ": longer than " + std::to_string(ZYLBoardMaxLineLength) +

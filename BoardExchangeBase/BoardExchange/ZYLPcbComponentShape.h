@@ -12,7 +12,8 @@
 // whose square is below 0.0001 becomes 1.0. Angles are kept as given. The
 // first matching section wins. Refused (and nothing answered): a line
 // longer than ZYLBoardMaxLineLength characters, anywhere before the end of
-// the matching section. The stream is moved back to its start in every
+// the matching section, and a number of the matching section that is not
+// finite ("1e400"). The stream is moved back to its start in every
 // case.
 //
 // SavePartRepresentation gives a new component its shape and, with the

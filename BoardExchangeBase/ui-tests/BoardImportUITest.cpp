@@ -1,4 +1,5 @@
 #include "ZYLPCBDocument.h"
+#include "ZYLPCBFileSelection.h"
 #include "ZYLPCBImportWindow.h"
 #include "ZYLPCBSaveCatalog.h"
 #include "ZYLPcbParseContext.h"
@@ -290,6 +291,88 @@ TEST_F(BoardImportUITest, TheUnattendedLoadReadsTheBoardsLibrary) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first, ".HEADER");
+}
+
+ZYLListValZYLUnicodeString* NewTexts(const std::vector<std::string>& iTexts) {
+  auto* list = new ZYLListValZYLUnicodeString;
+  for (const std::string& t : iTexts) list->Append(t.c_str());
+  return list;
+}
+
+std::vector<std::string> TextsOf(const ZYLListValZYLUnicodeString* iList) {
+  std::vector<std::string> texts;
+  for (int i = 1; iList && i <= iList->Size(); ++i) texts.push_back((*iList)[i].Std());
+  return texts;
+}
+
+// Board files are taken out of the proposed lists; lists left empty are
+// deleted; lists of different sizes are refused whole.
+TEST_F(BoardImportUITest, TheSelectionKeepsBoardFiles) {
+  ZYLPCBFileSelection selection;
+  long count = -1;
+  EXPECT_EQ(selection.GetSelectionCount(count), S_OK);
+  EXPECT_EQ(count, 0);
+  ZYLListValZYLUnicodeString* current = nullptr;
+  EXPECT_EQ(selection.GetCurrentFiles(current), E_UNEXPECTED);
+
+  ZYLListValZYLUnicodeString* files = NewTexts({"a.idf", "b.stp", "c.idf"});
+  ZYLListValZYLUnicodeString* types = NewTexts({"idf", "stp", "idf"});
+  EXPECT_EQ(selection.KeepRecognizedFiles(files, types), S_OK);
+  EXPECT_EQ(TextsOf(files), (std::vector<std::string>{"b.stp"}));
+  EXPECT_EQ(TextsOf(types), (std::vector<std::string>{"stp"}));
+  EXPECT_EQ(selection.GetCurrentFiles(current), S_OK);
+  EXPECT_EQ(TextsOf(current), (std::vector<std::string>{"a.idf", "c.idf"}));
+  delete current;
+  delete files;
+  delete types;
+
+  files = NewTexts({"d.idf", "e.idf"});
+  types = NewTexts({"idf", "idf"});
+  EXPECT_EQ(selection.KeepRecognizedFiles(files, types), S_OK);
+  EXPECT_EQ(files, nullptr);
+  EXPECT_EQ(types, nullptr);
+  EXPECT_EQ(selection.GetSelectionCount(count), S_OK);
+  EXPECT_EQ(count, 4);
+
+  files = NewTexts({"f.idf"});
+  types = NewTexts({"idf", "stp"});
+  EXPECT_EQ(selection.KeepRecognizedFiles(files, types), E_FAIL);
+  EXPECT_EQ(TextsOf(files), (std::vector<std::string>{"f.idf"}));
+  ZYLListValZYLUnicodeString* none = nullptr;
+  EXPECT_EQ(selection.KeepRecognizedFiles(files, none), E_FAIL);
+  delete files;
+  delete types;
+
+  ZYLListValZYLUnicodeString* extensions = nullptr;
+  EXPECT_EQ(selection.GetRecognizedPathExtensions(extensions), S_OK);
+  EXPECT_EQ(TextsOf(extensions), (std::vector<std::string>{"idf"}));
+  delete extensions;
+  ZYLListValZYLBaseUnknown_var* products = nullptr;
+  EXPECT_EQ(selection.ExtractProducts(nullptr, nullptr, products), E_FAIL);
+  EXPECT_EQ(selection.UnkeepAll(), S_OK);
+  EXPECT_EQ(selection.GetSelectionCount(count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(selection.ExtractProducts(nullptr, nullptr, products), E_FAIL);
+}
+
+TEST_F(BoardImportUITest, AFilePathGivesItsPartNumber) {
+  const struct {
+    const char* path;
+    HRESULT status;
+    const char* folder;
+    const char* part;
+  } cases[] = {{"/b/main.idf", S_OK, "/b/", "main"},
+               {"main.v2.idf", S_OK, "", "main.v2"},
+               {"/b/.idf", S_OK, "/b/", ".idf"},
+               {"/b/", E_FAIL, "", ""}};
+  for (const auto& c : cases) {
+    ZYLUnicodeString folder, part, path;
+    EXPECT_EQ(ZYLPrdFileSplit(c.path, folder, part, path), c.status) << c.path;
+    if (c.status != S_OK) continue;
+    EXPECT_EQ(folder.Std(), c.folder) << c.path;
+    EXPECT_EQ(part.Std(), c.part) << c.path;
+    EXPECT_EQ(path.Std(), c.path);
+  }
 }
 
 }  // namespace
