@@ -13,7 +13,7 @@
 // first matching section wins. Refused (and nothing answered): a line
 // longer than ZYLBoardMaxLineLength characters, anywhere before the end of
 // the matching section, and a number of the matching section that is not
-// finite ("1e400"). The stream is moved back to its start in every
+// finite ("inf"). The stream is moved back to its start in every
 // case.
 //
 // SavePartRepresentation gives a new component its shape and, with the

@@ -123,9 +123,19 @@ void ZYLPCBImportWindow::OK(ZYLCommand*, ZYLNotification*, ZYLCommandClientData)
   ZYLPcbImportTrace(1, "<- ZYLPCBImportWindow::OK");
 }
 
-void ZYLPCBImportWindow::Cancel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) { Close(); }
+void ZYLPCBImportWindow::Cancel(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
+  // The import is given up: its context goes, without catalog or box.
+  if (ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx) {
+    context->Usingcatalog(0);
+    delete context;
+    ZYLPcbParseContext::Ctx = nullptr;
+  }
+  Close();
+}
 
-void ZYLPCBImportWindow::Dismiss(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) { Close(); }
+void ZYLPCBImportWindow::Dismiss(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData) {
+  Cancel(iPublisher, iNotification, iData);
+}
 
 void ZYLPCBImportWindow::OnCatalogPushBActivateNotification(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;

@@ -7,7 +7,8 @@
 // context and closes the window; a refused board file shows the failure
 // box with the reader's cause and leaves the window open, so that another
 // library may be picked or the import cancelled. Cancel and the close
-// button close the window; the import context stays for the next window.
+// button give the import up: its context is deleted (without catalog or
+// box) and the window closes.
 // Ctxwindows is the window open last (cleared when it is destroyed).
 #ifndef ZYLPCBImportWindow_h
 #define ZYLPCBImportWindow_h

@@ -289,7 +289,7 @@ TEST_F(ParseContextTest, TheLibrarySectionGivesTheShape) {
       {"keyword with blanks", header + ".ELECTRICAL  \nRES0805 R-10K MM 3\n0 1 1 0\n", ZYLPcbLibraryScan::NotFound,
        0, {}},
       {"mechanical", header + ".MECHANICAL\nRES0805 R-10K MM 3\n0 1 1 0\n", ZYLPcbLibraryScan::NotFound, 0, {}},
-      {"not finite", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 1e400 1 0\n", ZYLPcbLibraryScan::Refused, 0, {}},
+      {"not finite", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 inf 1 0\n", ZYLPcbLibraryScan::Refused, 0, {}},
       {"long line", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 1 1 0 " + std::string(1020, '#') + "\n",
        ZYLPcbLibraryScan::Refused, 0, {}},
   };

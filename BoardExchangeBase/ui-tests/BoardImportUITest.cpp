@@ -265,7 +265,10 @@ TEST_F(BoardImportUITest, ABoardFileLoadsIntoAProductDocument) {
   pending.ToContinueImport();
   pending.GetEditor();
   EXPECT_EQ(ZYLPCBImportWindow::Ctxwindows, window);
+  ZYLPcbParseContext::Ctx->Usingcatalog(1);
   window->Cancel(nullptr, nullptr, nullptr);
+  EXPECT_EQ(ZYLPcbParseContext::Ctx, nullptr);
+  EXPECT_TRUE(Boxes().size() == 1u);  // no end-of-import box for a cancel
   ZYLFrameDriver::Pump();
   EXPECT_EQ(ZYLPCBImportWindow::Ctxwindows, nullptr);
 }
