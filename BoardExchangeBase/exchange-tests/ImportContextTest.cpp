@@ -554,7 +554,7 @@ TEST_F(PartFileTest, APartFileIsWrittenOnceAndNeverReplaced) {
   EXPECT_NEAR(gBuilt.outline[4], 1.27, 1e-12);
   EXPECT_EQ(gBuilt.outline[8], 270);
   const std::string written = ReadFile(file);
-  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) << "a compound file";
   EXPECT_TRUE(Errors().empty());
 
   WriteFile(file, "kept");
