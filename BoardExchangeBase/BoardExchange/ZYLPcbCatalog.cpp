@@ -76,6 +76,11 @@ int CreatePcbCatalog(ZYLListPtrZYLIProduct* iProducts, const char* iPath, unsign
     if (document) ZYLDocumentServices::Remove(document, 1);
     return 0;
   }
+  // The new or opened catalog leaves the session on every way out.
+  struct RemoveAtExit {
+    ZYLDocument* document;
+    ~RemoveAtExit() { ZYLDocumentServices::Remove(document, 1); }
+  } removeAtExit{document};
   int result = 0;
   if (iProducts) {
     for (int i = 1; i <= iProducts->Size(); ++i) {
@@ -92,7 +97,6 @@ int CreatePcbCatalog(ZYLListPtrZYLIProduct* iProducts, const char* iPath, unsign
     ZYLPcbImportTrace(0, "non enrg");
     result = 0;
   }
-  ZYLDocumentServices::Remove(document, 1);
   ZYLPcbImportTrace(2, "<- CreatePcbCatalog " + std::to_string(result));
   return result;
 }

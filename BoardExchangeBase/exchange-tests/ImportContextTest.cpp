@@ -445,6 +445,40 @@ TEST_F(CatalogSaveTest, TheEndOfAnImportShowsItsCode) {
   EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), "C");
 }
 
+// A product whose part number cannot be read: the platform raises.
+class UnreadableProduct : public ZYLIProduct {
+ public:
+  ZYLIProduct* GetFatherProduct() override { return nullptr; }
+  ZYLListValZYLBaseUnknown_var* GetChildren(const char*, int) override { return nullptr; }
+  int GetChildrenCount() override { return 0; }
+  ZYLIProduct* FindInstance(const ZYLIProduct_var&) override { return nullptr; }
+  ZYLIProduct* GetReferenceProduct() override { return nullptr; }
+  ZYLUnicodeString GetPartNumber() override {
+    ZYLThrow(new ZYLError("Unreadable", "BoardExchangeBase"));
+  }
+  HRESULT SetPartNumber(const ZYLUnicodeString&) override { return E_FAIL; }
+  HRESULT GetShapeRep(ZYLBaseUnknown_var&, const ZYLUnicodeString&, int) override { return E_FAIL; }
+};
+
+// An error raised while the catalog is written ends the import with the
+// box of code 0, the locale of the session back, and no reference kept.
+TEST_F(CatalogSaveTest, AnErrorAtTheEndOfAnImportIsShown) {
+  ZYLDlgNotify::Reset();
+  auto* product = new UnreadableProduct;
+  ZYLPcbParseContext* context = NewContext();
+  context->Usingcatalog(1);
+  context->PutCatalogPath(Path("c.catalog").c_str());
+  context->SetListOfZYLIProduct(product);
+  context->SetLanguageInSession("C");
+  delete context;
+  ZYLPcbParseContext::Ctx = nullptr;
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]._box, "info2");
+  EXPECT_EQ(Boxes()[0]._message, "The component catalog could not be written.");
+  EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), "C");
+  EXPECT_EQ(product->Release(), 0u);
+}
+
 // A part number's document through the catalog, the catalog loaded once
 // per import and removed with the context.
 TEST_F(CatalogSaveTest, APartIsFoundInTheCatalogOnce) {
