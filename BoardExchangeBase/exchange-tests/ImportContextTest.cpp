@@ -617,6 +617,21 @@ TEST_F(PartFileTest, PartsThatCannotBeStoredAreReported) {
   EXPECT_EQ(Errors(), (std::vector<std::string>{"AB/12", "", "C-1", "R-10K", "R-10K", "R-10K"}));
 }
 
+// The document that receives the import gives the root product.
+TEST_F(PartFileTest, TheProductDocumentGivesTheRootProduct) {
+  ZYLPcbParseContext context;
+  EXPECT_EQ(context.GetPcbdocument(nullptr), 0);
+  EXPECT_FALSE(context.GetRootProduct());
+  ZYLIProduct_var product = Component("ROOT-1");
+  ZYLDocument* document = ZYLILinkableObject_var(product)->GetDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(context.GetPcbdocument(document), 1);
+  EXPECT_EQ(context.GetProductDocument(), document);
+  ZYLIProduct_var root = context.GetRootProduct();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetPartNumber().Std(), "ROOT-1");
+}
+
 // The end of an import with saved parts: the catalog of their part files.
 TEST_F(PartFileTest, SavedPartsMakeTheCatalog) {
   for (const char* part : {"R-10K"}) {
