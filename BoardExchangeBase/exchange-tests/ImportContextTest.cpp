@@ -17,6 +17,10 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLProductServices.h"
+#include "ZYLISpecObject.h"
+#include "ZYLIStorageInterfaces.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIPcbObject.h"
 #include "ZYLLinkServices.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
@@ -733,6 +737,98 @@ TEST_F(ParseActionsTest, MissingShapeStepsEndTheImportClearly) {
   }
   EXPECT_EQ(CreateComponentsList("RES0805", "R-10K", "R1", 0, 0, 0, "TOP", "PLACED"), nullptr);
   EXPECT_EQ(context->Trouble_with_component(), 1);
+}
+
+// An assembly whose root product has the board factory.
+class BoardActionsTest : public CatalogSaveTest {
+ protected:
+  void SetUp() override {
+    ::setenv("ZYLGraphicPath", ZYL_PCB_CATALOG_DIR ";" ZYL_CKE_CATALOG_DIR, 1);
+    CleanLocalCatalogPath();
+    CatalogSaveTest::SetUp();
+    _document = ZYLDocument::Create(ZYLProductDocumentType, "Assembly.ZYLProduct");
+    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    _document->AddContainerToDocument(root);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+    _root = ZYLIProduct_var(ZYLPrdCreateRootProduct(_document, "Assembly"), ZYLAdopt);
+    ASSERT_TRUE(_root);
+    _context = NewContext();
+    _context->SetRootProduct(_root);
+    _context->SetClock([] { return Clock(9, 5, 7); });
+  }
+  void TearDown() override {
+    _root = NULL_var;
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
+    ZYLMOModel::DeleteAll();
+    CatalogSaveTest::TearDown();
+    ::unsetenv("ZYLGraphicPath");
+    CleanLocalCatalogPath();
+  }
+  // The root's child standing for iReference.
+  ZYLIProduct_var InstanceOf(ZYLIProduct* iReference) {
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+    for (int i = 1; children && i <= children->Size(); ++i) {
+      ZYLIProduct_var child((*children)[i]);
+      ZYLIProduct_var reference(child->GetReferenceProduct(), ZYLAdopt);
+      if (reference.Get() == iReference) return child;
+    }
+    return ZYLIProduct_var();
+  }
+  ZYLMOExtTestPlugIn _plugIn;
+  ZYLDocument* _document = nullptr;
+  ZYLIProduct_var _root;
+  ZYLPcbParseContext* _context = nullptr;
+};
+
+// The board: made by the factory, its instance named BOARD.
+TEST_F(BoardActionsTest, TheBoardIsMadeByTheFactory) {
+  ZYLIProduct* board = CreatePcbBoard("MainBoard", "THOU", 62);
+  ASSERT_NE(board, nullptr);
+  ZYLIProduct_var held(board, ZYLAdopt);
+  EXPECT_EQ(board->GetPartNumber().Std(), "MainBoard");
+  EXPECT_NEAR(_context->GetBoardThickness(), 1.5748, 1e-12);
+  ZYLIProduct_var instance = InstanceOf(board);
+  ASSERT_TRUE(instance);
+  EXPECT_EQ(ZYLIAlias_var(instance)->GetAlias().Std(), "BOARD");
+  EXPECT_EQ(ZYLISpecObject_var(instance)->GetName().Std(), "BOARD");
+}
+
+// Areas: named by type and time, the group name on the instance, the
+// type in "ElecSubType"; only a PLACE_KEEPOUT keeps its heights.
+std::vector<std::string> gZones;
+
+TEST_F(BoardActionsTest, AreasAreNamedAndGetTheirHeights) {
+  ZYLPcbBoardShapeSteps steps;
+  steps.zone = [](ZYLIProduct*, const char* t, const char* s, ZYLRawColldouble*, double o, double h,
+                  int f) -> HRESULT {
+    gZones.push_back(std::string(t) + " " + s + " " + Numbers({o, h}) + (f ? " flat" : ""));
+    return S_OK;
+  };
+  ZYLPcbSetBoardShapeSteps(steps);
+  gZones.clear();
+  _context->SetUnit("THOU");
+  std::unique_ptr<ZYLRawColldouble> loop(CreateList(0, 0, 0));
+  EXPECT_EQ(AddArea(nullptr, loop.get(), "ROUTE_KEEPOUT", "TOP", "", 300, 100, 0), nullptr);
+  ZYLIProduct_var first = _context->GetCurrentArea();
+  ASSERT_TRUE(first);
+  AddArea(nullptr, loop.get(), "PLACE_KEEPOUT", "BOTH", "", 300, 100, 0);
+  AddArea(nullptr, loop.get(), "PLACE_KEEPOUT", "TOP", "", 50, 50, 0);
+  AddArea(nullptr, loop.get(), "PLACE_REGION", "TOP", "Zone A", 0, 0, 0);
+  ZYLIProduct_var region = _context->GetCurrentArea();
+  EXPECT_EQ(gZones, (std::vector<std::string>{"ROUTE_KEEPOUT TOP -0 1", "PLACE_KEEPOUT BOTH -2.54 7.62",
+                                              "PLACE_KEEPOUT TOP -1.27 2.27 flat", "PLACE_REGION TOP -0 1 flat"}));
+  EXPECT_EQ(first->GetPartNumber().Std(), "ROUTE_KEEPOUT_0957");
+  ZYLIProduct_var firstInstance = InstanceOf(first.Get());
+  ASSERT_TRUE(firstInstance);
+  EXPECT_NE(ZYLISpecObject_var(firstInstance)->GetName().Std(), "");
+  ZYLIProduct_var regionInstance = InstanceOf(region.Get());
+  ASSERT_TRUE(regionInstance);
+  EXPECT_EQ(ZYLISpecObject_var(regionInstance)->GetName().Std(), "Zone A");
+  ZYLICkeParm_var type;
+  ASSERT_EQ(ZYLIPcbObject_var(region)->GetAttribute("ElecSubType", type), S_OK);
+  EXPECT_EQ(type->Show(), "PLACE_REGION");
 }
 
 }  // namespace
