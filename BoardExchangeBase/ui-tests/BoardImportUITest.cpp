@@ -2,6 +2,7 @@
 #include "ZYLPCBFileSelection.h"
 #include "ZYLPCBImportWindow.h"
 #include "ZYLPCBSaveCatalog.h"
+#include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
 
 #include "ZYLDlgNotify.h"
@@ -83,7 +84,7 @@ class BoardImportUITest : public ::testing::Test {
     ZYLPcbParseContext::SetDefaultActions(&_actions);
   }
   void TearDown() override {
-    ZYLPcbParseContext::SetDefaultActions(nullptr);
+    ZYLPcbParseContext::SetDefaultActions(&ZYLPcbParseActions::Instance());
     delete ZYLPcbParseContext::Ctx;
     ZYLPcbParseContext::Ctx = nullptr;
     ZYLFrameDriver::Teardown();
