@@ -3,6 +3,8 @@
 #include "ZYLTrace.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -10,23 +12,32 @@ namespace {
 constexpr int ZYLPcbTraceChannels = 3;
 constexpr int ZYLPcbTraceBuffer = 1024;
 
-ZYLTrace& Channel(int iChannel) {
-  static std::array<ZYLTrace, ZYLPcbTraceChannels> channels{
-      ZYLTrace("BOARDMODELER0", "BOARDMODELER0 Trace ", 0, "STDERR", ZYLPcbTraceBuffer),
-      ZYLTrace("BOARDMODELER1", "BOARDMODELER1 Trace ", 0, "STDERR", ZYLPcbTraceBuffer),
-      ZYLTrace("BOARDMODELER2", "BOARDMODELER2 Trace ", 0, "STDERR", ZYLPcbTraceBuffer)};
-  return channels[static_cast<size_t>(iChannel < 0 || iChannel >= ZYLPcbTraceChannels ? ZYLPcbTraceChannels - 1
-                                                                                       : iChannel)];
+// The three channels "<family>0" to "<family>2" of a family, made on first use.
+ZYLTrace& Channel(const char* iFamily, int iChannel) {
+  static std::map<std::string, std::unique_ptr<std::array<std::unique_ptr<ZYLTrace>, ZYLPcbTraceChannels>>> families;
+  auto& channels = families[iFamily];
+  if (!channels) {
+    channels = std::make_unique<std::array<std::unique_ptr<ZYLTrace>, ZYLPcbTraceChannels>>();
+    for (int i = 0; i < ZYLPcbTraceChannels; ++i) {
+      const std::string name = iFamily + std::to_string(i);
+      (*channels)[static_cast<size_t>(i)] =
+          std::make_unique<ZYLTrace>(name.c_str(), (name + " Trace ").c_str(), 0, "STDERR", ZYLPcbTraceBuffer);
+    }
+  }
+  const int at = iChannel < 0 || iChannel >= ZYLPcbTraceChannels ? ZYLPcbTraceChannels - 1 : iChannel;
+  return *(*channels)[static_cast<size_t>(at)];
 }
 
 }  // namespace
 
-void ZYLPcbTraceLine(int iChannel, const std::string& iLine) {
-  ZYLTrace& channel = Channel(iChannel);
+void ZYLPcbTraceLineOf(const char* iFamily, int iChannel, const std::string& iLine) {
+  ZYLTrace& channel = Channel(iFamily, iChannel);
   if (!channel.IsActive()) return;
   channel.TraPutLN(iLine.c_str());
   channel.TraFlush();
 }
+
+void ZYLPcbTraceLine(int iChannel, const std::string& iLine) { ZYLPcbTraceLineOf("BOARDMODELER", iChannel, iLine); }
 
 std::string ZYLPcbStatusText(HRESULT iStatus) {
   if (iStatus == S_OK) return "S_OK";

@@ -17,6 +17,9 @@
 #include <string>
 
 void ZYLPcbTraceLine(int iChannel, const std::string& iLine);
+// The same on the channels "<iFamily>0" to "<iFamily>2" of another board
+// library ("BOARDEXCHANGE").
+void ZYLPcbTraceLineOf(const char* iFamily, int iChannel, const std::string& iLine);
 // "S_OK", "E_FAIL", else "0x" and the status's eight hex digits.
 std::string ZYLPcbStatusText(HRESULT iStatus);
 
