@@ -81,6 +81,15 @@ const DegenerateRow kDegenerateRows[] = {
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     {"sphere poles on an edge of a box below the seam", PeerBox(0, -2, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5),
      kAllBooleans},
+    // The box's vertical edge x = y = 2 on the sphere's axis, through its
+    // south pole: the faces x = 2 and y = 2 are cut by meridians from the
+    // pole to their top edges, and the vertical edge at the pole. On the
+    // sphere the pole's gap meets each meridian at its first end; that
+    // crossing once cut the meridian there into a piece no longer than a
+    // point, so the meridian's end and the edge's cut were two vertices
+    // and the face's graph met a dead end (0x20004; seed 3's fourth step).
+    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
+     kAllBooleans},
     // A square prism turned by 45 degrees about z whose vertical edge lies
     // in the box's face x = 2, from outside. The peer's box minus the prism
     // keeps the line of contact as an edge inside the face x = 2
@@ -170,14 +179,6 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The box's vertical edge x = y = 2 on the sphere's axis, through its
-    // south pole: the face x = 2 is cut by the circle from the pole to its
-    // top edge, but the vertical edge is not cut at the pole, so the
-    // circle's end meets nothing of the face's loop (a dead end, 0x20004,
-    // in the union, the intersection and the first difference; the sphere
-    // minus the box matches). Seed 3's fourth step stops so.
-    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
-     kAllBooleans},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
