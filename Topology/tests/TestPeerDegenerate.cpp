@@ -295,6 +295,51 @@ TEST(PeerDegenerateContact, ASpherePoleTouchingAFaceFromInsideLeavesNoVertex) {
   EXPECT_EQ(atThePole(PeerShapeOfBody(result).shape, internal), 0);
 }
 
+// A hole of a cylinder touching the face y = 4 along a line from inside,
+// its top above the block, cut from a block that a cone and a sphere were
+// added to (a random chain's third step). Ours is the peer's solid, its
+// volume and validity; the peer keeps the line of contact, from (1, 4,
+// 1.5) on the hole's bottom to (1, 4, 2) on the block's top edge, as an
+// edge, with a vertex where it meets the bottom's circle (one face, two
+// edges and one vertex more than ours in all); ours has no edge there,
+// only the top's circle touching the edge y = 4 at (1, 4, 2).
+TEST(PeerDegenerateContact, AHoleTouchingAFaceAlongALineFromInsideIsThePeersSolid) {
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid steps[] = {PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 3, 2, 0.5, 1, 3), PeerSphere(0, 0.5, 1, 1.5),
+                             PeerCylinder(1, 3.5, 1.5, 0.5, 1)};
+  const PeerOperation operations[] = {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff};
+  TopoDS_Shape expected = BuildPeerShape(steps[0]);
+  ZYLBody* ours = BuildPeerBody(factory, steps[0]);
+  for (size_t s = 0; s < std::size(operations); ++s) {
+    expected = PeerBoolean(operations[s], expected, BuildPeerShape(steps[s + 1]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, steps[s + 1])); }),
+              0u);
+    ASSERT_NE(result, nullptr);
+    ours = result;
+  }
+  ExpectPeerSolid(ours, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces - 1, peer.edges - 2, peer.vertices - 1}));
+  const auto onTheContactLine = [](const TopoDS_Shape& shape) {
+    int32_t count = 0;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+      const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)));
+      if (std::abs(p.X() - 1) < 1e-6 && std::abs(p.Y() - 4) < 1e-6) ++count;
+    }
+    return count;
+  };
+  const TopoDS_Shape mine = PeerShapeOfBody(ours).shape;
+  EXPECT_EQ(onTheContactLine(expected), 2);
+  EXPECT_EQ(onTheContactLine(mine), 1);
+  const ZYLMathPoint bottom(1, 4, 1.5), top(1, 4, 2);
+  EXPECT_FALSE(PeerEdgeOfShape(expected, bottom, top).IsNull());
+  EXPECT_TRUE(PeerEdgeOfShape(mine, bottom, top).IsNull());
+}
+
 // A frozen body whose vertices hold plain points, as the converter from
 // Open CASCADE makes them, is an operand like one whose vertices gather
 // their points in macro points: a slab on a box's top or inside it under
