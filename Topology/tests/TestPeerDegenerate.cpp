@@ -137,6 +137,23 @@ const DegenerateRow kDegenerateRows[] = {
     // the other end, and the circle's intervals did not agree).
     {"cylinder along the top between two faces", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinderAlong(0, 2, 2, kAlongX, 1, 4),
      kAllBooleans},
+    // Two cylinders of radius 1 tangent from outside along the line x = 1,
+    // y = 0, of one height and of heights shifted by 0.5. Volumes and
+    // validity are the peer's. The cells differ by how much of the line of
+    // contact each keeps as edges of the wall a difference leaves: of one
+    // height, the second minus the first has its wall cut at the line
+    // (4/6/4 where the peer has the plain cylinder, 3/3/2); shifted, ours
+    // keeps one edge and vertex of it more than the peer in the first
+    // difference (3/4/3 against 3/3/2) and one fewer in the second (3/4/3
+    // against 3/5/4).
+    {"cylinders tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0, 1, 2),
+     kUnion | kDiff | kReverseDiff, {{}, {}, {}, {4, 6, 4}}},
+    {"cylinders tangent from outside at shifted heights", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0.5, 1, 2),
+     kUnion | kDiff | kReverseDiff, {{}, {}, {3, 4, 3}, {3, 4, 3}}},
+    // A cylinder of radius 1 inside one of radius 2, tangent along the
+    // line x = 2, y = 0, through both caps.
+    {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, -0.5, 1, 3), kAllBooleans},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -179,6 +196,27 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
+    // A cylinder of radius 1 inside one of radius 2, tangent along the line
+    // x = 2, y = 0, its bottom cap inside the big one and its top above it:
+    // the union raises 0x20009 (an edge written twice, Edge:620); the
+    // intersection and the first difference are invalid for the peer's
+    // check and wrong in volume (1.047 where the peer has pi, 24.086 where
+    // it has 21.991: a third of the small cylinder's piece inside kept on
+    // the wrong side); the second difference matches.
+    {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
+     kAllBooleans},
+    // Radii 1 and 2 tangent from outside along x = 1, y = 0, the second
+    // one shorter and higher: the union's result cannot be converted (a
+    // trimmed curve's parameters out of range), the first difference is
+    // invalid for the peer's check, the second has 4/6/4 where the peer
+    // has 3/3/2.
+    {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
+     kUnion | kDiff | kReverseDiff},
+    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
+    // both ends: the union and both differences stop in the report of
+    // missing intersections (0x20001).
+    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
+     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
