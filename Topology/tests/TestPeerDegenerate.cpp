@@ -154,6 +154,13 @@ const DegenerateRow kDegenerateRows[] = {
     // line x = 2, y = 0, through both caps.
     {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, -0.5, 1, 3), kAllBooleans},
+    // The small one through the top only, tangent along x = 0, y = 2, away
+    // from both seams (on the seams, the open rows). Volumes and validity
+    // are the peer's; the union and the first difference keep one edge and
+    // vertex of the line of contact fewer than the peer (5/8/5 where it has
+    // 5/9/6), the first difference one face fewer too (6/10/6).
+    {"cylinder tangent inside a cylinder through one cap away from the seams", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(0, 1, 1, 1, 2), kAllBooleans, {{5, 8, 5}, {}, {5, 8, 5}, {}}},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -202,9 +209,19 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // intersection and the first difference are invalid for the peer's
     // check and wrong in volume (1.047 where the peer has pi, 24.086 where
     // it has 21.991: a third of the small cylinder's piece inside kept on
-    // the wrong side); the second difference matches.
+    // the wrong side); the second difference matches. Both seams lie on
+    // the line of contact, and the bottom cap's circle touches the big
+    // wall on them at (2, 0, 1): the small one turned away from the seams
+    // matches (a row above), and the same through the bottom only fails
+    // the same way.
     {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
      kAllBooleans},
+    {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
+    // Both caps of the small one inside the big one, tangent on the seams:
+    // all four booleans raise 0x2000d.
+    {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
     // Radii 1 and 2 tangent from outside along x = 1, y = 0, the second
     // one shorter and higher: the union's result cannot be converted (a
     // trimmed curve's parameters out of range), the first difference is
