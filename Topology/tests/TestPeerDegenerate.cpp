@@ -207,9 +207,11 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // x = 2, y = 0, its bottom cap inside the big one and its top above it:
     // the union raises 0x20009 (an edge written twice, Edge:620); the
     // intersection and the first difference are invalid for the peer's
-    // check and wrong in volume (1.047 where the peer has pi, 24.086 where
-    // it has 21.991: a third of the small cylinder's piece inside kept on
-    // the wrong side); the second difference matches. Both seams lie on
+    // check and wrong in volume, with the peer's cell counts: the small
+    // cylinder's wall between z = 1 and z = 2 comes out with no area (the
+    // intersection's area is its two discs', 2 pi where the peer has 4 pi,
+    // its volume pi/3 where the peer has pi; the difference 24.086 where
+    // it has 21.991); the second difference matches. Both seams lie on
     // the line of contact, and the bottom cap's circle touches the big
     // wall on them at (2, 0, 1): the small one turned away from the seams
     // matches (a row above), and the same through the bottom only fails
