@@ -331,7 +331,13 @@ void ZYLSubdVirtualEdge::IsIntersected2DByEdge(ZYLSubdEdge* asker, ZYLSubdArrayO
         op->GetPointCrossing(2), 1);
     ZYLSubdVirtualEdgeForgetEndCrossing(vertex);
     try {
-      vertex->AdaptSupport(ZYLSubdFalse, low, high);
+      // A crossing at an end of the edge (an intersection edge starting on
+      // the pole the gap stands for) is that end, not a cut of the edge
+      // next to it: the point is confused with the end's and takes it.
+      const ZYLMathPoint at = point->GetMathPoint();
+      const bool atEdgeEnd = at.DistanceTo(low->GetMathPoint()) <= tolerance ||
+                             at.DistanceTo(high->GetMathPoint()) <= tolerance;
+      vertex->AdaptSupport(atEdgeEnd ? ZYLSubdTrue : ZYLSubdFalse, low, high);
     } catch (...) {
       // A pair whose set-up fails leaves nothing behind.
       ZYLSubdIntersectionVertex* twin = vertex->GetInter();

@@ -81,6 +81,15 @@ const DegenerateRow kDegenerateRows[] = {
     {"sphere poles on a box edge", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5), kAllBooleans},
     {"sphere poles on an edge of a box below the seam", PeerBox(0, -2, 0, 2, 2, 2), PeerSphere(0, 0, 1, 0.5),
      kAllBooleans},
+    // The box's vertical edge x = y = 2 on the sphere's axis, through its
+    // south pole: the faces x = 2 and y = 2 are cut by meridians from the
+    // pole to their top edges, and the vertical edge at the pole. On the
+    // sphere the pole's gap meets each meridian at its first end; that
+    // crossing once cut the meridian there into a piece no longer than a
+    // point, so the meridian's end and the edge's cut were two vertices
+    // and the face's graph met a dead end (0x20004; seed 3's fourth step).
+    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
+     kAllBooleans},
     // A square prism turned by 45 degrees about z whose vertical edge lies
     // in the box's face x = 2, from outside. The peer's box minus the prism
     // keeps the line of contact as an edge inside the face x = 2
@@ -128,6 +137,30 @@ const DegenerateRow kDegenerateRows[] = {
     // the other end, and the circle's intervals did not agree).
     {"cylinder along the top between two faces", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinderAlong(0, 2, 2, kAlongX, 1, 4),
      kAllBooleans},
+    // Two cylinders of radius 1 tangent from outside along the line x = 1,
+    // y = 0, of one height and of heights shifted by 0.5. Volumes and
+    // validity are the peer's. The cells differ by how much of the line of
+    // contact each keeps as edges of the wall a difference leaves: of one
+    // height, the second minus the first has its wall cut at the line
+    // (4/6/4 where the peer has the plain cylinder, 3/3/2); shifted, ours
+    // keeps one edge and vertex of it more than the peer in the first
+    // difference (3/4/3 against 3/3/2) and one fewer in the second (3/4/3
+    // against 3/5/4).
+    {"cylinders tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0, 1, 2),
+     kUnion | kDiff | kReverseDiff, {{}, {}, {}, {4, 6, 4}}},
+    {"cylinders tangent from outside at shifted heights", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0.5, 1, 2),
+     kUnion | kDiff | kReverseDiff, {{}, {}, {3, 4, 3}, {3, 4, 3}}},
+    // A cylinder of radius 1 inside one of radius 2, tangent along the
+    // line x = 2, y = 0, through both caps.
+    {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, -0.5, 1, 3), kAllBooleans},
+    // The small one through the top only, tangent along x = 0, y = 2, away
+    // from both seams (on the seams, the open rows). Volumes and validity
+    // are the peer's; the union and the first difference keep one edge and
+    // vertex of the line of contact fewer than the peer (5/8/5 where it has
+    // 5/9/6), the first difference one face fewer too (6/10/6).
+    {"cylinder tangent inside a cylinder through one cap away from the seams", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(0, 1, 1, 1, 2), kAllBooleans, {{5, 8, 5}, {}, {5, 8, 5}, {}}},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -170,14 +203,39 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The box's vertical edge x = y = 2 on the sphere's axis, through its
-    // south pole: the face x = 2 is cut by the circle from the pole to its
-    // top edge, but the vertical edge is not cut at the pole, so the
-    // circle's end meets nothing of the face's loop (a dead end, 0x20004,
-    // in the union, the intersection and the first difference; the sphere
-    // minus the box matches). Seed 3's fourth step stops so.
-    {"box edge along the sphere axis through its pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(2, 2, 1.5, 1),
+    // A cylinder of radius 1 inside one of radius 2, tangent along the line
+    // x = 2, y = 0, its bottom cap inside the big one and its top above it:
+    // the union raises 0x20009 (an edge written twice, Edge:620); the
+    // intersection and the first difference are invalid for the peer's
+    // check and wrong in volume, with the peer's cell counts: the small
+    // cylinder's wall between z = 1 and z = 2 comes out with no area (the
+    // intersection's area is its two discs', 2 pi where the peer has 4 pi,
+    // its volume pi/3 where the peer has pi; the difference 24.086 where
+    // it has 21.991); the second difference matches. Both seams lie on
+    // the line of contact, and the bottom cap's circle touches the big
+    // wall on them at (2, 0, 1): the small one turned away from the seams
+    // matches (a row above), and the same through the bottom only fails
+    // the same way.
+    {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
      kAllBooleans},
+    {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
+    // Both caps of the small one inside the big one, tangent on the seams:
+    // all four booleans raise 0x2000d.
+    {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
+    // Radii 1 and 2 tangent from outside along x = 1, y = 0, the second
+    // one shorter and higher: the union's result cannot be converted (a
+    // trimmed curve's parameters out of range), the first difference is
+    // invalid for the peer's check, the second has 4/6/4 where the peer
+    // has 3/3/2.
+    {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
+     kUnion | kDiff | kReverseDiff},
+    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
+    // both ends: the union and both differences stop in the report of
+    // missing intersections (0x20001).
+    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
+     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
@@ -292,6 +350,51 @@ TEST(PeerDegenerateContact, ASpherePoleTouchingAFaceFromInsideLeavesNoVertex) {
   EXPECT_EQ(atThePole(expected, internal), 1);
   EXPECT_EQ(internal, 1);
   EXPECT_EQ(atThePole(PeerShapeOfBody(result).shape, internal), 0);
+}
+
+// A hole of a cylinder touching the face y = 4 along a line from inside,
+// its top above the block, cut from a block that a cone and a sphere were
+// added to (a random chain's third step). Ours is the peer's solid, its
+// volume and validity; the peer keeps the line of contact, from (1, 4,
+// 1.5) on the hole's bottom to (1, 4, 2) on the block's top edge, as an
+// edge, with a vertex where it meets the bottom's circle (one face, two
+// edges and one vertex more than ours in all); ours has no edge there,
+// only the top's circle touching the edge y = 4 at (1, 4, 2).
+TEST(PeerDegenerateContact, AHoleTouchingAFaceAlongALineFromInsideIsThePeersSolid) {
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid steps[] = {PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 3, 2, 0.5, 1, 3), PeerSphere(0, 0.5, 1, 1.5),
+                             PeerCylinder(1, 3.5, 1.5, 0.5, 1)};
+  const PeerOperation operations[] = {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff};
+  TopoDS_Shape expected = BuildPeerShape(steps[0]);
+  ZYLBody* ours = BuildPeerBody(factory, steps[0]);
+  for (size_t s = 0; s < std::size(operations); ++s) {
+    expected = PeerBoolean(operations[s], expected, BuildPeerShape(steps[s + 1]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, steps[s + 1])); }),
+              0u);
+    ASSERT_NE(result, nullptr);
+    ours = result;
+  }
+  ExpectPeerSolid(ours, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces - 1, peer.edges - 2, peer.vertices - 1}));
+  const auto onTheContactLine = [](const TopoDS_Shape& shape) {
+    int32_t count = 0;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+      const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)));
+      if (std::abs(p.X() - 1) < 1e-6 && std::abs(p.Y() - 4) < 1e-6) ++count;
+    }
+    return count;
+  };
+  const TopoDS_Shape mine = PeerShapeOfBody(ours).shape;
+  EXPECT_EQ(onTheContactLine(expected), 2);
+  EXPECT_EQ(onTheContactLine(mine), 1);
+  const ZYLMathPoint bottom(1, 4, 1.5), top(1, 4, 2);
+  EXPECT_FALSE(PeerEdgeOfShape(expected, bottom, top).IsNull());
+  EXPECT_TRUE(PeerEdgeOfShape(mine, bottom, top).IsNull());
 }
 
 // A frozen body whose vertices hold plain points, as the converter from
