@@ -26,6 +26,8 @@
 #include "TestPeerSolids.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLBody.h"
+#include "ZYLISpecAttrAccess.h"
+#include "ZYLISpecAttribute.h"
 #include "ZYLIPrtPattern.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMfProcReport.h"
@@ -314,4 +316,45 @@ TEST_F(ScriptedShapes, AShellAndAThicknessWithoutFaceAreMadeEmpty) {
   int32_t count = -1;
   EXPECT_EQ(removed->get_Count(&count), S_OK);
   EXPECT_EQ(count, 1);
+}
+
+// An edge fillet whose ribbon lists an element that is no B-rep element
+// (a plane, which its objects read as an empty place): the enumeration of
+// its objects hands out as many entries as get_Count counts, the empty
+// place a null VT_DISPATCH after the edge's reference.
+TEST_F(ScriptedShapes, AnEnumerationHoldsAnEntryForAMemberThatDoesNotConvert) {
+  const ZYLMOReference_var edge = ScriptCellReference(part, 1, ScriptBoth(ScriptAt(2, 10), ScriptAt(1, 0)));
+  ZYLMOConstRadEdgeFillet_var fillet;
+  ASSERT_EQ(ShapeFactory()->AddNewEdgeFilletWithConstantRadius(edge.Get(), 1, 2.0, fillet.Out()), S_OK);
+  ZYLISpecObject_var feature(static_cast<ZYLBaseUnknown*>(fillet.Get()));
+  ASSERT_TRUE(feature);
+  ZYLISpecAttrAccess_var access(feature.Get());
+  ASSERT_TRUE(access);
+  ZYLISpecObject_var ribbon = access->GetSpecObject("RibbonList", 1);
+  ASSERT_TRUE(ribbon);
+  ZYLISpecAttribute_var objectList(ZYLBaseUnknown_var(ribbon->GetAttribute("ObjectList"), ZYLAdopt).Get());
+  ASSERT_TRUE(objectList);
+  const ZYLISpecObject_var plane = Plane({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  objectList->End();
+  objectList->InsertBeforeCurrent(plane.Get());
+  ASSERT_EQ(objectList->GetListSize(), 2);
+  ZYLMOReferences_var objects;
+  ASSERT_EQ(fillet->get_ObjectsToFillet(objects.Out()), S_OK);
+  int32_t count = -1;
+  ASSERT_EQ(objects->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  ZYLBaseUnknown* made = nullptr;
+  ASSERT_EQ(objects->get__NewEnum(&made), S_OK);
+  IEnumVARIANT_var members(made);
+  made->Release();
+  ASSERT_TRUE(members);
+  VARIANT got[3];
+  uint32_t fetched = 0;
+  EXPECT_EQ(members->Next(3, got, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, static_cast<uint32_t>(count));
+  EXPECT_EQ(got[0].vt, VT_DISPATCH);
+  EXPECT_TRUE(ZYLMOReference_var(got[0].pdispVal));
+  EXPECT_EQ(got[1].vt, VT_DISPATCH);
+  EXPECT_EQ(got[1].pdispVal, nullptr);
+  for (uint32_t i = 0; i < fetched; ++i) VariantClear(&got[i]);
 }

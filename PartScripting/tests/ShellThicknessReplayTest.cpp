@@ -71,3 +71,45 @@ void ShellThicknessReplay::MadeAndReplayed(const char* iHeader, const char* iPan
 
 TEST_F(ShellThicknessReplay, AShellReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Shell", "ShellPanel"); }
 TEST_F(ShellThicknessReplay, AThicknessReplaysToTheSameFacesAndSolid) { MadeAndReplayed("Thickness", "ThickPanel"); }
+
+// A feature removed by a script, with its report as an undo would, leaves
+// the part's current body its result: a pick of a face that feature made
+// gives no face reference in the next shell or thickness command, and is
+// refused as a face off the body ("PrtFilletInp7"): the new feature
+// unchanged, the command still running.
+TEST_F(ShellThicknessReplay, APickOnTheBodyAScriptedRemovalLeftIsRefused) {
+  const struct {
+    const char* header;
+    const char* panel;
+  } kinds[] = {{"Thickness", "ThickPanel"}, {"Shell", "ShellPanel"}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.header);
+    // A thickness of the top face: the box is 11 high.
+    ZYLFrameDriver::StartCommand("Thickness");
+    ZYLFrameDriver::Pick(PickedAt(ZYLMathPoint(5, 5, 10)).Get());
+    ASSERT_EQ(ZYLFrameDriver::PressOK("ThickPanel"), 1);
+    ZYLFrameDriver::Pump();
+    ZYLISpecObject_var first;
+    for (ZYLSpecObject* f : part->GetPrtPart()->GetMainTool()->GetFeatures())
+      if (ZYLIThick_var(static_cast<ZYLBaseUnknown*>(f))) first = ZYLISpecObject_var(static_cast<ZYLBaseUnknown*>(f));
+    ASSERT_TRUE(first);
+    ZYLCell* stale = FaceAt(ZYLMathPoint(5, 5, 11));
+    ASSERT_NE(stale, nullptr);
+    ScriptRemoveWithReport(part->GetBRepContainer(), first);
+    ZYLFrameDriver::StartCommand(kind.header);
+    ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
+    auto* modify = dynamic_cast<ZYLPrtModifyCmd*>(running ? running->GetActiveLeaf() : nullptr);
+    ASSERT_NE(modify, nullptr);
+    const ZYLISpecObject_var made = modify->GiveMyFeature();
+    ZYLDlgNotify::Reset();
+    auto picked = Picked(stale);
+    ZYLFrameDriver::Pick(picked.Get());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"PrtFilletInp7"});
+    EXPECT_EQ(FacesOf(made), 0);
+    EXPECT_FALSE(ZYLFrameDriver::Editor()->GetHSO()->IsPresent(picked.Get()));
+    EXPECT_NE(ZYLFrameDriver::CurrentCommand(), nullptr);
+    ZYLFrameDriver::PressCancel(kind.panel);
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  }
+}

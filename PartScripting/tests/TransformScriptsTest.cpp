@@ -43,8 +43,9 @@ class TransformScripts : public DraftCommandTest {
   // The journal replayed once the commanded feature is gone: the feature
   // the first record made again (empty when the replay failed).
   ZYLISpecObject_var ReplayWithout(const ZYLISpecObject_var& iMade, const std::vector<ZYLICallTrac2_var>& iRecords) {
-    ZYLScriptRemoveFeature(iMade);
     ScriptReplay replay;
+    replay.Trace(iRecords);
+    ZYLScriptRemoveFeature(iMade);
     const HRESULT hr = replay.Run(iRecords);
     EXPECT_EQ(hr, S_OK);
     if (hr != S_OK || iRecords.empty()) return ZYLISpecObject_var();
@@ -129,31 +130,47 @@ TEST_F(TransformScripts, APatternHeldAcrossItsRemovalLetsItsDocumentClose) {
   EXPECT_EQ(held->DesactivatePosition(0, 0), E_FAIL);
 }
 
-// A scaling about the plane x = 0 at its first ratio, made through its
-// command while recording and replayed: the same reference, ratio and
-// solid. (A ratio typed in the scaling's panel is not journaled yet.)
+// A scaling about the plane x = 0 made through its command while
+// recording, at its first ratio or at a ratio typed in its panel (each
+// change of the ratio journaled on the ratio itself), and replayed: the
+// same reference, ratio and solid.
 TEST_F(TransformScripts, AScalingReplaysToTheSameReferenceRatioAndSolid) {
   const ZYLISpecObject_var plane = PlaneX(0);
-  ZYLExecLogJournal::Reset();
-  ZYLExecLogJournal::StartRecording();
-  ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
-  ZYLFrameDriver::StartCommand("Scaling");
-  auto* modify = Leaf<ZYLPrtModifyScalingCommand>();
-  ASSERT_NE(modify, nullptr);
-  const ZYLISpecObject_var made = modify->GiveMyFeature();
-  ASSERT_TRUE(made);
-  ASSERT_EQ(ZYLFrameDriver::PressOK("ScalingPanel"), 1);
-  const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
-  ZYLExecLogJournal::StopRecording();
-  ASSERT_EQ(Methods(), std::vector<std::string>{"AddNewScaling"});
-  const double commanded = Volume(made);
-  EXPECT_NEAR(commanded, 8000.0, 8000e-6);
-  const double ratio = ZYLIScaling_var(made.Get())->GetScalingFactor();
-  const ZYLISpecObject_var again = ReplayWithout(made, records);
-  ASSERT_TRUE(again);
-  ZYLIScaling_var scaling(again.Get());
-  ASSERT_TRUE(scaling);
-  EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), ratio);
-  EXPECT_EQ(scaling->GetSupport().Get(), plane.Get());
-  EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
+  const struct {
+    double typed;  // 0: none
+    std::vector<std::string> methods;
+  } rows[] = {{0, {"AddNewScaling"}}, {2.5, {"AddNewScaling", "put_Value"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    ZYLExecLogJournal::Reset();
+    ZYLExecLogJournal::StartRecording();
+    ZYLFrameDriver::Pick(PathTo(plane.Get()).Get());
+    ZYLFrameDriver::StartCommand("Scaling");
+    auto* modify = Leaf<ZYLPrtModifyScalingCommand>();
+    ASSERT_NE(modify, nullptr);
+    const ZYLISpecObject_var made = modify->GiveMyFeature();
+    ASSERT_TRUE(made);
+    if (row.typed != 0) {
+      EXPECT_TRUE(ZYLFrameDriver::Spin("Spinner", row.typed));
+      ZYLFrameDriver::Pump();
+    }
+    ASSERT_EQ(ZYLFrameDriver::PressOK("ScalingPanel"), 1);
+    const std::vector<ZYLICallTrac2_var> records = ZYLExecLogJournal::GetRecords();
+    ZYLExecLogJournal::StopRecording();
+    ASSERT_EQ(Methods(), row.methods);
+    const double ratio = ZYLIScaling_var(made.Get())->GetScalingFactor();
+    EXPECT_DOUBLE_EQ(ratio, row.typed != 0 ? row.typed : 1.0);
+    const double commanded = Volume(made);
+    if (row.typed == 0) {
+      EXPECT_NEAR(commanded, 8000.0, 8000e-6);
+    }
+    const ZYLISpecObject_var again = ReplayWithout(made, records);
+    ASSERT_TRUE(again);
+    ZYLIScaling_var scaling(again.Get());
+    ASSERT_TRUE(scaling);
+    EXPECT_DOUBLE_EQ(scaling->GetScalingFactor(), ratio);
+    EXPECT_EQ(scaling->GetSupport().Get(), plane.Get());
+    EXPECT_NEAR(Volume(again), commanded, 1e-6 * commanded);
+    ZYLScriptRemoveFeature(again);
+  }
 }

@@ -10,6 +10,12 @@
 
 ZYLImplementClassNoCreate(ZYLPrtCreateScalingPanel, ZYLPrtDialog, ZYLImplementation, "ZYLNull", "SolidShapingUI");
 
+ZYLICkeParm_var ZYLPrtScalingFactorParm(const ZYLISpecObject_var& iScaling) {
+  ZYLISpecAttrAccess_var access(iScaling.Get());
+  if (!access || !access->TestAttrName(strFactor.ConvertToChar())) return ZYLICkeParm_var();
+  return ZYLICkeParm_var(access->GetSpecObject(strFactor.ConvertToChar(), 0).Get());
+}
+
 namespace {
 constexpr unsigned long kPanelStyle = 0x40100;
 constexpr unsigned long kReferenceFrameStyle = 0x80000;
@@ -70,11 +76,7 @@ void ZYLPrtCreateScalingPanel::Initialize() {
     ZYLBaseUnknown_var publisher;
     if (ZYLIPrtContainer_var parts{feature ? feature->GetFeatContainer() : nullptr})
       if (ZYLSpecObject* part = parts->GetPart()) publisher = ZYLBaseUnknown_var(static_cast<ZYLBaseUnknown*>(part));
-    ZYLICkeParm_var factor;
-    if (ZYLISpecAttrAccess_var access{feature.Get()})
-      if (access->TestAttrName(strFactor.ConvertToChar()))
-        factor = ZYLICkeParm_var(access->GetSpecObject(strFactor.ConvertToChar(), 0).Get());
-    _ratio = Adopt(new ZYLCkeParamFrame(main, "", factor, publisher.Get(), kEditorStyle));
+    _ratio = Adopt(new ZYLCkeParamFrame(main, "", ZYLPrtScalingFactorParm(feature), publisher.Get(), kEditorStyle));
     ++_built;
     main->SetGridConstraints(_ratio, 1, kRight, 1, kRightSpan, 0);
     _edited = _scaling;

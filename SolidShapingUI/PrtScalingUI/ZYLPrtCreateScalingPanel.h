@@ -54,4 +54,7 @@ class ZYLPrtCreateScalingPanel : public ZYLPrtButtonPanel {
   int _built = 0;
 };
 
+// The scaling's ratio parameter (its "Factor"), null without one.
+ZYLICkeParm_var ZYLPrtScalingFactorParm(const ZYLISpecObject_var& iScaling);
+
 #endif

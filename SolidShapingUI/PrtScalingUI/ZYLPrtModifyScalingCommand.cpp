@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ZYLCkeParamFrame.h"
 #include "ZYLError.h"
 #include "ZYLExecLog.h"
 #include "ZYLIShape.h"
@@ -55,6 +56,7 @@ ZYLPrtModifyScalingCommand::~ZYLPrtModifyScalingCommand() {
   _panel->SetFatherCommand(nullptr);
   _panel->RequestDelayedDestruction();
   _field->RequestDelayedDestruction();
+  _factorCallback.RemoveAll(*this);
   _scaling = ZYLISpecObject_var();
 }
 
@@ -67,8 +69,20 @@ void ZYLPrtModifyScalingCommand::SetScaling(ZYLISpecObject_var iScaling) {
   ZYLPrtUITraceEntry("ZYLPrtModifyScalingCommand::SetScaling");
   ZYLPrtUITraceEntry(("ihScaling=" + std::to_string(reinterpret_cast<std::uintptr_t>(iScaling.Get()))).c_str());
   ZYLPrtUITraceEntry(("hScaling=" + std::to_string(reinterpret_cast<std::uintptr_t>(_scaling.Get()))).c_str());
+  _factorCallback.RemoveAll(*this);
   _scaling = iScaling;
   _panel->SetScaling(ZYLIScaling_var(_scaling.Get()));
+  const ZYLICkeParm_var factor = ZYLPrtScalingFactorParm(_scaling);
+  if (ZYLIParmEvents_var events{factor.Get()})
+    _factorCallback.Add(*this, factor.Get(), events->GetChangeValueEventName(),
+                        ZYLMethod(&ZYLPrtModifyScalingCommand::RecordFactor));
+}
+
+// The ratio as typed: a macro replays it on the ratio the script reaches
+// through the scaling (its "get_Factor").
+void ZYLPrtModifyScalingCommand::RecordFactor(const char*, void*, ZYLNotification*, void*, ZYLCallback) {
+  ZYLPrtUITraceEntry("ZYLPrtModifyScalingCom::RecordFactor");
+  ZYLCkeParamFrame::SaveInMacro(ZYLPrtScalingFactorParm(_scaling), ZYLMORealParamName);
 }
 
 void ZYLPrtModifyScalingCommand::BuildGraph() {

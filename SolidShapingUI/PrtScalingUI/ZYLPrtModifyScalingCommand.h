@@ -3,7 +3,9 @@
 // reference to the plane or point the user picks ("put_ReferenceScaling
 // Support" journaled while a macro is recorded; OK made sensitive). A pick
 // that gives no usable reference leaves the scaling as it was and
-// highlights its reference again. OK stores the ratio as the scalings'
+// highlights its reference again. A ratio the user types or spins is
+// journaled as it changes ("put_Value" on the ratio's ZYLMORealParam)
+// while a macro is recorded. OK stores the ratio as the scalings'
 // default ("Scaling_Factor") and then updates as the panel command does;
 // Cancel only hides the panel (the panel command undoes).
 //
@@ -14,6 +16,7 @@
 #include "ZYLFeatureImportAgent.h"
 #include "ZYLPrtCreateScalingPanel.h"
 #include "ZYLPrtModifyCmd.h"
+#include "ZYLPrtSubscriptions.h"
 
 class ZYLPrtModifyScalingCommand : public ZYLPrtModifyCmd {
   ZYLDeclareClass;
@@ -41,10 +44,13 @@ class ZYLPrtModifyScalingCommand : public ZYLPrtModifyCmd {
   ZYLPrtCreateScalingPanel* GetPanel() const { return _panel; }
 
  private:
+  void RecordFactor(const char*, void*, ZYLNotification*, void*, ZYLCallback);
   ZYLPrtCreateScalingPanel* _panel;
   ZYLDialogAgent* _field;
   ZYLFeatureImportAgent* _reference;
   ZYLISpecObject_var _scaling;
+  // The change of the scaling's ratio, heard while the command has it.
+  ZYLPrtSubscriptions _factorCallback;
 };
 
 // The reference agent of the scaling commands: planes and points, and the

@@ -104,6 +104,10 @@ void ZYLPrtModifyShellCom::AddOpening(ZYLPathElement* iPath) {
   if (_openings) _openings->Toggle(iPath);
 }
 
+bool ZYLPrtModifyShellCom::AddPickedOpening(ZYLPathElement* iPath) {
+  return !_openings || _openings->TogglePicked(iPath);
+}
+
 void ZYLPrtModifyShellCom::PropagateShell(ZYLIRSur* iFace) {
   if (_openings) _openings->Outline(iFace);
 }
@@ -123,8 +127,7 @@ ZYLBoolean ZYLPrtModifyShellCom::ActReadCSO(void*) {
     if (!path || !ZYLPrtPickedFace(path) || !shape->IsOnCurrentTool(path)) continue;
     ZYLPrtUITraceEntry("La Rsur est dans le meme PartBody que le Shell");
     // The sets are shown once, after the last face.
-    _openings->Toggle(path, false);
-    any = true;
+    if (_openings->TogglePicked(path, false)) any = true;
   }
   if (any) _openings->Refresh(true);
   // The selection is left as it is.
@@ -138,8 +141,7 @@ void ZYLPrtModifyShellCom::Pick(ZYLPathElementAgent* iAgent, const char* iTrace)
   ZYLIShape_var shape(_shell.Get());
   if (shape && shape->IsOnCurrentTool(path.Get())) {
     ZYLPrtUITraceEntry(iTrace);
-    AddOpening(path.Get());
-    return;
+    if (AddPickedOpening(path.Get())) return;
   }
   if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
   DisplayError(new ZYLPrtFilletInputError(ZYLPrtFilletInputId(7), "PrtFilletInp7", ZYLPrtErrorCatalog));

@@ -46,6 +46,9 @@ class ZYLPrtModifyShellCom : public ZYLPrtModifyCmd {
   ZYLPrtCreateShellPanel* GetPanel() const { return _panel; }
 
  private:
+  // AddOpening for a pick: false (nothing changed) when the part cannot
+  // name the face.
+  bool AddPickedOpening(ZYLPathElement* iPath);
   ZYLBoolean CondBidon(void*);
   ZYLBoolean ActReadCSO(void*);
   ZYLBoolean ActRsur1(void*);

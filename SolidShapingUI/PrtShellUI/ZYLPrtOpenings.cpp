@@ -98,6 +98,19 @@ void ZYLPrtOpenings::Toggle(ZYLPathElement* iPath, bool iRefresh) {
   if (iRefresh) Refresh();
 }
 
+bool ZYLPrtOpenings::TogglePicked(ZYLPathElement* iPath, bool iRefresh) {
+  // The face is named (the only step that can fail) before the feature,
+  // the entries or the panel change.
+  try {
+    Toggle(iPath, iRefresh);
+    return true;
+  } catch (ZYLErrorException& e) {
+    ZYLPrtUITraceError("ZYLPrtOpenings::TogglePicked");
+    if (ZYLError* error = e.Take()) error->Flush();
+    return false;
+  }
+}
+
 void ZYLPrtOpenings::Refresh(bool iDimensions) {
   if (iDimensions && _feature.dimensions) _feature.dimensions();
   _command.EmptySO();

@@ -11,7 +11,8 @@
 // object. Lifetime: the kept paths hold one reference each, released with
 // the object or when their face is withdrawn. The object mirrors the
 // feature's list from Seed on: the command changes it only through here.
-// Failures: errors of the part services pass through.
+// Failures: errors of the part services pass through, except through
+// TogglePicked, which answers them with false.
 #ifndef ZYLPrtOpenings_h
 #define ZYLPrtOpenings_h
 
@@ -51,6 +52,11 @@ class ZYLPrtOpenings {
   // the sets and the dimensions are shown again (Refresh), else a run of
   // toggles ends with Refresh(true), which shows both once.
   void Toggle(ZYLPathElement* iPath, bool iRefresh = true);
+  // Toggle for a pick: an error of the part services (a face the part can
+  // no longer name, such as one of a body a removal left stale) is dropped
+  // and answers false, the list and the feature unchanged; the command
+  // then refuses the pick.
+  bool TogglePicked(ZYLPathElement* iPath, bool iRefresh = true);
   // The listed faces in the highlighted set, their propagation's boundary
   // in the preselected set (both emptied first); with iDimensions the
   // feature's dimensions shown again.

@@ -102,6 +102,13 @@ void ZYLPrtModifyThickCom::AddOpening(ZYLPathElement* iPath) {
   Sensitivity();
 }
 
+bool ZYLPrtModifyThickCom::AddPickedOpening(ZYLPathElement* iPath) {
+  if (!_faces) return true;
+  if (!_faces->TogglePicked(iPath)) return false;
+  Sensitivity();
+  return true;
+}
+
 void ZYLPrtModifyThickCom::PropagateThick(ZYLIRSur* iFace) {
   if (_faces) _faces->Outline(iFace);
 }
@@ -118,8 +125,7 @@ ZYLBoolean ZYLPrtModifyThickCom::ActReadCSO(void*) {
     auto* path = dynamic_cast<ZYLPathElement*>(element);
     if (!path || !ZYLPrtPickedFace(path) || !shape->IsOnCurrentTool(path)) continue;
     // The sets are shown once, after the last face.
-    _faces->Toggle(path, false);
-    any = true;
+    if (_faces->TogglePicked(path, false)) any = true;
   }
   if (any) {
     _faces->Refresh(true);
@@ -134,10 +140,8 @@ void ZYLPrtModifyThickCom::Pick(ZYLPathElementAgent* iAgent) {
   EmptyISO();
   if (!path) return;
   ZYLIShape_var shape(_thickness.Get());
-  if (shape && shape->IsOnCurrentTool(path.Get())) {
-    AddOpening(path.Get());
-    return;
-  }
+  // A face the part cannot name is refused as a face off the body.
+  if (shape && shape->IsOnCurrentTool(path.Get()) && AddPickedOpening(path.Get())) return;
   if (ZYLHSO* hso = GetHSO()) hso->RemoveElement(path.Get());
   DisplayError(new ZYLPrtFilletInputError(ZYLPrtFilletInputId(7), "PrtFilletInp7", ZYLPrtErrorCatalog));
 }

@@ -1,6 +1,7 @@
 // The thickness modify command: the panel of the thickness value and the
 // picks of its faces to thicken. A pick toggles the face among the faces
-// to thicken (ZYLPrtOpenings); a face off the thickness's body is refused
+// to thicken (ZYLPrtOpenings); a face off the thickness's body, or one the
+// part can no longer name (a body a removal left stale), is refused
 // ("PrtFilletInp7"), leaving the highlighted set. The faces are
 // highlighted, the boundary of what smooth propagation reaches from them
 // preselected; OK is sensitive while a face is listed. Faces preselected
@@ -47,6 +48,9 @@ class ZYLPrtModifyThickCom : public ZYLPrtModifyCmd {
   ZYLPrtCreateThickPanel* GetPanel() const { return _panel; }
 
  private:
+  // AddOpening for a pick: false (nothing changed) when the part cannot
+  // name the face.
+  bool AddPickedOpening(ZYLPathElement* iPath);
   ZYLBoolean CondBidon(void*);
   ZYLBoolean ActReadCSO(void*);
   ZYLBoolean ActRsur1(void*);

@@ -25,6 +25,7 @@ inline constexpr const char* ZYLMOPadName = "ZYLMOPad";
 inline constexpr const char* ZYLMOPocketName = "ZYLMOPocket";
 inline constexpr const char* ZYLMOLimitName = "ZYLMOLimit";
 inline constexpr const char* ZYLMOLengthName = "ZYLMOLength";
+inline constexpr const char* ZYLMORealParamName = "ZYLMORealParam";
 inline constexpr const char* ZYLMOShaftName = "ZYLMOShaft";
 inline constexpr const char* ZYLMOGrooveName = "ZYLMOGroove";
 inline constexpr const char* ZYLMOStiffenerName = "ZYLMOStiffener";

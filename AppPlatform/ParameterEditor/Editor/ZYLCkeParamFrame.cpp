@@ -61,14 +61,16 @@ void ZYLCkeParamFrame::OnValueChanged(const char*, void*, ZYLNotification*, void
   if (!_writing) Refresh();
 }
 
-void ZYLCkeParamFrame::SaveInMacro(const ZYLICkeParm_var& iParm) {
+void ZYLCkeParamFrame::SaveInMacro(const ZYLICkeParm_var& iParm) { SaveInMacro(iParm, ZYLMOLengthName); }
+
+void ZYLCkeParamFrame::SaveInMacro(const ZYLICkeParm_var& iParm, const char* iInterface) {
   ZYLIParmAsStored_var stored(iParm.Get());
-  if (!stored) return;
+  if (!stored || !iInterface) return;
   ZYLICallTrac2_var record(ZYLIExecLogEnv::QueryActiveLog2(), ZYLAdopt);
   if (!record) return;
   record->SetMethod("put_Value", 0);
-  record->SetInterfaceName(ZYLMOLengthName);
-  record->SetCalledObject(ZYLMOJournalObject(iParm.Get(), ZYLMOLengthName).Get());
+  record->SetInterfaceName(iInterface);
+  record->SetCalledObject(ZYLMOJournalObject(iParm.Get(), iInterface).Get());
   record->SetDoubleArgument(stored->GetValueStored(), 1);
   ZYLIExecLogEnv::InsertLogItem(record);
 }

@@ -6,7 +6,8 @@
 //
 // SaveInMacro records, while a macro is recorded, the parameter's current
 // value as the call "put_Value" on its ZYLMOLength dispatch object (a real
-// argument at position 1).
+// argument at position 1), or on its dispatch object of the interface
+// given (ZYLMORealParam for a plain real).
 //
 // Lifetime: a child of its parent frame; it holds the parameter.
 #ifndef ZYLCkeParamFrame_h
@@ -33,6 +34,7 @@ class ZYLCkeParamFrame : public ZYLDlgFrame {
   void SetSensitivity(int iState) override;
 
   static void SaveInMacro(const ZYLICkeParm_var& iParm);
+  static void SaveInMacro(const ZYLICkeParm_var& iParm, const char* iInterface);
 
  private:
   void OnSpin(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);

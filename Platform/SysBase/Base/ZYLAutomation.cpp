@@ -324,13 +324,13 @@ HRESULT ConvertAnyToVariant(const std::any& iValue, VARIANT& oValue) {
 // Enumerator.
 // ---------------------------------------------------------------------------
 
-ZYLEnumDisp::ZYLEnumDisp(std::vector<ZYLBaseUnknown*> iAdopted) {
-  for (ZYLBaseUnknown* o : iAdopted)
-    if (o) _members.push_back(o);
-}
+// A null member stays an entry, so that the enumeration counts as the
+// collection does.
+ZYLEnumDisp::ZYLEnumDisp(std::vector<ZYLBaseUnknown*> iAdopted) : _members(std::move(iAdopted)) {}
 
 ZYLEnumDisp::~ZYLEnumDisp() {
-  for (ZYLBaseUnknown* o : _members) o->Release();
+  for (ZYLBaseUnknown* o : _members)
+    if (o) o->Release();
 }
 
 HRESULT ZYLEnumDisp::QueryInterface(const IID& iIID, void** oPtr) {
@@ -368,7 +368,8 @@ HRESULT ZYLEnumDisp::Reset() {
 HRESULT ZYLEnumDisp::Clone(IEnumVARIANT** oEnum) {
   if (!oEnum) return E_INVALIDARG;
   std::vector<ZYLBaseUnknown*> copy = _members;
-  for (ZYLBaseUnknown* o : copy) o->AddRef();
+  for (ZYLBaseUnknown* o : copy)
+    if (o) o->AddRef();
   auto* clone = new ZYLEnumDisp(std::move(copy));
   clone->_next = _next;
   *oEnum = clone;

@@ -11,7 +11,8 @@
 // - DISPPARAMS: the arguments of a call by name, in call order (first
 //   argument first).
 // - IEnumVARIANT / ZYLEnumDisp: the enumerator a collection hands out; it
-//   takes the references of the objects it is given over.
+//   takes the references of the objects it is given over; a null member
+//   is an empty entry.
 // Failures are statuses: E_INVALIDARG for a null or ill-typed argument,
 // DISP_E_BADINDEX outside an array, DISP_E_TYPEMISMATCH for a value that
 // does not convert.
@@ -139,7 +140,8 @@ class IEnumVARIANT : public ZYLBaseUnknown {
 
  public:
   // Up to iCount members from the current position into oValues (each a
-  // VT_DISPATCH with a reference for the caller); S_FALSE when fewer came.
+  // VT_DISPATCH with a reference for the caller, null for an empty entry);
+  // S_FALSE when fewer came.
   virtual HRESULT Next(uint32_t iCount, VARIANT* oValues, uint32_t* oFetched) = 0;
   virtual HRESULT Skip(uint32_t iCount) = 0;
   virtual HRESULT Reset() = 0;
@@ -148,7 +150,8 @@ class IEnumVARIANT : public ZYLBaseUnknown {
 ZYLDeclareHandler(IEnumVARIANT);
 
 // The enumerator over a list of objects, taking over the references it is
-// given (nulls are skipped) and releasing them when it dies.
+// given and releasing them when it dies. A null member is an empty entry
+// (a VT_DISPATCH null), so the entries match the collection's count.
 class ZYLEnumDisp : public IEnumVARIANT {
   ZYLDeclareClass;
 

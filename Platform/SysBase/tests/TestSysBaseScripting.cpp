@@ -259,16 +259,19 @@ TEST(Automation, AnEnumeratorTakesItsReferencesOver) {
   auto* e = new ZYLEnumDisp({a.Get(), nullptr, b.Get()});
   VARIANT got[3];
   uint32_t fetched = 0;
-  EXPECT_EQ(e->Next(3, got, &fetched), S_FALSE);  // the null was skipped
-  EXPECT_EQ(fetched, 2u);
-  EXPECT_EQ(got[1].pdispVal, b.Get());
-  VariantClear(&got[0]);
-  VariantClear(&got[1]);
+  EXPECT_EQ(e->Next(3, got, &fetched), S_OK);  // the null is an empty entry
+  EXPECT_EQ(fetched, 3u);
+  EXPECT_EQ(got[1].vt, VT_DISPATCH);
+  EXPECT_EQ(got[1].pdispVal, nullptr);
+  EXPECT_EQ(got[2].pdispVal, b.Get());
+  for (VARIANT& v : got) VariantClear(&v);
   IEnumVARIANT* clone = nullptr;
   e->Reset();
   e->Skip(1);
   ASSERT_EQ(e->Clone(&clone), S_OK);
   e->Release();
+  EXPECT_EQ(clone->Next(1, got, &fetched), S_OK);
+  EXPECT_EQ(got[0].pdispVal, nullptr);
   EXPECT_EQ(clone->Next(1, got, &fetched), S_OK);
   EXPECT_EQ(got[0].pdispVal, b.Get());
   VariantClear(&got[0]);
