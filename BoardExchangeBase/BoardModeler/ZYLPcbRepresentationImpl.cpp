@@ -3,6 +3,7 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmManipulator.h"
+#include "ZYLIDatumFactory.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIMfGeom.h"
@@ -144,7 +145,9 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
   ZYLI3DWFFactory_var planes(container);
   const ZYLISpecObject_var support =
       planes ? planes->CreatePlane(iPlane, ZYLUnicodeString(ZYL3DWFPlaneType)) : ZYLISpecObject_var();
-  const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(container, iPlane, support);
+  ZYLISketchFactory_var sketches(container);
+  if (!support || !sketches) return nullptr;
+  const ZYLISpecObject_var sketch = sketches->CreateSketch(support, 0);
   if (!sketch) return nullptr;
   ZYLPcbDrawOutline(sketch, iOutline, ZYLPcbPadSketchArc);
   ZYLMOSketch_var scripting(sketch.Get());
@@ -307,25 +310,21 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   // feature of a part).
   const ZYLISpecObject_var leaf(iZonePath->GetLeaf());
   const ZYLBaseUnknown_var container = leaf ? leaf->GetFeatContainer() : ZYLBaseUnknown_var();
-  // The plane: the board path's leaf (the board's face), taken as the face
-  // of its pad.
+  // The plane: a datum of the zone's part standing for the board path's
+  // leaf (the board's face) as seen from the zone; the datum holds no
+  // result body, its plane is its geometry.
   const ZYLISpecObject_var support(iBoardPath->GetLeaf());
   ZYLMathPlane plane;
   bool found = false;
-  // The board whose face it is: the product of the board path that has it.
-  for (int i = 1; support && !found && i <= iBoardPath->GetSize(); ++i) {
-    ZYLBaseUnknown* element = iBoardPath->GetElement(i);
-    ZYLIPcbRepresentation_var shape(element && ZYLIProduct_var(element) ? element : nullptr);
-    if (!shape) continue;
-    ZYLMOPart_var part;
-    ZYLMOPad_var pad;
-    shape->GetPad(part, pad);
-    ZYLISpecObject_var top, bottom;
-    shape->GetFsur(ZYLUnicodeString("Top"), top);
-    shape->GetFsur(ZYLUnicodeString("Bottom"), bottom);
-    if (pad && SameObject(support, top)) found = PadFacePlane(pad, true, plane);
-    if (pad && SameObject(support, bottom)) found = PadFacePlane(pad, false, plane);
+  ZYLISpecObject_var firstFeature;
+  for (int i = 1; !firstFeature && i <= iZonePath->GetSize(); ++i) {
+    ZYLBaseUnknown* element = iZonePath->GetElement(i);
+    if (element && !ZYLIProduct_var(element)) firstFeature = ZYLISpecObject_var(element);
   }
+  ZYLIDatumFactory_var datums(firstFeature ? firstFeature->GetFeatContainer() : ZYLBaseUnknown_var());
+  const ZYLISpecObject_var datum =
+      datums ? datums->CreateDatumFromPaths(iZonePath, iBoardPath) : ZYLISpecObject_var();
+  if (datum) found = FeaturePlane(datum, plane);
   // Else the leaf itself as the plane (a plane feature).
   if (!found) ZYLBoardModelerTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);

@@ -64,13 +64,8 @@ class BoardWalk : public BoardShapeTest {
     BoardShapeTest::SetUp();
     _path = ::testing::TempDir() + "walk-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".idf";
-    ZYLPcbSetPartNumberFinder([this](const ZYLIProduct_var& iProduct) {
-      const auto found = _partNumbers.find(iProduct ? iProduct->GetImpl(0) : nullptr);
-      return found == _partNumbers.end() ? ZYLUnicodeString() : ZYLUnicodeString(found->second.c_str());
-    });
   }
   void TearDown() override {
-    ZYLPcbSetPartNumberFinder(nullptr);
     std::remove(_path.c_str());
     BoardShapeTest::TearDown();
   }
@@ -87,8 +82,9 @@ class BoardWalk : public BoardShapeTest {
     ASSERT_TRUE(parameter && parameter->GetParm()) << iName;
     parameter->GetParm()->Valuate(iValue);
   }
-  static void Place(const ZYLIProduct_var& iProduct, const ZYLMathTransformation& iPosition) {
-    ASSERT_EQ(ZYLIMovable_var(iProduct)->SetAbsPosition(iPosition), S_OK);
+  // Placed and named as the instance under the root.
+  void Place(const ZYLIProduct_var& iProduct, const ZYLMathTransformation& iPosition) {
+    ASSERT_EQ(ZYLIMovable_var(Instance(iProduct))->SetAbsPosition(iPosition), S_OK);
   }
 
   // The board "Main Board 2" with its pad.
@@ -131,7 +127,7 @@ class BoardWalk : public BoardShapeTest {
   // own frame.
   ZYLIProduct_var Component(const char* iName, const std::string& iPartNumber, double iZ) {
     ZYLIProduct_var component = AddObject(iName, "ElecComponent");
-    _partNumbers[component->GetImpl(0)] = iPartNumber;
+    EXPECT_EQ(component->SetPartNumber(iPartNumber.c_str()), S_OK);
     ZYLRawColldouble outline = ListOf({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 0}});
     double height = 1.0;
     const ZYLMathPlane plane(ZYLMathPoint(0, 0, iZ), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
@@ -170,13 +166,13 @@ class BoardWalk : public BoardShapeTest {
     Zone("R1", "ROUTE_KEEPOUT", "BOTTOM", 30, 30);
     Zone("K2", "PLACE_KEEPOUT", "BOTTOM", 20, 30);
     ZYLIProduct_var region = Zone("G1", "PLACE_REGION", "TOP", 60, 5);
-    ZYLIAlias_var(region)->SetAlias("Region_1_");
+    ZYLIAlias_var(Instance(region))->SetAlias("Region_1_");
     Zone("O1", "OTHER_OUTLINE", "TOP", 60, 30);
     Zone("V1", "VIA_KEEPOUT", "TOP", 70, 5);
     Zone("P1", "PLACE_OUTLINE", "TOP", 70, 30);
     Zone("T1", "ROUTE_OUTLINE", "TOP", 80, 5);
     // On the top face, moved; under the board, turned over about x.
-    ZYLIProduct_var top = Component("U12.1", "PN 100", kThickness);
+    ZYLIProduct_var top = Component("U12", "PN 100", kThickness);
     Valuate(top, "ElecPackageNumber", std::string("SOIC8"));
     ZYLMathTransformation moved;
     moved.SetVector(ZYLMathVector(30, 20, 0));
@@ -189,7 +185,7 @@ class BoardWalk : public BoardShapeTest {
     Place(under, turned);
     // Without pad, under the board, turned a quarter.
     ZYLIProduct_var loose = AddObject("J1", "ElecComponent", false);
-    _partNumbers[loose->GetImpl(0)] = "HDR";
+    EXPECT_EQ(loose->SetPartNumber("HDR"), S_OK);
     ZYLMathTransformation quarter(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), 3.14159265358979323846 / 2);
     quarter.SetVector(ZYLMathVector(5, 45, 0));
     Place(loose, quarter);
@@ -209,7 +205,6 @@ class BoardWalk : public BoardShapeTest {
   }
 
   std::string _path;
-  std::map<ZYLBaseUnknown*, std::string> _partNumbers;
   HRESULT _status = S_OK;
 };
 

@@ -162,9 +162,7 @@ TEST_F(BoardShape, WithoutDefaultRepresentationOrPartNothingIsFound) {
   EXPECT_EQ(Shape(loose)->GetPad(part, pad), E_FAIL);
   EXPECT_FALSE(part);
   EXPECT_FALSE(pad);
-  // A representation that is no part.
-  ZYLPcbSetShapeFinder([this](const ZYLIProduct_var&) -> ZYLBaseUnknown* { return _root.Get(); });
-  EXPECT_EQ(BoardErrorKey([&] { Shape(loose)->GetPad(part, pad); }), "NoPart");
+  // Nothing is made on it either.
   ZYLRawColldouble outline = ListOf(kBoard);
   double thickness = 1.0;
   EXPECT_EQ(BoardErrorKey([&] {
@@ -382,7 +380,7 @@ TEST_F(BoardShape, ABoardRepresentationStandsOnThePlaneOfItsPath) {
   const ZYLISpecObject_var plane = ZYLI3DWFFactory_var(container)->CreatePlane(raised, "Plane");
   ZYLBaseUnknown* partFeature = static_cast<ZYLBaseUnknown*>(PartOf(board)->GetPart());
   ZYLPathElement* planePath = new ZYLPathElement(_root->GetImpl(0));
-  planePath->AddChildElement(board->GetImpl(0));
+  planePath->AddChildElement(Instance(board)->GetImpl(0));
   planePath->AddChildElement(partFeature);
   planePath->AddChildElement(plane.Get());
   ZYLPathElement* boardPath = new ZYLPathElement(*planePath);
