@@ -313,7 +313,7 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   // The plane: a datum of the zone's part standing for the board path's
   // leaf (the board's face) as seen from the zone; the datum holds no
   // result body, its plane is its geometry.
-  const ZYLISpecObject_var support(iBoardPath->GetLeaf());
+  ZYLISpecObject_var support(iBoardPath->GetLeaf());
   ZYLMathPlane plane;
   bool found = false;
   ZYLISpecObject_var firstFeature;
@@ -325,6 +325,8 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   const ZYLISpecObject_var datum =
       datums ? datums->CreateDatumFromPaths(iZonePath, iBoardPath) : ZYLISpecObject_var();
   if (datum) found = FeaturePlane(datum, plane);
+  // The sketch lies on the plane it was made from.
+  if (found) support = datum;
   // Else the leaf itself as the plane (a plane feature).
   if (!found) ZYLBoardModelerTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);

@@ -22,6 +22,7 @@
 #include "ZYLBody.h"
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
+#include "ZYLIMovable.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
@@ -368,6 +369,51 @@ TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
     EXPECT_NEAR(facing, bottom ? -1.0 : 1.0, 1e-9) << side;
     EXPECT_EQ(pad->GetDirection() * ZYLMathVector(plane.GetNormal()) < 0, bottom) << side;
   }
+}
+
+// The zone's sketch stands on the board face as the zone's instance sees
+// it: moved by the board instance's placement and back by the zone's.
+TEST_F(BoardShape, AZonesPadFollowsWhereTheInstancesStand) {
+  const ZYLIProduct_var board = PaddedBoard();
+  ZYLMathTransformation raised;
+  raised.SetVector(ZYLMathVector(0, 0, 10));
+  ASSERT_EQ(ZYLIMovable_var(Instance(board))->SetAbsPosition(raised), S_OK);
+  const struct {
+    const char* side;
+    double zoneAt;
+    double planeZ;
+  } rows[] = {{"TOP", 0.0, 10 + kThickness}, {"TOP", 4.0, 6 + kThickness}, {"BOTTOM", 4.0, 6.0}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.side) + " " + std::to_string(row.zoneAt));
+    const ZYLIProduct_var zone = AddObject(("Z" + std::to_string(++n)).c_str(), "ElecZone");
+    ZYLMathTransformation at;
+    at.SetVector(ZYLMathVector(0, 0, row.zoneAt));
+    ASSERT_EQ(ZYLIMovable_var(Instance(zone))->SetAbsPosition(at), S_OK);
+    ZYLRawColldouble outline = ListOf({{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}, {10, 10, 0}});
+    ASSERT_EQ(Shape(zone)->AddZoneRepresentation(row.side, _root, &outline, 0.0, 2.0), S_OK);
+    ZYLIPad_var pad = PadFeature(zone);
+    ASSERT_TRUE(pad);
+    ZYLMathPlane plane;
+    ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
+    EXPECT_NEAR(plane.GetOrigin().GetZ(), row.planeZ, 1e-9);
+  }
+}
+
+// A pad's sketch stands on a reference plane of the part, the plane given.
+TEST_F(BoardShape, APadSketchStandsOnAReferencePlane) {
+  const ZYLMathPlane tilted(ZYLMathPoint(5, -3, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
+  const ZYLIProduct_var board = PaddedBoard(tilted);
+  ZYLIPad_var pad = PadFeature(board);
+  ASSERT_TRUE(pad);
+  const ZYLISpecObject_var support = ZYLISketch_var(pad->GetSketch())->GetSupportFeature();
+  ASSERT_TRUE(support);
+  EXPECT_TRUE(support->IsSubTypeOf("RefPlane"));
+  EXPECT_EQ(support->GetName().Std(), "RefPlane");
+  ZYLMathPlane plane;
+  ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
+  EXPECT_NEAR((plane.GetOrigin() - tilted.GetOrigin()).Norm(), 0.0, 1e-9);
+  EXPECT_TRUE(ZYLMathVector(plane.GetNormal()).IsParallel(ZYLMathVector(tilted.GetNormal()), 1e-9));
 }
 
 // A board from a board file: its pad on the plane the plane path ends on,
