@@ -96,8 +96,9 @@ class BoardWalk : public BoardShapeTest {
     EXPECT_EQ(Shape(board)->AddRepresentation(&outline, ZYLMathPlane(), ZYLMathDirection(0, 0, 1), &thickness), S_OK);
     return board;
   }
-  // A pocket of the board whose sketch is one full circle on the top face.
-  void CirclePocket(const ZYLIProduct_var& iBoard, double x, double y, double r) {
+  // A pocket of the board whose sketch is one full circle on the top face;
+  // built unless iBuilt is false.
+  void CirclePocket(const ZYLIProduct_var& iBoard, double x, double y, double r, bool iBuilt = true) {
     ZYLISpecObject_var top;
     Shape(iBoard)->GetFsur("Top", top);
     ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(iBoard))));
@@ -112,7 +113,7 @@ class BoardWalk : public BoardShapeTest {
     ZYLMOLimit_var limit;
     ZYLMOPocket_var(pocket.Get())->get_FirstLimit(limit.Out());
     limit->put_LimitMode(2);
-    pocket->Update();
+    if (iBuilt) pocket->Update();
     ASSERT_EQ(ZYLIPcbHole_var(pocket)->CreateExtension(), S_OK);
   }
   // A zone of that type with a square pad on the board face of its side.
@@ -248,6 +249,23 @@ TEST_F(BoardWalk, TheIdfConverterIsMadeByItsLateType) {
   std::remove(_path.c_str());
   convert->Transcript(_document, nullptr);
   EXPECT_TRUE(WalkRead(_path).empty());
+}
+
+// A pocket without sketch writes no loop but keeps its place: the pocket
+// after it is labelled by its own position among the board's pockets.
+TEST_F(BoardWalk, APocketWithoutSketchKeepsItsPlace) {
+  ZYLIProduct_var board = Board();
+  CirclePocket(board, 50, 25, 5);
+  const ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
+  ASSERT_TRUE(ZYLIPrtFactory_var(container)->CreatePocket(ZYLISpecObject_var()));
+  // Not built: a part holding a pocket without sketch does not build.
+  CirclePocket(board, 20, 25, 2, false);
+  const std::string text = Written("MM");
+  EXPECT_EQ(_status, S_OK);
+  const std::string outline = text.substr(0, text.find(".END_BOARD_OUTLINE"));
+  EXPECT_NE(outline.find("\n1       55.000000        25.000000"), std::string::npos) << outline;
+  EXPECT_EQ(outline.find("\n2 "), std::string::npos) << outline;
+  EXPECT_NE(outline.find("\n3       22.000000        25.000000        0.000000\n"), std::string::npos) << outline;
 }
 
 // Incomplete files keep their shapes and are reported.
