@@ -10,6 +10,7 @@
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMetaClass.h"
 #include "ZYLPCBErrors.h"
+#include "ZYLPcbTrace.h"
 #include "ZYLSpecLinkServices.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
@@ -183,9 +184,17 @@ HRESULT ZYLElecInternalServImpl::DeleteComportment() {
 }
 
 int ZYLElecProdPreCond(ZYLBaseUnknown* iObject, const GUID& iInterface) {
-  if (!iObject || !ZYLIProduct_var(iObject)) return 0;
-  if (std::memcmp(&iInterface, &IID_ZYLIPcbRepresentation, sizeof(GUID)) != 0) return 0;
+  auto refused = [](const char* iWhy) {
+    ZYLPcbTraceLine(2, std::string("ZYLElecProdPreCond: ") + iWhy);
+    return 0;
+  };
+  if (!iObject || !ZYLIProduct_var(iObject)) return refused("not a product");
+  if (std::memcmp(&iInterface, &IID_ZYLIPcbRepresentation, sizeof(GUID)) != 0)
+    return refused("not ZYLIPcbRepresentation");
   const ZYLISpecObject_var feature(iObject);
-  if (!feature) return 0;
-  return PCBReadInverseRelation(feature, ZYLElecExtensionRelation) ? 1 : 0;
+  if (!feature) return refused("not a feature");
+  const ZYLISpecObject_var behaviour(PCBReadInverseRelation(feature, ZYLElecExtensionRelation));
+  if (!behaviour) return refused("no behaviour");
+  ZYLPcbTraceLine(2, "ZYLElecProdPreCond: behaviour " + behaviour->GetType().Std());
+  return 1;
 }

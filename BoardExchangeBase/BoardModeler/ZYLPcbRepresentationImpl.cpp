@@ -34,7 +34,11 @@ ZYLDefineInterface(ZYLIPcbRepresentation, {0x6b1f2c4e, 0x93a7, 0x4d15, {0xb8, 0x
 ZYLDefineInterface(ZYLIPcbHole, {0x1d94e7a2, 0x5b38, 0x4c61, {0x9e, 0x07, 0xa3, 0x52, 0xc8, 0x1f, 0x6d, 0xb4}});
 
 ZYLImplementClass(ZYLPcbRepresentationImpl, ZYLBaseUnknown, ZYLDataExtension, "ASMPRODUCT", "BoardExchangeBase");
-ZYLBindInterface(ZYLIPcbRepresentation, ZYLPcbRepresentationImpl);
+// Bound to board objects only: products a behaviour points back at.
+static int ZYLPcbRepresentationPreCond(ZYLBaseUnknown* iObject, const IID* iInterface) {
+  return iInterface ? ZYLElecProdPreCond(iObject, *iInterface) : 0;
+}
+ZYLBindInterfaceIf(ZYLIPcbRepresentation, ZYLPcbRepresentationImpl, &ZYLPcbRepresentationPreCond);
 ZYLImplementClass(ZYLPcbHoleImpl, ZYLBaseUnknown, ZYLDataExtension, "Pocket", "BoardExchangeBase");
 ZYLBindInterface(ZYLIPcbHole, ZYLPcbHoleImpl);
 

@@ -4,6 +4,7 @@
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIPcbObject.h"
+#include "ZYLIPcbRepresentation.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -129,9 +130,14 @@ TEST_F(BehaviourTest, WithoutTheCatalogNoDictionaryIsRaised) {
 
 TEST_F(BehaviourTest, ThePreconditionAnswersOnlyForBoardRepresentations) {
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), IID_ZYLIPcbRepresentation), 0);
+  // The shape interface is bound under it: a product answers it once it
+  // is a board object, and only then.
+  EXPECT_FALSE(ZYLIPcbRepresentation_var(_board));
   ZYLISpecObject_var behaviour;
   ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", behaviour), S_OK);
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), IID_ZYLIPcbRepresentation), 1);
+  EXPECT_TRUE(ZYLIPcbRepresentation_var(_board));
+  EXPECT_FALSE(ZYLIPcbRepresentation_var(_component));
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), ZYLIProduct::ClassId()), 0);
   EXPECT_EQ(ZYLElecProdPreCond(_component.Get(), IID_ZYLIPcbRepresentation), 0);
   EXPECT_EQ(ZYLElecProdPreCond(behaviour.Get(), IID_ZYLIPcbRepresentation), 0);
