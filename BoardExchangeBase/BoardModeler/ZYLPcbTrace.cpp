@@ -10,7 +10,9 @@ namespace {
 constexpr int ZYLPcbTraceChannels = 3;
 constexpr int ZYLPcbTraceBuffer = 1024;
 
-ZYLTrace& Channel(int iChannel) {
+}  // namespace
+
+ZYLTrace& ZYLPcbTraceChannel(int iChannel) {
   static std::array<ZYLTrace, ZYLPcbTraceChannels> channels{
       ZYLTrace("BOARDMODELER0", "BOARDMODELER0 Trace ", 0, "STDERR", ZYLPcbTraceBuffer),
       ZYLTrace("BOARDMODELER1", "BOARDMODELER1 Trace ", 0, "STDERR", ZYLPcbTraceBuffer),
@@ -19,10 +21,10 @@ ZYLTrace& Channel(int iChannel) {
                                                                                        : iChannel)];
 }
 
-}  // namespace
+bool ZYLPcbTraceActive(int iChannel) { return ZYLPcbTraceChannel(iChannel).IsActive() != 0; }
 
 void ZYLPcbTraceLine(int iChannel, const std::string& iLine) {
-  ZYLTrace& channel = Channel(iChannel);
+  ZYLTrace& channel = ZYLPcbTraceChannel(iChannel);
   if (!channel.IsActive()) return;
   channel.TraPutLN(iLine.c_str());
   channel.TraFlush();
