@@ -140,7 +140,6 @@ class BoardWalk : public BoardShapeTest {
   void WholeBoard() {
     ZYLIProduct_var board = Board();
     const ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
-    CirclePocket(board, 50, 25, 5);
     for (const auto& [x, y] : std::vector<std::array<double, 2>>{{10, 5}, {90, 45}})
       ASSERT_EQ(Shape(board)->AddHole(ZYLMathPoint(x, y, 0), 0.8), S_OK);
     // A hole of the part that is not yet a board hole.
@@ -161,6 +160,11 @@ class BoardWalk : public BoardShapeTest {
       ZYLIPcbObject_var(hole)->GetAttribute("ElecSubType", plating);
       plating->GetParm()->Valuate(std::string("PTH"));
     }
+    // A pocket without sketch, then the cut-out, which keeps its place
+    // after it; neither is built (a part holding a pocket without sketch
+    // does not build), the file is written from their sketches.
+    ASSERT_TRUE(ZYLIPrtFactory_var(container)->CreatePocket(ZYLISpecObject_var()));
+    CirclePocket(board, 50, 25, 5, false);
     ZYLIProduct_var keepout = Zone("K1", "PLACE_KEEPOUT", "TOP", 20, 20);
     Valuate(keepout, "ElecHeightMax", 5.0);
     Valuate(keepout, "ElecHeightMin", 0.0);
