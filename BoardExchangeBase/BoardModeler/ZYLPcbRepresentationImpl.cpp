@@ -10,6 +10,7 @@
 #include "ZYLIModelEvents.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLPcbObjectImpl.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
@@ -293,7 +294,14 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
   ZYLMOPart_var boardPart;
   ZYLMOPad_var boardPad;
   if (boardShape) boardShape->GetPad(boardPart, boardPad);
-  if (boardPart) oBoardPath->AddChildElement(ZYLPcbPartFeature(boardPart).Get());
+  if (boardPart) {
+    oBoardPath->AddChildElement(ZYLPcbPartFeature(boardPart).Get());
+    // The part's main body, that holds the pad.
+    ZYLIPrtContainer_var container(ZYLPcbPartContainer(boardPart));
+    ZYLIPrtPart_var prt = container ? container->GetPrtPart() : ZYLIPrtPart_var();
+    ZYLIMechanicalTool_var body = prt ? prt->GetMainTool() : ZYLIMechanicalTool_var();
+    if (body) oBoardPath->AddChildElement(body.Get());
+  }
   if (boardPad) {
     oBoardPath->AddChildElement(FeatureOf(boardPad.Get()).Get());
     ZYLISpecObject_var face;

@@ -26,6 +26,7 @@
 #include "ZYLIPcbObject.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
+#include "ZYLPcbRepresentationImpl.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
@@ -368,6 +369,40 @@ TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
     const double facing = ZYLMathVector(plane.GetNormal()).GetZ();
     EXPECT_NEAR(facing, bottom ? -1.0 : 1.0, 1e-9) << side;
     EXPECT_EQ(pad->GetDirection() * ZYLMathVector(plane.GetNormal()) < 0, bottom) << side;
+  }
+}
+
+// The paths a zone is built from: from the root through the zone's
+// instance to its part; through the board's instance, part, main body and
+// pad to the face of the side ("Bottom" for "BOTTOM", else "Top").
+TEST_F(BoardShape, AZonesPathsLeadToItsPartAndToTheBoardFace) {
+  const ZYLIProduct_var board = PaddedBoard();
+  const ZYLIProduct_var zone = AddObject("Z1", "ElecZone");
+  ZYLISpecObject_var top, bottom;
+  Shape(board)->GetFsur("Top", top);
+  Shape(board)->GetFsur("Bottom", bottom);
+  ASSERT_TRUE(top && bottom);
+  // The extension behind the zone's shape interface.
+  const ZYLIPcbRepresentation_var shape = Shape(zone);
+  auto* impl = dynamic_cast<ZYLPcbRepresentationImpl*>(shape->GetImpl(1));
+  ASSERT_NE(impl, nullptr);
+  for (const auto& [side, face] : {std::pair{"TOP", top}, std::pair{"BOTTOM", bottom}, std::pair{"LEFT", top}}) {
+    SCOPED_TRACE(side);
+    ZYLPathElement* zonePath = nullptr;
+    ZYLPathElement* boardPath = nullptr;
+    ASSERT_EQ(impl->CreatePathElements(side, _root, zonePath, boardPath), S_OK);
+    ASSERT_EQ(zonePath->GetSize(), 3);
+    EXPECT_EQ(zonePath->GetElement(1)->GetImpl(0), _root->GetImpl(0));
+    EXPECT_EQ(zonePath->GetElement(2)->GetImpl(0), Instance(zone)->GetImpl(0));
+    EXPECT_EQ(zonePath->GetElement(3)->GetImpl(0), static_cast<ZYLBaseUnknown*>(PartOf(zone)->GetPart())->GetImpl(0));
+    ASSERT_EQ(boardPath->GetSize(), 6);
+    EXPECT_EQ(boardPath->GetElement(2)->GetImpl(0), Instance(board)->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(3)->GetImpl(0), static_cast<ZYLBaseUnknown*>(PartOf(board)->GetPart())->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(4)->GetImpl(0), PartOf(board)->GetPrtPart()->GetMainTool()->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(5)->GetImpl(0), ZYLBaseUnknown_var(PadOf(board).Get())->GetImpl(0));
+    EXPECT_EQ(boardPath->GetLeaf()->GetImpl(0), face->GetImpl(0));
+    zonePath->Release();
+    boardPath->Release();
   }
 }
 
