@@ -33,6 +33,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIMovable.h"
+#include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
@@ -81,18 +82,14 @@ struct BoardSession {
     document->AddContainerToDocument(container);
     ZYLMOPlug::CreateContainer("ZYLCompoundCont", container, 1, "ZYLContainer");
     root = ZYLIProduct_var(ZYLPrdCreateRootProduct(document, "Root"), ZYLAdopt);
-    board = ZYLIProduct_var(ZYLPrdAddProduct(root, "Board"), ZYLAdopt);
-    ZYLISpecObject_var behaviour;
-    ZYLIElecInternalServ_var(board)->CreateComportment("ElecBoard", behaviour);
-    ZYLDocument* partDocument = nullptr;
-    part = ZYLPartDocCreate(partDocument);
+    // The board factory's own board: a part document of its own whose
+    // root product is the board, its part the "Default" shape.
+    ZYLIPcbFactory_var(root)->AddBoard("Board", board);
+    ZYLBaseUnknown_var shape;
+    board->GetShapeRep(shape, "Default", 1);
+    part = dynamic_cast<ZYLPrtCont*>(ZYLISpecObject_var(shape)->GetSpecObject()->GetFeatContainer());
     factory = ZYLIPrtFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)));
     factory->OpenCatalog();
-    ZYLSpecObject* feature = part->GetPart();
-    ZYLBaseUnknown* boardImpl = board->GetImpl(0);
-    ZYLPcbSetShapeFinder([feature, boardImpl](const ZYLIProduct_var& iProduct) -> ZYLBaseUnknown* {
-      return iProduct && iProduct->GetImpl(0) == boardImpl ? static_cast<ZYLBaseUnknown*>(feature) : nullptr;
-    });
     const double side = kStep * iSide;
     ZYLRawColldouble outline;
     for (const double v : {0.0, 0.0, 0.0, side, 0.0, 0.0, side, side, 0.0, 0.0, side, 0.0, 0.0, 0.0, 0.0})
@@ -103,7 +100,6 @@ struct BoardSession {
     ZYLIPcbRepresentation_var(board)->GetFsur("Top", top);
   }
   ~BoardSession() {
-    ZYLPcbSetShapeFinder(nullptr);
     holes.clear();
     top = NULL_var;
     factory = NULL_var;

@@ -19,7 +19,9 @@
 #include "ZYLMfBRep.h"
 #include "ZYLPathElement.h"
 #include "ZYLPcbObjectImpl.h"
+#include "ZYLPcbImportTrace.h"
 #include "ZYLPcbShapeAccess.h"
+#include "ZYLPcbTrace.h"
 #include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
 #include "ZYLSpecObject.h"
@@ -41,18 +43,10 @@ namespace {
 ZYLBaseUnknown* CreateIdfConverter() { return new ZYLIdfConverter(); }
 const ZYLFillDictionary zylIdfConverter("idf", &CreateIdfConverter);
 
-ZYLTrace* Channels() {
-  static ZYLTrace channels[] = {{"BOARDEXCHANGE0", "BOARDEXCHANGE0 Trace ", 0, "STDERR", 1024},
-                                {"BOARDEXCHANGE1", "BOARDEXCHANGE1 Trace ", 0, "STDERR", 1024},
-                                {"BOARDEXCHANGE2", "BOARDEXCHANGE2 Trace ", 0, "STDERR", 1024}};
-  return channels;
-}
-[[maybe_unused]] ZYLTrace* const zylBoardExchangeChannels = Channels();
+// The library's channels, made when it loads (shared with the import's lines).
+[[maybe_unused]] ZYLTrace* const zylBoardExchangeChannels = &ZYLPcbTraceChannelOf("BOARDEXCHANGE", 0);
 
-void TraceLine(int iChannel, const char* iText) {
-  ZYLTrace& channel = Channels()[iChannel];
-  if (channel.IsActive()) channel.TraPutLN(iText);
-}
+void TraceLine(int iChannel, const char* iText) { ZYLPcbImportTrace(iChannel, iText); }
 
 constexpr const char* ZYLIdfBoardType = "ElecBoard";
 constexpr const char* ZYLIdfZoneType = "ElecZone";

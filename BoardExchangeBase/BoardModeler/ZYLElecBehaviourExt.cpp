@@ -6,10 +6,12 @@
 #include "ZYLILinkableObject.h"
 #include "ZYLISpecAttribute.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPcbTrace.h"
 #include "ZYLSpecValRoot.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 ZYLImplementClass(ZYLElecPropertyImpl, ZYLBaseUnknown, ZYLDataExtension, "ElecBehaviour", "BoardExchangeBase");
 ZYLBindInterface(ZYLIElecProperty, ZYLElecPropertyImpl);
@@ -57,6 +59,9 @@ void RemoveDuplicates(ZYLListVal<ZYLISpecObject_var>& ioList) {
   ioList = std::move(unique);
 }
 
+// What the relations do not do yet.
+constexpr const char* kNotYet = " Pas encore codee !!!!";
+
 }  // namespace
 
 HRESULT ZYLElecPropertyImpl::Publish(const ZYLUnicodeString& iName, ZYLCkeParm* iParm) {
@@ -67,114 +72,156 @@ HRESULT ZYLElecPropertyImpl::Publish(const ZYLUnicodeString& iName, ZYLCkeParm* 
       ZYLBaseUnknown_var(behaviour->AddAttribute(iName, tk_specobject, 0), ZYLAdopt));
   if (attribute) attribute->SetSpecObject(literal.Get(), 0);
   ZYLIParmPublisher_var publisher(behaviour);
-  if (!publisher) return E_FAIL;
+  if (!publisher) {
+    ZYLPcbTraceLine(2, "ERROR while creating the attribute on the current element");
+    return E_FAIL;
+  }
   publisher->Append(literal);
   return S_OK;
 }
 
 HRESULT ZYLElecPropertyImpl::CreateDimensionProperty(ZYLUnicodeString iName, ZYLUnicodeString iMagnitude) {
-  const ZYLICkeMagnitude* magnitude = ZYLParmDictionary::FindMagnitude(iMagnitude.ConvertToChar());
-  if (!magnitude) return E_FAIL;
-  const ZYLISpecObject_var behaviour = BehaviourOf(this);
-  ZYLICkeParmFactory_var factory(behaviour ? behaviour->GetFeatContainer() : ZYLBaseUnknown_var());
-  if (!factory || !factory->GetFactory()) return E_FAIL;
-  ZYLCkeParm* parm = factory->GetFactory()->CreateDimension(magnitude, iName.ConvertToChar(), 0.0);
-  return parm ? Publish(iName, parm) : E_FAIL;
+  return ZYLPcbRun("ZYLElecPropertyImpl::CreateDimensionProperty", [&]() -> HRESULT {
+    const ZYLICkeMagnitude* magnitude = ZYLParmDictionary::FindMagnitude(iMagnitude.ConvertToChar());
+    if (!magnitude) {
+      ZYLPcbTraceLine(2, "ERROR: The given magnitude:" + iName.Std() + " does not exist");
+      return E_FAIL;
+    }
+    const ZYLISpecObject_var behaviour = BehaviourOf(this);
+    ZYLICkeParmFactory_var factory(behaviour ? behaviour->GetFeatContainer() : ZYLBaseUnknown_var());
+    if (!factory || !factory->GetFactory()) return E_FAIL;
+    ZYLCkeParm* parm = factory->GetFactory()->CreateDimension(magnitude, iName.ConvertToChar(), 0.0);
+    if (!parm) ZYLPcbTraceLine(2, "ERROR in Cke software while creating the dimension");
+    return parm ? Publish(iName, parm) : E_FAIL;
+  });
 }
 
 HRESULT ZYLElecPropertyImpl::CreateStringProperty(ZYLUnicodeString iName) {
-  const ZYLISpecObject_var behaviour = BehaviourOf(this);
-  ZYLICkeParmFactory_var factory(behaviour ? behaviour->GetFeatContainer() : ZYLBaseUnknown_var());
-  if (!factory || !factory->GetFactory()) return E_FAIL;
-  ZYLCkeParm* parm = factory->GetFactory()->CreateString(iName.ConvertToChar(), "");
-  return parm ? Publish(iName, parm) : E_FAIL;
+  return ZYLPcbRun("ZYLElecPropertyImpl::CreateStringProperty", [&]() -> HRESULT {
+    const ZYLISpecObject_var behaviour = BehaviourOf(this);
+    ZYLICkeParmFactory_var factory(behaviour ? behaviour->GetFeatContainer() : ZYLBaseUnknown_var());
+    if (!factory || !factory->GetFactory()) return E_FAIL;
+    ZYLCkeParm* parm = factory->GetFactory()->CreateString(iName.ConvertToChar(), "");
+    if (!parm) ZYLPcbTraceLine(2, "ERROR in Cke software while creating the dimension");
+    return parm ? Publish(iName, parm) : E_FAIL;
+  });
 }
 
 HRESULT ZYLElecPropertyImpl::GetProperty(const ZYLUnicodeString& iName, ZYLICkeParm_var& oParameter) {
-  oParameter = ZYLICkeParm_var();
-  oParameter = ParameterOf(AttributeOf(BehaviourOf(this), iName.ConvertToChar()));
-  return S_OK;
+  return ZYLPcbRun("ZYLElecPropertyImpl::GetProperty", [&]() -> HRESULT {
+    oParameter = ZYLICkeParm_var();
+    oParameter = ParameterOf(AttributeOf(BehaviourOf(this), iName.ConvertToChar()));
+    return S_OK;
+  });
 }
 
 HRESULT ZYLElecPropertyImpl::GetAllPropertyNames(ZYLListVal<ZYLUnicodeString>& oNames) {
-  const ZYLISpecObject_var behaviour = BehaviourOf(this);
-  if (!behaviour) return S_OK;
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> attributes(behaviour->ListAttributes());
-  if (!attributes) return S_OK;
-  for (int i = 1; i <= attributes->Size(); ++i) {
-    ZYLISpecAttribute_var attribute((*attributes)[i]);
-    if (ParameterOf(attribute)) oNames.Append(attribute->GetName());
-  }
-  return S_OK;
+  return ZYLPcbRun("ZYLElecPropertyImpl::GetAllPropertyNames", [&]() -> HRESULT {
+    const ZYLISpecObject_var behaviour = BehaviourOf(this);
+    if (!behaviour) return S_OK;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> attributes(behaviour->ListAttributes());
+    int count = 0;
+    for (int i = 1; attributes && i <= attributes->Size(); ++i) {
+      ZYLISpecAttribute_var attribute((*attributes)[i]);
+      if (ParameterOf(attribute)) {
+        oNames.Append(attribute->GetName());
+        ++count;
+      }
+    }
+    ZYLPcbTraceLine(2, "ZYLElecPropertyImpl::GetAllPropertyNames " + std::to_string(count));
+    return S_OK;
+  });
 }
 
 void ZYLElecParmPublisherImpl::AppendChild(const ZYLISpecObject_var& iChild) {
-  if (!iChild || ZYLBaseUnknown_var(iChild->GetFather(), ZYLAdopt)) return;
-  ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), true);
-  if (!list) return;
-  list->End();
-  list->Previous();
-  list->InsertAfterCurrent(iChild.Get());
+  ZYLPcbRunVoid("ZYLElecParmPublisherImpl::AppendChild", [&] {
+    if (!iChild || ZYLBaseUnknown_var(iChild->GetFather(), ZYLAdopt)) return;
+    ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), true);
+    if (!list) return;
+    list->End();
+    list->Previous();
+    list->InsertAfterCurrent(iChild.Get());
+  });
 }
 
 void ZYLElecParmPublisherImpl::RemoveChild(const ZYLISpecObject_var& iChild) {
-  ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), false);
-  if (!list || !iChild) return;
-  for (int position = list->GetPosition(iChild.Get()); position > 0; position = list->GetPosition(iChild.Get()))
-    list->RemovePosition(position);
+  ZYLPcbRunVoid("ZYLElecParmPublisherImpl::RemoveChild", [&] {
+    ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), false);
+    if (!list || !iChild) return;
+    for (int position = list->GetPosition(iChild.Get()); position > 0; position = list->GetPosition(iChild.Get()))
+      list->RemovePosition(position);
+  });
 }
 
 void ZYLElecParmPublisherImpl::GetDirectChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oList) {
-  ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), false);
-  if (list && iInterfaceName) {
-    std::unique_ptr<ZYLListValZYLBaseUnknown_var> members(list->ListSpecObjects(iInterfaceName));
-    if (members)
-      for (int i = 1; i <= members->Size(); ++i) oList.Append(ZYLISpecObject_var((*members)[i]));
-  }
-  RemoveDuplicates(oList);
+  ZYLPcbRunVoid("ZYLElecParmPublisherImpl::GetDirectChildren", [&] {
+    ZYLISpecAttribute_var list = PublishedList(BehaviourOf(this), false);
+    if (list && iInterfaceName) {
+      std::unique_ptr<ZYLListValZYLBaseUnknown_var> members(list->ListSpecObjects(iInterfaceName));
+      if (members)
+        for (int i = 1; i <= members->Size(); ++i) oList.Append(ZYLISpecObject_var((*members)[i]));
+    }
+    RemoveDuplicates(oList);
+  });
 }
 
 void ZYLElecParmPublisherImpl::GetAllChildren(const char* iInterfaceName, ZYLListVal<ZYLISpecObject_var>& oList) {
-  ZYLListVal<ZYLISpecObject_var> direct;
-  GetDirectChildren("ZYLISpecObject", direct);
-  for (int i = 1; i <= direct.Size(); ++i) {
-    const ZYLISpecObject_var& child = direct[i];
-    void* answer = nullptr;
-    if (iInterfaceName && SUCCEEDED(child->QueryInterface(iInterfaceName, &answer)) && answer) {
-      static_cast<ZYLBaseUnknown*>(answer)->Release();
-      oList.Append(child);
+  ZYLPcbRunVoid("ZYLElecParmPublisherImpl::GetAllChildren", [&] {
+    ZYLListVal<ZYLISpecObject_var> direct;
+    GetDirectChildren("ZYLISpecObject", direct);
+    for (int i = 1; i <= direct.Size(); ++i) {
+      const ZYLISpecObject_var& child = direct[i];
+      void* answer = nullptr;
+      if (iInterfaceName && SUCCEEDED(child->QueryInterface(iInterfaceName, &answer)) && answer) {
+        static_cast<ZYLBaseUnknown*>(answer)->Release();
+        oList.Append(child);
+      }
+      if (ZYLIParmPublisher_var publisher(child); publisher) publisher->GetAllChildren(iInterfaceName, oList);
     }
-    if (ZYLIParmPublisher_var publisher(child); publisher) publisher->GetAllChildren(iInterfaceName, oList);
-  }
-  RemoveDuplicates(oList);
+    RemoveDuplicates(oList);
+  });
 }
 
 HRESULT ZYLElectricalBaseImpl::CreateRelation(ZYLUnicodeString iName, const ZYLBaseUnknown_var& iTarget) {
-  ZYLISpecAttribute_var attribute = AttributeOf(BehaviourOf(this), iName.ConvertToChar());
-  if (!attribute) return E_FAIL;
-  if (attribute->GetType() == tk_external) {
+  return ZYLPcbRun("ZYLElectricalBaseImpl::CreateRelation", [&]() -> HRESULT {
+    ZYLISpecAttribute_var attribute = AttributeOf(BehaviourOf(this), iName.ConvertToChar());
+    if (!attribute) {
+      ZYLPcbTraceLine(2, " NOT FOUND !!!!!");
+      return E_FAIL;
+    }
+    if (attribute->GetType() != tk_external) {
+      ZYLPcbTraceLine(2, kNotYet);
+      return S_OK;
+    }
     ZYLILinkableObject_var linkable(iTarget);
     if (linkable) attribute->SetExternalObject(linkable.Get());
-  }
+    return S_OK;
+  });
+}
+
+HRESULT ZYLElectricalBaseImpl::DeleteRelation(ZYLUnicodeString, const ZYLBaseUnknown_var&) {
+  ZYLPcbTraceLine(2, kNotYet);
   return S_OK;
 }
 
-HRESULT ZYLElectricalBaseImpl::DeleteRelation(ZYLUnicodeString, const ZYLBaseUnknown_var&) { return S_OK; }
-
 HRESULT ZYLElectricalBaseImpl::ScanRelation(ZYLUnicodeString, ZYLElecRelationSens,
                                             const ZYLListValZYLBaseUnknown_var&) {
+  ZYLPcbTraceLine(2, kNotYet);
   return S_OK;
 }
 
 HRESULT ZYLElectricalBaseImpl::ScanRelation(ZYLUnicodeString iName, ZYLElecRelationSens iDirection,
                                             ZYLBaseUnknown_var& oTarget) {
-  oTarget = ZYLBaseUnknown_var();
-  const ZYLISpecObject_var behaviour = BehaviourOf(this);
-  oTarget = iDirection == 0 ? PCBReadRelation(behaviour, iName.ConvertToChar())
-                            : PCBReadInverseRelation(behaviour, iName.ConvertToChar());
-  return S_OK;
+  return ZYLPcbRun("ZYLElectricalBaseImpl::ScanRelation", [&]() -> HRESULT {
+    oTarget = ZYLBaseUnknown_var();
+    const ZYLISpecObject_var behaviour = BehaviourOf(this);
+    oTarget = iDirection == 0 ? PCBReadRelation(behaviour, iName.ConvertToChar())
+                              : PCBReadInverseRelation(behaviour, iName.ConvertToChar());
+    return S_OK;
+  });
 }
 
 HRESULT ZYLElectricalBaseImpl::TestRelation(ZYLUnicodeString, ZYLElecRelationSens, const ZYLBaseUnknown_var&, int&) {
+  ZYLPcbTraceLine(2, kNotYet);
   return S_OK;
 }

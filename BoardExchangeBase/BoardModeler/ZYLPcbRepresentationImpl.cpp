@@ -3,12 +3,14 @@
 #include "ZYL3DWFFactory.h"
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmManipulator.h"
+#include "ZYLIDatumFactory.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIMfGeom.h"
 #include "ZYLIModelEvents.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLPcbObjectImpl.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
@@ -33,7 +35,11 @@ ZYLDefineInterface(ZYLIPcbRepresentation, {0x6b1f2c4e, 0x93a7, 0x4d15, {0xb8, 0x
 ZYLDefineInterface(ZYLIPcbHole, {0x1d94e7a2, 0x5b38, 0x4c61, {0x9e, 0x07, 0xa3, 0x52, 0xc8, 0x1f, 0x6d, 0xb4}});
 
 ZYLImplementClass(ZYLPcbRepresentationImpl, ZYLBaseUnknown, ZYLDataExtension, "ASMPRODUCT", "BoardExchangeBase");
-ZYLBindInterface(ZYLIPcbRepresentation, ZYLPcbRepresentationImpl);
+// Bound to board objects only: products a behaviour points back at.
+static int ZYLPcbRepresentationPreCond(ZYLBaseUnknown* iObject, const IID* iInterface) {
+  return iInterface ? ZYLElecProdPreCond(iObject, *iInterface) : 0;
+}
+ZYLBindInterfaceIf(ZYLIPcbRepresentation, ZYLPcbRepresentationImpl, &ZYLPcbRepresentationPreCond);
 ZYLImplementClass(ZYLPcbHoleImpl, ZYLBaseUnknown, ZYLDataExtension, "Pocket", "BoardExchangeBase");
 ZYLBindInterface(ZYLIPcbHole, ZYLPcbHoleImpl);
 
@@ -144,7 +150,9 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
   ZYLI3DWFFactory_var planes(container);
   const ZYLISpecObject_var support =
       planes ? planes->CreatePlane(iPlane, ZYLUnicodeString(ZYL3DWFPlaneType)) : ZYLISpecObject_var();
-  const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(container, iPlane, support);
+  ZYLISketchFactory_var sketches(container);
+  if (!support || !sketches) return nullptr;
+  const ZYLISpecObject_var sketch = sketches->CreateSketch(support, 0);
   if (!sketch) return nullptr;
   ZYLPcbDrawOutline(sketch, iOutline, ZYLPcbPadSketchArc);
   ZYLMOSketch_var scripting(sketch.Get());
@@ -286,7 +294,14 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
   ZYLMOPart_var boardPart;
   ZYLMOPad_var boardPad;
   if (boardShape) boardShape->GetPad(boardPart, boardPad);
-  if (boardPart) oBoardPath->AddChildElement(ZYLPcbPartFeature(boardPart).Get());
+  if (boardPart) {
+    oBoardPath->AddChildElement(ZYLPcbPartFeature(boardPart).Get());
+    // The part's main body, that holds the pad.
+    ZYLIPrtContainer_var container(ZYLPcbPartContainer(boardPart));
+    ZYLIPrtPart_var prt = container ? container->GetPrtPart() : ZYLIPrtPart_var();
+    ZYLIMechanicalTool_var body = prt ? prt->GetMainTool() : ZYLIMechanicalTool_var();
+    if (body) oBoardPath->AddChildElement(body.Get());
+  }
   if (boardPad) {
     oBoardPath->AddChildElement(FeatureOf(boardPad.Get()).Get());
     ZYLISpecObject_var face;
@@ -307,25 +322,23 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   // feature of a part).
   const ZYLISpecObject_var leaf(iZonePath->GetLeaf());
   const ZYLBaseUnknown_var container = leaf ? leaf->GetFeatContainer() : ZYLBaseUnknown_var();
-  // The plane: the board path's leaf (the board's face), taken as the face
-  // of its pad.
-  const ZYLISpecObject_var support(iBoardPath->GetLeaf());
+  // The plane: a datum of the zone's part standing for the board path's
+  // leaf (the board's face) as seen from the zone; the datum holds no
+  // result body, its plane is its geometry.
+  ZYLISpecObject_var support(iBoardPath->GetLeaf());
   ZYLMathPlane plane;
   bool found = false;
-  // The board whose face it is: the product of the board path that has it.
-  for (int i = 1; support && !found && i <= iBoardPath->GetSize(); ++i) {
-    ZYLBaseUnknown* element = iBoardPath->GetElement(i);
-    ZYLIPcbRepresentation_var shape(element && ZYLIProduct_var(element) ? element : nullptr);
-    if (!shape) continue;
-    ZYLMOPart_var part;
-    ZYLMOPad_var pad;
-    shape->GetPad(part, pad);
-    ZYLISpecObject_var top, bottom;
-    shape->GetFsur(ZYLUnicodeString("Top"), top);
-    shape->GetFsur(ZYLUnicodeString("Bottom"), bottom);
-    if (pad && SameObject(support, top)) found = PadFacePlane(pad, true, plane);
-    if (pad && SameObject(support, bottom)) found = PadFacePlane(pad, false, plane);
+  ZYLISpecObject_var firstFeature;
+  for (int i = 1; !firstFeature && i <= iZonePath->GetSize(); ++i) {
+    ZYLBaseUnknown* element = iZonePath->GetElement(i);
+    if (element && !ZYLIProduct_var(element)) firstFeature = ZYLISpecObject_var(element);
   }
+  ZYLIDatumFactory_var datums(firstFeature ? firstFeature->GetFeatContainer() : ZYLBaseUnknown_var());
+  const ZYLISpecObject_var datum =
+      datums ? datums->CreateDatumFromPaths(iZonePath, iBoardPath) : ZYLISpecObject_var();
+  if (datum) found = FeaturePlane(datum, plane);
+  // The sketch lies on the plane it was made from.
+  if (found) support = datum;
   // Else the leaf itself as the plane (a plane feature).
   if (!found) ZYLBoardModelerTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);

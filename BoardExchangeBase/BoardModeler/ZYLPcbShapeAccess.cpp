@@ -3,44 +3,37 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLIPrtContainer.h"
 #include "ZYLMathConstants.h"
+#include "ZYLMOProducts.h"
+#include "ZYLProductServices.h"
+#include "ZYLAutomation.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSketchFeature.h"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
-namespace {
-
-ZYLPcbShapeFinder& Finder() {
-  static ZYLPcbShapeFinder finder;
-  return finder;
-}
-
-
-ZYLPcbPartNumberFinder& PartNumberFinder() {
-  static ZYLPcbPartNumberFinder finder;
-  return finder;
-}
-
-}  // namespace
-
-void ZYLPcbSetPartNumberFinder(ZYLPcbPartNumberFinder iFinder) { PartNumberFinder() = std::move(iFinder); }
-
 ZYLUnicodeString ZYLPcbPartNumber(const ZYLIProduct_var& iProduct) {
-  if (!iProduct) return ZYLUnicodeString();
-  if (PartNumberFinder()) return PartNumberFinder()(iProduct);
-  const ZYLISpecObject_var feature(iProduct);
-  return feature ? feature->GetName() : ZYLUnicodeString();
+  ZYLUnicodeString number;
+  if (!iProduct) return number;
+  // Through the product's scripting object, as a script reads it.
+  void* out = nullptr;
+  if (FAILED(iProduct->QueryInterface(ZYLMOProduct::ClassId(), &out)) || !out) return iProduct->GetPartNumber();
+  const ZYLHandler<ZYLMOProduct> scripted(static_cast<ZYLMOProduct*>(out), ZYLAdopt);
+  BSTR text = nullptr;
+  if (FAILED(scripted->get_PartNumber(&text)) || !text) return iProduct->GetPartNumber();
+  BuildFromBSTR(text, number);
+  SysFreeString(text);
+  return number;
 }
-
-void ZYLPcbSetShapeFinder(ZYLPcbShapeFinder iFinder) { Finder() = std::move(iFinder); }
 
 HRESULT ZYLPcbDefaultShape(const ZYLIProduct_var& iProduct, ZYLBaseUnknown_var& oShape) {
   oShape = ZYLBaseUnknown_var();
-  if (!iProduct || !Finder()) return E_FAIL;
-  oShape = ZYLBaseUnknown_var(Finder()(iProduct));
-  return oShape ? S_OK : E_FAIL;
+  if (!iProduct) return E_FAIL;
+  ZYLBaseUnknown_var representation;
+  const HRESULT status = iProduct->GetShapeRep(representation, ZYLUnicodeString(ZYLPrdDefaultShapeRep), 1);
+  if (FAILED(status) || !representation) return FAILED(status) ? status : E_FAIL;
+  oShape = representation;
+  return status;
 }
 
 ZYLISpecObject_var ZYLPcbPartFeature(const ZYLMOPart_var& iPart) {

@@ -3,11 +3,10 @@
 // the update of a part. Every call of the board modeler to these services
 // goes through here, so that each has one place.
 //
-// ZYLPcbDefaultShape: the scripting part (ZYLMOPart) of the product's
-// "Default" shape representation, or an empty handler with E_FAIL when the
-// product has none. The product structure answers it through the finder
-// set with ZYLPcbSetShapeFinder (none set: no product has a
-// representation); a finder answers the part feature's object or null.
+// ZYLPcbDefaultShape: the product's shape representation "Default" (flag
+// 1), that is the part feature of its reference product's part document,
+// with the product structure's status; an empty handler and a failure
+// status when the product has none.
 //
 // ZYLPcbSketchOnPlane: a new sketch of the part's feature container on the
 // plane (its origin, its first direction and the direction normal to it in
@@ -30,17 +29,9 @@
 #include "ZYLMOMechanical.h"
 #include "ZYLMathPlane.h"
 
-#include <functional>
-
-// A finder answers a borrowed pointer (or null).
-using ZYLPcbShapeFinder = std::function<ZYLBaseUnknown*(const ZYLIProduct_var&)>;
-void ZYLPcbSetShapeFinder(ZYLPcbShapeFinder iFinder);
-
-// ZYLPcbPartNumber: the part number of a product (its reference's), as
-// the product structure answers it through the finder set with
-// ZYLPcbSetPartNumberFinder; none set, the product feature's name.
-using ZYLPcbPartNumberFinder = std::function<ZYLUnicodeString(const ZYLIProduct_var&)>;
-void ZYLPcbSetPartNumberFinder(ZYLPcbPartNumberFinder iFinder);
+// ZYLPcbPartNumber: the part number of a product (its reference's), read
+// through the product's scripting object (ZYLMOProduct); the product
+// structure's own answer when it has none.
 ZYLUnicodeString ZYLPcbPartNumber(const ZYLIProduct_var& iProduct);
 
 HRESULT ZYLPcbDefaultShape(const ZYLIProduct_var& iProduct, ZYLBaseUnknown_var& oShape);

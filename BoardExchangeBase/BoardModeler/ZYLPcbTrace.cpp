@@ -3,9 +3,9 @@
 #include "ZYLTrace.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <cstdio>
 
 namespace {
 
@@ -29,6 +29,12 @@ ZYLTrace& Channel(const char* iFamily, int iChannel) {
 }
 
 }  // namespace
+
+ZYLTrace& ZYLPcbTraceChannelOf(const char* iFamily, int iChannel) { return Channel(iFamily, iChannel); }
+
+ZYLTrace& ZYLPcbTraceChannel(int iChannel) { return Channel("BOARDMODELER", iChannel); }
+
+bool ZYLPcbTraceActive(int iChannel) { return ZYLPcbTraceChannel(iChannel).IsActive() != 0; }
 
 void ZYLPcbTraceLineOf(const char* iFamily, int iChannel, const std::string& iLine) {
   ZYLTrace& channel = Channel(iFamily, iChannel);

@@ -1,22 +1,16 @@
 #include "ZYLPcbTraces.h"
 
+#include "ZYLPcbTrace.h"
+
 namespace {
 
-ZYLTrace* MakeChannels() {
-  static ZYLTrace channels[] = {{"BOARDMODELER0", "BOARDMODELER0 Trace ", 0, "STDERR", 1024},
-                                {"BOARDMODELER1", "BOARDMODELER1 Trace ", 0, "STDERR", 1024},
-                                {"BOARDMODELER2", "BOARDMODELER2 Trace ", 0, "STDERR", 1024}};
-  return channels;
-}
-[[maybe_unused]] ZYLTrace* const zylBoardModelerChannels = MakeChannels();
+// The channels exist once the library is loaded.
+[[maybe_unused]] ZYLTrace* const zylBoardModelerChannels = &ZYLPcbTraceChannel(0);
 
 }  // namespace
 
-ZYLTrace& ZYLBoardModelerTrace(int iChannel) {
-  return MakeChannels()[iChannel >= 0 && iChannel <= 2 ? iChannel : 2];
-}
+ZYLTrace& ZYLBoardModelerTrace(int iChannel) { return ZYLPcbTraceChannel(iChannel); }
 
 void ZYLBoardModelerTraceLine(int iChannel, const char* iText) {
-  ZYLTrace& channel = ZYLBoardModelerTrace(iChannel);
-  if (channel.IsActive() && iText) channel.TraPutLN(iText);
+  if (iText) ZYLPcbTraceLine(iChannel, iText);
 }

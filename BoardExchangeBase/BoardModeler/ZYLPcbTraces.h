@@ -8,7 +8,8 @@
 
 #include "ZYLTrace.h"
 
-// iChannel 0 to 2 (another value: channel 2).
+// iChannel 0 to 2 (another value: channel 2): the channels of
+// ZYLPcbTrace.h, one set for the whole library.
 ZYLTrace& ZYLBoardModelerTrace(int iChannel);
 // One line on a board modeler channel.
 void ZYLBoardModelerTraceLine(int iChannel, const char* iText);

@@ -64,13 +64,8 @@ class BoardWalk : public BoardShapeTest {
     BoardShapeTest::SetUp();
     _path = ::testing::TempDir() + "walk-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".idf";
-    ZYLPcbSetPartNumberFinder([this](const ZYLIProduct_var& iProduct) {
-      const auto found = _partNumbers.find(iProduct ? iProduct->GetImpl(0) : nullptr);
-      return found == _partNumbers.end() ? ZYLUnicodeString() : ZYLUnicodeString(found->second.c_str());
-    });
   }
   void TearDown() override {
-    ZYLPcbSetPartNumberFinder(nullptr);
     std::remove(_path.c_str());
     BoardShapeTest::TearDown();
   }
@@ -87,8 +82,9 @@ class BoardWalk : public BoardShapeTest {
     ASSERT_TRUE(parameter && parameter->GetParm()) << iName;
     parameter->GetParm()->Valuate(iValue);
   }
-  static void Place(const ZYLIProduct_var& iProduct, const ZYLMathTransformation& iPosition) {
-    ASSERT_EQ(ZYLIMovable_var(iProduct)->SetAbsPosition(iPosition), S_OK);
+  // Placed and named as the instance under the root.
+  void Place(const ZYLIProduct_var& iProduct, const ZYLMathTransformation& iPosition) {
+    ASSERT_EQ(ZYLIMovable_var(Instance(iProduct))->SetAbsPosition(iPosition), S_OK);
   }
 
   // The board "Main Board 2" with its pad.
@@ -100,8 +96,9 @@ class BoardWalk : public BoardShapeTest {
     EXPECT_EQ(Shape(board)->AddRepresentation(&outline, ZYLMathPlane(), ZYLMathDirection(0, 0, 1), &thickness), S_OK);
     return board;
   }
-  // A pocket of the board whose sketch is one full circle on the top face.
-  void CirclePocket(const ZYLIProduct_var& iBoard, double x, double y, double r) {
+  // A pocket of the board whose sketch is one full circle on the top face;
+  // built unless iBuilt is false.
+  void CirclePocket(const ZYLIProduct_var& iBoard, double x, double y, double r, bool iBuilt = true) {
     ZYLISpecObject_var top;
     Shape(iBoard)->GetFsur("Top", top);
     ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(iBoard))));
@@ -116,7 +113,7 @@ class BoardWalk : public BoardShapeTest {
     ZYLMOLimit_var limit;
     ZYLMOPocket_var(pocket.Get())->get_FirstLimit(limit.Out());
     limit->put_LimitMode(2);
-    pocket->Update();
+    if (iBuilt) pocket->Update();
     ASSERT_EQ(ZYLIPcbHole_var(pocket)->CreateExtension(), S_OK);
   }
   // A zone of that type with a square pad on the board face of its side.
@@ -131,7 +128,7 @@ class BoardWalk : public BoardShapeTest {
   // own frame.
   ZYLIProduct_var Component(const char* iName, const std::string& iPartNumber, double iZ) {
     ZYLIProduct_var component = AddObject(iName, "ElecComponent");
-    _partNumbers[component->GetImpl(0)] = iPartNumber;
+    EXPECT_EQ(component->SetPartNumber(iPartNumber.c_str()), S_OK);
     ZYLRawColldouble outline = ListOf({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 0}});
     double height = 1.0;
     const ZYLMathPlane plane(ZYLMathPoint(0, 0, iZ), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
@@ -143,7 +140,6 @@ class BoardWalk : public BoardShapeTest {
   void WholeBoard() {
     ZYLIProduct_var board = Board();
     const ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
-    CirclePocket(board, 50, 25, 5);
     for (const auto& [x, y] : std::vector<std::array<double, 2>>{{10, 5}, {90, 45}})
       ASSERT_EQ(Shape(board)->AddHole(ZYLMathPoint(x, y, 0), 0.8), S_OK);
     // A hole of the part that is not yet a board hole.
@@ -164,19 +160,24 @@ class BoardWalk : public BoardShapeTest {
       ZYLIPcbObject_var(hole)->GetAttribute("ElecSubType", plating);
       plating->GetParm()->Valuate(std::string("PTH"));
     }
+    // A pocket without sketch, then the cut-out, which keeps its place
+    // after it; neither is built (a part holding a pocket without sketch
+    // does not build), the file is written from their sketches.
+    ASSERT_TRUE(ZYLIPrtFactory_var(container)->CreatePocket(ZYLISpecObject_var()));
+    CirclePocket(board, 50, 25, 5, false);
     ZYLIProduct_var keepout = Zone("K1", "PLACE_KEEPOUT", "TOP", 20, 20);
     Valuate(keepout, "ElecHeightMax", 5.0);
     Valuate(keepout, "ElecHeightMin", 0.0);
     Zone("R1", "ROUTE_KEEPOUT", "BOTTOM", 30, 30);
     Zone("K2", "PLACE_KEEPOUT", "BOTTOM", 20, 30);
     ZYLIProduct_var region = Zone("G1", "PLACE_REGION", "TOP", 60, 5);
-    ZYLIAlias_var(region)->SetAlias("Region_1_");
+    ZYLIAlias_var(Instance(region))->SetAlias("Region_1_");
     Zone("O1", "OTHER_OUTLINE", "TOP", 60, 30);
     Zone("V1", "VIA_KEEPOUT", "TOP", 70, 5);
     Zone("P1", "PLACE_OUTLINE", "TOP", 70, 30);
     Zone("T1", "ROUTE_OUTLINE", "TOP", 80, 5);
     // On the top face, moved; under the board, turned over about x.
-    ZYLIProduct_var top = Component("U12.1", "PN 100", kThickness);
+    ZYLIProduct_var top = Component("U12", "PN 100", kThickness);
     Valuate(top, "ElecPackageNumber", std::string("SOIC8"));
     ZYLMathTransformation moved;
     moved.SetVector(ZYLMathVector(30, 20, 0));
@@ -189,7 +190,7 @@ class BoardWalk : public BoardShapeTest {
     Place(under, turned);
     // Without pad, under the board, turned a quarter.
     ZYLIProduct_var loose = AddObject("J1", "ElecComponent", false);
-    _partNumbers[loose->GetImpl(0)] = "HDR";
+    EXPECT_EQ(loose->SetPartNumber("HDR"), S_OK);
     ZYLMathTransformation quarter(ZYLMathLine(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1)), 3.14159265358979323846 / 2);
     quarter.SetVector(ZYLMathVector(5, 45, 0));
     Place(loose, quarter);
@@ -209,7 +210,6 @@ class BoardWalk : public BoardShapeTest {
   }
 
   std::string _path;
-  std::map<ZYLBaseUnknown*, std::string> _partNumbers;
   HRESULT _status = S_OK;
 };
 
@@ -253,6 +253,23 @@ TEST_F(BoardWalk, TheIdfConverterIsMadeByItsLateType) {
   std::remove(_path.c_str());
   convert->Transcript(_document, nullptr);
   EXPECT_TRUE(WalkRead(_path).empty());
+}
+
+// A pocket without sketch writes no loop but keeps its place: the pocket
+// after it is labelled by its own position among the board's pockets.
+TEST_F(BoardWalk, APocketWithoutSketchKeepsItsPlace) {
+  ZYLIProduct_var board = Board();
+  CirclePocket(board, 50, 25, 5);
+  const ZYLBaseUnknown_var container(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(PartOf(board))));
+  ASSERT_TRUE(ZYLIPrtFactory_var(container)->CreatePocket(ZYLISpecObject_var()));
+  // Not built: a part holding a pocket without sketch does not build.
+  CirclePocket(board, 20, 25, 2, false);
+  const std::string text = Written("MM");
+  EXPECT_EQ(_status, S_OK);
+  const std::string outline = text.substr(0, text.find(".END_BOARD_OUTLINE"));
+  EXPECT_NE(outline.find("\n1       55.000000        25.000000"), std::string::npos) << outline;
+  EXPECT_EQ(outline.find("\n2 "), std::string::npos) << outline;
+  EXPECT_NE(outline.find("\n3       22.000000        25.000000        0.000000\n"), std::string::npos) << outline;
 }
 
 // Incomplete files keep their shapes and are reported.

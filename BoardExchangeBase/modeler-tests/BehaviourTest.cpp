@@ -1,9 +1,11 @@
+#include "BoardTraceCapture.h"
 #include "ZYLBoardServices.h"
 #include "ZYLDocument.h"
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmManipulator.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIPcbObject.h"
+#include "ZYLIPcbRepresentation.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -129,9 +131,14 @@ TEST_F(BehaviourTest, WithoutTheCatalogNoDictionaryIsRaised) {
 
 TEST_F(BehaviourTest, ThePreconditionAnswersOnlyForBoardRepresentations) {
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), IID_ZYLIPcbRepresentation), 0);
+  // The shape interface is bound under it: a product answers it once it
+  // is a board object, and only then.
+  EXPECT_FALSE(ZYLIPcbRepresentation_var(_board));
   ZYLISpecObject_var behaviour;
   ASSERT_EQ(ZYLIElecInternalServ_var(_board)->CreateComportment("ElecBoard", behaviour), S_OK);
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), IID_ZYLIPcbRepresentation), 1);
+  EXPECT_TRUE(ZYLIPcbRepresentation_var(_board));
+  EXPECT_FALSE(ZYLIPcbRepresentation_var(_component));
   EXPECT_EQ(ZYLElecProdPreCond(_board.Get(), ZYLIProduct::ClassId()), 0);
   EXPECT_EQ(ZYLElecProdPreCond(_component.Get(), IID_ZYLIPcbRepresentation), 0);
   EXPECT_EQ(ZYLElecProdPreCond(behaviour.Get(), IID_ZYLIPcbRepresentation), 0);
@@ -196,6 +203,56 @@ TEST_F(BehaviourTest, RelationsAreSetOnExternalAttributesOnly) {
   int answer = 7;
   EXPECT_EQ(base->TestRelation(ZYLElecExtensionRelation, 0, ZYLBaseUnknown_var(_board), answer), S_OK);
   EXPECT_EQ(answer, 7);
+}
+
+// The behaviour services trace their entry and exit, what they miss and,
+// for an error raised inside, the class and operation before it goes on.
+TEST_F(BehaviourTest, TheServicesTraceTheirStepsAndErrors) {
+  ZYLIElecInternalServ_var services(_board);
+  Lines traced = TraceOf([&] { EXPECT_EQ(services->DeleteComportment(), S_OK); });
+  EXPECT_TRUE(Holds(traced, "-> ZYLElecInternalServImpl::DeleteComportment"));
+  EXPECT_TRUE(Holds(traced, "ZYLElecInternalServImpl::DeleteComportment Comportment NOT FOUND"));
+  EXPECT_TRUE(Holds(traced, "<- ZYLElecInternalServImpl::DeleteComportment RETURNS S_OK"));
+
+  ZYLISpecObject_var behaviour;
+  ASSERT_EQ(services->CreateComportment("ElecBoard", behaviour), S_OK);
+  traced = TraceOf([&] {
+    EXPECT_EQ(RaisedKey([&] { ZYLISpecObject_var b; services->CreateComportment("ElecZone", b); }), "ERR_1000");
+  });
+  EXPECT_TRUE(Holds(traced, "ZYLElecInternalServImpl::CreateComportment  ***ERROR***"));
+  EXPECT_FALSE(Holds(traced, "<- ZYLElecInternalServImpl::CreateComportment RETURNS S_OK"));
+
+  ZYLIElectricalBase_var base(behaviour);
+  ZYLIElecProperty_var properties(behaviour);
+  ZYLIElecProperty_var(behaviour)->CreateStringProperty("ElecStatus");
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    const char* line;
+  } rows[] = {
+      {"missing relation", [&] { base->CreateRelation("NoSuchRelation", ZYLBaseUnknown_var(_component)); },
+       " NOT FOUND !!!!!"},
+      {"relation on a parameter", [&] { base->CreateRelation("ElecStatus", ZYLBaseUnknown_var(_component)); },
+       " Pas encore codee !!!!"},
+      {"relation test",
+       [&] {
+         int answer = 0;
+         base->TestRelation(ZYLElecExtensionRelation, 0, ZYLBaseUnknown_var(_board), answer);
+       },
+       " Pas encore codee !!!!"},
+      {"unknown magnitude", [&] { properties->CreateDimensionProperty("Weight", "NoSuchMagnitude"); },
+       "ERROR: The given magnitude:Weight does not exist"},
+      {"board precondition", [&] { ZYLElecProdPreCond(_board.Get(), IID_ZYLIPcbRepresentation); },
+       "ZYLElecProdPreCond: behaviour ElecBoard"},
+      {"other precondition", [&] { ZYLElecProdPreCond(_component.Get(), IID_ZYLIPcbRepresentation); },
+       "ZYLElecProdPreCond: no behaviour"},
+  };
+  for (const auto& row : rows) EXPECT_TRUE(Holds(TraceOf(row.action), row.line)) << row.what;
+  // The names listed are counted.
+  ZYLListVal<ZYLUnicodeString> names;
+  traced = TraceOf([&] { properties->GetAllPropertyNames(names); });
+  EXPECT_GT(names.Size(), 0);
+  EXPECT_TRUE(Holds(traced, "ZYLElecPropertyImpl::GetAllPropertyNames " + std::to_string(names.Size())));
 }
 
 TEST_F(BehaviourTest, TheFactoryGivesProductsTheirBoardMeaning) {

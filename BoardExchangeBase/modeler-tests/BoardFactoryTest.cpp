@@ -21,7 +21,7 @@
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLStorageManager.h"
-#include "ZYLTrace.h"
+#include "BoardTraceCapture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,35 +37,6 @@
 namespace {
 
 constexpr const char* FactorySession = "board factory session";
-
-using Lines = std::vector<std::string>;
-
-// The lines the board modeler's channels write while iRun runs.
-Lines TraceOf(const std::function<void()>& iRun) {
-  ::setenv("ZYLTRACE", "BOARDMODELER0,BOARDMODELER1,BOARDMODELER2", 1);
-  ZYLTrace::ReadSwitches();
-  ::testing::internal::CaptureStderr();
-  try {
-    iRun();
-  } catch (...) {
-    ::testing::internal::GetCapturedStderr();
-    ::unsetenv("ZYLTRACE");
-    ZYLTrace::ReadSwitches();
-    throw;
-  }
-  const std::string text = ::testing::internal::GetCapturedStderr();
-  ::unsetenv("ZYLTRACE");
-  ZYLTrace::ReadSwitches();
-  Lines lines;
-  size_t from = 0;
-  for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
-    lines.push_back(text.substr(from, end - from));
-  return lines;
-}
-
-bool Holds(const Lines& iLines, const std::string& iLine) {
-  return std::find(iLines.begin(), iLines.end(), iLine) != iLines.end();
-}
 
 std::string Text(const ZYLUnicodeString& iText) { return iText.Std(); }
 
@@ -237,7 +208,13 @@ TEST_F(BoardFactoryTest, ObjectOperationsTraceTheirSteps) {
   traced.erase(std::remove_if(traced.begin(), traced.end(),
                               [](const std::string& iLine) { return iLine.rfind("<->", 0) == 0; }),
                traced.end());
-  EXPECT_EQ(traced, (Lines{"-> ZYLPcbObjectImpl::GetClassType", "-> ZYLPcbObjectImpl::GetClassType Extension NOT FOUND",
+  // The behaviour services it calls trace theirs inside.
+  EXPECT_EQ(traced, (Lines{"-> ZYLPcbObjectImpl::GetClassType", "-> ZYLElecInternalServImpl::GetComportment",
+                           "-> ZYLElecInternalServImpl::GetElecContainer",
+                           "ZYLElecInternalServImpl::GetElecContainer Container NOT FOUND",
+                           "<- ZYLElecInternalServImpl::GetElecContainer RETURNS S_OK",
+                           "<- ZYLElecInternalServImpl::GetComportment RETURNS S_OK",
+                           "-> ZYLPcbObjectImpl::GetClassType Extension NOT FOUND",
                            "<- ZYLPcbObjectImpl::GetClassType RETURNS S_OK"}));
 }
 

@@ -10,12 +10,14 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "ZYLDocument.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
 #include "ZYLIElecBehaviour.h"
+#include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
 #include "ZYLIPrtFactory.h"
 #include "ZYLKRNDebug.h"
@@ -64,14 +66,9 @@ class BoardShapeTest : public ::testing::Test {
     ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
     _root = ZYLIProduct_var(ZYLPrdCreateRootProduct(_document, "Root"), ZYLAdopt);
     ASSERT_TRUE(_root);
-    ZYLPcbSetShapeFinder([this](const ZYLIProduct_var& iProduct) -> ZYLBaseUnknown* {
-      const auto found = _parts.find(iProduct ? iProduct->GetImpl(0) : nullptr);
-      return found == _parts.end() ? nullptr : static_cast<ZYLBaseUnknown*>(found->second->GetPart());
-    });
   }
   void TearDown() override {
-    ZYLPcbSetShapeFinder(nullptr);
-    _parts.clear();
+    _instances.clear();
     _root = NULL_var;
     ZYLMOModel::DeleteAll();
     ZYLStorageManager::RemoveAll();
@@ -81,23 +78,46 @@ class BoardShapeTest : public ::testing::Test {
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(_previousCheck);
   }
 
-  // A product under the root with a behaviour of that type and, unless
-  // iWithPart is false, a part document of its own.
+  // A board object of that type under the root. With a part (iWithPart),
+  // the board factory's own: a new part document whose root product (the
+  // reference, returned) has the behaviour and whose part is its "Default"
+  // shape representation, and an instance of it under the root (Instance).
+  // Without, a product of the root's document, its own instance.
   ZYLIProduct_var AddObject(const char* iName, const char* iType, bool iWithPart = true) {
-    ZYLIProduct_var product(ZYLPrdAddProduct(_root, iName), ZYLAdopt);
-    EXPECT_TRUE(product);
-    ZYLISpecObject_var behaviour;
-    EXPECT_EQ(ZYLIElecInternalServ_var(product)->CreateComportment(iType, behaviour), S_OK);
-    if (iWithPart) {
-      ZYLDocument* document = nullptr;
-      ZYLPrtCont* part = ZYLPartDocCreate(document);
-      EXPECT_NE(part, nullptr);
-      ZYLIPrtFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->OpenCatalog();
-      _parts[product->GetImpl(0)] = part;
+    ZYLIProduct_var product;
+    if (!iWithPart) {
+      product = ZYLIProduct_var(ZYLPrdAddProduct(_root, iName), ZYLAdopt);
+      EXPECT_TRUE(product);
+      ZYLISpecObject_var behaviour;
+      EXPECT_EQ(ZYLIElecInternalServ_var(product)->CreateComportment(iType, behaviour), S_OK);
+      _instances[product->GetImpl(0)] = product;
+      return product;
     }
+    const int before = _root->GetChildrenCount();
+    ZYLIPcbFactory_var factory(_root);
+    const std::string type = iType;
+    const HRESULT added = type == "ElecBoard"   ? factory->AddBoard(iName, product)
+                          : type == "ElecZone" ? factory->AddZone(iName, product)
+                                               : factory->AddComponent(iName, product);
+    EXPECT_EQ(added, S_OK);
+    EXPECT_TRUE(product);
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+    EXPECT_TRUE(children && children->Size() == before + 1);
+    if (product && children && children->Size() > 0)
+      _instances[product->GetImpl(0)] = ZYLIProduct_var((*children)[children->Size()]);
+    if (ZYLPrtCont* part = product ? PartOf(product) : nullptr; part)
+      ZYLIPrtFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->OpenCatalog();
     return product;
   }
-  ZYLPrtCont* PartOf(const ZYLIProduct_var& iProduct) { return _parts.at(iProduct->GetImpl(0)); }
+  // The instance under the root of an object AddObject made.
+  ZYLIProduct_var Instance(const ZYLIProduct_var& iProduct) { return _instances.at(iProduct->GetImpl(0)); }
+  // The part of the object's "Default" shape representation.
+  static ZYLPrtCont* PartOf(const ZYLIProduct_var& iProduct) {
+    ZYLBaseUnknown_var shape;
+    if (FAILED(iProduct->GetShapeRep(shape, "Default", 1)) || !shape) return nullptr;
+    ZYLSpecObject* part = ZYLISpecObject_var(shape)->GetSpecObject();
+    return part ? dynamic_cast<ZYLPrtCont*>(part->GetFeatContainer()) : nullptr;
+  }
   int FeaturesOfType(const ZYLIProduct_var& iProduct, const char* iType) {
     ZYLIMechanicalTool_var tool = PartOf(iProduct)->GetPrtPart()->GetMainTool();
     int n = 0;
@@ -120,7 +140,7 @@ class BoardShapeTest : public ::testing::Test {
   ZYLMOExtTestPlugIn _plugIn;
   ZYLDocument* _document = nullptr;
   ZYLIProduct_var _root;
-  std::map<ZYLBaseUnknown*, ZYLPrtCont*> _parts;
+  std::map<ZYLBaseUnknown*, ZYLIProduct_var> _instances;
 
  private:
   int _previousCheck = 0;

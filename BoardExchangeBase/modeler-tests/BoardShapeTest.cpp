@@ -22,9 +22,11 @@
 #include "ZYLBody.h"
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
+#include "ZYLIMovable.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPrtHoleInterfaces.h"
 #include "ZYLIPrtSketch.h"
+#include "ZYLPcbRepresentationImpl.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLMfBRep.h"
 #include "ZYLMfProcReport.h"
@@ -162,9 +164,7 @@ TEST_F(BoardShape, WithoutDefaultRepresentationOrPartNothingIsFound) {
   EXPECT_EQ(Shape(loose)->GetPad(part, pad), E_FAIL);
   EXPECT_FALSE(part);
   EXPECT_FALSE(pad);
-  // A representation that is no part.
-  ZYLPcbSetShapeFinder([this](const ZYLIProduct_var&) -> ZYLBaseUnknown* { return _root.Get(); });
-  EXPECT_EQ(BoardErrorKey([&] { Shape(loose)->GetPad(part, pad); }), "NoPart");
+  // Nothing is made on it either.
   ZYLRawColldouble outline = ListOf(kBoard);
   double thickness = 1.0;
   EXPECT_EQ(BoardErrorKey([&] {
@@ -372,6 +372,85 @@ TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
   }
 }
 
+// The paths a zone is built from: from the root through the zone's
+// instance to its part; through the board's instance, part, main body and
+// pad to the face of the side ("Bottom" for "BOTTOM", else "Top").
+TEST_F(BoardShape, AZonesPathsLeadToItsPartAndToTheBoardFace) {
+  const ZYLIProduct_var board = PaddedBoard();
+  const ZYLIProduct_var zone = AddObject("Z1", "ElecZone");
+  ZYLISpecObject_var top, bottom;
+  Shape(board)->GetFsur("Top", top);
+  Shape(board)->GetFsur("Bottom", bottom);
+  ASSERT_TRUE(top && bottom);
+  // The extension behind the zone's shape interface.
+  const ZYLIPcbRepresentation_var shape = Shape(zone);
+  auto* impl = dynamic_cast<ZYLPcbRepresentationImpl*>(shape->GetImpl(1));
+  ASSERT_NE(impl, nullptr);
+  for (const auto& [side, face] : {std::pair{"TOP", top}, std::pair{"BOTTOM", bottom}, std::pair{"LEFT", top}}) {
+    SCOPED_TRACE(side);
+    ZYLPathElement* zonePath = nullptr;
+    ZYLPathElement* boardPath = nullptr;
+    ASSERT_EQ(impl->CreatePathElements(side, _root, zonePath, boardPath), S_OK);
+    ASSERT_EQ(zonePath->GetSize(), 3);
+    EXPECT_EQ(zonePath->GetElement(1)->GetImpl(0), _root->GetImpl(0));
+    EXPECT_EQ(zonePath->GetElement(2)->GetImpl(0), Instance(zone)->GetImpl(0));
+    EXPECT_EQ(zonePath->GetElement(3)->GetImpl(0), static_cast<ZYLBaseUnknown*>(PartOf(zone)->GetPart())->GetImpl(0));
+    ASSERT_EQ(boardPath->GetSize(), 6);
+    EXPECT_EQ(boardPath->GetElement(2)->GetImpl(0), Instance(board)->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(3)->GetImpl(0), static_cast<ZYLBaseUnknown*>(PartOf(board)->GetPart())->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(4)->GetImpl(0), PartOf(board)->GetPrtPart()->GetMainTool()->GetImpl(0));
+    EXPECT_EQ(boardPath->GetElement(5)->GetImpl(0), ZYLBaseUnknown_var(PadOf(board).Get())->GetImpl(0));
+    EXPECT_EQ(boardPath->GetLeaf()->GetImpl(0), face->GetImpl(0));
+    zonePath->Release();
+    boardPath->Release();
+  }
+}
+
+// The zone's sketch stands on the board face as the zone's instance sees
+// it: moved by the board instance's placement and back by the zone's.
+TEST_F(BoardShape, AZonesPadFollowsWhereTheInstancesStand) {
+  const ZYLIProduct_var board = PaddedBoard();
+  ZYLMathTransformation raised;
+  raised.SetVector(ZYLMathVector(0, 0, 10));
+  ASSERT_EQ(ZYLIMovable_var(Instance(board))->SetAbsPosition(raised), S_OK);
+  const struct {
+    const char* side;
+    double zoneAt;
+    double planeZ;
+  } rows[] = {{"TOP", 0.0, 10 + kThickness}, {"TOP", 4.0, 6 + kThickness}, {"BOTTOM", 4.0, 6.0}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.side) + " " + std::to_string(row.zoneAt));
+    const ZYLIProduct_var zone = AddObject(("Z" + std::to_string(++n)).c_str(), "ElecZone");
+    ZYLMathTransformation at;
+    at.SetVector(ZYLMathVector(0, 0, row.zoneAt));
+    ASSERT_EQ(ZYLIMovable_var(Instance(zone))->SetAbsPosition(at), S_OK);
+    ZYLRawColldouble outline = ListOf({{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}, {10, 10, 0}});
+    ASSERT_EQ(Shape(zone)->AddZoneRepresentation(row.side, _root, &outline, 0.0, 2.0), S_OK);
+    ZYLIPad_var pad = PadFeature(zone);
+    ASSERT_TRUE(pad);
+    ZYLMathPlane plane;
+    ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
+    EXPECT_NEAR(plane.GetOrigin().GetZ(), row.planeZ, 1e-9);
+  }
+}
+
+// A pad's sketch stands on a reference plane of the part, the plane given.
+TEST_F(BoardShape, APadSketchStandsOnAReferencePlane) {
+  const ZYLMathPlane tilted(ZYLMathPoint(5, -3, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
+  const ZYLIProduct_var board = PaddedBoard(tilted);
+  ZYLIPad_var pad = PadFeature(board);
+  ASSERT_TRUE(pad);
+  const ZYLISpecObject_var support = ZYLISketch_var(pad->GetSketch())->GetSupportFeature();
+  ASSERT_TRUE(support);
+  EXPECT_TRUE(support->IsSubTypeOf("RefPlane"));
+  EXPECT_EQ(support->GetName().Std(), "RefPlane");
+  ZYLMathPlane plane;
+  ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
+  EXPECT_NEAR((plane.GetOrigin() - tilted.GetOrigin()).Norm(), 0.0, 1e-9);
+  EXPECT_TRUE(ZYLMathVector(plane.GetNormal()).IsParallel(ZYLMathVector(tilted.GetNormal()), 1e-9));
+}
+
 // A board from a board file: its pad on the plane the plane path ends on,
 // starting on it, in the part the board path ends on; the board path less
 // its part and instance is kept for the zones.
@@ -382,7 +461,7 @@ TEST_F(BoardShape, ABoardRepresentationStandsOnThePlaneOfItsPath) {
   const ZYLISpecObject_var plane = ZYLI3DWFFactory_var(container)->CreatePlane(raised, "Plane");
   ZYLBaseUnknown* partFeature = static_cast<ZYLBaseUnknown*>(PartOf(board)->GetPart());
   ZYLPathElement* planePath = new ZYLPathElement(_root->GetImpl(0));
-  planePath->AddChildElement(board->GetImpl(0));
+  planePath->AddChildElement(Instance(board)->GetImpl(0));
   planePath->AddChildElement(partFeature);
   planePath->AddChildElement(plane.Get());
   ZYLPathElement* boardPath = new ZYLPathElement(*planePath);
