@@ -95,7 +95,7 @@ TEST_F(ShellThicknessReplay, APickOnTheBodyAScriptedRemovalLeftIsRefused) {
     ASSERT_TRUE(first);
     ZYLCell* stale = FaceAt(ZYLMathPoint(5, 5, 11));
     ASSERT_NE(stale, nullptr);
-    ScriptRemoveWithReport(part->GetBRepContainer(), first);
+    ZYLScriptRemoveFeature(first);
     ZYLFrameDriver::StartCommand(kind.header);
     ZYLStateCommand* running = ZYLFrameDriver::CurrentCommand();
     auto* modify = dynamic_cast<ZYLPrtModifyCmd*>(running ? running->GetActiveLeaf() : nullptr);
