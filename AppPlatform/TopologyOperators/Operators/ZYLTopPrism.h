@@ -129,6 +129,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // its planar faces turned along the direction and of its cylinder
   // faces' shadows (CylinderShadow).
   ZYLBody* Column(double iReach);
+  // The column of a convex limiting body's outline made at once
+  // (ZYLTopConvexShadow); a body it does not take raises "NotSupported"
+  // with iRefusal.
+  ZYLBody* ConvexColumn(double iReach, const char* iRefusal);
   // The shadow along the direction of a cylinder's face across it whose
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
