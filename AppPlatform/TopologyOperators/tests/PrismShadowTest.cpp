@@ -65,6 +65,7 @@ namespace {
 
 class PrismShadowTest : public ExtrusionTest {
  protected:
+  int pads = 0;  // pads measured so far
   // The pad of the line along y at x = iX on the plane z = iZ by 2 along z
   // onto the solid on the matter side, measured against the peer: volume
   // within the resolution times the side area the outline bounds (iOutline
@@ -80,9 +81,14 @@ class PrismShadowTest : public ExtrusionTest {
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     EXPECT_TRUE(OccValid(ours));
     const double bound = iOutline * 2 * factory.GetResolution();
-    EXPECT_NEAR(OccVolume(ours), OccVolume(iPeer), bound);
-    EXPECT_LT(Farthest(ours, iPeer), factory.GetResolution());
-    EXPECT_LT(Farthest(iPeer, ours), factory.GetResolution());
+    const double volume = OccVolume(ours), toPeer = Farthest(ours, iPeer), fromPeer = Farthest(iPeer, ours);
+    EXPECT_NEAR(volume, OccVolume(iPeer), bound);
+    EXPECT_LT(toPeer, factory.GetResolution());
+    EXPECT_LT(fromPeer, factory.GetResolution());
+    // The figures, in the test's XML report.
+    const std::string pad = "pad" + std::to_string(++pads);
+    RecordProperty(pad + "_volume_off", std::to_string(volume - OccVolume(iPeer)) + " of " + std::to_string(bound));
+    RecordProperty(pad + "_farthest", std::to_string(toPeer) + " " + std::to_string(fromPeer));
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
