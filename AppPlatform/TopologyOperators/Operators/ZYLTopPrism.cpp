@@ -23,6 +23,7 @@
 #include "ZYLTabulatedCylinder.h"
 #include "ZYLTopArcChain.h"
 #include "ZYLTopBrepBuilder.h"
+#include "ZYLTopConvexShadow.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
@@ -1147,6 +1148,9 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   // A shadow in a plane slanted to the direction reaches as far along it
   // from its points as the others do from the plane across it.
   const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
+  // A curved face whose shadow is not made alone: a convex body's outline
+  // is made at once.
+  bool unsupported = false;
   for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
@@ -1183,14 +1187,18 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         columns.push_back(builder.Build());
         continue;
       }
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
-                       "an open profile added to a solid with a curved face across the direction", __FILE__, __LINE__);
+      unsupported = true;
+      break;
     }
     // The faces turned along the direction cover the outline once.
     const ZYLMathVector n =
         PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
     if (n * _direction <= resolution) continue;
     planar.emplace_back(cell, n);
+  }
+  if (unsupported) {
+    for (ZYLBody* each : columns) PrismRemove(factory, each);
+    return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
   }
   // The planar faces, once the curved ones have given the ends their
   // shadows hold: a face bounded by one such end's ellipse casts nothing
@@ -1260,13 +1268,35 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       ZYLTopologicalOperator op(factory, nullptr, nullptr);
       sum = op.Union(column, columns[i]);
     }
-    if (!sum)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
-                       "the solid's outline seen along the direction could not be made", __FILE__, __LINE__);
+    if (!sum) {
+      PrismRemove(factory, column);
+      for (size_t j = i; j < columns.size(); ++j) PrismRemove(factory, columns[j]);
+      return ConvexColumn(iReach, "the solid's outline seen along the direction could not be made");
+    }
     PrismRemove(factory, column);
     PrismRemove(factory, columns[i]);
     column = sum;
   }
+  return column;
+}
+
+ZYLBody* ZYLTopPrism::ConvexColumn(double iReach, const char* iRefusal) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  ZYLTopProfile shadow;
+  if (!ZYLTopConvexShadow(LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare, PrismName,
+                          shadow))
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
+  ZYLBody* column = nullptr;
+  try {
+    ZYLTopBrepBuilder builder(factory);
+    DescribeSolids(builder, shadow, -iReach, iReach, false);
+    column = builder.Build();
+  } catch (ZYLErrorException& e) {
+    // An outline the column's faces cannot be made of.
+    if (ZYLError* error = e.Take()) error->Flush();
+  }
+  if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
   return column;
 }
 

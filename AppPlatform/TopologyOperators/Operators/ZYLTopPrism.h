@@ -31,7 +31,9 @@
 // cast nothing more); of a whole torus slanted to it, the band its tube
 // sweeps about the ellipse its centre circle is seen as (outlines other
 // than lines and circles followed by circular arcs within half the
-// resolution); a planar face bounded
+// resolution); where a curved face's shadow is not made so, or the
+// columns cannot be joined, a convex body casts its whole outline at once
+// (ZYLTopConvexShadow: one column); a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
@@ -129,6 +131,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // its planar faces turned along the direction and of its cylinder
   // faces' shadows (CylinderShadow).
   ZYLBody* Column(double iReach);
+  // The column of a convex limiting body's outline made at once
+  // (ZYLTopConvexShadow); a body it does not take raises "NotSupported"
+  // with iRefusal.
+  ZYLBody* ConvexColumn(double iReach, const char* iRefusal);
   // The shadow along the direction of a cylinder's face across it whose
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face

@@ -5,6 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <gp_Ax1.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -58,6 +65,7 @@ namespace {
 
 class PrismShadowTest : public ExtrusionTest {
  protected:
+  int pads = 0;  // pads measured so far
   // The pad of the line along y at x = iX on the plane z = iZ by 2 along z
   // onto the solid on the matter side, measured against the peer: volume
   // within the resolution times the side area the outline bounds (iOutline
@@ -73,9 +81,14 @@ class PrismShadowTest : public ExtrusionTest {
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     EXPECT_TRUE(OccValid(ours));
     const double bound = iOutline * 2 * factory.GetResolution();
-    EXPECT_NEAR(OccVolume(ours), OccVolume(iPeer), bound);
-    EXPECT_LT(Farthest(ours, iPeer), factory.GetResolution());
-    EXPECT_LT(Farthest(iPeer, ours), factory.GetResolution());
+    const double volume = OccVolume(ours), toPeer = Farthest(ours, iPeer), fromPeer = Farthest(iPeer, ours);
+    EXPECT_NEAR(volume, OccVolume(iPeer), bound);
+    EXPECT_LT(toPeer, factory.GetResolution());
+    EXPECT_LT(fromPeer, factory.GetResolution());
+    // The figures, in the test's XML report.
+    const std::string pad = "pad" + std::to_string(++pads);
+    RecordProperty(pad + "_volume_off", std::to_string(volume - OccVolume(iPeer)) + " of " + std::to_string(bound));
+    RecordProperty(pad + "_farthest", std::to_string(toPeer) + " " + std::to_string(fromPeer));
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
@@ -306,18 +319,135 @@ TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
   }
 }
 
-// Curved faces slanted to the direction whose shadow is not made: part of
-// a turn of a cylinder, of a cone's frustum and of a torus about (1, 0, 1)
-// from (0, 0, -20). A line padded over each raises "NotSupported", gives
-// no tool and leaves the factory as it was.
-TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
-  const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
+// Open CASCADE's own curves along the solid's edges and surfaces across
+// its faces other than planes, sampled densely (within 2e-4 of the curved
+// pieces here), seen along z at z = 5: the convex hull of those points,
+// a polygon face; oPerimeter its length.
+TopoDS_Face PeerHullSeenAlongZ(const TopoDS_Shape& iSolid, double& oPerimeter) {
+  std::vector<gp_Pnt2d> points;
+  for (TopExp_Explorer it(iSolid, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    if (BRep_Tool::Degenerated(edge)) continue;
+    const BRepAdaptor_Curve curve(edge);
+    constexpr int samples = 720;
+    for (int i = 0; i <= samples; ++i) {
+      const gp_Pnt p = curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / samples);
+      points.emplace_back(p.X(), p.Y());
+    }
+  }
+  for (TopExp_Explorer it(iSolid, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(it.Current());
+    const BRepAdaptor_Surface surface(face);
+    if (surface.GetType() == GeomAbs_Plane) continue;
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    constexpr int samples = 360;
+    for (int i = 0; i <= samples; ++i)
+      for (int j = 0; j <= samples / 4; ++j) {
+        const gp_Pnt p = surface.Value(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / (samples / 4));
+        points.emplace_back(p.X(), p.Y());
+      }
+  }
+  // Andrew's monotone chain, anticlockwise.
+  std::sort(points.begin(), points.end(),
+            [](const gp_Pnt2d& a, const gp_Pnt2d& b) { return a.X() < b.X() || (a.X() == b.X() && a.Y() < b.Y()); });
+  const auto turn = [](const gp_Pnt2d& o, const gp_Pnt2d& a, const gp_Pnt2d& b) {
+    return (a.X() - o.X()) * (b.Y() - o.Y()) - (a.Y() - o.Y()) * (b.X() - o.X());
+  };
+  std::vector<gp_Pnt2d> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 1e-12) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, low = k + 1; i > 0; --i) {
+    while (k >= low && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 1e-12) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  BRepBuilderAPI_MakePolygon polygon;
+  oPerimeter = 0;
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const gp_Pnt2d& next = hull[(i + 1) % hull.size()];
+    oPerimeter += hull[i].Distance(next);
+    polygon.Add(gp_Pnt(hull[i].X(), hull[i].Y(), 5));
+  }
+  polygon.Close();
+  return BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+}
+
+// A solid of revolution about iFrame's axis, 3 high: a disk of radius 4
+// whose upper rim is rounded by a quarter of a circle of radius 1 (a
+// plane, a cylinder, a quarter of a torus's tube, a plane).
+TopoDS_Shape PeerRoundedDisk(const gp_Ax2& iFrame) {
+  const auto at = [&](double iRadial, double iHeight) {
+    return iFrame.Location().Translated(gp_Vec(iFrame.XDirection()) * iRadial + gp_Vec(iFrame.Direction()) * iHeight);
+  };
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(BRepBuilderAPI_MakeEdge(at(0, 0), at(4, 0)).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(at(4, 0), at(4, 2)).Edge());
+  const gp_Pnt middle = at(3 + std::sqrt(0.5), 2 + std::sqrt(0.5));
+  wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(at(4, 2), middle, at(3, 3)).Value()).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(at(3, 3), at(0, 3)).Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(at(0, 3), at(0, 0)).Edge());
+  const TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  return BRepPrimAPI_MakeRevol(profile, gp_Ax1(iFrame.Location(), iFrame.Direction()), 2 * ZYLPI).Shape();
+}
+
+// Convex solids slanted along (1, 0, 1) from (0, 0, -20) whose faces'
+// shadows would meet along curved faces: half and a quarter of a
+// cylinder, each turned both ways about its axis, half a cone's frustum, a
+// cone through its apex, whole and half. Their outline seen along z is
+// found at once. Under a line along y, padded 2 up from z = 5, the pad
+// keeps within it on either side; the peer is the hull of Open CASCADE's
+// points along the same solid, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutline) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 left(origin, axis, gp_Dir(0, 1, 0)), right(origin, axis, gp_Dir(0, -1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"half a cylinder", BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape()},
-              {"half a cone's frustum", BRepPrimAPI_MakeCone(frame, 3, 1, 10, ZYLPI).Shape()},
-              {"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()}};
+    double x;
+  } rows[] = {{"half a cylinder", BRepPrimAPI_MakeCylinder(left, 3, 10, ZYLPI).Shape(), 1},
+              {"half a cylinder turned over", BRepPrimAPI_MakeCylinder(right, 3, 10, ZYLPI).Shape(), 4.5},
+              {"a quarter of a cylinder", BRepPrimAPI_MakeCylinder(left, 3, 10, ZYLPI / 2).Shape(), 4.5},
+              {"a quarter of a cylinder turned over", BRepPrimAPI_MakeCylinder(right, 3, 10, ZYLPI / 2).Shape(), 1},
+              {"half a cone's frustum", BRepPrimAPI_MakeCone(left, 3, 1, 10, ZYLPI).Shape(), 4.5},
+              {"a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10).Shape(), 1},
+              {"half a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10, ZYLPI).Shape(), 4.5}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    double outline = 0;
+    const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
+    for (const int side : {1, 0}) {
+      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
+      const PeerSolid half =
+          side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 40 - row.x, 40, 2);
+      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
+      ASSERT_GT(OccVolume(peer), 1);
+      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
+    }
+  }
+}
+
+// Curved faces slanted to the direction whose shadow is not made: a
+// quarter turn of a torus about (1, 0, 1) from (0, 0, -20) (not convex);
+// half a cone's frustum and half a cone through its apex turned so that
+// their outline's column cannot be built; a disk rounded at its rim by a
+// quarter of a torus's tube. A line padded over each raises
+// "NotSupported", gives no tool and leaves the factory as it was.
+TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
+  const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
+  const gp_Ax2 turned(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, -1, 0));
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+  } rows[] = {{"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()},
+              {"half a cone's frustum turned over", BRepPrimAPI_MakeCone(turned, 3, 1, 10, ZYLPI).Shape()},
+              {"half a cone through its apex turned over", BRepPrimAPI_MakeCone(turned, 3, 0, 10, ZYLPI).Shape()},
+              {"a disk rounded at its rim", PeerRoundedDisk(frame)}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);

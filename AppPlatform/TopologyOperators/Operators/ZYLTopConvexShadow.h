@@ -1,0 +1,42 @@
+// The outline of a convex solid seen along a direction: one closed
+// contour of circular arcs and lines, anticlockwise about the direction.
+//
+// Role: the prism's shadow of a limiting body whose faces, cast one by
+// one, would give columns that touch along curved faces (parts of a turn
+// of slanted cylinders, cones and tori, a cone through its apex): the
+// body's outline is found at once, so one column is made.
+// Layout: the body's support along each direction w across the view (its
+// farthest point along w) is the greatest of its edges' (each sampled,
+// then refined along its curve) and of its curved faces' other than
+// cylinders (each a whole rectangle of its parameters: sampled on a grid,
+// then refined), a cylinder reaching farthest along an edge. Traced as w
+// turns, the support moves along the outline's curved pieces, rests at
+// its corners and jumps along its straight pieces; the curved pieces are
+// followed by ZYLTopArcChain within the tolerance, the jumps become lines.
+// Convexity is checked first: every body point sampled (along its edges
+// and its curved faces) lies behind the tangent plane at every face's
+// samples, within the resolution.
+// Lifetime: plain values; the contour's corners hold no cells.
+// Failures: a body not convex, of more faces than ZYLTopConvexFaceLimit, a
+// curved face other than a cylinder not a whole rectangle of its
+// parameters, or without edges, answers false; ZYLTopArcChain's
+// "NotSupported" passes through.
+#ifndef ZYLTopConvexShadow_h
+#define ZYLTopConvexShadow_h
+
+#include "ZYLMathVector.h"
+#include "ZYLTopProfile.h"
+
+class ZYLBody;
+
+// Above it the pairwise convexity check is not run (the outline is left
+// to the faces' own shadows).
+constexpr int ZYLTopConvexFaceLimit = 256;
+
+// The outline of iBody seen along the unit iDirection, in the plane
+// through iOrigin across it (oShadow: one region, its normal iDirection),
+// within iTolerance; iResolution the body's.
+bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const ZYLMathPoint& iOrigin,
+                        double iResolution, double iTolerance, const char* iName, ZYLTopProfile& oShadow);
+
+#endif
