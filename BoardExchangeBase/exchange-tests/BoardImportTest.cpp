@@ -1,0 +1,151 @@
+// A board file read through the import context into a product document
+// whose products get their parts on demand: the board's pad, cut-out and
+// holes, the zones' pads, colours and heights.
+#include "BoardShapeFixture.h"
+#include "ZYLCkeParm.h"
+#include "ZYLIGraphicProperties.h"
+#include "ZYLIPcbObject.h"
+#include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbParseActions.h"
+#include "ZYLPcbParseContext.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kBoardFile =
+    ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+    ".BOARD_OUTLINE\n1.6\n"
+    "0 0 0 0\n0 100 0 0\n0 100 50 0\n0 0 50 0\n0 0 0 0\n"
+    "1 40 20 0\n1 60 20 0\n1 60 30 0\n1 40 30 0\n1 40 20 0\n"
+    ".END_BOARD_OUTLINE\n"
+    ".DRILLED_HOLES\n1.0 10 10 PTH R1\n2.0 90 40 NPTH BOARD\n.END_DRILLED_HOLES\n"
+    ".PLACE_KEEPOUT\nTOP 5.0 1.0\n0 20 5 0\n0 30 5 0\n0 30 15 0\n0 20 15 0\n0 20 5 0\n.END_PLACE_KEEPOUT\n"
+    ".ROUTE_KEEPOUT\nTOP\n0 70 5 0\n0 80 5 0\n0 80 15 0\n0 70 15 0\n0 70 5 0\n.END_ROUTE_KEEPOUT\n";
+
+class BoardImport : public BoardShapeTest {
+ protected:
+  void SetUp() override {
+    BoardShapeTest::SetUp();
+    // Every product the import makes gets a part of its own when first asked.
+    ZYLPcbSetShapeFinder([this](const ZYLIProduct_var& iProduct) -> ZYLBaseUnknown* {
+      if (!iProduct) return nullptr;
+      auto found = _parts.find(iProduct->GetImpl(0));
+      if (found == _parts.end()) {
+        ZYLDocument* document = nullptr;
+        ZYLPrtCont* part = ZYLPartDocCreate(document);
+        if (!part) return nullptr;
+        ZYLIPrtFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->OpenCatalog();
+        found = _parts.emplace(iProduct->GetImpl(0), part).first;
+      }
+      return static_cast<ZYLBaseUnknown*>(found->second->GetPart());
+    });
+    ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
+    _path = ::testing::TempDir() + "import-" + std::to_string(::getpid()) + ".idf";
+    std::ofstream(_path) << kBoardFile;
+    ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
+    ZYLPcbParseContext::Ctx->SetRootProduct(_root);
+  }
+  void TearDown() override {
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    std::remove(_path.c_str());
+    BoardShapeTest::TearDown();
+  }
+  // The root's products whose behaviour is of that type, in order.
+  std::vector<ZYLIProduct_var> Products(const char* iType) {
+    std::vector<ZYLIProduct_var> found;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+    for (int i = 1; children && i <= children->Size(); ++i) {
+      ZYLIProduct_var child((*children)[i]);
+      ZYLIProduct_var reference(child ? child->GetReferenceProduct() : nullptr, ZYLAdopt);
+      ZYLIPcbObject_var object(reference);
+      ZYLUnicodeString type;
+      if (object && SUCCEEDED(object->GetClassType(type)) && type.Std() == iType) found.push_back(reference);
+    }
+    return found;
+  }
+  static const ZYLCkeParm* Parameter(ZYLBaseUnknown* iObject, const char* iName) {
+    ZYLICkeParm_var parameter;
+    ZYLIPcbObject_var object(iObject);
+    if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter) return nullptr;
+    return parameter->GetParm();
+  }
+  static std::string Colour(const ZYLIProduct_var& iProduct) {
+    ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(PadOf(iProduct).Get()));
+    unsigned int r = 0, g = 0, b = 0;
+    if (!mesh || FAILED(mesh->GetColor(r, g, b))) return "none";
+    return std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+  }
+  std::string _path;
+};
+
+TEST_F(BoardImport, TheBoardFileBuildsTheBoardAndItsZones) {
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  const ZYLIProduct_var& board = boards[0];
+  ASSERT_TRUE(PadOf(board));
+  EXPECT_EQ(FeaturesOfType(board, "Pocket"), 1);
+  double first = 0, second = 0;
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.6, 1e-9);
+  EXPECT_EQ(Colour(board), "0 128 0");
+
+  // The holes in file order, each with the plating and part of its record.
+  ZYLMOPart_var part;
+  ZYLMOPad_var pad;
+  Shape(board)->GetPad(part, pad);
+  const std::vector<ZYLISpecObject_var> holes = ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole");
+  ASSERT_EQ(holes.size(), 2u);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"PTH", "R1"}, {"NPTH", "BOARD"}};
+  for (size_t i = 0; i < holes.size(); ++i) {
+    const ZYLCkeParm* plating = Parameter(holes[i].Get(), "ElecSubType");
+    const ZYLCkeParm* owner = Parameter(holes[i].Get(), "ElecCompName");
+    ASSERT_TRUE(plating && owner) << i;
+    EXPECT_EQ(plating->Show(), expected[i].first) << i;
+    EXPECT_EQ(owner->Show(), expected[i].second) << i;
+  }
+
+  // Zones: each its pad and colour; the keep-out's heights are its pad's.
+  const std::vector<ZYLIProduct_var> zones = Products("ElecZone");
+  ASSERT_EQ(zones.size(), 2u);
+  const struct {
+    const char* type;
+    const char* colour;
+  } zoneCases[] = {{"PLACE_KEEPOUT", "255 0 0"}, {"ROUTE_KEEPOUT", "220 190 24"}};
+  for (size_t i = 0; i < zones.size(); ++i) {
+    ASSERT_TRUE(PadOf(zones[i])) << i;
+    EXPECT_EQ(Parameter(zones[i].Get(), "ElecSubType")->Show(), zoneCases[i].type);
+    EXPECT_EQ(Colour(zones[i]), zoneCases[i].colour) << i;
+  }
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[0]).Get(), first, second));
+  EXPECT_NEAR(first, 5.0, 1e-9);
+  const ZYLCkeParm* high = Parameter(zones[0].Get(), "ElecHeightMax");
+  const ZYLCkeParm* low = Parameter(zones[0].Get(), "ElecHeightMin");
+  ASSERT_TRUE(high && low);
+  EXPECT_NEAR(high->Value(), first, 1e-9);
+  EXPECT_NEAR(low->Value(), second, 1e-9);
+}
+
+// A board whose product has no part: the modeler's error ends the parse
+// and reaches the code that started the import; no zone is made after it.
+TEST_F(BoardImport, ABoardWithoutPartEndsTheImportWithTheModelersError) {
+  ZYLPcbSetShapeFinder(nullptr);
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  EXPECT_EQ(BoardErrorKey([&] { context->ParseIdfFile(); }), "NoPart");
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_FALSE(PadOf(boards[0]));
+  EXPECT_TRUE(Products("ElecZone").empty());
+}
+
+}  // namespace
