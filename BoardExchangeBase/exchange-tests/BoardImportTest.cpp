@@ -2,6 +2,9 @@
 // whose products get their parts on demand: the board's pad, cut-out and
 // holes, the zones' pads, colours and heights.
 #include "BoardShapeFixture.h"
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLMfProcReport.h"
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
@@ -10,6 +13,7 @@
 #include "ZYLPcbParseContext.h"
 
 #include <cstdio>
+#include <numbers>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -98,6 +102,13 @@ TEST_F(BoardImport, TheBoardFileBuildsTheBoardAndItsZones) {
   ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
   EXPECT_NEAR(first + second, 1.6, 1e-9);
   EXPECT_EQ(Colour(board), "0 128 0");
+  // The solid: the outline's prism less the cut-out and both drillings.
+  ZYLBody* body = PartOf(board)->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  const PeerConversion solid = PeerShapeOfBody(body);
+  ASSERT_TRUE(solid.failure.empty()) << solid.failure;
+  const double volume = 1.6 * (100 * 50 - 20 * 10 - std::numbers::pi * (0.25 + 1.0));
+  EXPECT_NEAR(PeerVolume(solid.shape), volume, 1e-6 * volume);
 
   // The holes in file order, each with the plating and part of its record.
   ZYLMOPart_var part;
