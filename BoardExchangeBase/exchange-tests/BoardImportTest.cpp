@@ -159,4 +159,38 @@ TEST_F(BoardImport, ABoardWithoutPartEndsTheImportWithTheModelersError) {
   EXPECT_TRUE(Products("ElecZone").empty());
 }
 
+// A component's library outline becomes its pad, in the component colour;
+// a product without representation is left as it is.
+TEST_F(BoardImport, TheComponentShapeIsItsLibraryOutline) {
+  const ZYLIProduct_var component = AddObject("R1", "ElecComponent");
+  ZYLRawColldouble outline = BoardOutline({{0, 0, 0}, {2.54, 0, 0}, {2.54, 1.27, 0}, {0, 1.27, 0}, {0, 0, 0}});
+  const double up[3] = {0, 0, 1};
+  const ZYLMathPlane plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1));
+  ASSERT_EQ(ZYLPcbBuildComponentShape(component, outline, plane, up, 1.016), S_OK);
+  ASSERT_TRUE(PadOf(component));
+  double first = 0, second = 0;
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(component).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.016, 1e-9);
+  EXPECT_EQ(Colour(component), "113 137 149");
+  EXPECT_EQ(outline.Size(), 15);  // the caller's outline is not consumed
+  EXPECT_EQ(ZYLPcbBuildComponentShape(ZYLIProduct_var(), outline, plane, up, 1.016), E_FAIL);
+}
+
+// The writer's golden files read back: every record is taken, the board
+// gets its holes and the eight zone sections (seven types, a keep-out on
+// each side) their products.
+TEST_F(BoardImport, TheWritersGoldenFilesAreReadBack) {
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(ZYL_IDF_GOLDEN_DIR "/board-mm.idf"), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  ASSERT_TRUE(PadOf(boards[0]));
+  ZYLMOPart_var part;
+  ZYLMOPad_var pad;
+  Shape(boards[0])->GetPad(part, pad);
+  EXPECT_EQ(ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole").size(), 3u);
+  EXPECT_EQ(Products("ElecZone").size(), 8u);
+}
+
 }  // namespace
