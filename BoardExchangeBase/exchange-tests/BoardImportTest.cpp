@@ -8,6 +8,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
+#include "ZYLIdfConverter.h"
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <numbers>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,28 @@ const char* const kBoardFile =
     ".DRILLED_HOLES\n1.0 10 10 PTH R1\n2.0 90 40 NPTH BOARD\n.END_DRILLED_HOLES\n"
     ".PLACE_KEEPOUT\nTOP 5.0 1.0\n0 20 5 0\n0 30 5 0\n0 30 15 0\n0 20 15 0\n0 20 5 0\n.END_PLACE_KEEPOUT\n"
     ".ROUTE_KEEPOUT\nTOP\n0 70 5 0\n0 80 5 0\n0 80 15 0\n0 70 15 0\n0 70 5 0\n.END_ROUTE_KEEPOUT\n";
+
+// The sections of a board file, each as its lines, without the header's
+// date line, placements and sections of the bottom side.
+std::vector<std::string> Sections(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::vector<std::string> sections;
+  std::string line, section;
+  int index = 0;
+  bool kept = true;
+  while (std::getline(in, line)) {
+    if (index == 0) kept = line != ".PLACEMENT";
+    if (index == 1 && line.rfind("BOTTOM", 0) == 0) kept = false;
+    if (!(section.rfind(".HEADER", 0) == 0 && index == 1)) section += line + "\n";
+    ++index;
+    if (line.rfind(".END_", 0) == 0 || line.rfind(" .END_", 0) == 0) {
+      if (kept) sections.push_back(section);
+      section.clear();
+      index = 0;
+    }
+  }
+  return sections;
+}
 
 class BoardImport : public BoardShapeTest {
  protected:
@@ -191,6 +215,20 @@ TEST_F(BoardImport, TheWritersGoldenFilesAreReadBack) {
   Shape(boards[0])->GetPad(part, pad);
   EXPECT_EQ(ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole").size(), 3u);
   EXPECT_EQ(Products("ElecZone").size(), 8u);
+
+  // Written again, the file gives back its sections apart from the date;
+  // placements wait for the components and bottom zones for their frame.
+  const std::string written = _path + ".out.idf";
+  ZYLIdfConverter converter;
+  converter.SetUnit("MM");
+  const ZYLUnicodeString path(written.c_str());
+  ZYLStreamArea area;
+  area.Put(const_cast<ZYLUnicodeString*>(&path));
+  converter.Transcript(_document, &area);
+  const std::vector<std::string> again = Sections(written), golden = Sections(ZYL_IDF_GOLDEN_DIR "/board-mm.idf");
+  std::remove(written.c_str());
+  EXPECT_EQ(again, golden);
+  EXPECT_EQ(golden.size(), 9u);
 }
 
 }  // namespace
