@@ -202,10 +202,16 @@ TEST_F(BoardImport, TheComponentShapeIsItsLibraryOutline) {
 
 // The writer's golden files read back: every record is taken, the board
 // gets its holes and the eight zone sections (seven types, a keep-out on
-// each side) their products.
-TEST_F(BoardImport, TheWritersGoldenFilesAreReadBack) {
+// each side) their products. Written again, each file gives back its
+// sections apart from the date; placements wait for the components and
+// bottom zones for their frame.
+class GoldenReadBack : public BoardImport, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
+  const auto [file, unit] = GetParam();
+  const std::string goldenPath = std::string(ZYL_IDF_GOLDEN_DIR "/") + file;
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
-  ASSERT_EQ(context->Put(ZYL_IDF_GOLDEN_DIR "/board-mm.idf"), 1);
+  ASSERT_EQ(context->Put(goldenPath.c_str()), 1);
   ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
   const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
   ASSERT_EQ(boards.size(), 1u);
@@ -216,19 +222,20 @@ TEST_F(BoardImport, TheWritersGoldenFilesAreReadBack) {
   EXPECT_EQ(ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole").size(), 3u);
   EXPECT_EQ(Products("ElecZone").size(), 8u);
 
-  // Written again, the file gives back its sections apart from the date;
-  // placements wait for the components and bottom zones for their frame.
   const std::string written = _path + ".out.idf";
   ZYLIdfConverter converter;
-  converter.SetUnit("MM");
+  converter.SetUnit(unit);
   const ZYLUnicodeString path(written.c_str());
   ZYLStreamArea area;
   area.Put(const_cast<ZYLUnicodeString*>(&path));
   converter.Transcript(_document, &area);
-  const std::vector<std::string> again = Sections(written), golden = Sections(ZYL_IDF_GOLDEN_DIR "/board-mm.idf");
+  const std::vector<std::string> again = Sections(written), golden = Sections(goldenPath);
   std::remove(written.c_str());
   EXPECT_EQ(again, golden);
   EXPECT_EQ(golden.size(), 9u);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothUnits, GoldenReadBack,
+                         ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
 
 }  // namespace
