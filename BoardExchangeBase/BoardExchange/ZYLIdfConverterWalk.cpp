@@ -1,6 +1,7 @@
 // The writer's walk over a product structure: the root product, the board,
 // its outline, cut-outs and holes, the zones and the components.
 #include "ZYLIdfConverter.h"
+#include "ZYLPcbBoardShapes.h"
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLCkeParm.h"
@@ -164,6 +165,11 @@ bool PadLimits(ZYLMOPad* iPad, double& oFirst, double& oSecond) {
 }
 
 }  // namespace
+
+std::vector<ZYLISpecObject_var> ZYLPcbDescendants(const ZYLISpecObject_var& iPart, const char* iInterface) {
+  return Descendants(iPart, iInterface);
+}
+bool ZYLPcbPadLimits(ZYLMOPad* iPad, double& oFirst, double& oSecond) { return PadLimits(iPad, oFirst, oSecond); }
 
 ZYLIdfConverter::ZYLIdfConverter() { TraceLine(0, "-> ZYLIdfConverter::ZYLIdfConverter"); }
 

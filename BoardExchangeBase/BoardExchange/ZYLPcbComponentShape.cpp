@@ -1,4 +1,5 @@
 #include "ZYLPcbComponentShape.h"
+#include "ZYLPcbBoardShapes.h"
 
 #include "ZYLPcbCatalog.h"
 #include "ZYLPcbImportTrace.h"
@@ -23,7 +24,7 @@ constexpr double kLibThouFactor = 0.0254;
 constexpr int kPartWarningStyle = 1024 + 134217728;
 constexpr const char* kPartForbidden = "\\/:*?\"<>|";
 
-ZYLPcbComponentShapeBuilder gBuilder = nullptr;
+ZYLPcbComponentShapeBuilder gBuilder = &ZYLPcbBuildComponentShape;
 
 // The lines of a stream, each at most ZYLBoardMaxLineLength characters.
 class LibLineReader {

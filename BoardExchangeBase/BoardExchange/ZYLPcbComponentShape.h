@@ -24,7 +24,7 @@
 // < > |, and a part file that already exists, which is kept as it is. It
 // answers 1 when a new part file was written, else 0. The shape itself is
 // made by the component shape builder installed with
-// ZYLPcbSetComponentShapeBuilder (the board modeler's representation);
+// ZYLPcbSetComponentShapeBuilder (by default the representation's);
 // without one the component gets no shape and, with the catalog in use,
 // its part number is reported. An error of the platform raised inside is
 // traced, shown in a warning box when a frame exists, and answers 0.

@@ -1,5 +1,6 @@
 #include "ZYLPcbParseActions.h"
 
+#include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbImportTrace.h"
 
 #include "ZYLError.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr double kFlatSquare = 0.0001;
 constexpr double kFlatAreaSquare = 0.00001;
 
-ZYLPcbBoardShapeSteps gShapeSteps;
+ZYLPcbBoardShapeSteps gShapeSteps = ZYLPcbRepresentationSteps();
 
 ZYLPcbParseContext* Context() { return ZYLPcbParseContext::Ctx; }
 

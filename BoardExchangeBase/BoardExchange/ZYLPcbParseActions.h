@@ -14,8 +14,8 @@
 //
 // Shapes: the board outline, its cut-outs, its holes and the areas' shapes
 // are made by the board modeler's representation, which the shape steps
-// (ZYLPcbSetBoardShapeSteps) give the import; until they are installed an
-// action that needs one raises a ZYLError "BoardShapesNotYet", which ends
+// (ZYLPcbSetBoardShapeSteps; by default those of ZYLPcbBoardShapes.h) give
+// the import; when one is unset an action that needs it raises a ZYLError "BoardShapesNotYet", which ends
 // the parse and reaches the code that started the import.
 //
 // Components: CreateComponentsList and AppendComponentsList mark the

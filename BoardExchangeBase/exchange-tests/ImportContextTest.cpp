@@ -720,6 +720,7 @@ TEST_F(ParseActionsTest, TheActionsWorkInMillimetres) {
 // needs one raises an error that names it; placed components mark the
 // import's trouble.
 TEST_F(ParseActionsTest, MissingShapeStepsEndTheImportClearly) {
+  ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
   ZYLPcbParseContext* context = NewContext();
   std::unique_ptr<ZYLRawColldouble> list(CreateList(0, 0, 0));
   ZYLIProduct* board = reinterpret_cast<ZYLIProduct*>(&gSteps);

@@ -1,0 +1,241 @@
+// A board file read through the import context into a product document
+// whose products get their parts on demand: the board's pad, cut-out and
+// holes, the zones' pads, colours and heights.
+#include "BoardShapeFixture.h"
+#include "TestPeerSolids.h"
+#include "ZYLBody.h"
+#include "ZYLMfProcReport.h"
+#include "ZYLCkeParm.h"
+#include "ZYLIGraphicProperties.h"
+#include "ZYLIPcbObject.h"
+#include "ZYLIdfConverter.h"
+#include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbParseActions.h"
+#include "ZYLPcbParseContext.h"
+
+#include <cstdio>
+#include <numbers>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kBoardFile =
+    ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+    ".BOARD_OUTLINE\n1.6\n"
+    "0 0 0 0\n0 100 0 0\n0 100 50 0\n0 0 50 0\n0 0 0 0\n"
+    "1 40 20 0\n1 60 20 0\n1 60 30 0\n1 40 30 0\n1 40 20 0\n"
+    ".END_BOARD_OUTLINE\n"
+    ".DRILLED_HOLES\n1.0 10 10 PTH R1\n2.0 90 40 NPTH BOARD\n.END_DRILLED_HOLES\n"
+    ".PLACE_KEEPOUT\nTOP 5.0 1.0\n0 20 5 0\n0 30 5 0\n0 30 15 0\n0 20 15 0\n0 20 5 0\n.END_PLACE_KEEPOUT\n"
+    ".ROUTE_KEEPOUT\nTOP\n0 70 5 0\n0 80 5 0\n0 80 15 0\n0 70 15 0\n0 70 5 0\n.END_ROUTE_KEEPOUT\n";
+
+// The sections of a board file, each as its lines, without the header's
+// date line, placements and sections of the bottom side.
+std::vector<std::string> Sections(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::vector<std::string> sections;
+  std::string line, section;
+  int index = 0;
+  bool kept = true;
+  while (std::getline(in, line)) {
+    if (index == 0) kept = line != ".PLACEMENT";
+    if (index == 1 && line.rfind("BOTTOM", 0) == 0) kept = false;
+    if (!(section.rfind(".HEADER", 0) == 0 && index == 1)) section += line + "\n";
+    ++index;
+    if (line.rfind(".END_", 0) == 0 || line.rfind(" .END_", 0) == 0) {
+      if (kept) sections.push_back(section);
+      section.clear();
+      index = 0;
+    }
+  }
+  return sections;
+}
+
+class BoardImport : public BoardShapeTest {
+ protected:
+  void SetUp() override {
+    BoardShapeTest::SetUp();
+    // Every product the import makes gets a part of its own when first asked.
+    ZYLPcbSetShapeFinder([this](const ZYLIProduct_var& iProduct) -> ZYLBaseUnknown* {
+      if (!iProduct) return nullptr;
+      auto found = _parts.find(iProduct->GetImpl(0));
+      if (found == _parts.end()) {
+        ZYLDocument* document = nullptr;
+        ZYLPrtCont* part = ZYLPartDocCreate(document);
+        if (!part) return nullptr;
+        ZYLIPrtFactory_var(static_cast<ZYLBaseUnknown*>(static_cast<ZYLFeatContainer*>(part)))->OpenCatalog();
+        found = _parts.emplace(iProduct->GetImpl(0), part).first;
+      }
+      return static_cast<ZYLBaseUnknown*>(found->second->GetPart());
+    });
+    ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
+    _path = ::testing::TempDir() + "import-" + std::to_string(::getpid()) + ".idf";
+    std::ofstream(_path) << kBoardFile;
+    ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
+    ZYLPcbParseContext::Ctx->SetRootProduct(_root);
+  }
+  void TearDown() override {
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    std::remove(_path.c_str());
+    BoardShapeTest::TearDown();
+  }
+  // The root's products whose behaviour is of that type, in order.
+  std::vector<ZYLIProduct_var> Products(const char* iType) {
+    std::vector<ZYLIProduct_var> found;
+    std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+    for (int i = 1; children && i <= children->Size(); ++i) {
+      ZYLIProduct_var child((*children)[i]);
+      ZYLIProduct_var reference(child ? child->GetReferenceProduct() : nullptr, ZYLAdopt);
+      ZYLIPcbObject_var object(reference);
+      ZYLUnicodeString type;
+      if (object && SUCCEEDED(object->GetClassType(type)) && type.Std() == iType) found.push_back(reference);
+    }
+    return found;
+  }
+  static const ZYLCkeParm* Parameter(ZYLBaseUnknown* iObject, const char* iName) {
+    ZYLICkeParm_var parameter;
+    ZYLIPcbObject_var object(iObject);
+    if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter) return nullptr;
+    return parameter->GetParm();
+  }
+  static std::string Colour(const ZYLIProduct_var& iProduct) {
+    ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(PadOf(iProduct).Get()));
+    unsigned int r = 0, g = 0, b = 0;
+    if (!mesh || FAILED(mesh->GetColor(r, g, b))) return "none";
+    return std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+  }
+  std::string _path;
+};
+
+TEST_F(BoardImport, TheBoardFileBuildsTheBoardAndItsZones) {
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  const ZYLIProduct_var& board = boards[0];
+  ASSERT_TRUE(PadOf(board));
+  EXPECT_EQ(FeaturesOfType(board, "Pocket"), 1);
+  double first = 0, second = 0;
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.6, 1e-9);
+  EXPECT_EQ(Colour(board), "0 128 0");
+  // The solid: the outline's prism less the cut-out and both drillings.
+  ZYLBody* body = PartOf(board)->GetBRepContainer()->GetCurrentBody();
+  ASSERT_NE(body, nullptr);
+  const PeerConversion solid = PeerShapeOfBody(body);
+  ASSERT_TRUE(solid.failure.empty()) << solid.failure;
+  const double volume = 1.6 * (100 * 50 - 20 * 10 - std::numbers::pi * (0.25 + 1.0));
+  EXPECT_NEAR(PeerVolume(solid.shape), volume, 1e-6 * volume);
+
+  // The holes in file order, each with the plating and part of its record.
+  ZYLMOPart_var part;
+  ZYLMOPad_var pad;
+  Shape(board)->GetPad(part, pad);
+  const std::vector<ZYLISpecObject_var> holes = ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole");
+  ASSERT_EQ(holes.size(), 2u);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"PTH", "R1"}, {"NPTH", "BOARD"}};
+  for (size_t i = 0; i < holes.size(); ++i) {
+    const ZYLCkeParm* plating = Parameter(holes[i].Get(), "ElecSubType");
+    const ZYLCkeParm* owner = Parameter(holes[i].Get(), "ElecCompName");
+    ASSERT_TRUE(plating && owner) << i;
+    EXPECT_EQ(plating->Show(), expected[i].first) << i;
+    EXPECT_EQ(owner->Show(), expected[i].second) << i;
+  }
+
+  // Zones: each its pad and colour; the keep-out's heights are its pad's.
+  const std::vector<ZYLIProduct_var> zones = Products("ElecZone");
+  ASSERT_EQ(zones.size(), 2u);
+  const struct {
+    const char* type;
+    const char* colour;
+  } zoneCases[] = {{"PLACE_KEEPOUT", "255 0 0"}, {"ROUTE_KEEPOUT", "220 190 24"}};
+  for (size_t i = 0; i < zones.size(); ++i) {
+    ASSERT_TRUE(PadOf(zones[i])) << i;
+    EXPECT_EQ(Parameter(zones[i].Get(), "ElecSubType")->Show(), zoneCases[i].type);
+    EXPECT_EQ(Colour(zones[i]), zoneCases[i].colour) << i;
+  }
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[0]).Get(), first, second));
+  EXPECT_NEAR(first, 5.0, 1e-9);
+  const ZYLCkeParm* high = Parameter(zones[0].Get(), "ElecHeightMax");
+  const ZYLCkeParm* low = Parameter(zones[0].Get(), "ElecHeightMin");
+  ASSERT_TRUE(high && low);
+  EXPECT_NEAR(high->Value(), first, 1e-9);
+  EXPECT_NEAR(low->Value(), second, 1e-9);
+}
+
+// A board whose product has no part: the modeler's error ends the parse
+// and reaches the code that started the import; no zone is made after it.
+TEST_F(BoardImport, ABoardWithoutPartEndsTheImportWithTheModelersError) {
+  ZYLPcbSetShapeFinder(nullptr);
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  EXPECT_EQ(BoardErrorKey([&] { context->ParseIdfFile(); }), "NoPart");
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_FALSE(PadOf(boards[0]));
+  EXPECT_TRUE(Products("ElecZone").empty());
+}
+
+// A component's library outline becomes its pad, in the component colour;
+// a product without representation is left as it is.
+TEST_F(BoardImport, TheComponentShapeIsItsLibraryOutline) {
+  const ZYLIProduct_var component = AddObject("R1", "ElecComponent");
+  ZYLRawColldouble outline = BoardOutline({{0, 0, 0}, {2.54, 0, 0}, {2.54, 1.27, 0}, {0, 1.27, 0}, {0, 0, 0}});
+  const double up[3] = {0, 0, 1};
+  const ZYLMathPlane plane(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1));
+  ASSERT_EQ(ZYLPcbBuildComponentShape(component, outline, plane, up, 1.016), S_OK);
+  ASSERT_TRUE(PadOf(component));
+  double first = 0, second = 0;
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(component).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.016, 1e-9);
+  EXPECT_EQ(Colour(component), "113 137 149");
+  EXPECT_EQ(outline.Size(), 15);  // the caller's outline is not consumed
+  EXPECT_EQ(ZYLPcbBuildComponentShape(ZYLIProduct_var(), outline, plane, up, 1.016), E_FAIL);
+}
+
+// The writer's golden files read back: every record is taken, the board
+// gets its holes and the eight zone sections (seven types, a keep-out on
+// each side) their products. Written again, each file gives back its
+// sections apart from the date; placements wait for the components and
+// bottom zones for their frame.
+class GoldenReadBack : public BoardImport, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
+  const auto [file, unit] = GetParam();
+  const std::string goldenPath = std::string(ZYL_IDF_GOLDEN_DIR "/") + file;
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(goldenPath.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> boards = Products("ElecBoard");
+  ASSERT_EQ(boards.size(), 1u);
+  ASSERT_TRUE(PadOf(boards[0]));
+  ZYLMOPart_var part;
+  ZYLMOPad_var pad;
+  Shape(boards[0])->GetPad(part, pad);
+  EXPECT_EQ(ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole").size(), 3u);
+  EXPECT_EQ(Products("ElecZone").size(), 8u);
+
+  const std::string written = _path + ".out.idf";
+  ZYLIdfConverter converter;
+  converter.SetUnit(unit);
+  const ZYLUnicodeString path(written.c_str());
+  ZYLStreamArea area;
+  area.Put(const_cast<ZYLUnicodeString*>(&path));
+  converter.Transcript(_document, &area);
+  const std::vector<std::string> again = Sections(written), golden = Sections(goldenPath);
+  std::remove(written.c_str());
+  EXPECT_EQ(again, golden);
+  EXPECT_EQ(golden.size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothUnits, GoldenReadBack,
+                         ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
+
+}  // namespace
