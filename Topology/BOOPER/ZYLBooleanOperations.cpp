@@ -14,6 +14,7 @@
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNObject.h"
 #include "ZYLKRNOutput.h"
@@ -38,6 +39,31 @@ constexpr int BooleanOptimizedFirst = 1;
 constexpr int BooleanOptimizedSecond = 2;
 
 int BooleanOnly3D = 0;
+
+// Each loop of a face of a boolean's result closes in its surface's
+// parameters: one that leaves a gap where a use ends and the next starts
+// (a use taken on the wrong side of a seam: a piece of wall whose loop
+// runs up the seam and back down it) bounds no region, and the body is not
+// the solid asked for.
+constexpr short BooleanFaceDimension = 2;
+// How far apart, in resolutions, the surface's points across a gap are.
+constexpr double BooleanGapFactor = 10.0;
+
+void BooleanRequireClosedLoops(ZYLBody* body) {
+  ZYLListPtrZYLCell faces;
+  body->GetAllCells(faces, BooleanFaceDimension);
+  const double tolerance = BooleanGapFactor * body->GetFactory()->GetResolution();
+  for (int i = 1; i <= faces.Size(); ++i) {
+    auto* face = faces[i] ? dynamic_cast<ZYLCXCell*>(faces[i]->GetImpl()) : nullptr;
+    if (!face) continue;
+    for (int32_t rank = 1; rank <= face->GetNbDomains(); ++rank) {
+      ZYLDomain* domain = face->GetDomain(rank);
+      auto* loop = domain ? dynamic_cast<ZYLCXEdgeDomain*>(domain->GetImpl()) : nullptr;
+      if (loop && loop->GetLowDimension() == 1 && loop->LeavesParameterGap(tolerance))
+        ZYLSubdInternalRaise(ZYLSubdErrInvalidBoolean, ZYLBooleanOperationsSource, 22);
+    }
+  }
+}
 
 // The one-body forms of the subdivision road.
 ZYLBody* BooleanOneBodyRoad(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, ZYLSubdOperation operation) {
@@ -124,6 +150,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
     if (!made.Get()) ZYLSubdInternalRaise(ZYLSubdErrAbort, ZYLBooleanOperationsSource, 21);
     ZYLSubdBooleanSelection(op, onlyFirst, onlySecond, common, operation);
     op->BuildTrimmedBody(made.Get());
+    BooleanRequireClosedLoops(made.Get());
   } catch (ZYLErrorException&) {
     // The occurrences a failed run left waiting for deletion are not the
     // next run's to flush.

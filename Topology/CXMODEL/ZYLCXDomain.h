@@ -354,6 +354,12 @@ class ZYLCXEdgeDomain : public ZYLCXDomain {
   // become adjacent); an empty domain 0x2000e.
   virtual void Close();
   double CalcArea() const;
+  // Whether the loop, closed, leaves a gap in its surface's parameters
+  // where one use ends and the next starts: the two ends differ and the
+  // surface between them is not one point (a pole's line is no gap), so
+  // the loop bounds no region of its face (a use on the wrong side of a
+  // seam). Uses whose p-curve or ends are not known are not judged.
+  bool LeavesParameterGap(double tolerance) const;
   // The loop's orientation against its face: 1 with the face's own, -1
   // against it, 2 or 0 unknown; 1 at construction.
   short GetOriVsFace() const { return _oriVsFace; }

@@ -226,6 +226,41 @@ void ZYLCXEdgeDomain::Close() {
   } while (use != _firstEdge);
 }
 
+bool ZYLCXEdgeDomain::LeavesParameterGap(double tolerance) const {
+  RequireLoop(this);
+  if (!IsClosed() || !_firstEdge) return false;
+  // The parameters on the use's p-curve where the loop reaches its start
+  // (start) or its end; false when they are not known.
+  const auto limitParam = [](const ZYLSubdBoundingEdge* use, const ZYLPCurve* pcurve, bool start,
+                             ZYLSurParam& param) {
+    ZYLSubdBoundingVertex* vertex = LimitVsEdgeDomain(use, start);
+    auto* point = vertex ? dynamic_cast<ZYLPointOnEdgeCurve*>(vertex->GetSupportPoint()) : nullptr;
+    ZYLCrvParam t;
+    if (!point || !point->GetParamOnCurve(pcurve, t)) return false;
+    pcurve->EvalParam(t, param);
+    return true;
+  };
+  const ZYLSurface* surface = nullptr;
+  const ZYLSubdBoundingEdge* use = _firstEdge;
+  do {
+    const ZYLSubdBoundingEdge* next = use->GetNextInEdgeDomain();
+    const ZYLPCurve* pcurve = RetrievePCurve(use, surface);
+    if (!pcurve || !next) return false;
+    if (!surface) surface = pcurve->GetSurface();
+    const ZYLPCurve* nextPCurve = RetrievePCurve(next, surface);
+    if (!surface || pcurve->GetSurface() != surface || !nextPCurve || nextPCurve->GetSurface() != surface)
+      return false;
+    ZYLSurParam end, start;
+    if (!limitParam(use, pcurve, false, end) || !limitParam(next, nextPCurve, true, start)) return false;
+    const ZYLSurParam middle(0.5 * (end.GetParamU() + start.GetParamU()), 0.5 * (end.GetParamV() + start.GetParamV()));
+    const ZYLMathPoint at = surface->EvalPoint(end);
+    if (surface->EvalPoint(middle).DistanceTo(at) > tolerance || surface->EvalPoint(start).DistanceTo(at) > tolerance)
+      return true;
+    use = next;
+  } while (use != _firstEdge);
+  return false;
+}
+
 double ZYLCXEdgeDomain::CalcArea() const {
   RequireLoop(this);
   if (!IsClosed()) return 0.0;

@@ -34,6 +34,7 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLMathConstants.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -206,12 +207,12 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // A cylinder of radius 1 inside one of radius 2, tangent along the line
     // x = 2, y = 0, its bottom cap inside the big one and its top above it:
     // the union raises 0x20009 (an edge written twice, Edge:620); the
-    // intersection and the first difference are invalid for the peer's
-    // check and wrong in volume, with the peer's cell counts: the small
-    // cylinder's wall between z = 1 and z = 2 comes out with no area (the
-    // intersection's area is its two discs', 2 pi where the peer has 4 pi,
-    // its volume pi/3 where the peer has pi; the difference 24.086 where
-    // it has 21.991); the second difference matches. Both seams lie on
+    // intersection and the first difference raise 0x20006: the small
+    // cylinder's wall between z = 1 and z = 2 comes out of the cut as a
+    // face with no area (answered, the intersection's area was its two
+    // discs', 2 pi where the peer has 4 pi, its volume pi/3 where the peer
+    // has pi; the difference 24.086 where it has 21.991), which the result's
+    // check refuses; the second difference matches. Both seams lie on
     // the line of contact, and the bottom cap's circle touches the big
     // wall on them at (2, 0, 1): the small one turned away from the seams
     // matches (a row above), and the same through the bottom only fails
@@ -448,6 +449,47 @@ TEST(PeerDegenerateContact, VerticesHoldingPlainPointsCombineAsAnyOther) {
           ASSERT_NE(result, nullptr);
           ExpectPeerMatch(result, expected);
         }
+}
+
+// A cylinder of radius 1 inside one of radius 2, tangent along the line
+// x = 2, y = 0 where both seams lie, one cap inside the big one: the cut
+// leaves the small one's wall inside the big one as a face whose loop
+// takes both uses of the seam on one side of it, closed in space but open
+// in the surface's parameters, so that it encloses no area. A result with
+// such a face is no solid: the intersection and the first difference
+// refuse it with an invalid boolean instead of answering it, and leave
+// both operands as they were, cell for cell and in volume, for a second
+// run to fail the same way.
+TEST(PeerDegenerateContact, ALoopOpenAcrossASeamFailsTheBoolean) {
+  const struct {
+    const char* name;
+    PeerSolid small;
+  } cases[] = {
+      {"through the top", PeerCylinder(1, 0, 1, 1, 2)},
+      {"through the bottom", PeerCylinder(1, 0, -1, 1, 2)},
+  };
+  const PeerSolid big = PeerCylinder(0, 0, 0, 2, 2);
+  for (const auto& c : cases)
+    for (PeerOperation operation : {PeerOperation::Inter, PeerOperation::Diff}) {
+      SCOPED_TRACE(std::string(c.name) + (operation == PeerOperation::Inter ? " intersection" : " difference"));
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* first = BuildPeerBody(factory, big);
+      ZYLBody* second = BuildPeerBody(factory, c.small);
+      const PeerCounts firstBefore = PeerCountBody(first), secondBefore = PeerCountBody(second);
+      const double firstVolume = PeerVolume(PeerShapeOfBody(first).shape);
+      const double secondVolume = PeerVolume(PeerShapeOfBody(second).shape);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      for (int run = 0; run < 2; ++run) {
+        ZYLBody* result = nullptr;
+        EXPECT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, first, second); }),
+                  static_cast<uint32_t>(ZYLSubdErrInvalidBoolean));
+        EXPECT_EQ(result, nullptr);
+        EXPECT_EQ(PeerCountBody(first), firstBefore);
+        EXPECT_EQ(PeerCountBody(second), secondBefore);
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), firstVolume, 1e-9);
+        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), secondVolume, 1e-9);
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());
