@@ -27,7 +27,7 @@ ZYLPcbParseContext* Context() { return ZYLPcbParseContext::Ctx; }
   ZYLError* error = new ZYLError("BoardShapesNotYet", "BoardExchangeBase");
   const char* params[] = {iAction};
   error->SetNLSParameters(1, params);
-  error->Throw(__FILE__, __LINE__);
+  ZYLThrow(error);
 }
 
 // Runs an action's body; an error of the platform is traced and raised again.
