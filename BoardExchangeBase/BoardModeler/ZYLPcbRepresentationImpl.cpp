@@ -23,7 +23,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPCBErrors.h"
 #include "ZYLPcbShapeAccess.h"
-#include "ZYLPcbTraces.h"
+#include "ZYLPcbTrace.h"
 #include "ZYLPlane.h"
 #include "ZYLSketchFeature.h"
 
@@ -142,7 +142,7 @@ ZYLMOSketch* CreatePadSketch(ZYLIProduct* iProduct, ZYLMathPlane iPlane, ZYLRawC
   ZYLPcbDefaultShape(ZYLIProduct_var(iProduct), shape);
   const ZYLMOPart_var part(shape);
   if (!part) {
-    ZYLBoardModelerTraceLine(2, "Part Not Found ....");
+    ZYLPcbTraceLine(2, "Part Not Found ....");
     RaiseBoardError(1, "NoPart");
   }
   // The sketch stands on a plane feature "RefPlane" of the plane.
@@ -165,12 +165,12 @@ HRESULT ZYLPcbRepresentationImpl::GetPad(ZYLMOPart_var& oPart, ZYLMOPad_var& oPa
   ZYLBaseUnknown_var shape;
   HRESULT status = ZYLPcbDefaultShape(ZYLIProduct_var(GetImpl(0)), shape);
   if (!shape) {
-    ZYLBoardModelerTraceLine(2, "Shape Not Found ....");
+    ZYLPcbTraceLine(2, "Shape Not Found ....");
     return status;
   }
   oPart = ZYLMOPart_var(shape);
   if (!oPart) {
-    ZYLBoardModelerTraceLine(2, "Part Not Found ....");
+    ZYLPcbTraceLine(2, "Part Not Found ....");
     RaiseBoardError(1, "NoPart");
   }
   ZYLISpecObject_var behaviour;
@@ -189,7 +189,7 @@ HRESULT ZYLPcbRepresentationImpl::AddRepresentationCmp(ZYLMOPad_var iPad) {
   ZYLMOPad_var existing;
   GetPad(part, existing);
   if (existing) {
-    ZYLBoardModelerTraceLine(2, "ComportmentAlreadyExists ....");
+    ZYLPcbTraceLine(2, "ComportmentAlreadyExists ....");
     RaiseBoardError(1, "ComportmentAlreadyExists");
   }
   ZYLIElectricalBase_var base(Behaviour(GetImpl(0)));
@@ -206,11 +206,11 @@ HRESULT ZYLPcbRepresentationImpl::MakePad(const ZYLMOPart_var& iPart, const ZYLI
   const HRESULT made = factory->AddNewPad(sketch, iHeight, oPad.Out());
   // A pad the part refused: nothing is linked to an empty pad.
   if (FAILED(made) || !oPad) {
-    ZYLBoardModelerTraceLine(0, "Pad creation failed");
+    ZYLPcbTraceLine(0, "Pad creation failed");
     oPad = ZYLMOPad_var();
     return E_FAIL;
   }
-  ZYLBoardModelerTraceLine(0, "Pad created");
+  ZYLPcbTraceLine(0, "Pad created");
   return S_OK;
 }
 
@@ -274,7 +274,7 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
     const ZYLIProduct_var reference = ZYLPcbReferenceOf(child);
     if (!reference) continue;
     if (SameObject(reference, own)) {
-      ZYLBoardModelerTraceLine(0, "Find Product Zone Instance");
+      ZYLPcbTraceLine(0, "Find Product Zone Instance");
       zone = child;
       continue;
     }
@@ -315,8 +315,8 @@ HRESULT ZYLPcbRepresentationImpl::CreatePathElements(ZYLUnicodeString iSide, ZYL
 HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPathElement* iZonePath,
                                                ZYLISketch_var& oSketch) {
   oSketch = ZYLISketch_var();
-  if (!iBoardPath) ZYLBoardModelerTraceLine(2, "Pathboard == NULL");
-  if (!iZonePath) ZYLBoardModelerTraceLine(2, "PathZone == NULL");
+  if (!iBoardPath) ZYLPcbTraceLine(2, "Pathboard == NULL");
+  if (!iZonePath) ZYLPcbTraceLine(2, "PathZone == NULL");
   if (!iBoardPath || !iZonePath) return E_FAIL;
   // The sketch's container: the zone path's leaf's (a part feature, or a
   // feature of a part).
@@ -340,7 +340,7 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   // The sketch lies on the plane it was made from.
   if (found) support = datum;
   // Else the leaf itself as the plane (a plane feature).
-  if (!found) ZYLBoardModelerTraceLine(2, "feature plane NULL");
+  if (!found) ZYLPcbTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);
   if (!found || !container) return E_FAIL;
   // The sketch axes: Z x normal and normal x first (normal x X when the
@@ -407,7 +407,7 @@ void ZYLPcbRepresentationImpl::FillFaceCache(const ZYLMOPart_var& iPart, const Z
   ZYLIMfBRepFactory_var factory(container);
   const ZYLISpecObject_var pad = FeatureOf(iPad.Get());
   if (!factory || !pad) return;
-  ZYLBoardModelerTraceLine(0, "La fsur n'existe pas : on la cree ");
+  ZYLPcbTraceLine(0, "La fsur n'existe pas : on la cree ");
   const std::string name = pad->GetName().ConvertToChar();
   auto face = [&](const char* iKey) {
     const std::string text = ZYLMfPrintable(ZYLMfBRepName{"Face", name, iKey, 1, name});
@@ -425,7 +425,7 @@ HRESULT ZYLPcbRepresentationImpl::AddPocket(ZYLRawColldouble* iOutline) {
   if (!pad) RaiseBoardError(1, "NoPad");
   // No outline: nothing to cut.
   if (!iOutline) {
-    ZYLBoardModelerTraceLine(2, "Liste NULL");
+    ZYLPcbTraceLine(2, "Liste NULL");
     return E_FAIL;
   }
   FillFaceCache(part, pad);
@@ -511,7 +511,7 @@ HRESULT ZYLPcbHoleImpl::CreateExtension() {
       ValuateAttribute(object, "ElecSubType", "NPTH");
       ValuateAttribute(object, "ElecCompName", "BOARD");
     }
-    ZYLBoardModelerTraceLine(2, (name + " = " + parm->Show()).c_str());
+    ZYLPcbTraceLine(2, name + " = " + parm->Show());
   }
   return status;
 }

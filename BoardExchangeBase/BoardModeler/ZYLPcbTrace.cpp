@@ -34,6 +34,13 @@ ZYLTrace& ZYLPcbTraceChannelOf(const char* iFamily, int iChannel) { return Chann
 
 ZYLTrace& ZYLPcbTraceChannel(int iChannel) { return Channel("BOARDMODELER", iChannel); }
 
+namespace {
+
+// The board modeler's channels exist once the library is loaded.
+[[maybe_unused]] ZYLTrace* const zylBoardModelerChannels = &ZYLPcbTraceChannel(0);
+
+}  // namespace
+
 bool ZYLPcbTraceActive(int iChannel) { return ZYLPcbTraceChannel(iChannel).IsActive() != 0; }
 
 void ZYLPcbTraceLineOf(const char* iFamily, int iChannel, const std::string& iLine) {
