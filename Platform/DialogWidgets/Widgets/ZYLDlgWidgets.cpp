@@ -380,9 +380,38 @@ void ZYLDlgTabContainer::SetSelectedPage(ZYLDlgTabPage* iPage, int iNotify) {
 // --- file box and menus ---------------------------------------------------------
 
 ZYLDlgFile::ZYLDlgFile(ZYLCommand* iFather, const ZYLString& iName, ZYLDlgStyle iStyle)
-    : ZYLDialog(iFather, iName, iStyle), _ok(new ZYLDlgFileOKNotification) {}
+    : ZYLDialog(iFather, iName, iStyle),
+      _ok(new ZYLDlgFileOKNotification),
+      _cancel(new ZYLDlgDiaCANCELNotification),
+      _close(new ZYLDlgWindCloseNotification) {}
 
-ZYLDlgFile::~ZYLDlgFile() { _ok->Release(); }
+ZYLDlgFile::~ZYLDlgFile() {
+  _ok->Release();
+  _cancel->Release();
+  _close->Release();
+}
+
+int ZYLDlgFile::PressOK() {
+  if (GetVisibility() == ZYLDlgHide) return 0;
+  if (!FileQueue().empty()) {
+    _fileName = FileQueue().front();
+    FileQueue().pop_front();
+  }
+  PublishNotification(_ok);
+  return 1;
+}
+
+int ZYLDlgFile::PressCancel() {
+  if (GetVisibility() == ZYLDlgHide) return 0;
+  PublishNotification(_cancel);
+  return 1;
+}
+
+int ZYLDlgFile::Close() {
+  if (GetVisibility() == ZYLDlgHide) return 0;
+  PublishNotification(_close);
+  return 1;
+}
 
 int ZYLDlgFile::Show() {
   SetVisibility(ZYLDlgShow);

@@ -378,10 +378,19 @@ class ZYLDlgFile : public ZYLDialog {
   void SetFilterStrings(const std::vector<ZYLString>& iFilters) { _filters = iFilters; }
   const std::vector<ZYLString>& GetFilterStrings() const { return _filters; }
   ZYLNotification* GetFileOKNotification() { return _ok; }
+  ZYLNotification* GetDiaCANCELNotification() { return _cancel; }
+  ZYLNotification* GetWindCloseNotification() { return _close; }
   // Shows the box: takes the next queued path (ZYLDlgFile::QueueSelection);
   // with one, the selection is set and the OK notification goes (1);
   // without, the box counts as cancelled (0).
   int Show();
+  // The user's buttons on the shown box (0 and nothing published while it
+  // is hidden): OK takes the next queued path, when one is queued, as the
+  // selection, then publishes the OK notification; CANCEL and the window's
+  // close button publish theirs.
+  int PressOK();
+  int PressCancel();
+  int Close();
   static void QueueSelection(const ZYLString& iPath);
   static void ResetQueue();
 
@@ -389,6 +398,8 @@ class ZYLDlgFile : public ZYLDialog {
   ZYLString _fileName;
   std::vector<ZYLString> _filters;
   ZYLNotification* _ok;
+  ZYLNotification* _cancel;
+  ZYLNotification* _close;
 };
 
 // Menus: contextual menus, sub-menus, push items, check items, separators.

@@ -1,0 +1,18 @@
+#include "ZYLPCBOpenCatalog.h"
+
+#include "ZYLPcbCatalogCommand.h"
+
+ZYLImplementClass(ZYLPCBOpenCatalog, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+
+namespace {
+constexpr ZYLDlgStyle kOpenCatalogStyle = 0x2e00;
+}
+
+ZYLPCBOpenCatalog::ZYLPCBOpenCatalog() : ZYLDlgFile(ZYLPcbFrameMainWindow(), "ZYLPCBOpenCatalog", kOpenCatalogStyle) {
+  Build();
+  Show();
+}
+
+ZYLPCBOpenCatalog::~ZYLPCBOpenCatalog() = default;
+
+void ZYLPCBOpenCatalog::Build() { SetFilterStrings({"catalog ( *.catalog )", "*.catalog"}); }

@@ -1,0 +1,48 @@
+#include "ZYLPcbCatalogCommand.h"
+
+#include "ZYLPcbCatalog.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLError.h"
+#include "ZYLMsgCatalog.h"
+
+ZYLImplementClassNoCreate(ZYLPcbCatalogCommand, ZYLStateCommand, ZYLImplementation, "ZYLNull",
+                          "BoardCatalogCommands");
+
+namespace {
+constexpr const char* kCatalogEnding = ".catalog";
+}
+
+void ZYLPcbCatalogCommand::BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent) {
+  if (!iAgent || !iDialog || !iEvent) return;
+  iAgent->AcceptOnNotify(iDialog, iEvent);
+  AddAnalyseNotificationCB(iDialog, iEvent, ZYLCommandMethodOf(&ZYLPcbCatalogCommand::Relay), nullptr);
+}
+
+void ZYLPcbCatalogCommand::Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData) {
+  if (iPublisher) iPublisher->SendNotification(this, iNotification);
+}
+
+ZYLCommand* ZYLPcbFrameMainWindow() {
+  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
+}
+
+std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection) {
+  if (iSelection.find(kCatalogEnding) != std::string::npos) return iSelection;
+  return iSelection + kCatalogEnding;
+}
+
+ZYLUnicodeString ZYLPcbCatalogText(const char* iKey) {
+  return ZYLMsgCatalog::BuildMessage(ZYLPcbCatalogMessages, iKey, nullptr, 0, ZYLUnicodeString());
+}
+
+int ZYLPcbCatalogMessagesLoad() {
+  ZYLMsgCatalog catalog;
+  try {
+    catalog.LoadMsgCatalog(ZYLPcbCatalogMessages);
+  } catch (const ZYLErrorException&) {
+    return 0;
+  }
+  return catalog.IsLoaded();
+}

@@ -1,0 +1,51 @@
+// What the component catalog commands share.
+//
+// ZYLPcbCatalogCommand: a state command whose agents are valued by events
+// of dialogs that live on the frame's main window, not under the command:
+// BindAgent makes the agent take that event of that dialog and relays the
+// dialog's event to the command while the command lives.
+//
+// ZYLPcbCatalogSelectionPath: the catalog path of a file box's selection,
+// ".catalog" appended when the text occurs nowhere in it (so a directory
+// named "x.catalog" keeps the name as it is).
+//
+// ZYLPcbCatalogText: the text of a key of the message catalog
+// "ZYLPCBCatalog" as the catalog gives it, empty when the catalog or the
+// key is missing; ZYLPcbCatalogMessagesLoad: 1 when that catalog loads.
+#ifndef ZYLPcbCatalogCommand_h
+#define ZYLPcbCatalogCommand_h
+
+#include "ZYLStateCommand.h"
+#include "ZYLUnicodeString.h"
+
+#include <string>
+
+class ZYLPcbCatalogCommand : public ZYLStateCommand {
+  ZYLDeclareClass;
+
+ public:
+  using ZYLStateCommand::ZYLStateCommand;
+  void BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent);
+
+ private:
+  void Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);
+};
+
+// The agents of the commands' boxes: behaviour 0, command mode 3.
+inline constexpr ZYLDlgEngBehavior ZYLPcbPanelAgentBehavior = 0;
+inline constexpr int ZYLPcbPanelAgentMode = 3;
+
+// Asks for the command's delayed destruction and clears the pointer.
+template <class T>
+void ZYLPcbDestroyLater(T*& ioCommand) {
+  if (ioCommand) ioCommand->RequestDelayedDestruction();
+  ioCommand = nullptr;
+}
+
+// The frame's main window, or null without frame.
+ZYLCommand* ZYLPcbFrameMainWindow();
+std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection);
+ZYLUnicodeString ZYLPcbCatalogText(const char* iKey);
+int ZYLPcbCatalogMessagesLoad();
+
+#endif
