@@ -9,6 +9,7 @@ ZYLCatalogTableView::ZYLCatalogTableView(ZYLCommand* iFather, const ZYLUnicodeSt
       _result(iResult),
       _container(iContainer) {
   SetTitle(iChapterName.Std());
+  SetVisibility(ZYLDlgShow);
   AddAnalyseNotificationCB(this, GetWindCloseNotification(), ZYLCommandMethodOf(&ZYLCatalogTableView::WindClose),
                            nullptr);
   AddAnalyseNotificationCB(this, GetDiaCANCELNotification(), ZYLCommandMethodOf(&ZYLCatalogTableView::CancelPressed),

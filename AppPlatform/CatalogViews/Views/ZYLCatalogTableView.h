@@ -1,6 +1,6 @@
 // The catalog table view: a dialog window that shows, under a chapter's
 // name, the descriptions of one query result (one line each, in the
-// result's order).
+// result's order). The view is shown as soon as it is made.
 //
 // The view holds a reference on the query result and, when given, on a
 // container (the caller's, for its own use; the view never reads it);
