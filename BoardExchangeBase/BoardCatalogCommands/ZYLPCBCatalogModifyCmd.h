@@ -77,11 +77,11 @@ class ZYLPCBCatalogModifyCmd : public ZYLPcbCatalogCommand {
   const ZYLListValZYLUnicodeString& GetErrorList() const { return *_errorList; }
   // The report's path as WriteErrorFile chooses it now.
   std::string ErrorReportPath() const;
+  // The survey's step for a candidate that passed: the pair (part number,
+  // part path) joins the save list unless the part number is there already.
+  void AddToSave(const ZYLUnicodeString& iPartNumber, const ZYLUnicodeString& iPartPath);
 
  private:
-  // The pair (part number, part path) joins the save list unless the part
-  // number is there already.
-  void AddToSave(const ZYLUnicodeString& iPartNumber, const ZYLUnicodeString& iPartPath);
   void SurveySelection(const std::vector<ZYLBaseUnknown*>& iSelection, bool iHasRoot);
 
   int32_t _status = -1;
