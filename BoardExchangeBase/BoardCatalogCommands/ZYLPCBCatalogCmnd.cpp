@@ -2,8 +2,10 @@
 
 #include "ZYLPCBCatalogView.h"
 #include "ZYLPCBOpenCatalog.h"
+#include "ZYLPcbCatalog.h"
 #include "ZYLPcbImportTrace.h"
 
+#include "ZYLBoardServices.h"
 #include "ZYLCatalogDocument.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLDocument.h"
@@ -48,8 +50,8 @@ ZYLPCBCatalogCmnd::~ZYLPCBCatalogCmnd() {
 void ZYLPCBCatalogCmnd::BuildGraph() {
   ZYLPcbImportTrace(2, "-> ZYLPCBCatalogCmnd::BuildGraph");
   _warning = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "Error", kWarningStyle);
-  _warning->SetTitle(ZYLPcbCatalogText("Warning.title").Std());
-  _warning->SetText(ZYLPcbCatalogText("ERR_OUV0").Std());
+  _warning->SetTitle(BuildMessZYLUni("Warning.title", ZYLPcbCatalogMessages).Std());
+  _warning->SetText(BuildMessZYLUni("ERR_OUV0", ZYLPcbCatalogMessages).Std());
   _warning->SetVisibility(ZYLDlgHide);
   _fileBox = new ZYLPCBOpenCatalog;
 

@@ -5,6 +5,7 @@
 #include "ZYLPcbImportTrace.h"
 
 #include "ZYLApplicationFrame.h"
+#include "ZYLBoardServices.h"
 #include "ZYLCatalogDocument.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLDocument.h"
@@ -382,13 +383,16 @@ void ZYLPCBCatalogModifyCmd::WriteErrorFile() {
   for (const auto& reason : kReasons) {
     if (written == _errorList->Size()) break;
     bool first = true;
+    const std::string suffix = reason.suffix;
     for (int i = 1; i <= _errorList->Size(); ++i) {
+      // The reason ends the entry: a part number holding ".SAV" is not
+      // listed twice.
       std::string entry = (*_errorList)[i].Std();
-      const size_t at = entry.find(reason.suffix);
-      if (at == std::string::npos) continue;
+      if (entry.size() < suffix.size() || entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
       if (first) out << ZYLPcbCatalogText(reason.comment).Std();
       first = false;
-      entry.erase(at, std::string(reason.suffix).size());
+      entry.erase(entry.size() - suffix.size());
       (*_errorList)[i] = ZYLUnicodeString(entry.c_str());
       out << "\t- " << entry << "\n";
       ++written;
@@ -408,8 +412,8 @@ ZYLBoolean ZYLPCBCatalogModifyCmd::cb_OK_Activation(void*) {
   }
   if (_catalogState == 0) {
     auto* question = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "__1", kQuestionStyle);
-    const int answer =
-        question->DisplayBlocked(ZYLPcbCatalogText("ERR_OUV").Std(), ZYLPcbCatalogText("Question.title").Std());
+    const int answer = question->DisplayBlocked(BuildMessZYLUni("ERR_OUV", ZYLPcbCatalogMessages).Std(),
+                                                BuildMessZYLUni("Question.title", ZYLPcbCatalogMessages).Std());
     question->RequestDelayedDestruction();
     if (answer == ZYLDlgNfyYes) {
       _catalogIsOld = 0;
@@ -467,7 +471,8 @@ ZYLBoolean ZYLPCBCatalogModifyCmd::cb_Error_Activation(void*) {
   if (_status == 4) key = "ERR_OUV6";
   if (_status == 1 && _padFlag == 0) key = "ERR_OUV4";
   auto* box = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "__", kErrorStyle);
-  box->DisplayBlocked(ZYLPcbCatalogText(key).Std(), ZYLPcbCatalogText("Warning1.title").Std());
+  box->DisplayBlocked(BuildMessZYLUni(key, ZYLPcbCatalogMessages).Std(),
+                      BuildMessZYLUni("Warning1.title", ZYLPcbCatalogMessages).Std());
   box->RequestDelayedDestruction();
   return 1;
 }

@@ -262,6 +262,8 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
   ZYLIProduct_var unsaved = Component("P3", false);
   ZYLIProduct_var locked = Component("P4");
   ZYLIProduct_var board = AddObject("B1", "ElecBoard");
+  // A part number that holds a reason.
+  ZYLIProduct_var odd = Component("Q.SAV", true, false);
   // A second instance of P1's part.
   ZYLIProduct_var again(ZYLPrdAddComponent(_root, DocumentOf(good)), ZYLAdopt);
   ASSERT_TRUE(again);
@@ -308,7 +310,7 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
                {{Instance(unsaved)}, "ERR_OUV2"},
                {{Instance(bare)}, "ERR_OUV7"},
                {{}, "ERR_OUV2"},
-               {{Instance(bare), Instance(unsaved), Instance(board)}, "ERR_OUV7"}};
+               {{Instance(bare), Instance(unsaved), Instance(locked), Instance(board), Instance(odd)}, "ERR_OUV7"}};
   for (const auto& row : boxes) {
     ZYLDlgNotify::Reset();
     Select(row.selection);
@@ -322,17 +324,61 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
     EXPECT_EQ(box._title, Text("Warning1.title"));
     EXPECT_EQ(box._message, Text(row.key)) << row.key;
   }
-  const std::string golden = "\n\t---------------------------------------------\n\t" + Text("Begin0.Message") + "\t" +
-                             Text("Begin1.Message") + "\t---------------------------------------------\n\n\n" +
-                             Text("CommentList1.Message") + "\t- P3\n" + Text("CommentList2.Message") + "\t- B1\n" +
-                             Text("CommentList3.Message") + "\t- P2\n";
-  EXPECT_EQ(ReadFile(logs + "ErrorRecordCatalog.report"), golden);
+  EXPECT_EQ(ReadFile(logs + "ErrorRecordCatalog.report"),
+            ReadFile(std::string(ZYL_CATALOG_GOLDEN_DIR) + "/ErrorRecordCatalog.report"));
   // The report took the suffixes off the entries.
   EXPECT_EQ(Texts(static_cast<ZYLPCBCatalogModifyCmd*>(_commands.back())->GetErrorList()),
-            (std::vector<std::string>{"P2", "P3", "B1"}));
+            (std::vector<std::string>{"P2", "P3", "P4", "B1", "Q.SAV"}));
   // Without the variable, the bare file name.
   ::unsetenv("ZYLErrorLog");
   EXPECT_EQ(ZYLPCBCatalogModifyCmd().ErrorReportPath(), "ErrorRecordCatalog.report");
+}
+
+// Without selection, the object being edited is the candidate, and no
+// error entry is made; in a part document, its own root product.
+TEST_F(CatalogCommandsTest, WithoutSelectionTheEditedObjectOrThePartIsTheCandidate) {
+  ZYLIProduct_var good = Component("P1");
+  ZYLIProduct_var bare = Component("P2", true, false);
+  const struct {
+    ZYLIProduct_var edited;
+    int status;
+    int pad;
+    std::vector<std::string> saved;
+  } rows[] = {{good, 1, 1, {"P1", PartPath("P1")}}, {bare, 1, 0, {}}};
+  for (const auto& row : rows) {
+    Select({});
+    ZYLHandler<ZYLPathElement> path(new ZYLPathElement(_root), ZYLAdopt);
+    path->AddChildElement(Instance(row.edited));
+    ZYLFrameDriver::Editor()->SetUIActiveObject(*path);
+    ZYLPCBCatalogModifyCmd command;
+    command.GoodPartOrNot();
+    EXPECT_EQ(command.GetStatus(), row.status);
+    EXPECT_EQ(command.GetPadFlag(), row.pad);
+    EXPECT_EQ(Texts(command.GetSaveList()), row.saved);
+    EXPECT_EQ(command.GetErrorList().Size(), 0);
+    EXPECT_TRUE(command.GetPartPath().IsEmpty());
+  }
+  // A component without pad, edited: the error box says so.
+  ZYLDlgNotify::Reset();
+  Start(new ZYLPCBCatalogModifyCmd);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"__:" + Text("ERR_OUV4")}));
+
+  // The part document of a component, in its own window.
+  const struct {
+    ZYLIProduct_var part;
+    int status;
+    std::vector<std::string> saved;
+  } parts[] = {{good, 1, {"P1", PartPath("P1")}}, {bare, 1, {}}, {Component("P3", false), 0, {}}};
+  for (const auto& row : parts) {
+    ZYLFrameDriver::OpenWindow(DocumentOf(row.part), "Part");
+    ZYLFrameDriver::Editor()->SetUIActiveObject(
+        *ZYLHandler<ZYLPathElement>(new ZYLPathElement(PartOf(row.part)->GetPart()), ZYLAdopt));
+    ZYLPCBCatalogModifyCmd command;
+    command.GoodPartOrNot();
+    EXPECT_EQ(command.GetStatus(), row.status);
+    EXPECT_EQ(Texts(command.GetSaveList()), row.saved);
+    EXPECT_EQ(command.GetPartPath().Std(), DocumentOf(row.part)->StorageName().Std());
+  }
 }
 
 // A new catalog (asked first), then the same components again, then one
