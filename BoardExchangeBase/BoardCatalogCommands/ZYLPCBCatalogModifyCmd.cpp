@@ -17,7 +17,6 @@
 #include "ZYLIDocumentInterfaces.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLIPcbObject.h"
-#include "ZYLIPcbRepresentation.h"
 #include "ZYLIProduct.h"
 #include "ZYLPathElement.h"
 #include "ZYLProductServices.h"
@@ -276,15 +275,7 @@ void ZYLPCBCatalogModifyCmd::GetPartpath(const ZYLUnicodeString& iPath) {
 }
 
 int ZYLPCBCatalogModifyCmd::PadAndBehaviour(const ZYLISpecObject_var& iObject) {
-  if (!iObject) return 0;
-  ZYLIPcbRepresentation_var shape;
-  if (ZYLIProduct_var product(iObject); product)
-    shape = ZYLIPcbRepresentation_var(ReferenceOf(product));
-  else
-    shape = ZYLIPcbRepresentation_var(iObject);
-  ZYLMOPart_var part;
-  ZYLMOPad_var pad;
-  if (!shape || FAILED(shape->GetPad(part, pad)) || !pad) return 0;
+  if (!ZYLPcbHasPad(iObject)) return 0;
   _padFlag = 1;
   ZYLPcbImportTrace(0, "==========> Deja pris ");
   return 1;

@@ -2,6 +2,8 @@
 
 #include "ZYLPcbCatalogCommand.h"
 
+#include "ZYLMetaClass.h"
+
 ZYLImplementClass(ZYLPCBOpenCatalog, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
 
 namespace {

@@ -9,12 +9,19 @@
 // ".catalog" appended when the text occurs nowhere in it (so a directory
 // named "x.catalog" keeps the name as it is).
 //
+// ZYLPcbRepresentationOf: the board representation that carries an
+// object's pad, its reference product's when the object is a product, else
+// the object's own (null when it has none); ZYLPcbHasPad: 1 when that
+// representation gives a pad.
+//
 // ZYLPcbCatalogText: the text of a key of the message catalog
 // "ZYLPCBCatalog" as the catalog gives it, empty when the catalog or the
 // key is missing; ZYLPcbCatalogMessagesLoad: 1 when that catalog loads.
 #ifndef ZYLPcbCatalogCommand_h
 #define ZYLPcbCatalogCommand_h
 
+#include "ZYLIPcbRepresentation.h"
+#include "ZYLISpecObject.h"
 #include "ZYLStateCommand.h"
 #include "ZYLUnicodeString.h"
 
@@ -45,6 +52,8 @@ void ZYLPcbDestroyLater(T*& ioCommand) {
 // The frame's main window, or null without frame.
 ZYLCommand* ZYLPcbFrameMainWindow();
 std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection);
+ZYLIPcbRepresentation_var ZYLPcbRepresentationOf(const ZYLISpecObject_var& iObject);
+int ZYLPcbHasPad(const ZYLISpecObject_var& iObject);
 ZYLUnicodeString ZYLPcbCatalogText(const char* iKey);
 int ZYLPcbCatalogMessagesLoad();
 

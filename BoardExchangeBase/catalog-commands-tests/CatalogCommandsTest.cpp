@@ -114,7 +114,9 @@ class CatalogCommandsTest : public BoardShapeTest {
       const ZYLMathPlane plane;
       EXPECT_EQ(Shape(component)->AddRepresentation(&outline, plane, plane.GetNormal(), &thickness), S_OK);
     }
-    if (iSaved) EXPECT_EQ(ZYLDocumentServices::SaveAs(DocumentOf(component), PartPath(iName).c_str(), "", 1), S_OK);
+    if (iSaved) {
+      EXPECT_EQ(ZYLDocumentServices::SaveAs(DocumentOf(component), PartPath(iName).c_str(), "", 1), S_OK);
+    }
     return component;
   }
   std::string PartPath(const char* iName) { return _dir + iName + ".ZYLPart"; }
