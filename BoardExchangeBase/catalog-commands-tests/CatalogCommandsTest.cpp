@@ -475,7 +475,8 @@ TEST_F(CatalogCommandsTest, SavingThePartsClosesOnlyWhatTheCommandOpened) {
   // A copy of P1's file that is not in the session.
   const std::string closed = _dir + "closed.ZYLPart";
   std::filesystem::copy_file(PartPath("P1"), closed);
-  // P2's save will fail: its file turns into a directory.
+  // P2 is edited and its save will fail: its file turns into a directory.
+  ASSERT_EQ(p2->SetPartNumber("P2-edited"), S_OK);
   std::filesystem::remove(PartPath("P2"));
   std::filesystem::create_directory(PartPath("P2"));
 
@@ -491,6 +492,10 @@ TEST_F(CatalogCommandsTest, SavingThePartsClosesOnlyWhatTheCommandOpened) {
   EXPECT_TRUE(InSession(PartPath("P2")));
   EXPECT_GE(std::filesystem::last_write_time(PartPath("P1")), before);
   EXPECT_TRUE(std::filesystem::is_directory(PartPath("P2")));
+  ZYLDocument* edited = nullptr;
+  ASSERT_EQ(ZYLDocumentServices::GetDocumentInSession(PartPath("P2").c_str(), edited), S_OK);
+  EXPECT_EQ(edited, DocumentOf(p2));
+  EXPECT_EQ(p2->GetPartNumber().Std(), "P2-edited");
 }
 
 }  // namespace
