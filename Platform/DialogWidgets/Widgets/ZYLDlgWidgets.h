@@ -377,6 +377,9 @@ class ZYLDlgFile : public ZYLDialog {
   const ZYLString& GetSelection() const { return _fileName; }
   void SetFilterStrings(const std::vector<ZYLString>& iFilters) { _filters = iFilters; }
   const std::vector<ZYLString>& GetFilterStrings() const { return _filters; }
+  // The filter shown (0-based, as the user last chose it; 0 at first).
+  void SetActiveFilterIndex(int iIndex) { _activeFilter = iIndex; }
+  int GetActiveFilterIndex() const { return _activeFilter; }
   ZYLNotification* GetFileOKNotification() { return _ok; }
   // Shows the box: takes the next queued path (ZYLDlgFile::QueueSelection);
   // with one, the selection is set and the OK notification goes (1);
@@ -389,6 +392,7 @@ class ZYLDlgFile : public ZYLDialog {
   ZYLString _fileName;
   std::vector<ZYLString> _filters;
   ZYLNotification* _ok;
+  int _activeFilter = 0;
 };
 
 // Menus: contextual menus, sub-menus, push items, check items, separators.
