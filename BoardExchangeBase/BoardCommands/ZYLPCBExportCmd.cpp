@@ -2,6 +2,7 @@
 
 #include "ZYLPCBExportWindow.h"
 #include "ZYLPcbCommandResources.h"
+#include "ZYLPcbDialogRelay.h"
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
@@ -27,6 +28,8 @@ ZYLPCBExportCmd::ZYLPCBExportCmd() : ZYLStateCommand("ZYLPCBExportCmd", 0, ZYLCo
 
 ZYLPCBExportCmd::~ZYLPCBExportCmd() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBExportCmd::~ZYLPCBExportCmd");
+  if (_relay) _relay->Release();
+  _relay = nullptr;
   if (_window) _window->RequestDelayedDestruction();
   _window = nullptr;
   if (_box) {
@@ -47,6 +50,8 @@ const char* ZYLPCBExportCmd::GetResourceFilename(int iLevel) const {
 
 void ZYLPCBExportCmd::BuildGraph() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBExportCmd::BuildGraph");
+  // A transition to the end ends the command.
+  SetRepeatMode(0);
   _window = new ZYLPCBExportWindow;
   _open = new ZYLDialogAgent("OpenBOX", 0, kExportAgentMode);
   _open->AcceptOnNotify(_window, _window->GetFileOKNotification());
@@ -54,6 +59,9 @@ void ZYLPCBExportCmd::BuildGraph() {
   _close->AcceptOnNotify(_window, ZYLDlgWindCloseNotification::ClassName());
   _cancel = new ZYLDialogAgent("CancelBOX", 0, kExportAgentMode);
   _cancel->AcceptOnNotify(_window, ZYLDlgDiaCANCELNotification::ClassName());
+  _relay = new ZYLPcbDialogRelay(this);
+  _relay->Listen(_window, {_window->GetFileOKNotification()->IsA(), ZYLDlgWindCloseNotification::ClassName(),
+                           ZYLDlgDiaCANCELNotification::ClassName()});
   ZYLDialogState* waiting = GetInitialState("--");
   waiting->AddDialogAgent(_open);
   waiting->AddDialogAgent(_cancel);

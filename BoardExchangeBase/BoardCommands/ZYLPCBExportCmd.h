@@ -16,6 +16,7 @@
 #include "ZYLStateCommand.h"
 
 class ZYLPCBExportWindow;
+class ZYLPcbDialogRelay;
 
 class ZYLPCBExportCmd : public ZYLStateCommand {
   ZYLDeclareClass;
@@ -42,8 +43,10 @@ class ZYLPCBExportCmd : public ZYLStateCommand {
   ZYLDialogAgent* _open = nullptr;
   ZYLDialogAgent* _close = nullptr;
   ZYLDialogAgent* _cancel = nullptr;
+  ZYLPcbDialogRelay* _relay = nullptr;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBExportCmd);
+// The new command (the dictionary's creation function under "ZYLPCBExportCmd").
+ZYLBaseUnknown* fctCreateZYLPCBExportCmd();
 
 #endif

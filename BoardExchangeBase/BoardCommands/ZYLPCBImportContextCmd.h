@@ -29,6 +29,7 @@ class ZYLPCBIdfFile;
 class ZYLPCBLibFile;
 class ZYLPCBSaveCatalog;
 class ZYLPcbParseContext;
+class ZYLPcbDialogRelay;
 
 class ZYLPCBImportContextCmd : public ZYLStateCommand {
   ZYLDeclareClass;
@@ -76,8 +77,10 @@ class ZYLPCBImportContextCmd : public ZYLStateCommand {
   ZYLPcbParseContext* _context = nullptr;    // made by this command
   ZYLPcbParseContext* _displaced = nullptr;  // published before it, another's
   ZYLPCBSaveCatalog* _catalogBox = nullptr;
+  ZYLPcbDialogRelay* _relay = nullptr;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBImportContextCmd);
+// The new command (the dictionary's creation function under "ZYLPCBImportContextCmd").
+ZYLBaseUnknown* fctCreateZYLPCBImportContextCmd();
 
 #endif

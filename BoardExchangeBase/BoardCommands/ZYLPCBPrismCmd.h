@@ -32,7 +32,8 @@ class ZYLPCBPrismCmd : public ZYLPrtCreatePadCom {
   const char* GetResourceFilename(int iLevel = 0) const override;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBPrismCmd);
+// The new command (the dictionary's creation function under "ZYLPCBPrismCmd").
+ZYLBaseUnknown* fctCreateZYLPCBPrismCmd();
 
 // The association of the current selection's pad with the edited board or
 // zone (see above); errors pass through. S_OK when it ran to its end or
