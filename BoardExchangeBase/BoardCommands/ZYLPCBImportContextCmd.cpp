@@ -118,7 +118,11 @@ void ZYLPCBImportContextCmd::BuildGraph() {
   ZYLDialogState* catalog = AddDialogState("Selectcatalogfile");
   ZYLDialogState* decision = AddDialogState("");
 
-  AddTransition(plane, board, IsOutputSetCondition(_plane), Action(&ZYLPCBImportContextCmd::ImportIDFFile));
+  // A pick refused by ImportIDFFile keeps the chart in "PlaneSelect": the
+  // engine completes every transition it fires, so the action stands in
+  // the condition, after the agent's.
+  AddTransition(plane, board,
+                AndCondition(IsOutputSetCondition(_plane), Condition(&ZYLPCBImportContextCmd::ImportIDFFile)));
   AddTransition(board, nullptr, IsOutputSetCondition(_idfClose), Action(&ZYLPCBImportContextCmd::CLOSE));
   AddTransition(board, decision, IsOutputSetCondition(_idfOK), Action(&ZYLPCBImportContextCmd::OK));
   AddTransition(decision, nullptr, Condition(&ZYLPCBImportContextCmd::NoComponent),
