@@ -75,8 +75,10 @@ ZYLCkeParm* FreeOffset(const ZYLISpecObject_var& iLimit) {
   ZYLICkeParm_var offset(limit ? limit->GetOffsetParm() : ZYLICkeParm_var());
   ZYLCkeParm* parameter = offset ? offset->GetParm() : nullptr;
   if (!parameter) return nullptr;
-  if (ZYLCkeRelation* driver = parameter->GetDriver(); driver) {
-    ZYLPCBCmdTrace(0, "Relation : " + driver->GetName());
+  // Driven: a relation of its own computes it now (an inactive one, as the
+  // symmetry a pad keeps for its start, leaves it free).
+  if (parameter->GetUserAccess() == ZYLCkeDriven) {
+    ZYLPCBCmdTrace(0, "Relation : " + parameter->GetDriver()->GetName());
     return nullptr;
   }
   return parameter;
@@ -109,9 +111,17 @@ int ZYLPCBTieZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPa
       ZYLCkeParm* input;
     };
     for (const Tie& tie : {Tie{"rel1", p1, hMax->GetParm()}, Tie{"rel2", p2, hMin->GetParm()}}) {
-      ZYLCkeRelation* relation = tie.input ? factory->CreateFormula(tie.name, "", "", tie.output, {tie.input}, "a1",
-                                                                    nullptr, false)
-                                           : nullptr;
+      // The factory refuses an output that has a relation already, also an
+      // inactive one (a pad's symmetry between its lengths): not given.
+      ZYLCkeRelation* relation = nullptr;
+      ZYLTry {
+        if (tie.input) relation = factory->CreateFormula(tie.name, "", "", tie.output, {tie.input}, "a1", nullptr, false);
+      }
+      ZYLCatch(ZYLError, e) {
+        ZYLPCBCmdTrace(0, std::string(tie.name) + ": " + e->GetNLSMessage().Std());
+        e->Flush();
+      }
+      ZYLEndTry;
       if (!relation) {
         ZYLPCBCmdTrace(0, std::string(tie.name) + " KO");
         continue;
