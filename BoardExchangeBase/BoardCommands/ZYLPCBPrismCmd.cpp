@@ -161,7 +161,9 @@ HRESULT ZYLPCBAssociatePrism() {
   // document).
   const ZYLBaseUnknown_var padProduct(selected->FindElement(IID_ZYLIProduct), ZYLAdopt);
   const ZYLIProduct_var activeProduct = ZYLPCBEditedProduct();
-  if (padProduct.Get() != static_cast<ZYLBaseUnknown*>(activeProduct.Get())) {
+  const bool same = padProduct && activeProduct ? padProduct->GetImpl(0) == activeProduct->GetImpl(0)
+                                                : !padProduct && !activeProduct;
+  if (!same) {
     ZYLPCBCmdTrace(0, "ZYLPCBPrismCmd: the pad lies in another product");
     return S_OK;
   }
@@ -206,7 +208,7 @@ ZYLPCBPrismCmd::~ZYLPCBPrismCmd() {
     ZYLTry { status = ZYLPCBAssociatePrism(); }
     ZYLCatch(ZYLError, e) {
       status = E_FAIL;
-      ZYLPCBCmdTrace(2, kAssociationError);
+      // Traced "<where> ***ERROR***" with its identifier, catalog and text.
       ZYLDlgNotify* box = nullptr;
       ZYLPCBShowCaughtError(box, e, "ZYLPCBPrismCmd::~ZYLPCBPrismCmd");
       ZYLPCBReleaseBox(box);

@@ -74,8 +74,8 @@ class PrismCommand : public BoardShapeTest {
     return parameter ? parameter->GetParm() : nullptr;
   }
   // A pad of that length drawn in the object's part on the plane z = 0,
-  // selected through the object's instance.
-  ZYLMOPad_var DrawPad(double iLength) {
+  // selected through the object's instance (or that of iThrough).
+  ZYLMOPad_var DrawPad(double iLength, const ZYLIProduct_var& iThrough = ZYLIProduct_var()) {
     ZYLBaseUnknown_var shape;
     ZYLPcbDefaultShape(_object, shape);
     const ZYLMOPart_var part(shape);
@@ -91,7 +91,7 @@ class PrismCommand : public BoardShapeTest {
               S_OK);
     ZYLPcbUpdatePart(part);
     ZYLPathElement* selected = new ZYLPathElement(_root.Get());
-    selected->AddChildElement(Instance(_object).Get());
+    selected->AddChildElement(Instance(iThrough ? iThrough : _object).Get());
     selected->AddChildElement(pad.Get());
     ZYLFrameDriver::Editor()->GetCSO()->AddElement(selected);
     selected->Release();
@@ -202,13 +202,14 @@ TEST_F(PrismCommand, NothingButTheContextForOtherObjectsOrSelections) {
   struct Case {
     const char* name;
     const char* type;
-    bool select;
+    int selection;  // 0 none, 1 the object's pad, 2 a pad through another product
   };
-  for (const Case& c : {Case{"component", "ElecComponent", true}, Case{"no pad selected", "ElecBoard", false}}) {
+  for (const Case& c : {Case{"component", "ElecComponent", 1}, Case{"no pad selected", "ElecBoard", 0},
+                        Case{"pad of another product", "ElecBoard", 2}}) {
     SCOPED_TRACE(c.name);
+    const ZYLIProduct_var other = c.selection == 2 ? AddObject(c.name, "ElecZone") : ZYLIProduct_var();
     Edit(c.type);
-    ZYLFrameDriver::Editor()->GetCSO()->Empty();
-    if (c.select) DrawPad(1.0);
+    if (c.selection) DrawPad(1.0, other);
     if (ZYLPCBContext* context = ZYLPCBProductExt::GetCurrentContextPtr()) context->UnsetContext();
     RunCommand();
     EXPECT_FALSE(PadOf(_object));
