@@ -3,8 +3,6 @@
 #include "ZYLPcbCommandResources.h"
 #include "ZYLPcbImportTrace.h"
 
-#include "ZYLApplicationFrame.h"
-
 ZYLImplementClassNoCreate(ZYLPCBExportWindow, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 namespace {
@@ -12,7 +10,6 @@ namespace {
 constexpr ZYLDlgStyle kExportWindowStyle = 0x800C00;
 constexpr ZYLDlgStyle kControlFrameStyle = 0x40000;
 constexpr ZYLDlgStyle kUnitComboStyle = 0x200000;
-constexpr int kAttachTabulation = 1;
 
 struct Flavour {
   const char* title;
@@ -24,11 +21,6 @@ constexpr Flavour kFlavours[] = {
     {"IDF 2.0 (MG) (*.brd)", "*.brd", ".brd"},
     {"IDF 2.0 (Allegro) (*.bdf)", "*.bdf", ".bdf"},
 };
-
-ZYLCommand* MainWindow() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
-}
 
 }  // namespace
 
@@ -44,7 +36,7 @@ std::string ZYLPcbExportFileName(const std::string& iName, int iFilter) {
   return iName + extension;
 }
 
-ZYLPCBExportWindow::ZYLPCBExportWindow() : ZYLDlgFile(MainWindow(), "ZYLPCBExportWindow", kExportWindowStyle) {
+ZYLPCBExportWindow::ZYLPCBExportWindow() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBExportWindow", kExportWindowStyle) {
   Build();
   SetVisibility(ZYLDlgShow);
 }
@@ -77,7 +69,5 @@ void ZYLPCBExportWindow::Build() {
   _label = new ZYLDlgLabel(_frame, "identifier");
   _label->SetTitle(GetResource("identifier.Title", "Unit").c_str());
   // One row: the label on the left, the combo on its right.
-  _frame->SetHorizontalAttachment(0, kAttachTabulation, {_label, _units});
-  _frame->SetVerticalAttachment(0, kAttachTabulation, {_label});
-  _frame->SetVerticalAttachment(1, kAttachTabulation, {_units});
+  ZYLPcbLabelRow(_frame, _label, _units);
 }

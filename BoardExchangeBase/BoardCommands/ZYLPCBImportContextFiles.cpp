@@ -2,8 +2,6 @@
 
 #include "ZYLPcbCommandResources.h"
 
-#include "ZYLApplicationFrame.h"
-
 ZYLImplementClassNoCreate(ZYLPCBIdfFile, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 ZYLImplementClassNoCreate(ZYLPCBLibFile, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
@@ -11,17 +9,11 @@ namespace {
 
 constexpr ZYLDlgStyle kFileBoxStyle = 0xC00;
 constexpr ZYLDlgStyle kLibControlFrameStyle = 0x80000;
-constexpr int kLibAttachTabulation = 1;
 constexpr int kLabelBlanks = 27;
-
-ZYLCommand* FileBoxFather() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
-}
 
 }  // namespace
 
-ZYLPCBIdfFile::ZYLPCBIdfFile() : ZYLDlgFile(FileBoxFather(), "ZYLPCBIdfFile", kFileBoxStyle) {}
+ZYLPCBIdfFile::ZYLPCBIdfFile() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBIdfFile", kFileBoxStyle) {}
 ZYLPCBIdfFile::~ZYLPCBIdfFile() = default;
 
 void ZYLPCBIdfFile::Build() { SetFilterStrings({"idf files", "*.idf"}); }
@@ -30,7 +22,7 @@ const char* ZYLPCBIdfFile::GetResourceFilename(int iLevel) const {
   return ZYLPcbResourceName("ZYLPCBIdfFile", ZYLDlgFile::MetaObject(), iLevel);
 }
 
-ZYLPCBLibFile::ZYLPCBLibFile() : ZYLDlgFile(FileBoxFather(), "ZYLPCBLibFile", kFileBoxStyle) {}
+ZYLPCBLibFile::ZYLPCBLibFile() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBLibFile", kFileBoxStyle) {}
 
 ZYLPCBLibFile::~ZYLPCBLibFile() {
   for (ZYLDialog* control :
@@ -45,9 +37,7 @@ void ZYLPCBLibFile::Build() {
     _label->SetTitle(std::string(kLabelBlanks, ' ').c_str());
     _catalog = new ZYLDlgCheckButton(_frame, "catalogutil");
     // One row: the label first, the check button on its right.
-    _frame->SetHorizontalAttachment(0, kLibAttachTabulation, {_label, _catalog});
-    _frame->SetVerticalAttachment(0, kLibAttachTabulation, {_label});
-    _frame->SetVerticalAttachment(1, kLibAttachTabulation, {_catalog});
+    ZYLPcbLabelRow(_frame, _label, _catalog);
   }
   SetFilterStrings({"library files", "*.lib"});
 }

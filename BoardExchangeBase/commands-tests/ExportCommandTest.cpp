@@ -1,3 +1,4 @@
+#include "BoardCommandFrame.h"
 #include "BoardShapeFixture.h"
 #include "ZYLBoardServices.h"
 #include "ZYLCommandHeader.h"
@@ -49,20 +50,14 @@ class ExportCommand : public BoardShapeTest {
  protected:
   void SetUp() override {
     BoardShapeTest::SetUp();
-    ::setenv("ZYLMsgCatalogPath", ZYL_PCB_MSG_DIR, 1);
-    ZYLMsgCatalog::ResetCatalogs();
-    ZYLFrameDriver::Setup();
-    ZYLDlgNotify::Reset();
+    BoardCommandFrameUp();
     (new ZYLCommandHeader("Export", "BoardCommands", "ZYLPCBExportCmd"))->Release();
     _base = ::testing::TempDir() + "export-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
   void TearDown() override {
-    ZYLFrameDriver::Teardown();
-    ZYLDlgNotify::Reset();
+    BoardCommandFrameDown();
     for (const char* extension : {"", ".idf", ".brd", ".bdf"}) std::remove((_base + extension).c_str());
-    ::unsetenv("ZYLMsgCatalogPath");
-    ZYLMsgCatalog::ResetCatalogs();
     BoardShapeTest::TearDown();
   }
   void OpenBoard() {

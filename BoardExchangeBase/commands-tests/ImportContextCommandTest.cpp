@@ -1,3 +1,4 @@
+#include "BoardCommandFrame.h"
 #include "BoardShapeFixture.h"
 #include "ZYLCommandHeader.h"
 #include "ZYLDlgNotify.h"
@@ -69,10 +70,7 @@ class ImportContextCommand : public BoardShapeTest {
  protected:
   void SetUp() override {
     BoardShapeTest::SetUp();
-    ::setenv("ZYLMsgCatalogPath", ZYL_PCB_MSG_DIR, 1);
-    ZYLMsgCatalog::ResetCatalogs();
-    ZYLFrameDriver::Setup();
-    ZYLDlgNotify::Reset();
+    BoardCommandFrameUp();
     ZYLPcbParseContext::SetDefaultActions(&_counter);
     (new ZYLCommandHeader("ImportContext", "BoardCommands", "ZYLPCBImportContextCmd"))->Release();
     _base = ::testing::TempDir() + "incontext-" + std::to_string(::getpid()) + "-" +
@@ -81,14 +79,11 @@ class ImportContextCommand : public BoardShapeTest {
     ZYLFrameDriver::OpenWindow(_document);
   }
   void TearDown() override {
-    ZYLFrameDriver::Teardown();
+    BoardCommandFrameDown();
     delete ZYLPcbParseContext::Ctx;
     ZYLPcbParseContext::Ctx = nullptr;
     ZYLPcbParseContext::SetDefaultActions(nullptr);
-    ZYLDlgNotify::Reset();
     for (const std::string& file : _files) std::remove(file.c_str());
-    ::unsetenv("ZYLMsgCatalogPath");
-    ZYLMsgCatalog::ResetCatalogs();
     _board = NULL_var;
     BoardShapeTest::TearDown();
   }

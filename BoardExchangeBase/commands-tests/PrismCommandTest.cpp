@@ -1,3 +1,4 @@
+#include "BoardCommandFrame.h"
 #include "BoardShapeFixture.h"
 #include "ZYL3DWFFactory.h"
 #include "ZYLCkeParm.h"
@@ -44,19 +45,13 @@ class PrismCommand : public BoardShapeTest {
  protected:
   void SetUp() override {
     BoardShapeTest::SetUp();
-    ::setenv("ZYLMsgCatalogPath", ZYL_PCB_MSG_DIR, 1);
-    ZYLMsgCatalog::ResetCatalogs();
-    ZYLFrameDriver::Setup();
-    ZYLDlgNotify::Reset();
+    BoardCommandFrameUp();
     ZYLFrameDriver::OpenWindow(_document);
   }
   void TearDown() override {
     ZYLSetCallExits(nullptr, nullptr);
     _object = NULL_var;
-    ZYLFrameDriver::Teardown();
-    ZYLDlgNotify::Reset();
-    ::unsetenv("ZYLMsgCatalogPath");
-    ZYLMsgCatalog::ResetCatalogs();
+    BoardCommandFrameDown();
     BoardShapeTest::TearDown();
   }
   // The object of that type (a zone of that sub type), edited.
