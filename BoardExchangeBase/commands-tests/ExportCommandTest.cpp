@@ -75,7 +75,9 @@ class ExportCommand : public BoardShapeTest {
     ZYLFrameDriver::StartCommand("Export");
     auto* window = dynamic_cast<ZYLPCBExportWindow*>(ZYLFrameDriver::Find("ZYLPCBExportWindow"));
     EXPECT_NE(window, nullptr);
-    if (window) EXPECT_EQ(window->GetVisibility(), ZYLDlgShow);
+    if (window) {
+      EXPECT_EQ(window->GetVisibility(), ZYLDlgShow);
+    }
     return window;
   }
   // The user names the file, with that filter and unit row, and presses OK.

@@ -1,6 +1,7 @@
 #include "BoardCommandFrame.h"
 #include "BoardShapeFixture.h"
 #include "ZYL3DWFFactory.h"
+#include "ZYLBoardServices.h"
 #include "ZYLCkeParm.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLFrameDriver.h"
