@@ -176,6 +176,27 @@ TEST_F(PrismCommand, AZonesPadTakesItsTypesColourAndTheKeepoutsTheirHeights) {
   }
 }
 
+TEST_F(PrismCommand, ASecondLimitWithoutLengthGivesTheDistanceToTheBottomFace) {
+  Edit("ElecZone", "PLACE_KEEPOUT");
+  const ZYLMOPad_var pad = DrawPad(5.0);
+  // The start goes up to a plane 2 mm below the sketch.
+  ZYLBaseUnknown_var shape;
+  ZYLPcbDefaultShape(_object, shape);
+  const ZYLMOPart_var part(shape);
+  ZYLISpecObject_var below = ZYLI3DWFFactory_var(ZYLPcbPartContainer(part))
+                                 ->CreatePlane(ZYLMathPlane(ZYLMathPoint(0, 0, -2), ZYLMathVector(1, 0, 0),
+                                                            ZYLMathVector(0, 1, 0)),
+                                               ZYLUnicodeString(ZYL3DWFPlaneType));
+  ZYLIPad_var feature(static_cast<ZYLBaseUnknown*>(pad.Get()));
+  feature->ModifyStartType(3);
+  feature->ModifyStartInit(below);
+  ZYLPcbUpdatePart(part);
+  RunCommand();
+  ASSERT_TRUE(PadOf(_object));
+  EXPECT_NEAR(Parameter("ElecHeightMax")->Value(), 0.005, 1e-12);
+  EXPECT_NEAR(Parameter("ElecHeightMin")->Value(), 0.002, 1e-9);
+}
+
 TEST_F(PrismCommand, DrivenOffsetsGetNoRelation) {
   Edit("ElecZone", "PLACE_KEEPOUT");
   const ZYLMOPad_var pad = DrawPad(5.0);
