@@ -170,6 +170,8 @@ std::vector<ZYLISpecObject_var> ZYLPcbDescendants(const ZYLISpecObject_var& iPar
   return Descendants(iPart, iInterface);
 }
 bool ZYLPcbPadLimits(ZYLMOPad* iPad, double& oFirst, double& oSecond) { return PadLimits(iPad, oFirst, oSecond); }
+bool ZYLPcbLimitLength(ZYLMOLimit* iLimit, double& oValue) { return LimitLength(iLimit, oValue); }
+bool ZYLPcbFacePlane(const ZYLISpecObject_var& iFace, ZYLMathPlane& oPlane) { return FacePlane(iFace, oPlane); }
 
 ZYLIdfConverter::ZYLIdfConverter() { TraceLine(0, "-> ZYLIdfConverter::ZYLIdfConverter"); }
 

@@ -174,6 +174,17 @@ HRESULT Zone(ZYLIProduct* iArea, const char* iType, const char* iSide, ZYLRawCol
 
 }  // namespace
 
+bool ZYLPcbZoneColour(const std::string& iType, unsigned int& oRed, unsigned int& oGreen, unsigned int& oBlue) {
+  for (const Colour& c : kZoneColours)
+    if (iType == c.type) {
+      oRed = c.red;
+      oGreen = c.green;
+      oBlue = c.blue;
+      return true;
+    }
+  return false;
+}
+
 ZYLPcbBoardShapeSteps ZYLPcbRepresentationSteps() {
   ZYLPcbBoardShapeSteps steps;
   steps.boardOutline = &BoardOutline;

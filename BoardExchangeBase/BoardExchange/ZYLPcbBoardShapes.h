@@ -25,6 +25,7 @@
 #include "ZYLMOMechanical.h"
 #include "ZYLMOSketchBasedShapes.h"
 
+#include <string>
 #include <vector>
 
 ZYLPcbBoardShapeSteps ZYLPcbRepresentationSteps();
@@ -35,5 +36,12 @@ HRESULT ZYLPcbBuildComponentShape(const ZYLIProduct_var& iComponent, const ZYLRa
 std::vector<ZYLISpecObject_var> ZYLPcbDescendants(const ZYLISpecObject_var& iPart, const char* iInterface);
 // Both limit lengths of a pad (first, second); false when either is missing.
 bool ZYLPcbPadLimits(ZYLMOPad* iPad, double& oFirst, double& oSecond);
+// The value of a limit's dimension; false without limit or dimension.
+bool ZYLPcbLimitLength(ZYLMOLimit* iLimit, double& oValue);
+// The plane of a face feature's surface; false when it is none.
+bool ZYLPcbFacePlane(const ZYLISpecObject_var& iFace, ZYLMathPlane& oPlane);
+// The colour of a zone type (its "ElecSubType" text); false for a text
+// that is no zone type.
+bool ZYLPcbZoneColour(const std::string& iType, unsigned int& oRed, unsigned int& oGreen, unsigned int& oBlue);
 
 #endif

@@ -377,6 +377,9 @@ class ZYLDlgFile : public ZYLDialog {
   const ZYLString& GetSelection() const { return _fileName; }
   void SetFilterStrings(const std::vector<ZYLString>& iFilters) { _filters = iFilters; }
   const std::vector<ZYLString>& GetFilterStrings() const { return _filters; }
+  // The filter shown (0-based, as the user last chose it; 0 at first).
+  void SetActiveFilterIndex(int iIndex) { _activeFilter = iIndex; }
+  int GetActiveFilterIndex() const { return _activeFilter; }
   ZYLNotification* GetFileOKNotification() { return _ok; }
   ZYLNotification* GetDiaCANCELNotification() { return _cancel; }
   ZYLNotification* GetWindCloseNotification() { return _close; }
@@ -400,6 +403,8 @@ class ZYLDlgFile : public ZYLDialog {
   ZYLNotification* _ok;
   ZYLNotification* _cancel;
   ZYLNotification* _close;
+
+  int _activeFilter = 0;
 };
 
 // Menus: contextual menus, sub-menus, push items, check items, separators.

@@ -1,0 +1,234 @@
+#include "ZYLPCBPrismCmd.h"
+
+#include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbCommandResources.h"
+#include "ZYLPcbObjectImpl.h"
+#include "ZYLPcbShapeAccess.h"
+
+#include "ZYLApplicationFrame.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIElecBehaviour.h"
+#include "ZYLIGraphicProperties.h"
+#include "ZYLIModelEvents.h"
+#include "ZYLIPcbRepresentation.h"
+#include "ZYLIPrtLimit.h"
+#include "ZYLIPrtSketch.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
+#include "ZYLModelNotifications.h"
+
+#include <memory>
+#include <string>
+
+ZYLImplementClass(ZYLPCBPrismCmd, ZYLPrtCreatePadCom, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
+ZYLPCBImplementCommandCreator(ZYLPCBPrismCmd);
+
+namespace {
+
+constexpr const char* kAssociationError = "ZYLPCBPrismCmd::~ZYLPCBPrismCmd ***ERROR***";
+constexpr double kSignificantSquare = 1e-6;
+constexpr double kMetresPerMillimetre = 0.001;
+constexpr int kNewRelationCall = 2;
+
+// The edited product: the UI-active path's product, else the document's
+// first root that is a product.
+ZYLIProduct_var EditedOrFirstRoot() {
+  if (ZYLIProduct_var edited = ZYLPCBEditedProduct(); edited) return edited;
+  ZYLIDocRoots_var roots(ZYLPCBCurrentDocument());
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(roots ? roots->GiveDocRoots() : nullptr);
+  for (int i = 1; list && i <= list->Size(); ++i)
+    if (ZYLIProduct_var product((*list)[i]); product) return product;
+  return ZYLIProduct_var();
+}
+
+ZYLICkeParm_var Attribute(const ZYLIPcbObject_var& iObject, const char* iName) {
+  ZYLICkeParm_var parameter;
+  if (iObject) iObject->GetAttribute(ZYLUnicodeString(iName), parameter);
+  return parameter;
+}
+
+// d of a limit: its dimension's length, else the distance from the pad's
+// sketch origin to the board face iSide; 0 without limit.
+double LimitDistance(ZYLMOLimit* iLimit, const ZYLMOPad_var& iPad, const ZYLIPcbRepresentation_var& iBoard,
+                     const char* iSide, const char* iMissing) {
+  if (!iLimit) {
+    ZYLPCBCmdTrace(0, iMissing);
+    return 0.0;
+  }
+  double length = 0.0;
+  if (ZYLPcbLimitLength(iLimit, length)) return length;
+  ZYLIPad_var pad(static_cast<ZYLBaseUnknown*>(iPad.Get()));
+  ZYLIPrtSketch_var sketch(pad ? pad->GetSketch().Get() : nullptr);
+  ZYLMathPlane sketchPlane, facePlane;
+  ZYLISpecObject_var face;
+  if (!sketch || FAILED(sketch->GetPlane(sketchPlane)) || !iBoard ||
+      FAILED(iBoard->GetFsur(ZYLUnicodeString(iSide), face)) || !face || !ZYLPcbFacePlane(face, facePlane)) {
+    ZYLPCBCmdTrace(0, std::string("ZYLPCBPrismCmd: no face ") + iSide);
+    return 0.0;
+  }
+  return facePlane.Distance(sketchPlane.GetOrigin());
+}
+
+// The offset parameter of a limit, and whether its value may be taken
+// (no relation drives it).
+ZYLCkeParm* FreeOffset(const ZYLISpecObject_var& iLimit) {
+  ZYLIPrismLimit_var limit(iLimit);
+  ZYLICkeParm_var offset(limit ? limit->GetOffsetParm() : ZYLICkeParm_var());
+  ZYLCkeParm* parameter = offset ? offset->GetParm() : nullptr;
+  if (!parameter) return nullptr;
+  // Driven: a relation of its own computes it now (an inactive one, as the
+  // symmetry a pad keeps for its start, leaves it free).
+  if (parameter->GetUserAccess() == ZYLCkeDriven) {
+    ZYLPCBCmdTrace(0, "Relation : " + parameter->GetDriver()->GetName());
+    return nullptr;
+  }
+  return parameter;
+}
+
+void Colour(const ZYLMOPad_var& iPad, unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
+  if (ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(iPad.Get())); mesh)
+    mesh->SetColor(iRed, iGreen, iBlue);
+}
+
+}  // namespace
+
+int ZYLPCBTieZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPad, double iFirst, double iSecond) {
+  ZYLICkeParm_var hMax = Attribute(iZone, "ElecHeightMax");
+  ZYLICkeParm_var hMin = Attribute(iZone, "ElecHeightMin");
+  ZYLIContainer_var container;
+  if (ZYLIElecInternalServ_var service(iZone); service) service->GetElecContainer(container);
+  ZYLICkeParmFactory_var factoryItf(container);
+  ZYLCkeParmFactory* factory = factoryItf ? factoryItf->GetFactory() : nullptr;
+  ZYLIPrism_var prism(static_cast<ZYLBaseUnknown*>(iPad.Get()));
+  ZYLCkeParm* p1 = prism ? FreeOffset(prism->GetEndLimit()) : nullptr;
+  ZYLCkeParm* p2 = prism ? FreeOffset(prism->GetStartLimit()) : nullptr;
+  int made = 0;
+  if (p1 && p2 && hMax && hMin && factory) {
+    const double v1 = p1->Value();
+    const double v2 = p2->Value();
+    struct Tie {
+      const char* name;
+      ZYLCkeParm* output;
+      ZYLCkeParm* input;
+    };
+    for (const Tie& tie : {Tie{"rel1", p1, hMax->GetParm()}, Tie{"rel2", p2, hMin->GetParm()}}) {
+      // The factory refuses an output that has a relation already, also an
+      // inactive one (a pad's symmetry between its lengths): not given.
+      ZYLCkeRelation* relation = nullptr;
+      ZYLTry {
+        if (tie.input) relation = factory->CreateFormula(tie.name, "", "", tie.output, {tie.input}, "a1", nullptr, false);
+      }
+      ZYLCatch(ZYLError, e) {
+        ZYLPCBCmdTrace(0, std::string(tie.name) + ": " + e->GetNLSMessage().Std());
+        e->Flush();
+      }
+      ZYLEndTry;
+      if (!relation) {
+        ZYLPCBCmdTrace(0, std::string(tie.name) + " KO");
+        continue;
+      }
+      relation->SetLevel(kNewRelationCall);
+      ++made;
+    }
+    // The heights start from the pad as drawn.
+    hMin->Valuate(v2);
+    hMax->Valuate(v1);
+  }
+  if (hMax && iFirst * iFirst > kSignificantSquare) hMax->Valuate(iFirst * kMetresPerMillimetre);
+  if (hMin && iSecond * iSecond > kSignificantSquare) hMin->Valuate(iSecond * kMetresPerMillimetre);
+  return made;
+}
+
+HRESULT ZYLPCBAssociatePrism() {
+  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(1);
+  ZYLPathElement* selected = ZYLPCBSingleSelectedPath();
+  ZYLMOPad_var pad(selected ? ZYLBaseUnknown_var(selected->FindElement(IID_ZYLMOPad), ZYLAdopt) : ZYLBaseUnknown_var());
+  if (!pad) return S_OK;
+  const ZYLIProduct_var edited = EditedOrFirstRoot();
+  const ZYLIProduct_var boardProduct = edited ? ZYLPcbReferenceOf(edited) : ZYLIProduct_var();
+  const std::string type = ZYLPCBClassType(boardProduct.Get());
+  if (type != "ElecBoard" && type != "ElecZone") return S_OK;
+  ZYLIPcbRepresentation_var shape(boardProduct);
+  if (!shape) return S_OK;
+  ZYLMOPart_var part;
+  ZYLMOPad_var existing;
+  shape->GetPad(part, existing);
+  if (existing) {
+    ZYLPCBCmdTrace(0, "ZYLPCBPrismCmd: the object has a pad already");
+    return S_OK;
+  }
+  ZYLPCBCmdTrace(0, "Pas encore de Pad");
+  // The pad must lie under the edited product (both missing in a part
+  // document).
+  const ZYLBaseUnknown_var padProduct(selected->FindElement(IID_ZYLIProduct), ZYLAdopt);
+  const ZYLIProduct_var activeProduct = ZYLPCBEditedProduct();
+  const bool same = padProduct && activeProduct ? padProduct->GetImpl(0) == activeProduct->GetImpl(0)
+                                                : !padProduct && !activeProduct;
+  if (!same) {
+    ZYLPCBCmdTrace(0, "ZYLPCBPrismCmd: the pad lies in another product");
+    return S_OK;
+  }
+  if (shape->AddRepresentationCmp(pad) != S_OK) return S_OK;
+  shape->GetPad(part, existing);
+  const ZYLISpecObject_var partFeature = ZYLPcbPartFeature(part);
+  for (const char* kind : {"ZYLMOHole", "ZYLMOPocket"})
+    for (const ZYLISpecObject_var& feature : ZYLPcbDescendants(partFeature, kind))
+      if (ZYLIPcbHole_var hole(feature); hole) hole->CreateExtension();
+  if (type == "ElecBoard") {
+    Colour(pad, 0, 128, 0);
+  } else {
+    shape->MakeZoneRepresentation();
+    const ZYLIPcbObject_var zone(boardProduct);
+    ZYLICkeParm_var subType = Attribute(zone, "ElecSubType");
+    const std::string zoneType = subType ? subType->Show() : "";
+    unsigned int red = 0, green = 0, blue = 0;
+    if (ZYLPcbZoneColour(zoneType, red, green, blue)) Colour(pad, red, green, blue);
+    if (zoneType == "PLACE_KEEPOUT" || zoneType == "OTHER_OUTLINE") {
+      ZYLMOLimit_var first, second;
+      pad->get_FirstLimit(first.Out());
+      pad->get_SecondLimit(second.Out());
+      const double d1 = LimitDistance(first, pad, shape, "Top", "Impossible de trouver le limite First");
+      const double d2 = LimitDistance(second, pad, shape, "Bottom", "Impossible de trouver le limite Second");
+      ZYLPCBTieZoneHeights(zone, pad, d1, d2);
+    }
+  }
+  ZYLBaseUnknown* implementation = pad->GetImpl(0);
+  ZYLModifyAttribut notification(implementation, ZYLBaseUnknown_var(implementation), IID_ZYLIMeshGraphicProperties, 0,
+                                 ZYLPathElement());
+  if (ZYLIModelEvents_var events(static_cast<ZYLBaseUnknown*>(pad.Get())); events) events->Dispatch(notification);
+  ZYLPcbUpdatePart(part);
+  return S_OK;
+}
+
+ZYLPCBPrismCmd::ZYLPCBPrismCmd() { ZYLPCBCmdTrace(0, "ZYLPCBPrismCmd::ZYLPCBPrismCmd"); }
+
+ZYLPCBPrismCmd::~ZYLPCBPrismCmd() {
+  HRESULT status = S_OK;
+  // Nothing raised here may leave the destructor.
+  try {
+    ZYLTry { status = ZYLPCBAssociatePrism(); }
+    ZYLCatch(ZYLError, e) {
+      status = E_FAIL;
+      // Traced "<where> ***ERROR***" with its identifier, catalog and text.
+      ZYLDlgNotify* box = nullptr;
+      ZYLPCBShowCaughtError(box, e, "ZYLPCBPrismCmd::~ZYLPCBPrismCmd");
+      ZYLPCBReleaseBox(box);
+      e->Flush();
+    }
+    ZYLEndTry;
+  } catch (...) {
+    status = E_FAIL;
+    ZYLPCBCmdTrace(2, kAssociationError);
+  }
+  try {
+    ZYLPCBSetBoardContext();
+  } catch (...) {
+    ZYLPCBCmdTrace(2, "ZYLPCBPrismCmd: the board context could not be set");
+  }
+  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
+  ZYLPCBCmdTrace(1, std::string("<- ZYLPCBPrismCmd association ") + (status == S_OK ? "S_OK" : "E_FAIL"));
+}
+
+const char* ZYLPCBPrismCmd::GetResourceFilename(int iLevel) const {
+  if (iLevel <= 0) return "ZYLPCBPrismCmd";
+  return ZYLPrtCreatePadCom::GetResourceFilename(iLevel - 1);
+}
