@@ -72,8 +72,6 @@ ZYLHandler<Itf> ScriptOf(ZYLBaseUnknown* iObject) {
   return ZYLHandler<Itf>(static_cast<Itf*>(out), ZYLAdopt);
 }
 
-// The product feature's child at a position of its "Children" (1-based),
-// as a product, without listing the others; empty out of range.
 ZYLSpecObject* ProductFeatureOf(ZYLIProduct* iProduct) {
   ZYLProduct* product = ZYLProduct::Of(iProduct);
   return product ? product->GetSpecObject() : nullptr;
@@ -83,15 +81,21 @@ int ChildCount(ZYLSpecObject* iProduct) {
   return iProduct ? iProduct->GetListSize(ZYLProduct::ChildrenAttribute) : 0;
 }
 
+// The product feature's child at a position of its "Children" (1-based),
+// as a product, read without listing the others; empty out of range or
+// for a child that is no product.
 ZYLIProduct_var ChildAt(ZYLSpecObject* iProduct, int iPosition) {
   if (!iProduct || iPosition < 1 || iPosition > ChildCount(iProduct)) return ZYLIProduct_var();
   return ZYLIProduct_var(iProduct->GetSpecObject(ZYLProduct::ChildrenAttribute, iPosition));
 }
 
-// The last child of the root product (the instance just inserted).
+// The last child of the root product that is a product (the instance just
+// inserted).
 ZYLIProduct_var LastChild(const ZYLIProduct_var& iRoot) {
   ZYLSpecObject* root = ProductFeatureOf(iRoot.Get());
-  return ChildAt(root, ChildCount(root));
+  ZYLIProduct_var last;
+  for (int i = ChildCount(root); i >= 1 && !last; --i) last = ChildAt(root, i);
+  return last;
 }
 
 ZYLIProduct_var ReferenceOf(const ZYLIProduct_var& iProduct) {
@@ -285,7 +289,15 @@ ZYLListPtrZYLIProduct* RunComponentAction(const char* iName, ZYLListPtrZYLIProdu
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   if (!context) return ioList;
   ZYLPcbImportTrace(2, std::string("-> ZYLPcbParseAction::") + iName + " " + Text(iDesignator));
-  ZYLListPtrZYLIProduct* list = ioList ? ioList : new ZYLListPtrZYLIProduct;
+  // A list made here is the caller's once the action ends, also after an
+  // error of the platform; any other error takes it back with its entries.
+  std::unique_ptr<ZYLListPtrZYLIProduct, void (*)(ZYLListPtrZYLIProduct*)> made(
+      ioList ? nullptr : new ZYLListPtrZYLIProduct, [](ZYLListPtrZYLIProduct* iList) {
+        for (int i = 1; i <= iList->Size(); ++i)
+          if ((*iList)[i]) (*iList)[i]->Release();
+        delete iList;
+      });
+  ZYLListPtrZYLIProduct* list = ioList ? ioList : made.get();
   ZYLTry {
     AddComponentRecord(*context, *list, iFirst, iPackage, iPartNumber, iDesignator, x, y, iAngle, iSide, iStatus);
   }
@@ -297,6 +309,7 @@ ZYLListPtrZYLIProduct* RunComponentAction(const char* iName, ZYLListPtrZYLIProdu
   ZYLEndTry;
   context->VerifLocale();
   ZYLPcbImportTrace(2, std::string("<- ZYLPcbParseAction::") + iName);
+  made.release();
   return list;
 }
 
@@ -404,7 +417,7 @@ void AttachToBoard(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iCompone
         board = reference;
       }
     }
-    const ZYLIProduct_var componentInstance = ChildAt(root, count);
+    const ZYLIProduct_var componentInstance = LastChild(iRoot);
     if (!boardInstance || !componentInstance) return;
     const std::string status = Text(iStatus);
     if (status == "FIXED")

@@ -13,11 +13,13 @@
 #include "ZYLMathConstants.h"
 #include "ZYLMathLine.h"
 #include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbCatalog.h"
 #include "ZYLPcbComponentShape.h"
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -343,5 +345,106 @@ TEST_P(GoldenPlacements, ThePlacementsOfTheWritersFilesComeBack) {
 
 INSTANTIATE_TEST_SUITE_P(BothUnits, GoldenPlacements,
                          ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
+
+}  // namespace
+
+namespace {
+
+// An error of the platform while a component is made (here: the behaviour
+// catalog cannot be found) ends that record's action: the import's
+// component trouble is set and the list comes back as it stands; the next
+// record is read.
+TEST_F(ComponentImport, AnErrorWhileAComponentIsMadeMarksTheTrouble) {
+  ::setenv("ZYLGraphicPath", ::testing::TempDir().c_str(), 1);
+  CleanLocalCatalogPath();
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  std::unique_ptr<ZYLListPtrZYLIProduct> list(
+      CreateComponentsList("RES0805", "R-10K", "R1", 0, 0, 0, "TOP", "PLACED"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(context->Trouble_with_component(), 1);
+  EXPECT_EQ(list->Size(), 0);
+  context->Set_Trouble_Component(0);
+  EXPECT_EQ(AppendComponentsList(list.get(), "RES0805", "R-22K", "R2", 0, 0, 0, "TOP", "PLACED"), list.get());
+  EXPECT_EQ(context->Trouble_with_component(), 1);
+  EXPECT_EQ(list->Size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With the catalog in use: a part number met again in the same import is
+// found among the parts saved for the catalog; an import against the
+// catalog written by the first (the catalog now old) inserts the saved
+// part from its file for the first record too.
+TEST_F(ComponentImport, TheCatalogGivesThePartsOfEarlierComponents) {
+  const std::string library = Library(LibrarySection("RES0805", "R-10K", "MM", "1"));
+  const std::string catalog = Write(".catalog", "");
+  std::remove(catalog.c_str());
+  _files.push_back(::testing::TempDir() + "R-10K.ZYLPart");
+  _files.push_back(ZYLPcbErrorReportPath(catalog));
+  ZYLPrdCallLog().clear();
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  context->Usingcatalog(1);
+  context->PutCatalogPath(catalog.c_str());
+  Parse(Board("MM", "1.6", "RES0805 R-10K R1\n1 2 0 TOP PLACED\nRES0805 R-10K R2\n3 4 0 TOP PLACED\n"), library);
+  ASSERT_TRUE(Child("R1") && Child("R2"));
+  const ZYLIProduct_var component = Reference(Child("R1"));
+  EXPECT_EQ(Reference(Child("R2")).Get(), component.Get());
+  ASSERT_EQ(context->GetListOfZYLIProduct()->Size(), 1);
+  // The first component made is loaded into the session, once; the root's
+  // context is asked before each attachment.
+  int loads = 0, contexts = 0;
+  // (The part's root product was named R1 when made; inserting it again
+  // renamed it R2.)
+  EXPECT_EQ(ZYLISpecObject_var(component)->GetName().Std(), "R2");
+  for (const std::string& call : ZYLPrdCallLog()) {
+    if (call == "LoadRepresentation 0 1 0 R1") ++loads;
+    if (call.rfind("ContextStatus", 0) == 0 && call.find(" 2 1") != std::string::npos) ++contexts;
+  }
+  EXPECT_EQ(loads, 1) << ::testing::PrintToString(ZYLPrdCallLog());
+  EXPECT_EQ(contexts, 2);
+  delete context;  // writes the catalog
+  ASSERT_TRUE(std::filesystem::exists(catalog));
+
+  ZYLPcbParseContext::Ctx = context = new ZYLPcbParseContext;
+  context->SetRootProduct(_root);
+  context->Usingcatalog(1);
+  context->CatalogIsOld(1);
+  context->PutCatalogPath(catalog.c_str());
+  Parse(Board("MM", "1.6", "RES0805 R-10K R7\n5 6 0 TOP PLACED\n"), library);
+  ASSERT_TRUE(Child("R7"));
+  EXPECT_EQ(Reference(Child("R7")).Get(), component.Get());
+  EXPECT_EQ(context->GetListOfZYLIProduct()->Size(), 0);
+}
+
+// In the context of a board placed elsewhere (an in-context import), every
+// instance is also moved by the board's frame: the axes of its pad's
+// sketch, computed with the first record and kept for the next.
+TEST_F(ComponentImport, AnInContextImportMovesTheComponentsByTheBoardsFrame) {
+  const ZYLIProduct_var board = AddObject("Host", "ElecBoard");
+  ZYLRawColldouble outline = BoardOutline({{0, 0, 0}, {50, 0, 0}, {50, 30, 0}, {0, 30, 0}, {0, 0, 0}});
+  double thickness = 1.6;
+  const ZYLMathPlane plane(ZYLMathPoint(5, 7, 3), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0));
+  ASSERT_EQ(Shape(board)->AddRepresentation(&outline, plane, plane.GetNormal(), &thickness), S_OK);
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  context->SetContextBoard(Instance(board));
+  ZYLPathElement* path = new ZYLPathElement(_root->GetImpl(0));
+  context->SetPathElement(path);
+  path->Release();
+  context->SetBoardThickness(1.6);
+  const double coefs[12] = {0, -1, 0, 1, 0, 0, 0, 0, 1, 5, 7, 3};
+  const ZYLMathTransformation frame(coefs);
+  std::unique_ptr<ZYLListPtrZYLIProduct> list(
+      CreateComponentsList("RES0805", "R-10K", "R1", 10, 20, 0, "TOP", "PLACED"));
+  ASSERT_TRUE(list);
+  AppendComponentsList(list.get(), "RES0805", "R-22K", "R2", 1, 2, 90, "BOTTOM", "PLACED");
+  ASSERT_TRUE(Child("R1") && Child("R2"));
+  EXPECT_LT(Distance(Position(Child("R1")), frame * ZYLMathTransformation(ZYLMathVector(10, 20, 1.6))), 1e-9);
+  EXPECT_LT(Distance(Position(Child("R2")), frame * ZYLMathTransformation(ZYLMathVector(1, 2, 0)) *
+                                                Turn(ZYLMathVector(0, 0, 1), 90) * Turn(ZYLMathVector(0, 1, 0), 180)),
+            1e-9);
+  for (int i = 1; i <= list->Size(); ++i) (*list)[i]->Release();
+}
 
 }  // namespace
