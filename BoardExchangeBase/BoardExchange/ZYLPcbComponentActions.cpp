@@ -197,7 +197,7 @@ ZYLIProduct_var MakeComponent(ZYLPcbParseContext& ioContext, const ZYLIProduct_v
 }
 
 // The context board's frame (its pad's sketch axes), computed once per
-// import; false when there is none.
+// import; nothing kept when there is none.
 void KeepBoardFrame(ZYLPcbParseContext& ioContext) {
   ZYLIProduct_var board = ReferenceOf(ioContext.GetContextBoard());
   ZYLIPcbRepresentation_var shape(board);
@@ -205,15 +205,8 @@ void KeepBoardFrame(ZYLPcbParseContext& ioContext) {
   ZYLMOPad_var pad;
   if (!shape || FAILED(shape->GetPad(part, pad)) || !pad) return;
   ZYLIPad_var prism(static_cast<ZYLBaseUnknown*>(pad.Get()));
-  ZYLIPrtSketch_var sketch(prism ? prism->GetSketch().Get() : nullptr);
-  ZYLISketch_var axes(sketch);
-  if (!axes) return;
-  ZYLMathPoint origin;
-  ZYLMathVector h, v;
-  axes->GetAbsoluteAxisData(origin, h, v);
-  const double o[3] = {origin.GetX(), origin.GetY(), origin.GetZ()};
-  const double u[3] = {h.GetX(), h.GetY(), h.GetZ()};
-  const double w[3] = {v.GetX(), v.GetY(), v.GetZ()};
+  double o[3], u[3], w[3];
+  if (!prism || !ZYLPcbSketchAxes(ZYLIPrtSketch_var(prism->GetSketch().Get()), o, u, w)) return;
   ioContext.SetCoordinateTransfo(o, u, w);
   ioContext.SetCoordinateTransfoKept(true);
 }
@@ -433,6 +426,18 @@ void AttachToBoard(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iCompone
 }
 
 }  // namespace ZYLPcbComponentSteps
+
+bool ZYLPcbSketchAxes(const ZYLIPrtSketch_var& iSketch, double oOrigin[3], double oFirst[3], double oSecond[3]) {
+  ZYLISketch_var axes(iSketch);
+  if (!axes) return false;
+  ZYLMathPoint origin;
+  ZYLMathVector h, v;
+  axes->GetAbsoluteAxisData(origin, h, v);
+  origin.GetCoord(oOrigin[0], oOrigin[1], oOrigin[2]);
+  h.GetCoord(oFirst[0], oFirst[1], oFirst[2]);
+  v.GetCoord(oSecond[0], oSecond[1], oSecond[2]);
+  return true;
+}
 
 void CreateCstBetweenProducts(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iComponent, const char* iSide,
                               const char* iStatus, const char* iDesignator) {

@@ -92,7 +92,9 @@ class ComponentImport : public BoardShapeTest {
   void Parse(const std::string& iBoard, const std::string& iLibrary = "") {
     ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
     ASSERT_EQ(context->Put(Write(".idf", iBoard).c_str()), 1);
-    if (!iLibrary.empty()) ASSERT_EQ(context->PutLib(Write(".lib", iLibrary).c_str()), 1);
+    if (!iLibrary.empty()) {
+      ASSERT_EQ(context->PutLib(Write(".lib", iLibrary).c_str()), 1);
+    }
     ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
   }
   // The root's child of that feature name.
@@ -267,6 +269,14 @@ TEST_F(ComponentImport, FixedOnesShareOneGroupAndPlacedOnesACoincidence) {
     auto* connector = published ? dynamic_cast<ZYLAsmConnector*>(published->GetImpl(0)) : nullptr;
     ASSERT_NE(connector, nullptr) << placed;
     EXPECT_EQ(connector->GetInstance(), Child(placed)->GetImpl(0)) << placed;
+  }
+  // The board instance publishes its two face connectors.
+  for (const auto& [name, face] : {std::pair{"TopBoard", top}, std::pair{"BottomBoard", bottom}}) {
+    ZYLBaseUnknown_var published(ZYLIPrdObjectPublisher_var(Child("BOARD"))->GetPublished(name), ZYLAdopt);
+    auto* connector = published ? dynamic_cast<ZYLAsmConnector*>(published->GetImpl(0)) : nullptr;
+    ASSERT_NE(connector, nullptr) << name;
+    EXPECT_EQ(connector->GetFace(), face->GetImpl(0)) << name;
+    EXPECT_EQ(connector->GetInstance(), Child("BOARD")->GetImpl(0)) << name;
   }
   for (const char* loose : {"R3", "N1"})
     EXPECT_EQ(ZYLIPrdObjectPublisher_var(Child(loose))->GetPublished("Bottom"), nullptr) << loose;

@@ -15,6 +15,7 @@
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOFixTogethers.h"
 #include "ZYLMOModel.h"
+#include "ZYLMOProducts.h"
 #include "ZYLMOPlug.h"
 #include "ZYLMPMGetCont.h"
 #include "ZYLProductServices.h"
@@ -84,6 +85,11 @@ TEST_F(FixTogetherTest, AGroupHoldsEachOccurrenceOnceInTheOrderAdded) {
   EXPECT_EQ(group->AddProduct(a.children[0]), S_OK);
   EXPECT_EQ(group->AddProduct(a.children[2]), S_OK);
   EXPECT_EQ(group->AddProduct(a.children[0]), S_FALSE);
+  // A product's scripting object stands for the product.
+  ZYLMOProduct* scripted = nullptr;
+  ASSERT_EQ(a.children[2]->QueryInterface(ZYLMOProduct::ClassId(), reinterpret_cast<void**>(&scripted)), S_OK);
+  EXPECT_EQ(group->AddProduct(scripted), S_FALSE);
+  scripted->Release();
   ASSERT_EQ(group->GetProductCount(), 2);
   for (const auto& [index, name] : {std::pair{1, "Board"}, std::pair{2, "U2"}}) {
     ZYLIProduct_var product(group->GetProduct(index), ZYLAdopt);
