@@ -15,6 +15,7 @@
 #include "ZYLSpecValRoot.h"
 
 #include <string>
+#include <unordered_set>
 
 ZYLDefineInterface(ZYLIBloc, {0x6a21c3f0, 0x2d44, 0x4b8e, {0x91, 0x0c, 0x3e, 0x57, 0x70, 0x1a, 0x42, 0x01}});
 ZYLDefineInterface(ZYLIBlocFactory, {0x6a21c3f0, 0x2d44, 0x4b8e, {0x91, 0x0c, 0x3e, 0x57, 0x70, 0x1a, 0x42, 0x02}});
@@ -47,10 +48,19 @@ class ZYLMmBloc : public ZYLSpecObjectExt {
     ZYLSpecObject* self = GetSpecObject();
     ZYLSpecObject* product = OccurrenceFeature(iOccurrence);
     if (!self || !product || product->GetFeatContainer() != self->GetFeatContainer()) return E_INVALIDARG;
+    // The members seen so far, read again whenever the list changed
+    // otherwise (an undo, a read): a group of thousands is not walked for
+    // each product added.
     const int size = self->GetListSize(kProductsAttribute);
-    for (int i = 1; i <= size; ++i)
-      if (self->GetSpecObject(kProductsAttribute, i) == product) return S_FALSE;
+    if (size != _indexed) {
+      _members.clear();
+      for (int i = 1; i <= size; ++i) _members.insert(self->GetSpecObject(kProductsAttribute, i));
+      _indexed = size;
+    }
+    if (_members.count(product)) return S_FALSE;
     self->SetSpecObject(kProductsAttribute, product);
+    _members.insert(product);
+    _indexed = self->GetListSize(kProductsAttribute);
     return S_OK;
   }
   int GetProductCount() {
@@ -65,6 +75,10 @@ class ZYLMmBloc : public ZYLSpecObjectExt {
     product->AddRef();
     return product.Get();
   }
+
+ private:
+  std::unordered_set<const ZYLSpecObject*> _members;
+  int _indexed = 0;
 };
 ZYLImplementClass(ZYLMmBloc, ZYLSpecObjectExt, ZYLDataExtension, ZYLBlocLateType, "MechModeler");
 ZYLBindInterface(ZYLIBloc, ZYLMmBloc);
