@@ -178,7 +178,7 @@ ZYLIProduct_var MakeComponent(ZYLPcbParseContext& ioContext, const ZYLIProduct_v
   }
   if (ZYLHandler<ZYLMOProduct> scripted = ScriptOf<ZYLMOProduct>(ReferenceOf(component).Get()); scripted) {
     BSTR number = nullptr;
-    ConvertToBSTR(ZYLUnicodeString(iPartNumber), &number);
+    ConvertToBSTR(ZYLUnicodeString(Text(iPartNumber).c_str()), &number);
     scripted->put_PartNumber(number);
     SysFreeString(number);
   }
@@ -245,11 +245,11 @@ void AddComponentRecord(ZYLPcbParseContext& ioContext, ZYLListPtrZYLIProduct& io
   ZYLDocument* existing = nullptr;
   const bool catalog = ioContext.SayIfUsingCatalog() == 1, old = ioContext.SayIfCatalogIsOld() == 1;
   if (iFirst) {
-    if (catalog && old) existing = InCatalog(ioContext.GetCatalogPath(), ZYLUnicodeString(iPartNumber));
+    if (catalog && old) existing = InCatalog(ioContext.GetCatalogPath(), ZYLUnicodeString(partNumber.c_str()));
   } else if (!catalog) {
     existing = DocumentInList(ioContext, &ioList, partNumber);
   } else {
-    if (old) existing = InCatalog(ioContext.GetCatalogPath(), ZYLUnicodeString(iPartNumber));
+    if (old) existing = InCatalog(ioContext.GetCatalogPath(), ZYLUnicodeString(partNumber.c_str()));
     if (!existing) existing = DocumentInList(ioContext, ioContext.GetListOfZYLIProduct(), partNumber);
   }
 
