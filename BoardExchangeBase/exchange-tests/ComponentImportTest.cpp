@@ -72,7 +72,11 @@ class ComponentImport : public BoardShapeTest {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    _base = ::testing::TempDir() + "components-" + std::to_string(::getpid()) + "-" + name;
+    // A folder of the test's own: the import writes its part files beside
+    // the board file.
+    _dir = ::testing::TempDir() + "components-" + std::to_string(::getpid()) + "-" + name + "/";
+    std::filesystem::create_directories(_dir);
+    _base = _dir + "board";
     ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
     ZYLPcbParseContext::Ctx->SetRootProduct(_root);
     ZYLAsmCallLog().clear();
@@ -80,13 +84,13 @@ class ComponentImport : public BoardShapeTest {
   void TearDown() override {
     delete ZYLPcbParseContext::Ctx;
     ZYLPcbParseContext::Ctx = nullptr;
-    for (const std::string& f : _files) std::remove(f.c_str());
+    std::filesystem::remove_all(_dir);
     BoardShapeTest::TearDown();
   }
   std::string Write(const char* iSuffix, const std::string& iText) {
-    _files.push_back(_base + iSuffix);
-    std::ofstream(_files.back()) << iText;
-    return _files.back();
+    const std::string path = _base + iSuffix;
+    std::ofstream(path) << iText;
+    return path;
   }
   // Reads the board file, with a library file when one is given.
   void Parse(const std::string& iBoard, const std::string& iLibrary = "") {
@@ -155,8 +159,7 @@ class ComponentImport : public BoardShapeTest {
     }
     return found;
   }
-  std::string _base;
-  std::vector<std::string> _files;
+  std::string _dir, _base;
 };
 
 // Each record's instance is placed on its side: turned by the angle about
@@ -391,8 +394,6 @@ TEST_F(ComponentImport, TheCatalogGivesThePartsOfEarlierComponents) {
   const std::string library = Library(LibrarySection("RES0805", "R-10K", "MM", "1"));
   const std::string catalog = Write(".catalog", "");
   std::remove(catalog.c_str());
-  _files.push_back(::testing::TempDir() + "R-10K.ZYLPart");
-  _files.push_back(ZYLPcbErrorReportPath(catalog));
   ZYLPrdCallLog().clear();
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   context->Usingcatalog(1);
@@ -455,6 +456,35 @@ TEST_F(ComponentImport, AnInContextImportMovesTheComponentsByTheBoardsFrame) {
                                                 Turn(ZYLMathVector(0, 0, 1), 90) * Turn(ZYLMathVector(0, 1, 0), 180)),
             1e-9);
   for (int i = 1; i <= list->Size(); ++i) (*list)[i]->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A part the library does not hold: the component is made and placed
+// without a shape, so a PLACED one gets no coincidence (it has no face);
+// with the catalog in use its part number is reported.
+TEST_F(ComponentImport, APartMissingFromTheLibraryIsPlacedWithoutShape) {
+  const std::string library = Library(LibrarySection("RES0805", "R-10K", "MM", "1"));
+  const std::string catalog = Write(".catalog", "");
+  std::remove(catalog.c_str());
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  context->Usingcatalog(1);
+  context->PutCatalogPath(catalog.c_str());
+  Parse(Board("MM", "1.6", "RES0805 R-10K R1\n1 2 0 TOP PLACED\nSOIC8 IC-9 U9\n3 4 90 TOP PLACED\n"), library);
+  const ZYLIProduct_var u9 = Child("U9");
+  ASSERT_TRUE(u9);
+  EXPECT_LT(Distance(Position(u9), ZYLMathTransformation(ZYLMathVector(3, 4, 1.6)) * Turn(ZYLMathVector(0, 0, 1), 90)),
+            1e-9);
+  EXPECT_FALSE(PadOf(Reference(u9)));
+  EXPECT_EQ(Reference(u9)->GetPartNumber().Std(), "IC-9");
+  const std::vector<std::string> constraints = Constraints();
+  ASSERT_EQ(constraints.size(), 1u);
+  EXPECT_NE(constraints[0].find(" R1/"), std::string::npos);
+  ASSERT_EQ(context->GetErrorList()->Size(), 1);
+  EXPECT_EQ((*context->GetErrorList())[1].Std(), "IC-9");
+  EXPECT_EQ(context->GetListOfZYLIProduct()->Size(), 1);
 }
 
 }  // namespace
