@@ -9,7 +9,6 @@
 #include "ZYLILinkableObject.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
-#include "ZYLIPrdDiscipline.h"
 #include "ZYLPcbShapeAccess.h"
 
 #include <cstring>
@@ -87,22 +86,19 @@ void SetLength(ZYLBaseUnknown* iObject, const char* iName, double iValue) {
   parameter->GetParm()->Valuate(iValue);
 }
 
-// The board's face connectors, published on the board instance as
-// "TopBoard" and "BottomBoard".
+// The board's face connectors; no product publishes them here.
 void MakeConnectors(ZYLIProduct* iBoard, const ZYLIPcbRepresentation_var& iShape) {
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   const ZYLIProduct_var root = context ? context->GetRootProduct() : ZYLIProduct_var();
   const ZYLIProduct_var instance = InstanceOf(root, iBoard);
-  const ZYLIPrdObjectPublisher_var publisher(instance);
   for (const char* side : {"Top", "Bottom"}) {
     ZYLISpecObject_var face;
     iShape->GetFsur(side, face);
     ZYLILinkableObject_var linkable(face);
     ZYLBaseUnknown_var connector(
         linkable && instance ? GetKTBConnector(linkable.Get(), instance.Get(), root.Get(), 0) : nullptr, ZYLAdopt);
-    const bool published = connector && publisher && publisher->Publish(ZYLUnicodeString((std::string(side) + "Board").c_str()), connector) == 0;
     ZYLPcbImportTrace(0, std::string(connector ? "connector made: " : "no connector: ") + side +
-                             (published ? "; published" : "; not published"));
+                             "; not published (no publisher)");
   }
 }
 

@@ -273,14 +273,6 @@ TEST_F(ComponentImport, FixedOnesShareOneGroupAndPlacedOnesACoincidence) {
     ASSERT_NE(connector, nullptr) << placed;
     EXPECT_EQ(connector->GetInstance(), Child(placed)->GetImpl(0)) << placed;
   }
-  // The board instance publishes its two face connectors.
-  for (const auto& [name, face] : {std::pair{"TopBoard", top}, std::pair{"BottomBoard", bottom}}) {
-    ZYLBaseUnknown_var published(ZYLIPrdObjectPublisher_var(Child("BOARD"))->GetPublished(name), ZYLAdopt);
-    auto* connector = published ? dynamic_cast<ZYLAsmConnector*>(published->GetImpl(0)) : nullptr;
-    ASSERT_NE(connector, nullptr) << name;
-    EXPECT_EQ(connector->GetFace(), face->GetImpl(0)) << name;
-    EXPECT_EQ(connector->GetInstance(), Child("BOARD")->GetImpl(0)) << name;
-  }
   for (const char* loose : {"R3", "N1"})
     EXPECT_EQ(ZYLIPrdObjectPublisher_var(Child(loose))->GetPublished("Bottom"), nullptr) << loose;
   // The same part number is one component, placed twice.
