@@ -1,6 +1,7 @@
 // The writer's walk over a product structure: the root product, the board,
 // its outline, cut-outs and holes, the zones and the components.
 #include "ZYLIdfConverter.h"
+#include "ZYLPcbActionSupport.h"
 #include "ZYLPcbBoardShapes.h"
 
 #include "ZYLApplicationFrame.h"
@@ -250,15 +251,7 @@ void ZYLIdfConverter::BoardTranscript(const ZYLIPcbObject_var& iBoard) {
   WriteRecord(Real(thickness));
 
   const ZYLIPrtSketch_var sketch = ProfileOf(static_cast<ZYLBaseUnknown*>(pad.Get()));
-  if (ZYLISketch_var axes(sketch); axes) {
-    ZYLMathPoint origin;
-    ZYLMathVector h, v;
-    axes->GetAbsoluteAxisData(origin, h, v);
-    const double o[3] = {origin.GetX(), origin.GetY(), origin.GetZ()};
-    const double u[3] = {h.GetX(), h.GetY(), h.GetZ()};
-    const double w[3] = {v.GetX(), v.GetY(), v.GetZ()};
-    SetCoordinateTransfo(o, u, w);
-  }
+  if (double o[3], u[3], w[3]; ZYLPcbSketchAxes(sketch, o, u, w)) SetCoordinateTransfo(o, u, w);
   ZYLMathTransformation position;
   position.SetMatrix(_boardRotation);
   position.SetVector(_boardTranslation);

@@ -1,5 +1,6 @@
 #include "ZYLPcbParseActions.h"
 
+#include "ZYLPcbActionSupport.h"
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbImportTrace.h"
 
@@ -192,20 +193,6 @@ ZYLIProduct* AddArea(ZYLIProduct* iProduct, ZYLRawColldouble* iLoop, const char*
   });
 }
 
-ZYLListPtrZYLIProduct* CreateComponentsList(const char*, const char*, const char* iDesignator, double, double,
-                                            double, const char*, const char*) {
-  ZYLPcbImportTrace(2, std::string("components are not built yet: ") + (iDesignator ? iDesignator : ""));
-  if (Context()) Context()->Set_Trouble_Component(1);
-  return nullptr;
-}
-
-ZYLListPtrZYLIProduct* AppendComponentsList(ZYLListPtrZYLIProduct* ioList, const char* iPackage,
-                                            const char* iPartNumber, const char* iDesignator, double x, double y,
-                                            double iAngle, const char* iSide, const char* iStatus) {
-  CreateComponentsList(iPackage, iPartNumber, iDesignator, x, y, iAngle, iSide, iStatus);
-  return ioList;
-}
-
 namespace {
 
 ZYLIProduct* ProductOf(ZYLIdfBoardHandle* iHandle) { return reinterpret_cast<ZYLIProduct*>(iHandle); }
@@ -279,3 +266,11 @@ const bool gDefaultActions = [] {
   return true;
 }();
 }  // namespace
+
+ZYLIProduct_var ZYLPcbInstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference, bool iLast) {
+  return InstanceOf(iRoot, iReference, iLast);
+}
+void ZYLPcbNameInstance(const ZYLIProduct_var& iInstance, const char* iName) { NameInstance(iInstance, iName); }
+void ZYLPcbSetText(ZYLIProduct* iProduct, const char* iParameter, const char* iValue) {
+  SetText(iProduct, iParameter, iValue);
+}

@@ -18,8 +18,10 @@
 // the import; when one is unset an action that needs it raises a ZYLError "BoardShapesNotYet", which ends
 // the parse and reaches the code that started the import.
 //
-// Components: CreateComponentsList and AppendComponentsList mark the
-// import's component trouble and make nothing yet.
+// Components: CreateComponentsList and AppendComponentsList insert and
+// place the placement records' components (ZYLPcbComponentActions.cpp,
+// which also says how); CreateCstBetweenProducts attaches one to the
+// board.
 //
 // Errors of the platform raised by an action are traced and raised again.
 #ifndef ZYLPcbParseActions_h
@@ -45,6 +47,8 @@ ZYLListPtrZYLIProduct* CreateComponentsList(const char* iPackage, const char* iP
 ZYLListPtrZYLIProduct* AppendComponentsList(ZYLListPtrZYLIProduct* ioList, const char* iPackage,
                                             const char* iPartNumber, const char* iDesignator, double x, double y,
                                             double iAngle, const char* iSide, const char* iStatus);
+void CreateCstBetweenProducts(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iComponent, const char* iSide,
+                              const char* iStatus, const char* iDesignator);
 
 // The shape steps of the board modeler's representation (all in
 // millimetres): the board's pad of the outline and thickness, a cut-out, a

@@ -37,6 +37,7 @@
 #ifndef ZYLPcbParseContext_h
 #define ZYLPcbParseContext_h
 
+#include "ZYLIBloc.h"
 #include "ZYLIProduct.h"
 #include "ZYLLists.h"
 #include "ZYLMathPlane.h"
@@ -48,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class ZYLDocument;
 class ZYLPathElement;
@@ -97,8 +99,20 @@ class ZYLPcbParseContext {
   ZYLPathElement* GetPathElementBoard() const { return _boardPath.get(); }
   void SetCurrentArea(const ZYLIProduct_var& iArea) { _currentArea = iArea; }
   ZYLIProduct_var GetCurrentArea() const { return _currentArea; }
-  void SetPcbBloc(const ZYLBaseUnknown_var& iBloc) { _bloc = iBloc; }
-  ZYLBaseUnknown_var GetPcbBloc() const { return _bloc; }
+  // The fix-together group of the FIXED components, made with the first.
+  void SetPcbBloc(const ZYLIBloc_var& iBloc) { _bloc = iBloc; }
+  ZYLIBloc_var GetPcbBloc() const { return _bloc; }
+  // Whether the coordinate transformation was computed for this import.
+  void SetCoordinateTransfoKept(bool iKept) { _transfoKept = iKept; }
+  bool IsCoordinateTransfoKept() const { return _transfoKept; }
+  // The first position of each part number in a product list the import
+  // fills (the component list, the catalog list), up to the entries
+  // indexed so far; kept for the import's length.
+  struct PartNumberIndex {
+    int indexed = 0;
+    std::unordered_map<std::string, int> first;
+  };
+  PartNumberIndex& GetPartNumberIndex(const void* iList) { return _partNumbers[iList]; }
   int SetMathPlane(const ZYLMathPlane& iPlane);
   const ZYLMathPlane& GetMathPlane() const { return _plane; }
   int SetMathDirection(const double iDirection[3]);
@@ -179,7 +193,9 @@ class ZYLPcbParseContext {
   bool _hasBoardName = false;
   std::unique_ptr<ZYLPathElement, ZYLPcbReleaser> _path, _boardPath;
   std::streamoff _boardPosition = 0;
-  ZYLBaseUnknown_var _bloc;  // the fix-together group of FIXED components
+  ZYLIBloc_var _bloc;  // the fix-together group of FIXED components
+  bool _transfoKept = false;
+  std::unordered_map<const void*, PartNumberIndex> _partNumbers;
   double _unitFactor = 1.0;
   int _areaCounters[ZYLPcbAreaTypeCount] = {};
   int _languageSession = 0, _languageFile = -1, _languageLib = -1;

@@ -717,8 +717,9 @@ TEST_F(ParseActionsTest, TheActionsWorkInMillimetres) {
 }
 
 // Until the board modeler's shape steps are installed, an action that
-// needs one raises an error that names it; placed components mark the
-// import's trouble.
+// needs one raises an error that names it; a component that cannot be
+// made (no board factory here) marks the import's trouble and leaves the
+// new list empty.
 TEST_F(ParseActionsTest, MissingShapeStepsEndTheImportClearly) {
   ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
   ZYLPcbParseContext* context = NewContext();
@@ -736,7 +737,10 @@ TEST_F(ParseActionsTest, MissingShapeStepsEndTheImportClearly) {
     }
     EXPECT_TRUE(raised) << action;
   }
-  EXPECT_EQ(CreateComponentsList("RES0805", "R-10K", "R1", 0, 0, 0, "TOP", "PLACED"), nullptr);
+  const std::unique_ptr<ZYLListPtrZYLIProduct> components(
+      CreateComponentsList("RES0805", "R-10K", "R1", 0, 0, 0, "TOP", "PLACED"));
+  ASSERT_TRUE(components);
+  EXPECT_EQ(components->Size(), 0);
   EXPECT_EQ(context->Trouble_with_component(), 1);
 }
 
