@@ -85,35 +85,22 @@ class GDPropEditArea : public GDPropEditor {
   ZYLIProduct_var _product;
 };
 
-class GDPropEditBoard : public GDPropEditor {
-  ZYLDeclareClass;
+// The editors that hold nothing more than the shared members.
+#define GDDeclarePropEditor(Editor)                                                                        \
+  class Editor : public GDPropEditor {                                                                     \
+    ZYLDeclareClass;                                                                                       \
+                                                                                                           \
+   public:                                                                                                 \
+    void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oOutput,                                       \
+                              ZYLListValZYLBaseUnknown_var* iSelection) override;                          \
+    void BuildPage(ZYLDlgFrame* iParent) override;                                                         \
+    void CommitModification(ZYLListValZYLBaseUnknown_var* iObjects) override;                              \
+    using ZYLEditor::CommitModification;                                                                   \
+  }
 
- public:
-  void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oOutput, ZYLListValZYLBaseUnknown_var* iSelection) override;
-  void BuildPage(ZYLDlgFrame* iParent) override;
-  void CommitModification(ZYLListValZYLBaseUnknown_var* iObjects) override;
-  using ZYLEditor::CommitModification;
-};
-
-class GDPropEditComponent : public GDPropEditor {
-  ZYLDeclareClass;
-
- public:
-  void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oOutput, ZYLListValZYLBaseUnknown_var* iSelection) override;
-  void BuildPage(ZYLDlgFrame* iParent) override;
-  void CommitModification(ZYLListValZYLBaseUnknown_var* iObjects) override;
-  using ZYLEditor::CommitModification;
-};
-
-class GDPropEditHole : public GDPropEditor {
-  ZYLDeclareClass;
-
- public:
-  void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oOutput, ZYLListValZYLBaseUnknown_var* iSelection) override;
-  void BuildPage(ZYLDlgFrame* iParent) override;
-  void CommitModification(ZYLListValZYLBaseUnknown_var* iObjects) override;
-  using ZYLEditor::CommitModification;
-};
+GDDeclarePropEditor(GDPropEditBoard);
+GDDeclarePropEditor(GDPropEditComponent);
+GDDeclarePropEditor(GDPropEditHole);
 
 // The factories, one per editor.
 #define GDDeclarePropEditFactory(Factory)                   \

@@ -308,11 +308,12 @@ void ZYLPropEditComponent::DoApply() {
       } else if (!groups || counted) {
         const ZYLIPrdDiscipline_var discipline(ZYLBaseUnknown_var(ZYLPrdGetDiscipline(assembly, ASMGEOMETRY, 1), ZYLAdopt));
         const ZYLIBlocFactory_var factory(ZYLBaseUnknown_var(ZYLMPMGetCont(assembly, "ZYLIBlocFactory", 1), ZYLAdopt));
-        const ZYLIBloc_var group(factory ? factory->CreateBloc() : nullptr, ZYLAdopt);
         if (!discipline) ZYLPropExchangeTrace(2, "Problem AsmGeom !!!");
         if (!factory) ZYLPropExchangeTrace(2, "Problem hBF_Container!!!");
-        if (!group) ZYLPropExchangeTrace(2, "Problem NewBloc!!!");
-        if (discipline && group) {
+        // No group is made that nothing could connect.
+        const ZYLIBloc_var group(discipline && factory ? factory->CreateBloc() : nullptr, ZYLAdopt);
+        if (discipline && factory && !group) ZYLPropExchangeTrace(2, "Problem NewBloc!!!");
+        if (group) {
           const ZYLBaseUnknown_var connection(
               discipline->Connect(group, assembly, ZYLUnicodeString(FeatureName(ZYLBaseUnknown_var(group)).c_str())),
               ZYLAdopt);

@@ -348,6 +348,8 @@ struct HeightRelations {
     second = factory->CreateLength("p2", 0.0);
     rel1 = factory->CreateFormula("rel1", "", "", first, {iMax}, "a1", nullptr, false);
     rel2 = factory->CreateFormula("rel2", "", "", second, {iMin}, "a1", nullptr, false);
+    rel1->Activate();
+    rel2->Activate();
   }
   ZYLCkeParm* first;
   ZYLCkeParm* second;
@@ -360,8 +362,6 @@ TEST_F(BoardProperties, HeightsAddingUpToZeroLiftTheMaximumForTheRebuildOnly) {
   ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
   ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
   HeightRelations relations(max, min);
-  relations.rel1->Activate();
-  relations.rel2->Activate();
   ZYLHandler<ZYLIEditProperties> editor;
   auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
   ASSERT_NE(page, nullptr);
@@ -385,8 +385,6 @@ TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
   ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
   HeightRelations relations(max, min);
-  relations.rel1->Activate();
-  relations.rel2->Activate();
   auto raiser = ZYLMake<ZYLRaiseOnChange>();
   raiser->AddCallback(min->GetLiteral(), ZYLCkeParmValueChangedEvent, ZYLMethod(&ZYLRaiseOnChange::OnChange),
                       nullptr);
@@ -456,13 +454,16 @@ TEST_F(BoardProperties, TheComponentPageCorrectsTheStatusFromTheAssembly) {
     int access;
     bool combo;
     int constraintsAfter;
+    bool olderGroupOnly = false;
   };
   for (const Row& row :
        {Row{"nothing", false, false, false, "UNPLACED", "UNPLACED", {"UNPLACED", "PLACED", "FIXED"}, 3, true, 0},
         Row{"last group", true, false, false, "UNPLACED", "FIXED", {"PLACED", "FIXED"}, 1, false, 0},
         Row{"constrained", false, true, false, "UNPLACED", "PLACED", {"PLACED", "FIXED"}, 3, false, 1},
         Row{"both", true, true, false, "UNPLACED", "FIXED", {"PLACED", "FIXED"}, 1, false, 0},
-        Row{"notes", false, false, true, "PLACED", "PLACED", {"PLACED", "FIXED"}, 3, false, 0}}) {
+        Row{"notes", false, false, true, "PLACED", "PLACED", {"PLACED", "FIXED"}, 3, false, 0},
+        Row{"older group", false, false, false, "UNPLACED", "UNPLACED", {"UNPLACED", "PLACED", "FIXED"}, 3, true, 0,
+            true}}) {
     SCOPED_TRACE(row.name);
     const ZYLIProduct_var board = Padded("B1", "ElecBoard");
     const ZYLIProduct_var component = Padded("U1", "ElecComponent");
@@ -471,6 +472,10 @@ TEST_F(BoardProperties, TheComponentPageCorrectsTheStatusFromTheAssembly) {
     if (row.grouped) {
       NewGroup({Instance(component)});  // an older group without it
       NewGroup({Instance(board), Instance(component)});
+    }
+    if (row.olderGroupOnly) {
+      NewGroup({Instance(component)});
+      NewGroup({Instance(board)});
     }
     if (row.constrained) Constrain(board, component);
     ZYLHandler<ZYLIEditProperties> editor;
@@ -499,7 +504,7 @@ TEST_F(BoardProperties, TheComponentPageCorrectsTheStatusFromTheAssembly) {
   }
 }
 
-TEST_F(BoardProperties, ACompanyWithoutBoardShowsTheStatusReadOnly) {
+TEST_F(BoardProperties, AComponentWithoutBoardShowsTheStatusReadOnly) {
   const ZYLIProduct_var component = Padded("U1", "ElecComponent");
   ZYLHandler<ZYLIEditProperties> editor;
   auto* page = Built<ZYLPropEditComponent>(editor, "GDPropEditComponent", Instance(component));

@@ -19,19 +19,23 @@ std::string ZYLPropertyEditors::FactoryInterfaceOf(const std::string& iEditorNam
   return "ZYLI" + iEditorName.substr(prefix) + "Factory";
 }
 
-ZYLHandler<ZYLIGenericFactory> ZYLPropertyEditors::FindFactory(const std::string& iEditorName) {
+ZYLHandler<ZYLIGenericFactory> ZYLFindEditorFactory(const std::string& iInterface, const std::string& iEditorName) {
   if (iEditorName.empty()) return ZYLHandler<ZYLIGenericFactory>();
-  const std::string itf = FactoryInterfaceOf(iEditorName);
   const ZYLHandler<ZYLBaseUnknown> managers[] = {ZYLHandler<ZYLBaseUnknown>(ZYLMake<ZYLEditorManager>()),
                                                  ZYLHandler<ZYLBaseUnknown>(ZYLMake<ZYLEditorManager2>())};
   for (const auto& manager : managers) {
     void* found = nullptr;
-    if (FAILED(manager->QueryInterface(itf.c_str(), &found)) || !found) continue;
+    if (FAILED(manager->QueryInterface(iInterface.c_str(), &found)) || !found) continue;
+    // The factory interfaces derive from the generic factory.
     ZYLHandler<ZYLBaseUnknown> answered(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
     ZYLHandler<ZYLIGenericFactory> factory(dynamic_cast<ZYLIGenericFactory*>(answered.Get()));
     if (factory && factory->Support(ZYLUnicodeString(iEditorName.c_str()))) return factory;
   }
   return ZYLHandler<ZYLIGenericFactory>();
+}
+
+ZYLHandler<ZYLIGenericFactory> ZYLPropertyEditors::FindFactory(const std::string& iEditorName) {
+  return ZYLFindEditorFactory(FactoryInterfaceOf(iEditorName), iEditorName);
 }
 
 ZYLPropertyEditors::ZYLPropertyEditors(ZYLDialog* iDialog) : _dialog(iDialog) {}

@@ -28,6 +28,11 @@
 #include <string>
 #include <vector>
 
+// The editor manager's extension ("ZYLEditorManager", then
+// "ZYLEditorManager2") answering the named factory interface and supporting
+// the editor name; empty when none does (or the name is empty).
+ZYLHandler<ZYLIGenericFactory> ZYLFindEditorFactory(const std::string& iInterface, const std::string& iEditorName);
+
 class ZYLPropertyEditors {
  public:
   // Pages are built in frames under iDialog.

@@ -103,8 +103,10 @@ void ZYLCkeParamFrame::SetVisibleTextWidth(int iCharacters) {
 }
 
 void ZYLCkeParamFrame::Refresh() {
-  const int editable = !_parm || _parm->GetUserAccess() != ZYLCkeDriven;
-  if (_parm) SetSensitivity(editable ? ZYLDlgSensitive : ZYLDlgInsensitive);
+  // A page's frame shows the parameter's user access; a panel's frame keeps
+  // the sensitivity its panel gives it.
+  if (_parm && _deferred)
+    SetSensitivity(_parm->GetUserAccess() != ZYLCkeDriven ? ZYLDlgSensitive : ZYLDlgInsensitive);
   if (_spinner) {
     ZYLIParmAsStored_var stored(_parm.Get());
     if (stored) _spinner->SetCurrentValue(stored->GetValueStored(), 0);
@@ -129,51 +131,39 @@ std::string ZYLCkeParamFrame::ShownText() const {
   return _parm ? _parm->Show() : std::string();
 }
 
-void ZYLCkeParamFrame::WriteText(const std::string& iText) {
-  ZYLCkeParm* parm = _parm ? _parm->GetParm() : nullptr;
-  if (!parm || iText == parm->Show()) return;
+template <class Write>
+void ZYLCkeParamFrame::Writing(Write&& iWrite) {
   _writing = true;
   try {
-    parm->Valuate(iText);
+    iWrite();
   } catch (...) {
     _writing = false;
     Refresh();
     throw;
   }
   _writing = false;
+}
+
+void ZYLCkeParamFrame::WriteText(const std::string& iText) {
+  ZYLCkeParm* parm = _parm ? _parm->GetParm() : nullptr;
+  if (!parm || iText == parm->Show()) return;
+  Writing([&] { parm->Valuate(iText); });
+}
+
+void ZYLCkeParamFrame::WriteSpinner(bool iEvenEqual) {
+  ZYLIParmAsStored_var stored(_parm.Get());
+  if (!stored || !_spinner || (!iEvenEqual && stored->GetValueStored() == _spinner->GetCurrentValue())) return;
+  Writing([&] { stored->SetValueStored(_spinner->GetCurrentValue()); });
 }
 
 void ZYLCkeParamFrame::Apply() {
   if (!_deferred || !_parm || _parm->GetUserAccess() == ZYLCkeDriven) return;
-  if (_spinner) {
-    ZYLIParmAsStored_var stored(_parm.Get());
-    if (!stored || stored->GetValueStored() == _spinner->GetCurrentValue()) return;
-    _writing = true;
-    try {
-      stored->SetValueStored(_spinner->GetCurrentValue());
-    } catch (...) {
-      _writing = false;
-      Refresh();
-      throw;
-    }
-    _writing = false;
-    return;
-  }
-  WriteText(ShownText());
+  if (_spinner) WriteSpinner(false);
+  else WriteText(ShownText());
 }
 
 void ZYLCkeParamFrame::OnSpin(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {
-  ZYLIParmAsStored_var stored(_parm.Get());
-  if (_deferred || !stored || !_spinner) return;
-  _writing = true;
-  try {
-    stored->SetValueStored(_spinner->GetCurrentValue());
-  } catch (...) {
-    _writing = false;
-    Refresh();
-    throw;
-  }
-  _writing = false;
+  if (!_deferred) WriteSpinner(true);
 }
 
 void ZYLCkeParamFrame::OnEdit(ZYLCommand*, ZYLNotification*, ZYLCommandClientData) {

@@ -3,16 +3,17 @@
 // (mm, degrees); a text parameter (a string or an enumeration) in a combo
 // ("Combo" added) offering its manipulator's authorized texts or its
 // enumeration's values, else in a text field ("Editor" added). The frame
-// follows the parameter's value changes; a parameter the user may only see
-// (user access ZYLCkeDriven) is shown insensitive and never written.
+// follows the parameter's value changes.
 //
 // Styles: ZYLCkeNoLabel, ZYLCkeWithSpinner and ZYLCkeNoRename are stored;
 // ZYLCkeLabel adds a label ("Label" added) whose title SetLabelName gives;
 // ZYLCkeWithApply adds the frame's own apply button ("Apply" added). A frame
 // with either of the last two is a property page's frame: what the user
 // edits waits in the widget until Apply writes it (a value equal to the
-// parameter's is not written again). A frame without them writes each edit
-// at once, as command panels expect; its Apply writes nothing more.
+// parameter's is not written again), and a parameter the user may only see
+// (user access ZYLCkeDriven) is shown insensitive and never written. A
+// frame without them writes each edit at once, as command panels expect
+// (its sensitivity is its panel's); its Apply writes nothing more.
 //
 // ZYLICkeParamFrame (answered by every parameter literal that has a
 // parameter): GetInPanelEdition makes the parameter's editing frame under
@@ -81,6 +82,11 @@ class ZYLCkeParamFrame : public ZYLDlgFrame {
   // The text the widget shows now (text parameters).
   std::string ShownText() const;
   void WriteText(const std::string& iText);
+  // A panel's frame writes every spin; Apply only a changed value.
+  void WriteSpinner(bool iEvenEqual);
+  // Runs a write of the parameter; a raise shows the parameter's value again.
+  template <class Write>
+  void Writing(Write&& iWrite);
   ZYLICkeParm_var _parm;
   ZYLBaseUnknown_var _publisher;
   ZYLDlgSpinner* _spinner = nullptr;
