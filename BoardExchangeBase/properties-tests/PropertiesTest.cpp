@@ -491,8 +491,11 @@ TEST_F(BoardProperties, TheComponentPageCorrectsTheStatusFromTheAssembly) {
     EXPECT_EQ(page->GetSideCombo() != nullptr, row.combo);
     EXPECT_EQ(page->GetLocationField() != nullptr, !row.combo);
     EXPECT_EQ(std::string(page->GetLocation().ConvertToChar()), "Top");
-    if (!row.combo) EXPECT_EQ(std::string(page->GetLocationField()->GetText().CastToCharPtr()), "Top");
-    if (row.combo) EXPECT_EQ(page->GetSideCombo()->GetSelect(), 0);
+    if (row.combo) {
+      EXPECT_EQ(page->GetSideCombo()->GetSelect(), 0);
+    } else {
+      EXPECT_EQ(std::string(page->GetLocationField()->GetText().CastToCharPtr()), "Top");
+    }
     EXPECT_EQ(ExternalConstraintCount(component), row.constraintsAfter);
     ASSERT_EQ(page->GetFrameCount(), 4);
     EXPECT_EQ(page->GetFrame(1)->GetVisibleTextWidth(), 15);
