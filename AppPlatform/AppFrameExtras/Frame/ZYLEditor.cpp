@@ -21,6 +21,8 @@ void ZYLEditor::CancelModification(ZYLSettingRepository*) {}
 void ZYLEditor::CancelModification(ZYLListValZYLBaseUnknown_var*) {}
 void ZYLEditor::ExtractFromSelection(ZYLListValZYLBaseUnknown_var*, ZYLListValZYLBaseUnknown_var*) {}
 ZYLBoolean ZYLEditor::QueryAcceptDocument(ZYLDocument*) { return 1; }
+void ZYLEditor::BuildPage(ZYLDlgFrame*) {}
+ZYLUnicodeString ZYLEditor::GetPageTitle() { return ZYLUnicodeString(); }
 void ZYLEditor::SetEditorSize(int) {}
 ZYLBoolean ZYLEditor::GetUndoFromEditor() { return 0; }
 ZYLString ZYLEditor::GetWorkshopName() { return ZYLString(); }

@@ -40,6 +40,10 @@ class ZYLEditor : public ZYLImplementationAdapter {
   // handles; the base handles none and leaves the list as it is.
   virtual void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oExtracted, ZYLListValZYLBaseUnknown_var* iSelection);
   virtual ZYLBoolean QueryAcceptDocument(ZYLDocument* iDocument);
+  // A property editor builds its page inside the dialog's frame; the base
+  // builds none. The page's title: none for the base.
+  virtual void BuildPage(ZYLDlgFrame* iParent);
+  virtual ZYLUnicodeString GetPageTitle();
   virtual void SetEditorSize(int iSize);
   virtual ZYLBoolean GetUndoFromEditor();
   virtual ZYLString GetWorkshopName();

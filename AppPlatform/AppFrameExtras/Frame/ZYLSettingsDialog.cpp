@@ -2,6 +2,7 @@
 
 #include "ZYLIGenericFactory.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPropertyEditors.h"
 
 #include <string>
 
@@ -22,18 +23,7 @@ std::string SettingsDialogFactoryInterface(const std::string& iEditor) {
 
 // The factory of the editor among the managers' extensions, or empty.
 ZYLHandler<ZYLIGenericFactory> SettingsDialogFactory(const std::string& iEditor) {
-  const std::string itf = SettingsDialogFactoryInterface(iEditor);
-  const ZYLHandler<ZYLBaseUnknown> managers[] = {ZYLHandler<ZYLBaseUnknown>(ZYLMake<ZYLEditorManager>()),
-                                                 ZYLHandler<ZYLBaseUnknown>(ZYLMake<ZYLEditorManager2>())};
-  for (const auto& manager : managers) {
-    void* found = nullptr;
-    if (FAILED(manager->QueryInterface(itf.c_str(), &found)) || !found) continue;
-    // The factory interfaces derive from the generic factory.
-    ZYLHandler<ZYLBaseUnknown> answered(static_cast<ZYLBaseUnknown*>(found), ZYLAdopt);
-    ZYLHandler<ZYLIGenericFactory> factory(dynamic_cast<ZYLIGenericFactory*>(answered.Get()));
-    if (factory && factory->Support(ZYLUnicodeString(iEditor.c_str()))) return factory;
-  }
-  return ZYLHandler<ZYLIGenericFactory>();
+  return ZYLFindEditorFactory(SettingsDialogFactoryInterface(iEditor), iEditor);
 }
 
 }  // namespace

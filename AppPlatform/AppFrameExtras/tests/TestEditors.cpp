@@ -8,6 +8,7 @@
 #include "ZYLIRootProperties.h"
 #include "ZYLIUserSettings.h"
 #include "ZYLMetaClass.h"
+#include "ZYLPropertyEditors.h"
 #include "ZYLSettingsDialog.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,108 @@ TEST(Editors, TheSettingsDialogMakesEachNamedEditorAndDrivesItFromItsButtons) {
   }
   EXPECT_EQ(gLiveEditors, 0);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"build", "show", "commit", "reset"}));
+}
+
+// A property editor that picks the selection's members of one class and
+// records what the dialog asks of it.
+class TestPickedObject : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+};
+ZYLImplementClass(TestPickedObject, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrameExtrasTests");
+
+class TestPropEditor : public ZYLEditor {
+  ZYLDeclareClass;
+
+ public:
+  TestPropEditor() { ++gLiveEditors; }
+  ~TestPropEditor() override { --gLiveEditors; }
+  void ExtractFromSelection(ZYLListValZYLBaseUnknown_var* oExtracted,
+                            ZYLListValZYLBaseUnknown_var* iSelection) override {
+    for (int i = 1; iSelection && i <= iSelection->Size(); ++i)
+      if ((*iSelection)[i] && (*iSelection)[i]->IsAKindOf("TestPickedObject")) oExtracted->Append((*iSelection)[i]);
+  }
+  void BuildPage(ZYLDlgFrame* iParent) override {
+    gCalls.push_back(std::string("page in ") + iParent->GetName());
+  }
+  void CommitModification(ZYLListValZYLBaseUnknown_var* iObjects) override {
+    gCalls.push_back("commit " + std::to_string(iObjects ? iObjects->Size() : -1));
+  }
+  ZYLUnicodeString GetPageTitle() override { return ZYLUnicodeString("Test page"); }
+};
+ZYLImplementClass(TestPropEditor, ZYLEditor, ZYLImplementation, "ZYLNull", "AppFrameExtrasTests");
+ZYLBindInterface(ZYLIEditProperties, TestPropEditor);
+
+class TestPropEditorFactory : public ZYLEditorFactory {
+  ZYLDeclareClass;
+
+ protected:
+  const char* EditorName() const override { return "GDTestPropEditor"; }
+  ZYLEditor* NewEditor() override { return new TestPropEditor(); }
+};
+ZYLImplementClass(TestPropEditorFactory, ZYLEditorFactory, ZYLDataExtension, "ZYLEditorManager",
+                  "AppFrameExtrasTests");
+class ZYLITestPropEditorFactory : public ZYLIGenericFactory {
+  ZYLDeclareInterface(ZYLITestPropEditorFactory);
+};
+ZYLDefineInterface(ZYLITestPropEditorFactory,
+                   {0x6a2f41c0, 0x7e19, 0x4b2d, {0x9c, 0x35, 0x18, 0xe4, 0x0a, 0x5d, 0x62, 0x7e}});
+template <class T>
+class TIEZYLITestPropEditorFactory : public ZYLTie<ZYLITestPropEditorFactory, T> {
+ public:
+  using ZYLTie<ZYLITestPropEditorFactory, T>::ZYLTie;
+  ZYLBoolean Support(const ZYLUnicodeString& iName) override { return this->Target()->Support(iName); }
+  ZYLBaseUnknown* Create(const ZYLUnicodeString& iName) override { return this->Target()->Create(iName); }
+};
+ZYLBindInterface(ZYLITestPropEditorFactory, TestPropEditorFactory);
+
+class TestPropRoot : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  ZYLListValZYLString GetListOfEditors() {
+    ZYLListValZYLString names;
+    for (const char* name : {"GDNoSuchEditor", "GDTestPropEditor", ""}) names.Append(name);
+    return names;
+  }
+  void EndEdition() { gCalls.push_back("end"); }
+};
+ZYLImplementClass(TestPropRoot, ZYLBaseUnknown, ZYLImplementation, "ZYLNull", "AppFrameExtrasTests");
+ZYLBindInterface(ZYLIRootProperties, TestPropRoot);
+
+TEST(Editors, ThePropertyWalkBuildsAPageOnlyForAnEditorThatPickedObjects) {
+  EXPECT_EQ(ZYLPropertyEditors::FactoryInterfaceOf("GDPropEditArea"), "ZYLIPropEditAreaFactory");
+  EXPECT_EQ(ZYLPropertyEditors::FactoryInterfaceOf("ZYLFooEditor"), "ZYLIFooEditorFactory");
+  EXPECT_EQ(ZYLPropertyEditors::FactoryInterfaceOf("Plain"), "ZYLIPlainFactory");
+  gCalls.clear();
+  auto root = ZYLMake<TestPropRoot>();
+  auto picked = ZYLMake<TestPickedObject>();
+  auto other = ZYLMake<TestRootProperties>();
+  auto dialog = ZYLMake<ZYLDlgDialog>(nullptr, ZYLString("Properties"));
+  {
+    ZYLListValZYLBaseUnknown_var nothing;
+    nothing.Append(ZYLBaseUnknown_var(other.Get()));
+    ZYLPropertyEditors walk(dialog.Get());
+    EXPECT_EQ(walk.Open(root.Get(), &nothing), 0);
+    EXPECT_EQ(gLiveEditors, 0);
+    EXPECT_EQ(walk.Open(other.Get(), &nothing), 0);  // names editors no factory makes
+  }
+  {
+    ZYLListValZYLBaseUnknown_var selection;
+    selection.Append(ZYLBaseUnknown_var(other.Get()));
+    selection.Append(ZYLBaseUnknown_var(picked.Get()));
+    selection.Append(ZYLBaseUnknown_var());
+    ZYLPropertyEditors walk(dialog.Get());
+    ASSERT_EQ(walk.Open(root.Get(), &selection), 1);
+    EXPECT_EQ(walk.GetEditorName(1), "GDTestPropEditor");
+    EXPECT_EQ(walk.GetExtracted(1)->Size(), 1);
+    EXPECT_EQ(std::string(walk.GetEditor(1)->GetPageTitle().ConvertToChar()), "Test page");
+    EXPECT_EQ(walk.GetEditor(1)->GetUndoFromEditor(), 0);
+    EXPECT_EQ(walk.GetPageFrame(2), nullptr);
+    walk.Commit();
+    walk.Commit();
+    walk.End();
+    EXPECT_EQ(gLiveEditors, 1);
+  }
+  EXPECT_EQ(gLiveEditors, 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"page in GDTestPropEditor", "commit 1", "commit 1", "end"}));
 }

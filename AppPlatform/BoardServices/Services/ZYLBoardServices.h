@@ -21,9 +21,9 @@
 //
 // Members: ListMembersPCB answers the members of the root container of the
 // product's document (the features of a part) that answer the named
-// interface: a new sequence that the caller deletes
-// after releasing each member (ZYLReleaseMembers); null when the product
-// has no document.
+// interface: a new sequence that the caller gives to ZYLReleaseMembers,
+// which releases each member and deletes the sequence; null when the
+// product has no document.
 //
 // Board files: IsThereComponent scans a board file for a placement section
 // holding at least one record. Lines are bounded: a line longer than

@@ -173,6 +173,15 @@ void ZYLCkeParm::SetMode(int iMode) {
   ZYLCkeRecordMode(_literal, iMode);
 }
 
+int ZYLCkeParm::GetUserAccess() const {
+  if (Driven()) return ZYLCkeDriven;
+  return ZYLCkeReadUserAccess(_literal) == ZYLCkeDriven ? ZYLCkeDriven : ZYLCkeEditable;
+}
+
+void ZYLCkeParm::SetUserAccess(int iAccess) {
+  if (iAccess == ZYLCkeDriven || iAccess == ZYLCkeEditable) ZYLCkeRecordUserAccess(_literal, iAccess);
+}
+
 ZYLCke::Boolean ZYLCkeParm::GetActivity() const {
   return ZYLCkeReadParmActivity(_literal) ? ZYLCke::True : ZYLCke::False;
 }

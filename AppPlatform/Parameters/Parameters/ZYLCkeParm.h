@@ -103,12 +103,19 @@ class ZYLCkeParm {
   // the literal stores (ZYLCkeParmFactory::ReadBack). Null for another
   // feature, or a literal outside a container.
   static ZYLCkeParm* FromLiteral(const ZYLSpecObject* iLiteral);
-  // Driven while its relation is active.
-  int GetUserAccess() const { return Driven() ? ZYLCkeDriven : ZYLCkeEditable; }
+  // Driven while its relation is active; otherwise the access an editor
+  // gave it (SetUserAccess: ZYLCkeDriven shown only, ZYLCkeEditable), kept
+  // on the literal; editable until given.
+  int GetUserAccess() const;
+  // Another value than ZYLCkeDriven or ZYLCkeEditable is refused (nothing
+  // kept).
+  void SetUserAccess(int iAccess);
   // 1 when its literal is a dimension (of a dimension startup), else 0.
   int IsADimension() const;
   // The relation that drives it when active (null when none).
   ZYLCkeRelation* GetDriver() const { return _driver; }
+  // The relations that read it, in the order they were made.
+  const std::vector<ZYLCkeRelation*>& GetReaders() const { return _readers; }
 
   // The value in stored units (reals), as an integer (integers and
   // enumerations), as a text (strings; the others their value written).

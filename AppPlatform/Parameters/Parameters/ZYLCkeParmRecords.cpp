@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kModeAttribute = "CkeMode";
 constexpr const char* kActivityAttribute = "CkeActivity";
+constexpr const char* kUserAccessAttribute = "CkeUserAccess";
 constexpr const char* kEnumValuesAttribute = "CkeEnumValues";
 constexpr const char* kManipulatorAttribute = "CkeManipulator";
 constexpr const char* kManipulatorTextsAttribute = "CkeManipulatorTexts";
@@ -124,6 +125,16 @@ int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral) {
 void ZYLCkeRecordParmActivity(ZYLSpecLiteral* iLiteral, int iActive) {
   if (!iLiteral) return;
   if (ZYLSpecAttribute* key = Declared(iLiteral, kActivityAttribute, tk_integer)) iLiteral->SetInteger(key, iActive ? 1 : 0);
+}
+
+void ZYLCkeRecordUserAccess(ZYLSpecLiteral* iLiteral, int iAccess) {
+  if (!iLiteral) return;
+  if (ZYLSpecAttribute* key = Declared(iLiteral, kUserAccessAttribute, tk_integer)) iLiteral->SetInteger(key, iAccess);
+}
+
+int ZYLCkeReadUserAccess(const ZYLSpecLiteral* iLiteral) {
+  ZYLSpecAttribute* key = Valued(iLiteral, kUserAccessAttribute, tk_integer);
+  return key ? iLiteral->GetInteger(key) : 0;
 }
 
 int ZYLCkeReadParmActivity(const ZYLSpecLiteral* iLiteral) {

@@ -6,6 +6,7 @@
 // Layout: attributes of the literal, declared when first written:
 //   "CkeMode"            integer, the editing mode;
 //   "CkeActivity"        integer, 0 once deactivated (missing or 1: active);
+//   "CkeUserAccess"      integer, the access an editor gave (1 or 3);
 //   "CkeEnumValues"      list of strings, the value names, index 0 first;
 //   "CkeManipulator"     list of reals: the record's version (1), low, low
 //                        bound kind, high, high bound kind, steps count,
@@ -62,6 +63,10 @@ void ZYLCkeRecordMode(ZYLSpecLiteral* iLiteral, int iMode);
 int ZYLCkeReadMode(const ZYLSpecLiteral* iLiteral);
 void ZYLCkeRecordParmActivity(ZYLSpecLiteral* iLiteral, int iActive);
 int ZYLCkeReadParmActivity(const ZYLSpecLiteral* iLiteral);
+// The user access an editor gave the parameter ("CkeUserAccess", integer);
+// 0 when never given.
+void ZYLCkeRecordUserAccess(ZYLSpecLiteral* iLiteral, int iAccess);
+int ZYLCkeReadUserAccess(const ZYLSpecLiteral* iLiteral);
 
 void ZYLCkeRecordEnumValues(ZYLSpecLiteral* iLiteral, const std::vector<std::string>& iValues);
 std::vector<std::string> ZYLCkeReadEnumValues(const ZYLSpecLiteral* iLiteral);

@@ -144,6 +144,37 @@ TEST_F(ParametersTest, KindsAccessAndStoredUnits) {
   EXPECT_EQ(ZYLParmDictionary::FindMagnitude("MASS"), nullptr);
 }
 
+// An editor's user access is kept on the literal (a transaction undoes
+// it), refused outside 1 and 3, and yields to an active relation; the
+// relations reading a parameter are listed in the order they were made.
+TEST_F(ParametersTest, UserAccessIsKeptAndReadersAreListed) {
+  ZYLCkeParm* height = _factory->CreateLength("Height", 2.0);
+  ZYLCkeParm* first = _factory->CreateLength("First", 1.0);
+  ZYLCkeParm* second = _factory->CreateLength("Second", 1.0);
+  EXPECT_EQ(height->GetUserAccess(), ZYLCkeEditable);
+  const int transaction = _container->NewTransaction();
+  height->SetUserAccess(ZYLCkeDriven);
+  EXPECT_EQ(height->GetUserAccess(), ZYLCkeDriven);
+  EXPECT_EQ(ZYLICkeParm_var(static_cast<ZYLBaseUnknown*>(height->GetLiteral()))->GetUserAccess(), ZYLCkeDriven);
+  height->SetUserAccess(2);
+  EXPECT_EQ(height->GetUserAccess(), ZYLCkeDriven);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(height->GetUserAccess(), ZYLCkeEditable);
+
+  EXPECT_TRUE(height->GetReaders().empty());
+  ZYLCkeRelation* rel1 = _factory->CreateFormula("rel1", "", "", first, {height}, "a1", nullptr, false);
+  ZYLCkeRelation* rel2 = _factory->CreateFormula("rel2", "", "", second, {height}, "a1", nullptr, false);
+  ASSERT_TRUE(rel1 && rel2);
+  ASSERT_EQ(height->GetReaders().size(), 2u);
+  EXPECT_EQ(height->GetReaders()[0], rel1);
+  EXPECT_EQ(height->GetReaders()[1], rel2);
+  second->SetUserAccess(ZYLCkeEditable);
+  rel2->Activate();
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeDriven);
+  rel2->Deactivate();
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
+}
+
 TEST_F(ParametersTest, RelationsFollowTheFirstParameterAndAChangeIsUndone) {
   ZYLCkeParm* a1 = _factory->CreateLength("a1", 10.0);
   ZYLCkeParm* mirror = _factory->CreateLength("mirror", 0.0);
