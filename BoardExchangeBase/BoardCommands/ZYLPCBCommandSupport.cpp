@@ -44,12 +44,17 @@ void ZYLPCBReleaseBox(ZYLDlgNotify*& ioBox) {
   ioBox = nullptr;
 }
 
-int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle) {
+int ZYLPCBShowBox(ZYLDlgNotify*& ioBox, const char* iName, ZYLDlgStyle iStyle, const ZYLUnicodeString& iMessage,
+                  const ZYLUnicodeString& iTitle) {
   ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
   if (!frame) return 0;
   ZYLPCBReleaseBox(ioBox);
-  ioBox = new ZYLDlgNotify(frame->GetMainWindow(), kRefusalBoxName, ZYLPCBRefusalStyle);
+  ioBox = new ZYLDlgNotify(frame->GetMainWindow(), iName, iStyle);
   return ioBox->DisplayBlocked(iMessage.Std(), iTitle.Std());
+}
+
+int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle) {
+  return ZYLPCBShowBox(ioBox, kRefusalBoxName, ZYLPCBRefusalStyle, iMessage, iTitle);
 }
 
 int ZYLPCBShowRefusalKeys(ZYLDlgNotify*& ioBox, const char* iMessageKey, const char* iTitleKey) {
@@ -160,4 +165,15 @@ int ZYLPCBRenameActivePart(const std::string& iSuffix) {
 
 void ZYLPCBSetBoardContext(const char* iName) {
   if (ZYLPCBContext* context = ZYLPCBProductExt::GetCurrentContextPtr()) context->SetContext(iName);
+}
+
+int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue) {
+  ZYLIPcbObject_var object(iObject);
+  ZYLICkeParm_var parameter;
+  if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter || !parameter->GetParm()) {
+    ZYLPCBCmdTrace(2, std::string("no parameter ") + iName);
+    return 0;
+  }
+  parameter->GetParm()->Valuate(std::string(iValue ? iValue : ""));
+  return 1;
 }

@@ -44,6 +44,9 @@ class ZYLFrmEditor;
 // The error catalog of the board modeler and the style of refusals.
 inline constexpr const char* ZYLPCBErrorMessages = "ZYLPCBErrors";
 inline constexpr ZYLDlgStyle ZYLPCBRefusalStyle = 0x8000400;
+// The board types of board and zone objects.
+inline constexpr const char* ZYLPCBBoardType = "ElecBoard";
+inline constexpr const char* ZYLPCBZoneType = "ElecZone";
 // The board context a command leaves when it ends.
 inline constexpr const char* ZYLPCBBoardContextName = "CARTEEXISTING";
 
@@ -56,8 +59,12 @@ inline constexpr const char* ZYLPCBBoardContextName = "CARTEEXISTING";
 void ZYLPCBCmdTrace(int iChannel, const std::string& iLine);
 bool ZYLPCBCmdTraceActive(int iChannel);
 
-// Shows iMessage titled iTitle in a new refusal box held by ioBox (the box
-// held before is let go, delayed); the answer, 0 without frame.
+// Shows iMessage titled iTitle, blocking, in a new box iName of style
+// iStyle held by ioBox (the box held before is let go, delayed); the
+// answer, 0 without frame.
+int ZYLPCBShowBox(ZYLDlgNotify*& ioBox, const char* iName, ZYLDlgStyle iStyle, const ZYLUnicodeString& iMessage,
+                  const ZYLUnicodeString& iTitle);
+// The same in a refusal box.
 int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle);
 // The same with texts of the error catalog ("ZYLPCBErrors").
 int ZYLPCBShowRefusalKeys(ZYLDlgNotify*& ioBox, const char* iMessageKey, const char* iTitleKey);
@@ -98,6 +105,10 @@ int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString&
 // Renames the UI-active path's ZYLMOPart feature to its name followed by
 // iSuffix and updates it; 0 when the path holds no part.
 int ZYLPCBRenameActivePart(const std::string& iSuffix);
+
+// Sets the text parameter iName of the board object (ZYLIPcbObject) to
+// iValue; 0 (traced) when the object has no such parameter.
+int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue);
 
 // Sets the current board context with "CARTEEXISTING" (or iName), when
 // there is one.
