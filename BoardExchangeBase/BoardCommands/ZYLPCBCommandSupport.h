@@ -29,6 +29,7 @@
 #ifndef ZYLPCBCommandSupport_h
 #define ZYLPCBCommandSupport_h
 
+#include "ZYLDialogAgent.h"
 #include "ZYLDictionary.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLError.h"
@@ -38,8 +39,26 @@
 
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZYLFrmEditor;
+
+// The agents of a command's panel, whose father is the frame's main window
+// and not the command: Bind makes the agent take that event of the panel
+// and sends the panel's event to the command, as long as the relay lives
+// (the command holds it; the panel may go later, delayed).
+class ZYLPCBPanelRelay {
+ public:
+  ZYLPCBPanelRelay() = default;
+  ~ZYLPCBPanelRelay();
+  ZYLPCBPanelRelay(const ZYLPCBPanelRelay&) = delete;
+  ZYLPCBPanelRelay& operator=(const ZYLPCBPanelRelay&) = delete;
+  void Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent, ZYLCommand* iCommand);
+
+ private:
+  std::vector<std::pair<ZYLBaseUnknown_var, ZYLCallback>> _bound;
+};
 
 // The error catalog of the board modeler and the style of refusals.
 inline constexpr const char* ZYLPCBErrorMessages = "ZYLPCBErrors";

@@ -18,6 +18,8 @@ bool IsBoardObject(const std::string& iType) { return iType == ZYLPCBBoardType |
 
 ZYLPCBCreateTechnoObjCmd::ZYLPCBCreateTechnoObjCmd() : ZYLStateCommand(kZoneCommandName, 0, ZYLCommandModeExclusive) {
   ZYLPCBCmdTrace(0, "<-> ZYLPCBCreateTechnoObjCmd::ZYLPCBCreateTechnoObjCmd");
+  // OK, CANCEL or the close end the command.
+  SetRepeatMode(0);
 }
 
 ZYLPCBCreateTechnoObjCmd::~ZYLPCBCreateTechnoObjCmd() {
@@ -41,11 +43,11 @@ void ZYLPCBCreateTechnoObjCmd::BuildGraph() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBCreateTechnoObjCmd::BuildGraph");
   _panel = new ZYLPCBWindowsTechno;
   _okAgent = new ZYLDialogAgent("OKBOX", 0, kPanelAgentMode);
-  _okAgent->AcceptOnNotify(_panel, _panel->GetDiaOKNotification());
+  _relay.Bind(_okAgent, _panel, _panel->GetDiaOKNotification(), this);
   _closeAgent = new ZYLDialogAgent("CLOSEBOX", 0, kPanelAgentMode);
-  _closeAgent->AcceptOnNotify(_panel, _panel->GetDiaCANCELNotification());
+  _relay.Bind(_closeAgent, _panel, _panel->GetDiaCANCELNotification(), this);
   _exitAgent = new ZYLDialogAgent("ExitBOX", 0, kPanelAgentMode);
-  _exitAgent->AcceptOnNotify(_panel, _panel->GetWindCloseNotification());
+  _relay.Bind(_exitAgent, _panel, _panel->GetWindCloseNotification(), this);
   ZYLDialogState* selection = GetInitialState("Selection2");
   for (ZYLDialogAgent* agent : {_okAgent, _closeAgent, _exitAgent}) selection->AddDialogAgent(agent);
   AddTransition(selection, nullptr, IsOutputSetCondition(_okAgent), Action(&ZYLPCBCreateTechnoObjCmd::APPLYButton));

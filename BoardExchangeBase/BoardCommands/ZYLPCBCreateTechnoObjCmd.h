@@ -50,6 +50,7 @@ class ZYLPCBCreateTechnoObjCmd : public ZYLStateCommand {
   ZYLDialogAgent* _exitAgent = nullptr;
   ZYLDlgNotify* _messageBox = nullptr;
   ZYLUnicodeString _zoneType;
+  ZYLPCBPanelRelay _relay;
 };
 
 ZYLPCBDeclareCommandCreator(ZYLPCBCreateTechnoObjCmd);

@@ -10,7 +10,7 @@ namespace {
 
 using CreateBoardTest = BoardCommandTest;
 
-constexpr const char* kCommand = "ZYLPCBCreateBoardCmd";
+constexpr const char* kBoardCommand = "ZYLPCBCreateBoardCmd";
 
 unsigned Colour(const ZYLMOPad_var& iPad) {
   unsigned r = 1, g = 1, b = 1;
@@ -19,12 +19,12 @@ unsigned Colour(const ZYLMOPad_var& iPad) {
 }
 
 TEST_F(CreateBoardTest, TheCreationFunctionIsInTheDictionary) {
-  ZYLClassCreator create = ZYLFindClassCreator(kCommand);
+  ZYLClassCreator create = ZYLFindClassCreator(kBoardCommand);
   ASSERT_NE(create, nullptr);
   ZYLBaseUnknown* made = create();
   auto* command = dynamic_cast<ZYLPCBCreateBoardCmd*>(made);
   ASSERT_NE(command, nullptr);
-  EXPECT_STREQ(command->GetResourceFilename(0), kCommand);
+  EXPECT_STREQ(command->GetResourceFilename(0), kBoardCommand);
   EXPECT_STREQ(command->GetResourceFilename(1), command->ZYLStateCommand::GetResourceFilename(0));
   EXPECT_EQ(command->GetCommandMode(), ZYLCommandModeExclusive);
   made->Release();
@@ -34,7 +34,7 @@ TEST_F(CreateBoardTest, APartWithoutPadsBecomesABoardAtOnce) {
   ShowPart("Part1");
   const std::string name = NameOf(PartFeature(_root).Get());
   WatchContext();
-  Start(kCommand);
+  Start(kBoardCommand);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(TypeOf(_root), ZYLPCBBoardType);
   EXPECT_EQ(NameOf(ZYLPcbPartFeature(_part).Get()), name + "_BOARD");
@@ -49,7 +49,7 @@ TEST_F(CreateBoardTest, APartWithoutPadsBecomesABoardAtOnce) {
 TEST_F(CreateBoardTest, AnInstanceOfAProductDocumentIsNamedBoard) {
   ShowProduct("Comp");
   const ZYLIProduct_var other = AddComponent("Other");
-  Start(kCommand);
+  Start(kBoardCommand);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(TypeOf(_instance), ZYLPCBBoardType);
   EXPECT_NE(TypeOf(other), ZYLPCBBoardType);
@@ -82,7 +82,7 @@ TEST_F(CreateBoardTest, ABoardObjectIsRefused) {
     ASSERT_EQ(std::string(c.existing) == "ElecBoard" ? factory->AddBoard("First", given) : factory->AddZone("First", given),
               S_OK);
     const std::string name = NameOf(c.product ? static_cast<ZYLBaseUnknown*>(target.Get()) : PartFeature(_root).Get());
-    Start(kCommand);
+    Start(kBoardCommand);
     EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"ERR_1001/ERR_0001"}));
     EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[0]._box, "__");
@@ -109,7 +109,7 @@ TEST_F(CreateBoardTest, APreselectedPadBecomesTheBoardShape) {
         if (changed && changed->GetInterface() == IID_ZYLIMeshGraphicProperties && changed->GetAttributeKind() == 0)
           ++modified;
       });
-  Start(kCommand);
+  Start(kBoardCommand);
   manager->RemoveCallback(cookie);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
   EXPECT_EQ(TypeOf(_instance), ZYLPCBBoardType);
@@ -126,7 +126,7 @@ TEST_F(CreateBoardTest, APickedPadOfAnotherProductIsRefusedAndPickedAgain) {
   const ZYLMOPad_var foreign = DrawPad(PartOf(other));
   const ZYLMOPad_var own = DrawPad(_part);
   ASSERT_TRUE(foreign && own);
-  Start(kCommand);
+  Start(kBoardCommand);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadSelect");
   EXPECT_EQ(TypeOf(_instance), ZYLPCBBoardType);
   EXPECT_EQ(ZYLFrameDriver::Pick(PadPath(other, foreign).Get()), 1);
@@ -143,7 +143,7 @@ TEST_F(CreateBoardTest, APartDocumentLinksThePickedPadToItsRootProduct) {
   ShowPart("Part1");
   const ZYLMOPad_var pad = DrawPad(_part);
   ASSERT_TRUE(pad);
-  Start(kCommand);
+  Start(kBoardCommand);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "PadSelect");
   EXPECT_EQ(ZYLFrameDriver::Pick(PadPath(ZYLIProduct_var(), pad).Get()), 1);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(CreateBoardTest, ASecondPadIsNotLinked) {
   const ZYLMOPad_var first = DrawPad(_part);
   const ZYLMOPad_var second = DrawPad(_part, 5);
   ASSERT_TRUE(first && second);
-  Start(kCommand);
+  Start(kBoardCommand);
   ZYLFrameDriver::Pick(PadPath(_instance, first).Get());
   ASSERT_TRUE(LinkedPad(_instance));
   ZYLPCBAssoPadAndBehaviour(ZYLISpecObject_var(_instance), second, ZYLPCBPadDress::Board);
