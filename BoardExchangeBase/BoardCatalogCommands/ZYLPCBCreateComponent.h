@@ -82,6 +82,7 @@ class ZYLPCBCreateComponent : public ZYLStateCommand {
   ZYLPCBPanelRelay _relay;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBCreateComponent);
+// The exported creation function, entered in the dictionary under the class name.
+ZYLBaseUnknown* fctCreateZYLPCBCreateComponent();
 
 #endif

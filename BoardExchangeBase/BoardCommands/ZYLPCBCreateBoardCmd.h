@@ -60,6 +60,7 @@ class ZYLPCBCreateBoardCmd : public ZYLStateCommand {
   ZYLIProduct_var _product;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBCreateBoardCmd);
+// The exported creation function, entered in the dictionary under the class name.
+ZYLBaseUnknown* fctCreateZYLPCBCreateBoardCmd();
 
 #endif

@@ -53,6 +53,7 @@ class ZYLPCBCreateTechnoObjCmd : public ZYLStateCommand {
   ZYLPCBPanelRelay _relay;
 };
 
-ZYLPCBDeclareCommandCreator(ZYLPCBCreateTechnoObjCmd);
+// The exported creation function, entered in the dictionary under the class name.
+ZYLBaseUnknown* fctCreateZYLPCBCreateTechnoObjCmd();
 
 #endif

@@ -150,6 +150,27 @@ class BoardCommandTest : public ::testing::Test {
     ZYLPcbUpdatePart(iPart);
     return pad;
   }
+  // A pocket of a square of that side from the plane z = 1.6 (the pad's
+  // top), and a hole at its middle drilled from the same sketch; not
+  // linked to anything.
+  static ZYLMOPocket_var DrawPocket(const ZYLMOPart_var& iPart, double iSide, ZYLMOHole_var& oHole) {
+    const ZYLISpecObject_var sketch =
+        ZYLPcbSketchOnPlane(ZYLPcbPartContainer(iPart), ZYLMathPlane(ZYLMathPoint(0, 0, 1.6), ZYLMathVector(1, 0, 0),
+                                                                     ZYLMathVector(0, 1, 0)));
+    ZYLRawColldouble outline;
+    for (double v : {1.0, 1.0, 0.0, 1 + iSide, 1.0, 0.0, 1 + iSide, 1 + iSide, 0.0, 1.0, 1 + iSide, 0.0, 1.0, 1.0, 0.0})
+      outline.Append(v);
+    ZYLPcbDrawOutline(sketch, &outline, 0.0);
+    ZYLMOShapeFactory_var factory(ZYLPcbPartFeature(iPart));
+    ZYLMOPocket_var pocket;
+    if (!factory || FAILED(factory->AddNewPocket(ZYLMOSketch_var(sketch.Get()), 0.5, pocket.Out())))
+      return ZYLMOPocket_var();
+    ZYLMOReference_var support;
+    GetReferenceFromSpec(sketch, support.Out());
+    factory->AddNewHoleFromPoint(6, 6, 1.6, support.Get(), 1.0, oHole.Out());
+    ZYLPcbUpdatePart(iPart);
+    return pocket;
+  }
   static ZYLMOPad_var LinkedPad(const ZYLIProduct_var& iProduct) {
     ZYLMOPart_var part;
     ZYLMOPad_var pad;

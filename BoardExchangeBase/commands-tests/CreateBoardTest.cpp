@@ -120,6 +120,23 @@ TEST_F(CreateBoardTest, APreselectedPadBecomesTheBoardShape) {
   EXPECT_EQ(modified, 1);
 }
 
+// The board's holes and pockets made before the link get their board
+// extension with it.
+TEST_F(CreateBoardTest, TheLinkGivesHolesAndPocketsTheirExtension) {
+  ShowProduct("Comp");
+  const ZYLMOPad_var pad = DrawPad(_part);
+  ZYLMOHole_var hole;
+  const ZYLMOPocket_var pocket = DrawPocket(_part, 3, hole);
+  ASSERT_TRUE(pad && pocket && hole);
+  EXPECT_EQ(ZYLPCBClassType(static_cast<ZYLBaseUnknown*>(pocket.Get())), "Pocket");
+  EXPECT_NE(ZYLPCBClassType(static_cast<ZYLBaseUnknown*>(hole.Get())), "ElecHole");
+  ZYLFrameDriver::Pick(PadPath(_instance, pad).Get());
+  Start(kBoardCommand);
+  ASSERT_TRUE(LinkedPad(_instance));
+  EXPECT_EQ(ZYLPCBClassType(static_cast<ZYLBaseUnknown*>(pocket.Get())), "ElecPocket");
+  EXPECT_EQ(ZYLPCBClassType(static_cast<ZYLBaseUnknown*>(hole.Get())), "ElecHole");
+}
+
 TEST_F(CreateBoardTest, APickedPadOfAnotherProductIsRefusedAndPickedAgain) {
   ShowProduct("Comp");
   const ZYLIProduct_var other = AddComponent("Other");
