@@ -4,7 +4,6 @@
 #include "ZYLBoardServices.h"
 #include "ZYLDocument.h"
 #include "ZYLIPcbObject.h"
-#include "ZYLIPcbRepresentation.h"
 #include "ZYLMOMechanical.h"
 #include "ZYLMfBRep.h"
 #include "ZYLPCBPadLink.h"
@@ -178,14 +177,7 @@ int ZYLPCBCreateComponent::GoodPartOrNot() {
 }
 
 unsigned char ZYLPCBCreateComponent::PadAndBehaviour(ZYLISpecObject_var iObject) {
-  ZYLIProduct_var product(iObject);
-  const ZYLIPcbRepresentation_var shape =
-      product ? ZYLIPcbRepresentation_var(ZYLPcbReferenceOf(product)) : ZYLIPcbRepresentation_var(iObject);
-  if (!shape) return 1;
-  ZYLMOPart_var part;
-  ZYLMOPad_var pad;
-  shape->GetPad(part, pad);
-  if (!pad) return 1;
+  if (!ZYLPCBHasPad(iObject)) return 1;
   ZYLPCBCmdTrace(2, "==========> Deja pris ");
   return 0;
 }

@@ -146,12 +146,12 @@ ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct
   return found;
 }
 
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName) {
+int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate) {
   if (!iInstance) return 0;
   if (ZYLIAlias_var alias(iInstance); alias) alias->SetAlias(iName);
   if (ZYLISpecObject_var feature(iInstance); feature) {
     feature->SetName(iName);
-    feature->Update(nullptr);
+    if (iUpdate) feature->Update(nullptr);
   }
   return 1;
 }

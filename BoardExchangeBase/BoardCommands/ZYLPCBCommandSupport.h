@@ -118,9 +118,9 @@ void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere);
 // The last child of iRoot answering ZYLIProduct whose reference product is
 // iReference; empty when none.
 ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iReference);
-// Names the instance (alias and name) iName and updates it; 0 when no
-// instance.
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName);
+// Names the instance (alias and name) iName and, with iUpdate, updates it;
+// 0 when no instance.
+int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate = true);
 // Renames the UI-active path's ZYLMOPart feature to its name followed by
 // iSuffix and updates it; 0 when the path holds no part.
 int ZYLPCBRenameActivePart(const std::string& iSuffix);

@@ -122,6 +122,6 @@ void ZYLPCBCreateTechnoObjCmd::MakeZone() {
   factory->AddZone(ZYLUnicodeString(), zone);
   ZYLPCBSetBoardContext();
   ZYLPCBSetTextParameter(ZYLPcbReferenceOf(target).Get(), kSubType, type.c_str());
-  if (!ZYLPCBNameInstance(ZYLPCBInstanceOf(root, target), _zoneType))
+  if (!ZYLPCBNameInstance(ZYLPCBInstanceOf(root, target), _zoneType, false))
     ZYLPCBCmdTrace(2, "ZYLPCBCreateTechnoObjCmd::CreateZone : no instance to name");
 }

@@ -71,6 +71,15 @@ int ZYLPCBCountPads(const ZYLIProduct_var& iProduct) {
   return members ? static_cast<int>(members->length()) : 0;
 }
 
+int ZYLPCBHasPad(const ZYLISpecObject_var& iObject) {
+  const ZYLIPcbRepresentation_var shape = RepresentationOf(iObject);
+  if (!shape) return 0;
+  ZYLMOPart_var part;
+  ZYLMOPad_var pad;
+  shape->GetPad(part, pad);
+  return pad ? 1 : 0;
+}
+
 int ZYLPCBIsItAGoodPad(ZYLPathElement* iPath) {
   const ZYLIProduct_var edited = ZYLPCBEditedProduct();
   if (!edited) return 1;
@@ -83,10 +92,7 @@ int ZYLPCBIsItAGoodPad(ZYLPathElement* iPath) {
 void ZYLPCBAssoPadAndBehaviour(const ZYLISpecObject_var& iProduct, const ZYLMOPad_var& iPad, ZYLPCBPadDress iDress) {
   const ZYLIPcbRepresentation_var shape = RepresentationOf(iProduct);
   if (!shape || !iPad) return;
-  ZYLMOPart_var part;
-  ZYLMOPad_var existing;
-  shape->GetPad(part, existing);
-  if (existing) {
+  if (ZYLPCBHasPad(iProduct)) {
     ZYLPCBCmdTrace(2, "==========> Deja pris ");
     return;
   }

@@ -6,6 +6,10 @@
 // ZYLPCBCountPads: the pads of the product's part (members of its
 // document's root container answering "ZYLMOPad"); 0 without product.
 //
+// ZYLPCBHasPad: 1 when the board object (the product's reference product,
+// or the object itself when it is no product) has its pad already; 0
+// without representation or pad.
+//
 // ZYLPCBIsItAGoodPad: 1 when the path may give the pad: the current
 // editor's UI-active path holds no product (a part document), or the
 // path's product is the edited product; else 0 ("Bad Pad" traced).
@@ -45,6 +49,7 @@ enum class ZYLPCBPadDress { LinkOnly, Board };
 enum ZYLPCBPickResult { ZYLPCBPickNone, ZYLPCBPickLinked, ZYLPCBPickRefused };
 
 int ZYLPCBCountPads(const ZYLIProduct_var& iProduct);
+int ZYLPCBHasPad(const ZYLISpecObject_var& iObject);
 int ZYLPCBIsItAGoodPad(ZYLPathElement* iPath);
 void ZYLPCBAssoPadAndBehaviour(const ZYLISpecObject_var& iProduct, const ZYLMOPad_var& iPad, ZYLPCBPadDress iDress);
 int ZYLPCBAssoPreselectedPad(const ZYLIProduct_var& iRoot, ZYLPCBPadDress iDress);

@@ -361,8 +361,8 @@ void ZYLStateCommand::TryTransitions() {
       _inTransition = false;
       return;
     }
-    if (_actionVeto && !completed) {
-      // Refused by its action: the chart stays where it was.
+    if (_actionVeto && !completed && !from->GetAgents().empty()) {
+      // Refused by its action: the chart stays where it was, waiting.
       _inTransition = false;
       if (_pending.empty()) return;
       Pending next = std::move(_pending.front());

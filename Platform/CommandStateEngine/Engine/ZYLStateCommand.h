@@ -161,8 +161,9 @@ class ZYLStateCommand : public ZYLCommand {
 
   // With 1, a transition whose action answers FALSE does not complete: the
   // chart stays in the state it came from (whose exit action has run) and
-  // waits for its agents again. 0 (the default): actions' answers are not
-  // read.
+  // waits for its agents again; from a state without agent, which could
+  // wait for nothing, the transition completes. 0 (the default): actions'
+  // answers are not read.
   void SetActionVeto(int iVeto) { _actionVeto = iVeto != 0; }
   int GetActionVeto() const { return _actionVeto ? 1 : 0; }
   void SetRepeatMode(int iRepeat) { _repeat = iRepeat; }

@@ -259,3 +259,19 @@ TEST_F(StateCharts, AnActionMayRefuseItsTransitionWhenTheVetoIsSet) {
     ZYLStateEngine::Reset();
   }
 }
+
+// A state that waits for nothing cannot keep a refused transition: it
+// completes, so the chart never hangs there.
+TEST_F(StateCharts, AVetoFromAStateWithoutAgentCompletes) {
+  auto c = Start([](RecordingCommand& r) {
+    r.SetActionVeto(1);
+    r.SetRepeatMode(0);
+    ZYLDialogState* bare = r.AddDialogState("Bare");
+    r.AddTransition(r._first, bare, r.IsOutputSetCondition(r._a), r.Do("to bare"));
+    r.AddTransition(bare, nullptr, nullptr, r.Action(&RecordingCommand::Refuse, const_cast<char*>("refuse")));
+  });
+  _log.clear();
+  c->Feed();
+  EXPECT_EQ(_log, (Log{"to bare", "refuse"}));
+  EXPECT_EQ(c->GetEndType(), ZYLStateEndOK);
+}
