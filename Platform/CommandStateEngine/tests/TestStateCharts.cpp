@@ -272,6 +272,6 @@ TEST_F(StateCharts, AVetoFromAStateWithoutAgentCompletes) {
   });
   _log.clear();
   c->Feed();
-  EXPECT_EQ(_log, (Log{"to bare", "refuse"}));
+  EXPECT_EQ(_log, (Log{"to bare", "refuse", "cancel end"}));
   EXPECT_EQ(c->GetEndType(), ZYLStateEndOK);
 }
