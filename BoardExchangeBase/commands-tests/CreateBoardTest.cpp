@@ -5,6 +5,7 @@
 #include "ZYLModelNotifications.h"
 #include "ZYLPCBCreateBoardCmd.h"
 #include "ZYLPCBPadLink.h"
+#include "ZYLTrace.h"
 
 namespace {
 
@@ -90,6 +91,26 @@ TEST_F(CreateBoardTest, ABoardObjectIsRefused) {
     EXPECT_EQ(TypeOf(target), c.existing);
     EXPECT_EQ(NameOf(c.product ? static_cast<ZYLBaseUnknown*>(target.Get()) : PartFeature(_root).Get()), name);
   }
+}
+
+// The factory's refusal of a second behaviour is caught, traced with its
+// identifier and shown as the refusal; the command still ends.
+TEST_F(CreateBoardTest, TheFactorysErrorIsTracedAndShown) {
+  ShowProduct("Comp");
+  ZYLIProduct_var given = ZYLPcbReferenceOf(_instance);
+  ASSERT_EQ(ZYLIPcbFactory_var(_root)->AddZone("First", given), S_OK);
+  ::setenv("ZYLTRACE", "BOARDEXCHANGE2", 1);
+  ZYLTrace::ReadSwitches();
+  ::testing::internal::CaptureStderr();
+  Start(kBoardCommand);
+  const std::string traced = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("ZYLTRACE");
+  ZYLTrace::ReadSwitches();
+  EXPECT_NE(traced.find("ZYLPCBCreateBoardCmd:: CreateBoard() ***ERROR***"), std::string::npos) << traced;
+  EXPECT_NE(traced.find("MsgId = ERR_1000"), std::string::npos) << traced;
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ERR_1001/ERR_0001"}));
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(TypeOf(_instance), ZYLPCBZoneType);
 }
 
 TEST_F(CreateBoardTest, APreselectedPadBecomesTheBoardShape) {
