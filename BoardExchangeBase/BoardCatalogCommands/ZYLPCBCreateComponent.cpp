@@ -115,8 +115,8 @@ void ZYLPCBCreateComponent::BuildGraph() {
   for (ZYLDialogAgent* agent : {_openAgent, _closeWindowsAgent, _closeAgent}) start->AddDialogAgent(agent);
 
   ZYLDialogState* error = AddDialogState("Error");
-  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) {
-    _errorBox = new ZYLDlgNotify(frame->GetMainWindow(), "Err0", kErrorBoxStyle);
+  if (ZYLDialog* window = ZYLPCBMainWindow()) {
+    _errorBox = new ZYLDlgNotify(window, "Err0", kErrorBoxStyle);
     _errorBox->SetTitle(CatalogText("Warning1.title").Std());
     _errorBox->SetText(CatalogText("ERR_OUV1").Std());
     _errorBox->SetVisibility(ZYLDlgHide);
@@ -151,11 +151,11 @@ void ZYLPCBCreateComponent::BuildGraph() {
 }
 
 int ZYLPCBCreateComponent::GoodPartOrNot() {
+  const ZYLPCBBusyCursor busy;
   ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
   _document = editor ? editor->GetDocument() : nullptr;
   if (!_document) return 0;
   ZYLPCBOpenParameterCatalog(_document, "ZYLPCBCreateComponent::GoodPartOrNot");
-  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
   if (const ZYLIProduct_var edited = ZYLPCBEditedProduct(); edited) {
     const ZYLIProduct_var reference = ZYLPcbReferenceOf(edited);
     if (ZYLPCBClassType(reference.Get()) == kComponentType)

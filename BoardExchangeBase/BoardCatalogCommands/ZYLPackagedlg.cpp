@@ -1,6 +1,6 @@
 #include "ZYLPackagedlg.h"
 
-#include "ZYLApplicationFrame.h"
+#include "ZYLPCBCommandSupport.h"
 
 ZYLImplementClassNoCreate(ZYLPackagedlg, ZYLFrmDialog, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
 
@@ -11,14 +11,9 @@ constexpr ZYLDlgStyle kPackageDialogStyle = 0x40c01;
 constexpr int kPackageGridFlags = 30;
 constexpr int kPackageEditorWidth = 15;
 
-ZYLDialog* PackageDialogFather() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
-}
-
 }  // namespace
 
-ZYLPackagedlg::ZYLPackagedlg() : ZYLFrmDialog(PackageDialogFather(), kPackageDialogName, kPackageDialogStyle) {
+ZYLPackagedlg::ZYLPackagedlg() : ZYLFrmDialog(ZYLPCBMainWindow(), kPackageDialogName, kPackageDialogStyle) {
   SetVisibility(ZYLDlgHide);
   _labelTitle = new ZYLDlgLabel(this, "packagenametitle");
   _labelEditor = new ZYLDlgEditor(this, "labelpackage");

@@ -47,10 +47,10 @@ void ZYLPCBReleaseBox(ZYLDlgNotify*& ioBox) {
 
 int ZYLPCBShowBox(ZYLDlgNotify*& ioBox, const char* iName, ZYLDlgStyle iStyle, const ZYLUnicodeString& iMessage,
                   const ZYLUnicodeString& iTitle) {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  if (!frame) return 0;
+  ZYLDialog* window = ZYLPCBMainWindow();
+  if (!window) return 0;
   ZYLPCBReleaseBox(ioBox);
-  ioBox = new ZYLDlgNotify(frame->GetMainWindow(), iName, iStyle);
+  ioBox = new ZYLDlgNotify(window, iName, iStyle);
   return ioBox->DisplayBlocked(iMessage.Std(), iTitle.Std());
 }
 
@@ -77,6 +77,11 @@ void ZYLPCBShowCaughtError(ZYLDlgNotify*& ioBox, ZYLError* iError, const char* i
     ZYLPCBShowRefusal(ioBox, BuildMessZYLUni(kHasBehaviourMessage, catalog.c_str()), title);
   else
     ZYLPCBShowRefusal(ioBox, text, title);
+}
+
+ZYLDialog* ZYLPCBMainWindow() {
+  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
 }
 
 ZYLBaseUnknown* ZYLPCBCurrentDocument() {
@@ -121,8 +126,15 @@ ZYLPathElement* ZYLPCBSingleSelectedPath() {
   return dynamic_cast<ZYLPathElement*>(selection->GetElement(1));
 }
 
-void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere) {
+ZYLPCBBusyCursor::ZYLPCBBusyCursor() {
   if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(1);
+}
+
+ZYLPCBBusyCursor::~ZYLPCBBusyCursor() {
+  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
+}
+
+void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere) {
   ZYLInit_var init(iDocument);
   ZYLBaseUnknown_var container(init ? init->GetRootContainer("ZYLIContainer") : nullptr, ZYLAdopt);
   if (!container) {

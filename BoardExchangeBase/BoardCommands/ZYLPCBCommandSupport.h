@@ -92,6 +92,10 @@ void ZYLPCBShowCaughtError(ZYLDlgNotify*& ioBox, ZYLError* iError, const char* i
 // Lets the box go (delayed destruction) and empties the member.
 void ZYLPCBReleaseBox(ZYLDlgNotify*& ioBox);
 
+// The frame's main window, the father of the commands' panels and boxes
+// (null without frame).
+ZYLDialog* ZYLPCBMainWindow();
+
 // The current editor's document (not counted), null without editor.
 ZYLBaseUnknown* ZYLPCBCurrentDocument();
 // 1 when the document's storage name holds ".ZYLPart".
@@ -110,9 +114,18 @@ std::string ZYLPCBClassType(ZYLBaseUnknown* iObject);
 // unless exactly one object is selected.
 ZYLPathElement* ZYLPCBSingleSelectedPath();
 
-// Shows the busy cursor and opens the parameter catalog "Literals.feat" of
-// the document's root container, calling its factory's first operation
-// (traced when the container is missing).
+// The busy cursor, shown for the scope's time (nothing without frame).
+class ZYLPCBBusyCursor {
+ public:
+  ZYLPCBBusyCursor();
+  ~ZYLPCBBusyCursor();
+  ZYLPCBBusyCursor(const ZYLPCBBusyCursor&) = delete;
+  ZYLPCBBusyCursor& operator=(const ZYLPCBBusyCursor&) = delete;
+};
+
+// Opens the parameter catalog "Literals.feat" of the document's root
+// container, calling its factory's first operation (traced when the
+// container is missing).
 void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere);
 
 // The last child of iRoot answering ZYLIProduct whose reference product is

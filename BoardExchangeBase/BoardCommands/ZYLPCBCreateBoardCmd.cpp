@@ -95,12 +95,12 @@ ZYLBoolean ZYLPCBCreateBoardCmd::CreateBoard(void*) {
     e->Flush();
   }
   ZYLEndTry;
-  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
   ZYLPCBCmdTrace(1, "<- ZYLPCBCreateBoardCmd::CreateBoard");
   return ZYLTrue;
 }
 
 void ZYLPCBCreateBoardCmd::MakeBoard() {
+  const ZYLPCBBusyCursor busy;
   ZYLBaseUnknown* document = ZYLPCBCurrentDocument();
   if (!document) return;
   ZYLPCBOpenParameterCatalog(document, "ZYLPCBCreateBoardCmd::CreateBoard");

@@ -86,12 +86,12 @@ ZYLBoolean ZYLPCBCreateTechnoObjCmd::CreateZone(void*) {
     e->Flush();
   }
   ZYLEndTry;
-  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
   ZYLPCBCmdTrace(1, "<- ZYLPCBCreateTechnoObjCmd::CreateZone");
   return ZYLTrue;
 }
 
 void ZYLPCBCreateTechnoObjCmd::MakeZone() {
+  const ZYLPCBBusyCursor busy;
   ZYLBaseUnknown* document = ZYLPCBCurrentDocument();
   if (!document) return;
   ZYLPCBOpenParameterCatalog(document, "ZYLPCBCreateTechnoObjCmd::CreateZone");

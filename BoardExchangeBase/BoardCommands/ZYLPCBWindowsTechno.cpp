@@ -1,6 +1,6 @@
 #include "ZYLPCBWindowsTechno.h"
 
-#include "ZYLApplicationFrame.h"
+#include "ZYLPCBCommandSupport.h"
 
 ZYLImplementClassNoCreate(ZYLPCBWindowsTechno, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "BoardCommands");
 
@@ -13,14 +13,9 @@ constexpr ZYLDlgStyle kFrameStyle = 0x40000;
 constexpr int kListWidth = 10;
 constexpr int kListHeight = 7;
 
-ZYLDialog* MainWindow() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
-}
-
 }  // namespace
 
-ZYLPCBWindowsTechno::ZYLPCBWindowsTechno() : ZYLDlgDialog(MainWindow(), kPanelName, kPanelStyle) {
+ZYLPCBWindowsTechno::ZYLPCBWindowsTechno() : ZYLDlgDialog(ZYLPCBMainWindow(), kPanelName, kPanelStyle) {
   Build();
   SetVisibility(ZYLDlgShow);
 }
