@@ -126,3 +126,21 @@ TEST_F(CreateZoneTest, ABoardObjectGetsNoZone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component is no board object: the factory refuses it a second
+// behaviour, and the refusal is shown as the board command shows it.
+TEST_F(CreateZoneTest, TheFactorysRefusalIsShown) {
+  ShowProduct("Comp");
+  ZYLIProduct_var given = ZYLPcbReferenceOf(_instance);
+  ASSERT_EQ(ZYLIPcbFactory_var(_root)->AddComponent("C", given), S_OK);
+  Start(kZoneCommand);
+  ZYLFrameDriver::SelectLine("Selector", RowOf("PLACE_REGION"));
+  ZYLFrameDriver::PressOK("ZYLPCBWindowsTechno");
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ERR_1001/ERR_0001"}));
+  EXPECT_EQ(TypeOf(_instance), "ElecComponent");
+}
+
+}  // namespace
