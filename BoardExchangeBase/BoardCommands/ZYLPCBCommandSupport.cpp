@@ -2,6 +2,7 @@
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
+#include "ZYLCallbackManager.h"
 #include "ZYLDocument.h"
 #include "ZYLICatalogManager.h"
 #include "ZYLICkeParm.h"
@@ -44,12 +45,17 @@ void ZYLPCBReleaseBox(ZYLDlgNotify*& ioBox) {
   ioBox = nullptr;
 }
 
-int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle) {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  if (!frame) return 0;
+int ZYLPCBShowBox(ZYLDlgNotify*& ioBox, const char* iName, ZYLDlgStyle iStyle, const ZYLUnicodeString& iMessage,
+                  const ZYLUnicodeString& iTitle) {
+  ZYLDialog* window = ZYLPCBMainWindow();
+  if (!window) return 0;
   ZYLPCBReleaseBox(ioBox);
-  ioBox = new ZYLDlgNotify(frame->GetMainWindow(), kRefusalBoxName, ZYLPCBRefusalStyle);
+  ioBox = new ZYLDlgNotify(window, iName, iStyle);
   return ioBox->DisplayBlocked(iMessage.Std(), iTitle.Std());
+}
+
+int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle) {
+  return ZYLPCBShowBox(ioBox, kRefusalBoxName, ZYLPCBRefusalStyle, iMessage, iTitle);
 }
 
 int ZYLPCBShowRefusalKeys(ZYLDlgNotify*& ioBox, const char* iMessageKey, const char* iTitleKey) {
@@ -71,6 +77,11 @@ void ZYLPCBShowCaughtError(ZYLDlgNotify*& ioBox, ZYLError* iError, const char* i
     ZYLPCBShowRefusal(ioBox, BuildMessZYLUni(kHasBehaviourMessage, catalog.c_str()), title);
   else
     ZYLPCBShowRefusal(ioBox, text, title);
+}
+
+ZYLDialog* ZYLPCBMainWindow() {
+  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
 }
 
 ZYLBaseUnknown* ZYLPCBCurrentDocument() {
@@ -115,8 +126,15 @@ ZYLPathElement* ZYLPCBSingleSelectedPath() {
   return dynamic_cast<ZYLPathElement*>(selection->GetElement(1));
 }
 
-void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere) {
+ZYLPCBBusyCursor::ZYLPCBBusyCursor() {
   if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(1);
+}
+
+ZYLPCBBusyCursor::~ZYLPCBBusyCursor() {
+  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(0);
+}
+
+void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere) {
   ZYLInit_var init(iDocument);
   ZYLBaseUnknown_var container(init ? init->GetRootContainer("ZYLIContainer") : nullptr, ZYLAdopt);
   if (!container) {
@@ -140,12 +158,12 @@ ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct
   return found;
 }
 
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName) {
+int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate) {
   if (!iInstance) return 0;
   if (ZYLIAlias_var alias(iInstance); alias) alias->SetAlias(iName);
   if (ZYLISpecObject_var feature(iInstance); feature) {
     feature->SetName(iName);
-    feature->Update(nullptr);
+    if (iUpdate) feature->Update(nullptr);
   }
   return 1;
 }
@@ -160,4 +178,33 @@ int ZYLPCBRenameActivePart(const std::string& iSuffix) {
 
 void ZYLPCBSetBoardContext(const char* iName) {
   if (ZYLPCBContext* context = ZYLPCBProductExt::GetCurrentContextPtr()) context->SetContext(iName);
+}
+
+int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue) {
+  ZYLIPcbObject_var object(iObject);
+  ZYLICkeParm_var parameter;
+  if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter || !parameter->GetParm()) {
+    ZYLPCBCmdTrace(2, std::string("no parameter ") + iName);
+    return 0;
+  }
+  parameter->GetParm()->Valuate(std::string(iValue ? iValue : ""));
+  return 1;
+}
+
+ZYLPCBPanelRelay::~ZYLPCBPanelRelay() {
+  for (auto& [panel, cookie] : _bound)
+    if (ZYLCallbackManager* manager = GetDefaultCallbackManager(panel.Get())) manager->RemoveCallback(cookie);
+}
+
+void ZYLPCBPanelRelay::Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent,
+                            ZYLCommand* iCommand) {
+  if (!iAgent || !iPanel || !iEvent || !iCommand) return;
+  iAgent->AcceptOnNotify(iPanel, iEvent);
+  ZYLCallbackManager* manager = GetDefaultCallbackManager(iPanel);
+  if (!manager) return;
+  const ZYLCallback cookie = manager->AddCallback(
+      iEvent->IsA(), [iPanel, iCommand](const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
+        iPanel->SendNotification(iCommand, iNotification);
+      });
+  _bound.emplace_back(ZYLBaseUnknown_var(iPanel), cookie);
 }

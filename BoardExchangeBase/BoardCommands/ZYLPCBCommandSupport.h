@@ -29,6 +29,7 @@
 #ifndef ZYLPCBCommandSupport_h
 #define ZYLPCBCommandSupport_h
 
+#include "ZYLDialogAgent.h"
 #include "ZYLDictionary.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLError.h"
@@ -38,12 +39,33 @@
 
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZYLFrmEditor;
+
+// The agents of a command's panel, whose father is the frame's main window
+// and not the command: Bind makes the agent take that event of the panel
+// and sends the panel's event to the command, as long as the relay lives
+// (the command holds it; the panel may go later, delayed).
+class ZYLPCBPanelRelay {
+ public:
+  ZYLPCBPanelRelay() = default;
+  ~ZYLPCBPanelRelay();
+  ZYLPCBPanelRelay(const ZYLPCBPanelRelay&) = delete;
+  ZYLPCBPanelRelay& operator=(const ZYLPCBPanelRelay&) = delete;
+  void Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent, ZYLCommand* iCommand);
+
+ private:
+  std::vector<std::pair<ZYLBaseUnknown_var, ZYLCallback>> _bound;
+};
 
 // The error catalog of the board modeler and the style of refusals.
 inline constexpr const char* ZYLPCBErrorMessages = "ZYLPCBErrors";
 inline constexpr ZYLDlgStyle ZYLPCBRefusalStyle = 0x8000400;
+// The board types of board and zone objects.
+inline constexpr const char* ZYLPCBBoardType = "ElecBoard";
+inline constexpr const char* ZYLPCBZoneType = "ElecZone";
 // The board context a command leaves when it ends.
 inline constexpr const char* ZYLPCBBoardContextName = "CARTEEXISTING";
 
@@ -56,8 +78,12 @@ inline constexpr const char* ZYLPCBBoardContextName = "CARTEEXISTING";
 void ZYLPCBCmdTrace(int iChannel, const std::string& iLine);
 bool ZYLPCBCmdTraceActive(int iChannel);
 
-// Shows iMessage titled iTitle in a new refusal box held by ioBox (the box
-// held before is let go, delayed); the answer, 0 without frame.
+// Shows iMessage titled iTitle, blocking, in a new box iName of style
+// iStyle held by ioBox (the box held before is let go, delayed); the
+// answer, 0 without frame.
+int ZYLPCBShowBox(ZYLDlgNotify*& ioBox, const char* iName, ZYLDlgStyle iStyle, const ZYLUnicodeString& iMessage,
+                  const ZYLUnicodeString& iTitle);
+// The same in a refusal box.
 int ZYLPCBShowRefusal(ZYLDlgNotify*& ioBox, const ZYLUnicodeString& iMessage, const ZYLUnicodeString& iTitle);
 // The same with texts of the error catalog ("ZYLPCBErrors").
 int ZYLPCBShowRefusalKeys(ZYLDlgNotify*& ioBox, const char* iMessageKey, const char* iTitleKey);
@@ -65,6 +91,10 @@ int ZYLPCBShowRefusalKeys(ZYLDlgNotify*& ioBox, const char* iMessageKey, const c
 void ZYLPCBShowCaughtError(ZYLDlgNotify*& ioBox, ZYLError* iError, const char* iWhere);
 // Lets the box go (delayed destruction) and empties the member.
 void ZYLPCBReleaseBox(ZYLDlgNotify*& ioBox);
+
+// The frame's main window, the father of the commands' panels and boxes
+// (null without frame).
+ZYLDialog* ZYLPCBMainWindow();
 
 // The current editor's document (not counted), null without editor.
 ZYLBaseUnknown* ZYLPCBCurrentDocument();
@@ -84,20 +114,33 @@ std::string ZYLPCBClassType(ZYLBaseUnknown* iObject);
 // unless exactly one object is selected.
 ZYLPathElement* ZYLPCBSingleSelectedPath();
 
-// Shows the busy cursor and opens the parameter catalog "Literals.feat" of
-// the document's root container, calling its factory's first operation
-// (traced when the container is missing).
+// The busy cursor, shown for the scope's time (nothing without frame).
+class ZYLPCBBusyCursor {
+ public:
+  ZYLPCBBusyCursor();
+  ~ZYLPCBBusyCursor();
+  ZYLPCBBusyCursor(const ZYLPCBBusyCursor&) = delete;
+  ZYLPCBBusyCursor& operator=(const ZYLPCBBusyCursor&) = delete;
+};
+
+// Opens the parameter catalog "Literals.feat" of the document's root
+// container, calling its factory's first operation (traced when the
+// container is missing).
 void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere);
 
 // The last child of iRoot answering ZYLIProduct whose reference product is
 // iReference; empty when none.
 ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iReference);
-// Names the instance (alias and name) iName and updates it; 0 when no
-// instance.
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName);
+// Names the instance (alias and name) iName and, with iUpdate, updates it;
+// 0 when no instance.
+int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate = true);
 // Renames the UI-active path's ZYLMOPart feature to its name followed by
 // iSuffix and updates it; 0 when the path holds no part.
 int ZYLPCBRenameActivePart(const std::string& iSuffix);
+
+// Sets the text parameter iName of the board object (ZYLIPcbObject) to
+// iValue; 0 (traced) when the object has no such parameter.
+int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue);
 
 // Sets the current board context with "CARTEEXISTING" (or iName), when
 // there is one.

@@ -454,7 +454,11 @@ void ZYLPrtCont::InitNew() {
 
 ZYLPrtCont::~ZYLPrtCont() = default;
 
-ZYLSpecObject* ZYLPrtCont::GetPart() { return FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName)); }
+ZYLSpecObject* ZYLPrtCont::GetPart() {
+  // A part the user renamed is still the container's part.
+  ZYLSpecObject* part = FindInstanceByName(ZYLUnicodeString(ZYLPrtContPartName));
+  return part ? part : ZYLPrtContInstanceOf(this, ZYLPrtContPartType);
+}
 
 ZYLIPrtPart_var ZYLPrtCont::GetPrtPart() {
   ZYLSpecObject* part = GetPart();

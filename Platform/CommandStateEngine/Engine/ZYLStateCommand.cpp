@@ -356,10 +356,20 @@ void ZYLStateCommand::TryTransitions() {
     if (!fired) return;
     _inTransition = true;
     if (ZYLDiaAction* leave = from->GetLeaveAction()) leave->Run(this);
-    if (_running && fired->GetAction()) fired->GetAction()->Run(this);
+    const int completed = _running && fired->GetAction() ? fired->GetAction()->Run(this) : 1;
     if (!_running) {
       _inTransition = false;
       return;
+    }
+    if (_actionVeto && !completed && !from->GetAgents().empty()) {
+      // Refused by its action: the chart stays where it was, waiting.
+      _inTransition = false;
+      if (_pending.empty()) return;
+      Pending next = std::move(_pending.front());
+      _pending.erase(_pending.begin());
+      SetLast(static_cast<ZYLNotification*>(next._event.Get()));
+      _lastAgent = dynamic_cast<ZYLDialogAgent*>(next._agent);
+      continue;
     }
     ZYLDialogState* target = fired->GetTarget();
     if (!target) {

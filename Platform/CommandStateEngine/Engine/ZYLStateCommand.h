@@ -159,6 +159,13 @@ class ZYLStateCommand : public ZYLCommand {
     return Action(static_cast<ZYLStateMethod>(iMethod), nullptr, nullptr, iData);
   }
 
+  // With 1, a transition whose action answers FALSE does not complete: the
+  // chart stays in the state it came from (whose exit action has run) and
+  // waits for its agents again; from a state without agent, which could
+  // wait for nothing, the transition completes. 0 (the default): actions'
+  // answers are not read.
+  void SetActionVeto(int iVeto) { _actionVeto = iVeto != 0; }
+  int GetActionVeto() const { return _actionVeto ? 1 : 0; }
   void SetRepeatMode(int iRepeat) { _repeat = iRepeat; }
   int GetRepeatMode() const { return _repeat; }
   void SetBehavior(ZYLDlgEngBehavior iBehavior) { _behavior = iBehavior; }
@@ -245,6 +252,7 @@ class ZYLStateCommand : public ZYLCommand {
   bool _running = false;
   bool _inTransition = false;
   bool _undoAtEnd = false;
+  bool _actionVeto = false;
   bool _silent = false;  // ends without telling the father (the father is ending)
   int64_t _undoMark = 0;
   ZYLBaseUnknown_var _interruptEvent;

@@ -235,3 +235,43 @@ TEST_F(StateCharts, ACommandDeletingItselfInAnActionLivesUntilThePump) {
   ZYLApplication::PumpPending();
   EXPECT_EQ(ZYLApplication::GetPendingDestructionCount(), 0);
 }
+
+// With the veto set, an action answering FALSE keeps the chart where it was
+// and the re-armed agent is taken again; without it, answers are not read.
+TEST_F(StateCharts, AnActionMayRefuseItsTransitionWhenTheVetoIsSet) {
+  for (int veto : {1, 0}) {
+    SCOPED_TRACE(veto);
+    auto c = Start([veto](RecordingCommand& r) {
+      r.SetActionVeto(veto);
+      r.AddTransition(r._first, r._second, r.IsOutputSetCondition(r._a),
+                      r.Action(&RecordingCommand::Refuse, const_cast<char*>("refuse")));
+    });
+    EXPECT_EQ(c->GetActionVeto(), veto);
+    c->Feed();
+    EXPECT_STREQ(c->GetCurrentStateName(), veto ? "First" : "Second");
+    if (veto) {
+      c->_a->InitializeAcquisition();
+      _log.clear();
+      c->Feed();
+      EXPECT_EQ(_log, (Log{"refuse"}));
+      EXPECT_STREQ(c->GetCurrentStateName(), "First");
+    }
+    ZYLStateEngine::Reset();
+  }
+}
+
+// A state that waits for nothing cannot keep a refused transition: it
+// completes, so the chart never hangs there.
+TEST_F(StateCharts, AVetoFromAStateWithoutAgentCompletes) {
+  auto c = Start([](RecordingCommand& r) {
+    r.SetActionVeto(1);
+    r.SetRepeatMode(0);
+    ZYLDialogState* bare = r.AddDialogState("Bare");
+    r.AddTransition(r._first, bare, r.IsOutputSetCondition(r._a), r.Do("to bare"));
+    r.AddTransition(bare, nullptr, nullptr, r.Action(&RecordingCommand::Refuse, const_cast<char*>("refuse")));
+  });
+  _log.clear();
+  c->Feed();
+  EXPECT_EQ(_log, (Log{"to bare", "refuse", "cancel end"}));
+  EXPECT_EQ(c->GetEndType(), ZYLStateEndOK);
+}

@@ -303,10 +303,14 @@ class ZYLDlgEditor : public ZYLDialog {
   ZYLNotification* GetEditModifyNotification() { return _modify; }
   // The user types a text (refused while insensitive).
   int Type(const ZYLString& iText);
+  // The visible text width in characters (stored only).
+  void SetVisibleTextWidth(int iCharacters) { _visibleWidth = iCharacters; }
+  int GetVisibleTextWidth() const { return _visibleWidth; }
 
  private:
   ZYLString _text;
   ZYLNotification* _modify;
+  int _visibleWidth = 0;
 };
 
 class ZYLDlgSpinner : public ZYLDialog {
