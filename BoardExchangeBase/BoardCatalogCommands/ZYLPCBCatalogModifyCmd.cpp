@@ -41,7 +41,6 @@ constexpr ZYLDlgEngBehavior kModifyBehavior = 64;
 constexpr ZYLDlgStyle kQuestionStyle = 8388608;
 constexpr ZYLDlgStyle kInformationStyle = 1024;
 constexpr ZYLDlgStyle kErrorStyle = 0x8000400;
-constexpr const char* kComponentType = "ElecComponent";
 constexpr const char* kPartDocumentMark = ".ZYLPart";
 constexpr const char* kParameterCatalog = "Literals.feat";
 constexpr const char* kErrorLogVariable = "ZYLErrorLog";
@@ -222,7 +221,7 @@ void ZYLPCBCatalogModifyCmd::SurveySelection(const std::vector<ZYLBaseUnknown*>&
     const ZYLIProduct_var reference = ReferenceOf(instance);
     if (!reference) continue;
     const ZYLUnicodeString partNumber = reference->GetPartNumber();
-    if (!(BoardTypeOf(reference) == ZYLUnicodeString(kComponentType))) {
+    if (!(BoardTypeOf(reference) == ZYLUnicodeString(ZYLPcbComponentType))) {
       _errorList->Append(partNumber + ".TYP");
       _status = 3;
       continue;

@@ -1,4 +1,5 @@
 #include "ZYLPCBCreateComponent.h"
+#include "ZYLPcbCatalogCommand.h"
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
@@ -18,7 +19,6 @@ ZYLPCBImplementCommandCreator(ZYLPCBCreateComponent);
 namespace {
 
 constexpr const char* kComponentCommandName = "ZYLPCBCreateComponent";
-constexpr const char* kComponentType = "ElecComponent";
 constexpr const char* kCatalogMessages = "ZYLPCBCatalog";
 constexpr const char* kComponentContext = "COMPONENTEXISTING";
 constexpr ZYLDlgEngBehavior kComponentPadBehaviour = 8390724;
@@ -158,7 +158,7 @@ int ZYLPCBCreateComponent::GoodPartOrNot() {
   ZYLPCBOpenParameterCatalog(_document, "ZYLPCBCreateComponent::GoodPartOrNot");
   if (const ZYLIProduct_var edited = ZYLPCBEditedProduct(); edited) {
     const ZYLIProduct_var reference = ZYLPcbReferenceOf(edited);
-    if (ZYLPCBClassType(reference.Get()) == kComponentType)
+    if (ZYLPCBClassType(reference.Get()) == ZYLPcbComponentType)
       return PadAndBehaviour(ZYLISpecObject_var(edited)) ? 1 : 0;
     _oldPartName = reference->GetPartNumber();
     ZYLPCBCmdTrace(0, "OldPartName: " + _oldPartName.Std());
@@ -167,7 +167,7 @@ int ZYLPCBCreateComponent::GoodPartOrNot() {
   if (!ZYLPCBActiveElement(ZYLMOPart::ClassId())) return 0;
   const ZYLIProduct_var root = DocumentRootProduct(_document);
   if (!root) return 0;
-  if (ZYLPCBClassType(root.Get()) == kComponentType) {
+  if (ZYLPCBClassType(root.Get()) == ZYLPcbComponentType) {
     const ZYLIProduct_var last = ZYLPCBLastRootProduct(_document);
     return last && !PadAndBehaviour(ZYLISpecObject_var(last)) ? 0 : 1;
   }

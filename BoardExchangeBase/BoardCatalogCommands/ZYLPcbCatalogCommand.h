@@ -41,6 +41,8 @@ class ZYLPcbCatalogCommand : public ZYLStateCommand {
 // The agents of the commands' boxes: behaviour 0, command mode 3.
 inline constexpr ZYLDlgEngBehavior ZYLPcbPanelAgentBehavior = 0;
 inline constexpr int ZYLPcbPanelAgentMode = 3;
+// The board type of the products a component catalog holds.
+inline constexpr const char* ZYLPcbComponentType = "ElecComponent";
 
 // Asks for the command's delayed destruction and clears the pointer.
 template <class T>
