@@ -9,6 +9,7 @@
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIdfConverter.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
@@ -34,7 +35,7 @@ const char* const kBoardFile =
     ".ROUTE_KEEPOUT\nTOP\n0 70 5 0\n0 80 5 0\n0 80 15 0\n0 70 15 0\n0 70 5 0\n.END_ROUTE_KEEPOUT\n";
 
 // The sections of a board file, each as its lines, without the header's
-// date line, placements and sections of the bottom side.
+// date line and placements.
 std::vector<std::string> Sections(const std::string& iPath) {
   std::ifstream in(iPath);
   std::vector<std::string> sections;
@@ -43,7 +44,6 @@ std::vector<std::string> Sections(const std::string& iPath) {
   bool kept = true;
   while (std::getline(in, line)) {
     if (index == 0) kept = line != ".PLACEMENT";
-    if (index == 1 && line.rfind("BOTTOM", 0) == 0) kept = false;
     if (!(section.rfind(".HEADER", 0) == 0 && index == 1)) section += line + "\n";
     ++index;
     if (line.rfind(".END_", 0) == 0 || line.rfind(" .END_", 0) == 0) {
@@ -204,8 +204,8 @@ TEST_F(BoardImport, TheComponentShapeIsItsLibraryOutline) {
 // The writer's golden files read back: every record is taken, the board
 // gets its holes and the eight zone sections (seven types, a keep-out on
 // each side) their products. Written again, each file gives back its
-// sections apart from the date; placements wait for the components and
-// bottom zones for their frame.
+// sections apart from the date (both sides' zones too); placements wait
+// for the components.
 class GoldenReadBack : public BoardImport, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
@@ -239,10 +239,92 @@ TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
         section[at + 1] = '1';
   std::remove(written.c_str());
   EXPECT_EQ(again, golden);
-  EXPECT_EQ(golden.size(), 9u);
+  EXPECT_EQ(golden.size(), 11u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothUnits, GoldenReadBack,
                          ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
+
+}  // namespace
+
+namespace {
+
+// Zones of both sides read and written again: each section comes back as
+// it was, a bottom zone in the board's frame (its y as the file gives it,
+// its arcs turning the same way), its cut-out too, and no height or
+// coordinate written as a signed zero.
+TEST_F(BoardImport, ZonesOfBothSidesComeBackAsTheyWere) {
+  const std::string zones =
+      ".PLACE_KEEPOUT\n"
+      "BOTTOM 2.000000   0.000000\n"
+      "0       20.000000        -30.000000        0.000000\n"
+      "0       40.000000        -30.000000        0.000000\n"
+      "0       40.000000        -20.000000        90.000000\n"
+      "0       20.000000        -20.000000        0.000000\n"
+      "0       20.000000        -30.000000        0.000000\n"
+      "1       25.000000        -27.000000        0.000000\n"
+      "1       30.000000        -27.000000        0.000000\n"
+      "1       30.000000        -24.000000        0.000000\n"
+      "1       25.000000        -24.000000        0.000000\n"
+      "1       25.000000        -27.000000        0.000000\n"
+      ".END_PLACE_KEEPOUT\n"
+      ".ROUTE_KEEPOUT\n"
+      "BOTTOM \n"
+      "0       60.000000        -10.000000        0.000000\n"
+      "0       70.000000        -10.000000        180.000000\n"
+      "0       60.000000        -10.000000        0.000000\n"
+      ".END_ROUTE_KEEPOUT\n"
+      ".PLACE_KEEPOUT\n"
+      "TOP 5.000000   0.000000\n"
+      "0       20.000000        20.000000        0.000000\n"
+      "0       25.000000        20.000000        0.000000\n"
+      "0       25.000000        0.000000        0.000000\n"
+      "0       20.000000        20.000000        0.000000\n"
+      ".END_PLACE_KEEPOUT\n";
+  const std::string file = std::string(".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+                                       ".BOARD_OUTLINE\n1.600000\n"
+                                       "0      0.000000      -50.000000      0.000000\n"
+                                       "0      100.000000      -50.000000      0.000000\n"
+                                       "0      100.000000      50.000000      0.000000\n"
+                                       "0      0.000000      50.000000      0.000000\n"
+                                       "0      0.000000      -50.000000      0.000000\n"
+                                       ".END_BOARD_OUTLINE\n") +
+                           zones;
+  std::ofstream(_path) << file;
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> made = Products("ElecZone");
+  ASSERT_EQ(made.size(), 3u);
+  // A bottom zone stands out below the board, a top one above it.
+  const double sides[] = {-1, -1, 1};
+  for (size_t i = 0; i < made.size(); ++i) {
+    ZYLIPad_var pad(static_cast<ZYLBaseUnknown*>(PadOf(made[i]).Get()));
+    ASSERT_TRUE(pad) << i;
+    EXPECT_NEAR(pad->GetDirection().GetZ(), sides[i], 1e-12) << i;
+  }
+
+  const std::string written = _path + ".out.idf";
+  ZYLIdfConverter converter;
+  converter.SetUnit("MM");
+  const ZYLUnicodeString path(written.c_str());
+  ZYLStreamArea area;
+  area.Put(const_cast<ZYLUnicodeString*>(&path));
+  converter.Transcript(_document, &area);
+  std::ifstream in(written);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(written.c_str());
+  const std::string all = text.str();
+  const size_t first = all.find(".PLACE_KEEPOUT");
+  ASSERT_NE(first, std::string::npos) << all;
+  // The writer lists zones by type in first-met order.
+  const std::string bottomKeepout = zones.substr(0, zones.find(".ROUTE_KEEPOUT"));
+  const std::string route = zones.substr(zones.find(".ROUTE_KEEPOUT"), zones.find(".PLACE_KEEPOUT", 10) -
+                                                                          zones.find(".ROUTE_KEEPOUT"));
+  const std::string topKeepout = zones.substr(zones.find(".PLACE_KEEPOUT", 10));
+  EXPECT_EQ(all.substr(first), bottomKeepout + topKeepout + route);
+  EXPECT_EQ(all.find("-0.000000"), std::string::npos) << all;
+}
 
 }  // namespace
