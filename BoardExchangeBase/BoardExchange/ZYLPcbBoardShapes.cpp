@@ -9,6 +9,8 @@
 #include "ZYLILinkableObject.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
+#include "ZYLIPrdDiscipline.h"
+#include "ZYLIPrtContainer.h"
 #include "ZYLPcbShapeAccess.h"
 
 #include <cstring>
@@ -86,19 +88,24 @@ void SetLength(ZYLBaseUnknown* iObject, const char* iName, double iValue) {
   parameter->GetParm()->Valuate(iValue);
 }
 
-// The board's face connectors; no product publishes them here.
+// The board's face connectors, published on the board instance as
+// "TopBoard" and "BottomBoard"; a publication that fails is traced.
 void MakeConnectors(ZYLIProduct* iBoard, const ZYLIPcbRepresentation_var& iShape) {
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   const ZYLIProduct_var root = context ? context->GetRootProduct() : ZYLIProduct_var();
   const ZYLIProduct_var instance = InstanceOf(root, iBoard);
+  ZYLIPrdObjectPublisher_var publisher(instance);
   for (const char* side : {"Top", "Bottom"}) {
     ZYLISpecObject_var face;
     iShape->GetFsur(side, face);
     ZYLILinkableObject_var linkable(face);
     ZYLBaseUnknown_var connector(
         linkable && instance ? GetKTBConnector(linkable.Get(), instance.Get(), root.Get(), 0) : nullptr, ZYLAdopt);
-    ZYLPcbImportTrace(0, std::string(connector ? "connector made: " : "no connector: ") + side +
-                             "; not published (no publisher)");
+    const std::string name = std::string(side) + "Board";
+    if (!connector || !publisher || publisher->Publish(ZYLUnicodeString(name.c_str()), connector.Get()) != 0)
+      ZYLPcbImportTrace(0, "publication failed: " + name);
+    else
+      ZYLPcbImportTrace(0, "published: " + name);
   }
 }
 
@@ -136,10 +143,16 @@ HRESULT Hole(ZYLIProduct* iBoard, double x, double y, double iDiameter, const ch
   ZYLMOPad_var pad;
   shape->GetPad(part, pad);
   if (!part) return E_FAIL;
-  const std::vector<ZYLISpecObject_var> holes = ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole");
-  if (holes.empty()) return E_FAIL;
-  SetText(holes.back().Get(), "ElecSubType", iPlating);
-  SetText(holes.back().Get(), "ElecCompName", iPart);
+  // The hole just drilled is the part's current feature.
+  const ZYLIPrtPart_var partFeature(ZYLPcbPartFeature(part));
+  ZYLSpecObject* current = partFeature ? partFeature->GetCurrentFeature() : nullptr;
+  const ZYLISpecObject_var hole(current ? ZYLMOHole_var(static_cast<ZYLBaseUnknown*>(current)).Get() : nullptr);
+  if (!hole) {
+    ZYLPcbImportTrace(0, "AddHole: no new hole");
+    return E_FAIL;
+  }
+  SetText(hole.Get(), "ElecSubType", iPlating);
+  SetText(hole.Get(), "ElecCompName", iPart);
   return made;
 }
 

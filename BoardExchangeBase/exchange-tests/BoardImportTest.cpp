@@ -8,6 +8,7 @@
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
+#include "ZYLIPrdDiscipline.h"
 #include "ZYLIdfConverter.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLPcbBoardShapes.h"
@@ -115,6 +116,17 @@ TEST_F(BoardImport, TheBoardFileBuildsTheBoardAndItsZones) {
   ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
   EXPECT_NEAR(first + second, 1.6, 1e-9);
   EXPECT_EQ(Colour(board), "0 128 0");
+  // The board instance publishes its faces' connectors.
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+  ZYLIPrdObjectPublisher_var publisher;
+  for (int i = 1; children && i <= children->Size(); ++i) {
+    ZYLIProduct_var child((*children)[i]);
+    ZYLIProduct_var reference(child ? child->GetReferenceProduct() : nullptr, ZYLAdopt);
+    if (reference.Get() == board.Get()) publisher = ZYLIPrdObjectPublisher_var(child);
+  }
+  ASSERT_TRUE(publisher);
+  for (const char* name : {"TopBoard", "BottomBoard"})
+    EXPECT_TRUE(ZYLBaseUnknown_var(publisher->GetPublished(ZYLUnicodeString(name)), ZYLAdopt)) << name;
   // The solid: the outline's prism less the cut-out and both drillings.
   ZYLBody* body = PartOf(board)->GetBRepContainer()->GetCurrentBody();
   ASSERT_NE(body, nullptr);
