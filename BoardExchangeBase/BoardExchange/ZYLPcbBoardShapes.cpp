@@ -4,6 +4,7 @@
 #include "ZYLPcbParseContext.h"
 
 #include "ZYLAsmConstraints.h"
+#include "ZYLCkeParm.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLILinkableObject.h"
@@ -11,6 +12,7 @@
 #include "ZYLIPcbRepresentation.h"
 #include "ZYLIPrdDiscipline.h"
 #include "ZYLIPrtContainer.h"
+#include "ZYLPcbHeightRelations.h"
 #include "ZYLPcbShapeAccess.h"
 
 #include <cstring>
@@ -173,12 +175,21 @@ HRESULT Zone(ZYLIProduct* iArea, const char* iType, const char* iSide, ZYLRawCol
     if (type == c.type) colour = &c;
   if (!colour || !Paint(pad, *colour)) return made;
   if (type == "PLACE_KEEPOUT" || type == "OTHER_OUTLINE") {
-    // The heights take the pad's limits, so the zone keeps the file's
-    // heights rather than the parameters' defaults.
-    double end = 0, start = 0;
-    if (ZYLPcbPadLimits(pad.Get(), end, start)) {
-      SetLength(iArea, "ElecHeightMax", iFlat ? -iStartOffset : end);
-      SetLength(iArea, "ElecHeightMin", start);
+    // The pad's limits follow the heights, which start from the pad (the
+    // file's heights, not the parameters' defaults). A flat zone's
+    // relations are let go, its maximum at its start offset's opposite.
+    ZYLPcbHeightRelations relations;
+    if (FAILED(ZYLPcbTieZoneHeights(iArea, static_cast<ZYLBaseUnknown*>(pad.Get()), relations))) {
+      double end = 0, start = 0;
+      if (ZYLPcbPadLimits(pad.Get(), end, start)) {
+        SetLength(iArea, "ElecHeightMax", end);
+        SetLength(iArea, "ElecHeightMin", start);
+      }
+    }
+    if (iFlat) {
+      for (ZYLCkeRelation* relation : {relations.end, relations.start})
+        if (relation) relation->Deactivate();
+      SetLength(iArea, "ElecHeightMax", -iStartOffset);
     }
   }
   ZYLPcbUpdatePart(part);

@@ -340,3 +340,38 @@ TEST_F(BoardImport, ZonesOfBothSidesComeBackAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keep-out's pad follows its maximum height once imported (the heights
+// start from the file's); a flat one's relations are let go, its maximum
+// at its minimum.
+TEST_F(BoardImport, AKeepoutsPadFollowsItsMaximumHeightUnlessFlat) {
+  std::ofstream(_path) << ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+                          ".BOARD_OUTLINE\n1.6\n0 0 0 0\n0 100 0 0\n0 100 50 0\n0 0 50 0\n0 0 0 0\n"
+                          ".END_BOARD_OUTLINE\n"
+                          ".PLACE_KEEPOUT\nTOP 5.0 1.0\n0 20 5 0\n0 30 5 0\n0 30 15 0\n0 20 5 0\n.END_PLACE_KEEPOUT\n"
+                          ".PLACE_KEEPOUT\nTOP 2.0 2.0\n0 60 5 0\n0 70 5 0\n0 70 15 0\n0 60 5 0\n.END_PLACE_KEEPOUT\n";
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> zones = Products("ElecZone");
+  ASSERT_EQ(zones.size(), 2u);
+  const struct {
+    double end, high;  // the pad's end length and "ElecHeightMax" as imported
+    double moved;      // the pad's end length once "ElecHeightMax" is 7
+  } rows[] = {{5.0, 5.0, 7.0}, {3.0, 2.0, 3.0}};
+  for (size_t i = 0; i < zones.size(); ++i) {
+    double first = 0, second = 0;
+    ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second)) << i;
+    EXPECT_NEAR(first, rows[i].end, 1e-9) << i;
+    ZYLCkeParm* high = const_cast<ZYLCkeParm*>(Parameter(zones[i].Get(), "ElecHeightMax"));
+    ASSERT_TRUE(high) << i;
+    EXPECT_NEAR(high->Value(), rows[i].high, 1e-9) << i;
+    high->Valuate(7.0);
+    ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second)) << i;
+    EXPECT_NEAR(first, rows[i].moved, 1e-9) << i;
+  }
+}
+
+}  // namespace
