@@ -119,8 +119,8 @@ void BM_IdfParse(benchmark::State& state) {
 }
 BENCHMARK(BM_IdfParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A board file of n holes on a 2.54 grid and n/10 route keep-outs.
-std::string ImportFile(int n) {
+// A board file of n holes on a 2.54 grid and that many route keep-outs.
+std::string ImportFile(int n, int iZones) {
   int columns = 1;
   while (columns * columns < n) ++columns;
   const std::string edge = std::to_string(columns * 100 + 100);
@@ -131,7 +131,7 @@ std::string ImportFile(int n) {
     f += "20.0 " + std::to_string(i % columns * 100 + 100) + ".0 " + std::to_string(i / columns * 100 + 100) +
          ".0 PTH R" + std::to_string(i) + "\n";
   f += ".END_DRILLED_HOLES\n";
-  for (int i = 0; i < n / 10; ++i) {
+  for (int i = 0; i < iZones; ++i) {
     const std::string x = std::to_string(i % columns * 100 + 110), y = std::to_string(i / columns * 100 + 110);
     const std::string x2 = std::to_string(i % columns * 100 + 140), y2 = std::to_string(i / columns * 100 + 140);
     f += ".ROUTE_KEEPOUT\nTOP\n0 " + x + " " + y + " 0\n0 " + x2 + " " + y + " 0\n0 " + x2 + " " + y2 +
@@ -177,10 +177,11 @@ struct ImportSession {
   }
 };
 
-void Import(benchmark::State& state, bool iShapes) {
+void Import(benchmark::State& state, bool iShapes, bool iZones) {
   const int n = static_cast<int>(state.range(0));
+  const int zones = iZones ? n / 10 : 0;
   const std::string file = "/tmp/board-import-bench-" + std::to_string(::getpid()) + ".idf";
-  std::ofstream(file) << ImportFile(n);
+  std::ofstream(file) << ImportFile(n, zones);
   ZYLPcbBoardShapeSteps steps = ZYLPcbRepresentationSteps();
   if (!iShapes) steps = {&CountOutline, &CountPocket, &CountHole, &CountZone};
   for (auto _ : state) {
@@ -202,14 +203,20 @@ void Import(benchmark::State& state, bool iShapes) {
   ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
   std::remove(file.c_str());
   state.counters["per_element"] = benchmark::Counter(
-      n + n / 10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      n + zones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_IdfImportActions(benchmark::State& state) { Import(state, false); }
-BENCHMARK(BM_IdfImportActions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Holes alone, then holes and n/10 zones (each zone a part document joined
+// to the product document: the product document's link table rebuilds its
+// index on each new document, so the zones' half grows with its square).
+void BM_IdfImportHoles(benchmark::State& state) { Import(state, false, false); }
+BENCHMARK(BM_IdfImportHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_IdfImportShapes(benchmark::State& state) { Import(state, true); }
-BENCHMARK(BM_IdfImportShapes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_IdfImportActions(benchmark::State& state) { Import(state, false, true); }
+BENCHMARK(BM_IdfImportActions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdfImportShapes(benchmark::State& state) { Import(state, true, true); }
+BENCHMARK(BM_IdfImportShapes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
