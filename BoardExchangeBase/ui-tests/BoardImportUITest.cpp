@@ -388,6 +388,15 @@ TEST_F(BoardImportUITest, AFilePathGivesItsPartNumber) {
 
 namespace {
 
+// The root product of a new product document (one reference for the caller).
+ZYLIProduct* NewRootProduct(const char* iName) {
+  ZYLDocument* document = ZYLDocument::Create(ZYLProductDocumentType, "");
+  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  document->AddContainerToDocument(root);
+  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+  return ZYLPrdCreateRootProduct(document, iName);
+}
+
 // An assembly's container whose pieces factory makes each product
 // reference as the root of a new product document.
 class PiecesFactory : public ZYLIAsmPiecesFactory {
@@ -400,11 +409,7 @@ class PiecesFactory : public ZYLIAsmPiecesFactory {
   }
   HRESULT CreateProductReference(const ZYLUnicodeString& iName, int, ZYLIProduct*& oProduct) override {
     ++made;
-    ZYLDocument* document = ZYLDocument::Create(ZYLProductDocumentType, "");
-    ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-    document->AddContainerToDocument(root);
-    ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-    oProduct = ZYLPrdCreateRootProduct(document, iName.ConvertToChar());
+    oProduct = NewRootProduct(iName.ConvertToChar());
     return oProduct ? S_OK : E_FAIL;
   }
   int made = 0;
@@ -428,11 +433,7 @@ class AssemblyContainer : public ZYLIContainer {
 // reference of that number to reuse: a new reference is made, and its
 // representation is the file.
 TEST_F(BoardImportUITest, ANewReferenceOfAKeptFileIsRepresentedByTheFile) {
-  ZYLDocument* assembly = ZYLDocument::Create(ZYLProductDocumentType, "");
-  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-  assembly->AddContainerToDocument(root);
-  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-  ZYLIProduct_var top(ZYLPrdCreateRootProduct(assembly, "main"), ZYLAdopt);
+  ZYLIProduct_var top(NewRootProduct("main"), ZYLAdopt);
   ASSERT_TRUE(top);
 
   ZYLPCBFileSelection selection;
@@ -460,11 +461,7 @@ TEST_F(BoardImportUITest, ANewReferenceOfAKeptFileIsRepresentedByTheFile) {
 
 // The representations a product keeps: one per name, the last path given.
 TEST_F(BoardImportUITest, AProductKeepsOneFileRepresentationPerName) {
-  ZYLDocument* document = ZYLDocument::Create(ZYLProductDocumentType, "");
-  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
-  document->AddContainerToDocument(root);
-  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
-  ZYLIProduct_var product(ZYLPrdCreateRootProduct(document, "P"), ZYLAdopt);
+  ZYLIProduct_var product(NewRootProduct("P"), ZYLAdopt);
   ZYLIPrdRepresentations_var representations(product);
   ASSERT_TRUE(representations);
   int made = -1;
