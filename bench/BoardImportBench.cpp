@@ -3,12 +3,39 @@
 // electrical parts, for n = 10,000 and 100,000: the files read and checked
 // and the actions called (actions that only count here). No other IDF
 // reader is at hand, so it runs alone.
+//
+// Then the import with its actions: a board file of n drilled holes and
+// n/10 zones read into a product document through the import context, the
+// board and each zone a product of the board factory with its part
+// document, every hole and zone named and given its parameters. With the
+// shape steps counting only (n = 10,000 and 100,000: the import's own
+// work) and with the board modeler's shapes (n = 100 and 1,000: each hole
+// drilled and the part brought up to date hole after hole, the per-hole
+// part update that BoardExportBench measures apart).
 #include "ZYLIdfParser.h"
+
+#include "ZYLDocument.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLLinkServices.h"
+#include "ZYLMOExtTestPlugIn.h"
+#include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbParseActions.h"
+#include "ZYLPcbParseContext.h"
+#include "ZYLProductServices.h"
+#include "ZYLSession.h"
+#include "ZYLStorageManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +118,105 @@ void BM_IdfParse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_IdfParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A board file of n holes on a 2.54 grid and that many route keep-outs.
+std::string ImportFile(int n, int iZones) {
+  int columns = 1;
+  while (columns * columns < n) ++columns;
+  const std::string edge = std::to_string(columns * 100 + 100);
+  std::string f = ".HEADER\nBOARD_FILE 2.0 \"bench\" 1/1/00.0:0:0 1\nBench THOU\n.END_HEADER\n"
+                  ".BOARD_OUTLINE\n62.0\n0 0 0 0\n0 " + edge + " 0 0\n0 " + edge + " " + edge + " 0\n0 0 " + edge +
+                  " 0\n0 0 0 0\n.END_BOARD_OUTLINE\n.DRILLED_HOLES\n";
+  for (int i = 0; i < n; ++i)
+    f += "20.0 " + std::to_string(i % columns * 100 + 100) + ".0 " + std::to_string(i / columns * 100 + 100) +
+         ".0 PTH R" + std::to_string(i) + "\n";
+  f += ".END_DRILLED_HOLES\n";
+  for (int i = 0; i < iZones; ++i) {
+    const std::string x = std::to_string(i % columns * 100 + 110), y = std::to_string(i / columns * 100 + 110);
+    const std::string x2 = std::to_string(i % columns * 100 + 140), y2 = std::to_string(i / columns * 100 + 140);
+    f += ".ROUTE_KEEPOUT\nTOP\n0 " + x + " " + y + " 0\n0 " + x2 + " " + y + " 0\n0 " + x2 + " " + y2 +
+         " 0\n0 " + x + " " + y2 + " 0\n0 " + x + " " + y + " 0\n.END_ROUTE_KEEPOUT\n";
+  }
+  return f;
+}
+
+// Shape steps that only count.
+long gShapeCalls = 0;
+HRESULT Counted() {
+  ++gShapeCalls;
+  return S_OK;
+}
+HRESULT CountOutline(ZYLIProduct*, ZYLRawColldouble*, double) { return Counted(); }
+HRESULT CountPocket(ZYLIProduct*, ZYLRawColldouble*) { return Counted(); }
+HRESULT CountHole(ZYLIProduct*, double, double, double, const char*, const char*) { return Counted(); }
+HRESULT CountZone(ZYLIProduct*, const char*, const char*, ZYLRawColldouble*, double, double, int) { return Counted(); }
+
+constexpr const char* kSession = "board import bench";
+
+// A session and a product document whose root receives the import.
+struct ImportSession {
+  ZYLMOExtTestPlugIn plugIn;
+  ZYLDocument* document = nullptr;
+  ZYLIProduct_var root;
+  ImportSession() {
+    setenv("ZYLGraphicPath", ZYL_PCB_CATALOG_DIR ";" ZYL_CKE_CATALOG_DIR ";" ZYL_SOLID_CATALOG_DIR, 1);
+    CleanLocalCatalogPath();
+    ZYLSession* session = nullptr;
+    Create_Session(kSession, session);
+    document = ZYLDocument::Create(ZYLProductDocumentType, "");
+    ZYLMOPlug* container = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+    document->AddContainerToDocument(container);
+    ZYLMOPlug::CreateContainer("ZYLCompoundCont", container, 1, "ZYLContainer");
+    root = ZYLIProduct_var(ZYLPrdCreateRootProduct(document, "Root"), ZYLAdopt);
+  }
+  ~ImportSession() {
+    root = NULL_var;
+    ZYLMOModel::DeleteAll();
+    ZYLStorageManager::RemoveAll();
+    if (ZYLSession::GetPtrSession()) Delete_Session(kSession, 0, 0);
+  }
+};
+
+void Import(benchmark::State& state, bool iShapes, bool iZones) {
+  const int n = static_cast<int>(state.range(0));
+  const int zones = iZones ? n / 10 : 0;
+  const std::string file = "/tmp/board-import-bench-" + std::to_string(::getpid()) + ".idf";
+  std::ofstream(file) << ImportFile(n, zones);
+  ZYLPcbBoardShapeSteps steps = ZYLPcbRepresentationSteps();
+  if (!iShapes) steps = {&CountOutline, &CountPocket, &CountHole, &CountZone};
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<ImportSession>();
+    ZYLPcbSetBoardShapeSteps(steps);
+    ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
+    ZYLPcbParseContext::Ctx->SetRootProduct(session->root);
+    ZYLPcbParseContext::Ctx->Put(file.c_str());
+    state.ResumeTiming();
+    if (ZYLPcbParseContext::Ctx->ParseIdfFile() != 1)
+      state.SkipWithError(ZYLPcbParseContext::Ctx->GetParseError().c_str());
+    state.PauseTiming();
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    session.reset();
+    state.ResumeTiming();
+  }
+  ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
+  std::remove(file.c_str());
+  state.counters["per_element"] = benchmark::Counter(
+      n + zones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Holes alone, then holes and n/10 zones (each zone a part document joined
+// to the product document: the product document's link table rebuilds its
+// index on each new document, so the zones' half grows with its square).
+void BM_IdfImportHoles(benchmark::State& state) { Import(state, false, false); }
+BENCHMARK(BM_IdfImportHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdfImportActions(benchmark::State& state) { Import(state, false, true); }
+BENCHMARK(BM_IdfImportActions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdfImportShapes(benchmark::State& state) { Import(state, true, true); }
+BENCHMARK(BM_IdfImportShapes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

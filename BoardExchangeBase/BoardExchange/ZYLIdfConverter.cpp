@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numbers>
 
@@ -134,6 +135,20 @@ void ZYLIdfConverter::AppendIdfPoint(ZYLRawColldouble& ioList, const ZYLMathTran
   ioList.Append(iAngle);
 }
 
+double ZYLIdfConverter::ParameterTurn(ZYLEdgeCurve* iCurve, double iStart, double iSpan,
+                                     const ZYLMathTransformation& iPosition) const {
+  // Three points along the growing parameter, in the board's frame.
+  double x[3] = {0, 0, 0}, y[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const ZYLMathPoint p = iCurve->Eval(ZYLCrvParam(iStart + iSpan * k / 4.0));
+    double gx = 0, gy = 0, gz = 0, rz = 0;
+    GetCoordGlobalFromMathTransf(iPosition, p.GetX(), p.GetY(), p.GetZ(), gx, gy, gz);
+    GetCoordRelative(gx, gy, gz, x[k], y[k], rz);
+  }
+  const double turn = (x[1] - x[0]) * (y[2] - y[1]) - (y[1] - y[0]) * (x[2] - x[1]);
+  return turn < 0 ? -1.0 : 1.0;
+}
+
 ZYLRawColldouble* ZYLIdfConverter::ConvertSketchToListOfPoint(const ZYLIPrtSketch_var& iSketch,
                                                               const ZYLMathTransformation& iPosition, int& ioLoop) {
   ZYLISpecObject_var feature(iSketch);
@@ -187,7 +202,11 @@ void ZYLIdfConverter::AppendPointsFromEdge(ZYLEdge* iEdge, ZYLRawColldouble& ioL
       AppendIdfPoint(ioList, iPosition, last, 0.0);
     } else if (dynamic_cast<ZYLCircle*>(curve) || dynamic_cast<ZYLPCircle*>(curve)) {
       const double d = t1 - t2;
-      const double sign = (forward ? 1.0 : -1.0) * (curveForward ? -1.0 : 1.0);
+      // The curve's parameter turns about its own axis; a sketch on the
+      // board's bottom face turns it about the board's -z, and the file's
+      // angles turn about +z.
+      const double sign = (forward ? 1.0 : -1.0) * (curveForward ? -1.0 : 1.0) *
+                          ParameterTurn(edgeCurve, std::min(t1, t2), std::fabs(d), iPosition);
       if (std::fabs(std::fabs(d) - 2.0 * std::numbers::pi) <= 0.01) {
         // A full circle: two half circles through the opposite point.
         const double half = sign * (d > 0 ? 180.0 : -180.0);
@@ -261,6 +280,8 @@ void ZYLIdfConverter::WriteRecord(const std::string& iText) {
 std::string ZYLIdfConverter::Real(double iValue) {
   char text[64];
   std::snprintf(text, sizeof text, "%f", iValue);
+  // A value that rounds to zero is written unsigned.
+  if (text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1)) return text + 1;
   return text;
 }
 

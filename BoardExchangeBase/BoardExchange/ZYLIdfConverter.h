@@ -75,6 +75,7 @@
 class ZYLBody;
 class ZYLDocument;
 class ZYLEdge;
+class ZYLEdgeCurve;
 
 // Three functions of one parameter as one function of dimension 3; the
 // functions stay with the caller.
@@ -164,6 +165,9 @@ class ZYLIdfConverter : public ZYLBaseUnknown {
   ZYLRawColldouble* ConvertSketchToListOfPoint(const ZYLIPrtSketch_var& iSketch, const ZYLMathTransformation& iPosition,
                                                int& ioLoop);
   ZYLRawColldouble* ConvertBodyToListOfPoint(ZYLBody* iBody, const ZYLMathTransformation& iPosition, int& ioLoop);
+  // +1 when the curve's growing parameter turns anticlockwise about the
+  // board's z (seen through the position), else -1.
+  double ParameterTurn(ZYLEdgeCurve* iCurve, double iStart, double iSpan, const ZYLMathTransformation& iPosition) const;
   void AppendPointsFromEdge(ZYLEdge* iEdge, ZYLRawColldouble& ioList, short iOrientation,
                             const ZYLMathTransformation& iPosition);
   void TranscriptMathFunction(const ZYLMathFunctionX* iX, const ZYLMathFunctionX* iY, const ZYLMathFunctionX* iZ,

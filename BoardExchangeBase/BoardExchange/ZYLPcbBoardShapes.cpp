@@ -4,11 +4,15 @@
 #include "ZYLPcbParseContext.h"
 
 #include "ZYLAsmConstraints.h"
+#include "ZYLCkeParm.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
+#include "ZYLIPrdDiscipline.h"
+#include "ZYLIPrtContainer.h"
+#include "ZYLPcbHeightRelations.h"
 #include "ZYLPcbShapeAccess.h"
 
 #include <cstring>
@@ -86,19 +90,24 @@ void SetLength(ZYLBaseUnknown* iObject, const char* iName, double iValue) {
   parameter->GetParm()->Valuate(iValue);
 }
 
-// The board's face connectors; no product publishes them here.
+// The board's face connectors, published on the board instance as
+// "TopBoard" and "BottomBoard"; a publication that fails is traced.
 void MakeConnectors(ZYLIProduct* iBoard, const ZYLIPcbRepresentation_var& iShape) {
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   const ZYLIProduct_var root = context ? context->GetRootProduct() : ZYLIProduct_var();
   const ZYLIProduct_var instance = InstanceOf(root, iBoard);
+  ZYLIPrdObjectPublisher_var publisher(instance);
   for (const char* side : {"Top", "Bottom"}) {
     ZYLISpecObject_var face;
     iShape->GetFsur(side, face);
     ZYLILinkableObject_var linkable(face);
     ZYLBaseUnknown_var connector(
         linkable && instance ? GetKTBConnector(linkable.Get(), instance.Get(), root.Get(), 0) : nullptr, ZYLAdopt);
-    ZYLPcbImportTrace(0, std::string(connector ? "connector made: " : "no connector: ") + side +
-                             "; not published (no publisher)");
+    const std::string name = std::string(side) + "Board";
+    if (!connector || !publisher || publisher->Publish(ZYLUnicodeString(name.c_str()), connector.Get()) != 0)
+      ZYLPcbImportTrace(0, "publication failed: " + name);
+    else
+      ZYLPcbImportTrace(0, "published: " + name);
   }
 }
 
@@ -136,10 +145,16 @@ HRESULT Hole(ZYLIProduct* iBoard, double x, double y, double iDiameter, const ch
   ZYLMOPad_var pad;
   shape->GetPad(part, pad);
   if (!part) return E_FAIL;
-  const std::vector<ZYLISpecObject_var> holes = ZYLPcbDescendants(ZYLPcbPartFeature(part), "ZYLMOHole");
-  if (holes.empty()) return E_FAIL;
-  SetText(holes.back().Get(), "ElecSubType", iPlating);
-  SetText(holes.back().Get(), "ElecCompName", iPart);
+  // The hole just drilled is the part's current feature.
+  const ZYLIPrtPart_var partFeature(ZYLPcbPartFeature(part));
+  ZYLSpecObject* current = partFeature ? partFeature->GetCurrentFeature() : nullptr;
+  const ZYLISpecObject_var hole(current ? ZYLMOHole_var(static_cast<ZYLBaseUnknown*>(current)).Get() : nullptr);
+  if (!hole) {
+    ZYLPcbImportTrace(0, "AddHole: no new hole");
+    return E_FAIL;
+  }
+  SetText(hole.Get(), "ElecSubType", iPlating);
+  SetText(hole.Get(), "ElecCompName", iPart);
   return made;
 }
 
@@ -160,12 +175,21 @@ HRESULT Zone(ZYLIProduct* iArea, const char* iType, const char* iSide, ZYLRawCol
     if (type == c.type) colour = &c;
   if (!colour || !Paint(pad, *colour)) return made;
   if (type == "PLACE_KEEPOUT" || type == "OTHER_OUTLINE") {
-    // The heights take the pad's limits, so the zone keeps the file's
-    // heights rather than the parameters' defaults.
-    double end = 0, start = 0;
-    if (ZYLPcbPadLimits(pad.Get(), end, start)) {
-      SetLength(iArea, "ElecHeightMax", iFlat ? -iStartOffset : end);
-      SetLength(iArea, "ElecHeightMin", start);
+    // The pad's limits follow the heights, which start from the pad (the
+    // file's heights, not the parameters' defaults). A flat zone's
+    // relations are let go, its maximum at its start offset's opposite.
+    ZYLPcbHeightRelations relations;
+    if (FAILED(ZYLPcbTieZoneHeights(iArea, static_cast<ZYLBaseUnknown*>(pad.Get()), relations))) {
+      double end = 0, start = 0;
+      if (ZYLPcbPadLimits(pad.Get(), end, start)) {
+        SetLength(iArea, "ElecHeightMax", end);
+        SetLength(iArea, "ElecHeightMin", start);
+      }
+    }
+    if (iFlat) {
+      for (ZYLCkeRelation* relation : {relations.end, relations.start})
+        if (relation) relation->Deactivate();
+      SetLength(iArea, "ElecHeightMax", -iStartOffset);
     }
   }
   ZYLPcbUpdatePart(part);

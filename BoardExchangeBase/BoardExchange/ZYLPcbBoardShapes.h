@@ -4,7 +4,8 @@
 //
 // Board outline: the pad of the outline (plane z = 0, direction +z, the
 // thickness), coloured 0, 128, 0; the board instance's "Top" and "Bottom"
-// connectors are made (no product publishes them yet: traced). Pocket: a
+// connectors are made and published on it as "TopBoard" and "BottomBoard"
+// (a failed publication is traced). Pocket: a
 // cut-out through the product's pad. Hole: drilled at (x, y, 0), the new
 // hole's "ElecSubType" the plating word and "ElecCompName" the part. Zone:
 // its pad from the side, loop, start offset and height, coloured by type;

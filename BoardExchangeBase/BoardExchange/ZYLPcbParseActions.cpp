@@ -31,7 +31,9 @@ ZYLPcbParseContext* Context() { return ZYLPcbParseContext::Ctx; }
   ZYLThrow(error);
 }
 
-// Runs an action's body; an error of the platform is traced and raised again.
+// Runs an action's body; an error of the platform is traced (the board's
+// creation and outline in their own words, with the outline's error
+// message) and raised again.
 template <class Body>
 auto RunAction(const char* iName, Body&& iBody) {
   ZYLPcbImportTrace(2, std::string("-> ZYLPcbParseActions::") + iName);
@@ -39,8 +41,14 @@ auto RunAction(const char* iName, Body&& iBody) {
     auto result = iBody();
     ZYLPcbImportTrace(2, std::string("<- ZYLPcbParseActions::") + iName);
     return result;
-  } catch (ZYLErrorException&) {
-    ZYLPcbImportTrace(2, std::string("***ERROR Detected***<- ") + iName);
+  } catch (ZYLErrorException& error) {
+    const std::string name = iName;
+    if (name == "CreatePcbBoard")
+      ZYLPcbImportTrace(2, "CreatePcbBoard ***ERROR***");
+    else if (name == "AddBoardRepresentation")
+      ZYLPcbImportTrace(2, std::string("***ERROR Detected***") + error.what());
+    else
+      ZYLPcbImportTrace(2, "***ERROR Detected***<- " + name);
     throw;
   }
 }

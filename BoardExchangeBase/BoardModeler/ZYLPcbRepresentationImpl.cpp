@@ -343,9 +343,19 @@ HRESULT ZYLPcbRepresentationImpl::CreateSketch(ZYLPathElement* iBoardPath, ZYLPa
   if (!found) ZYLPcbTraceLine(2, "feature plane NULL");
   if (!found && support) found = FeaturePlane(support, plane);
   if (!found || !container) return E_FAIL;
-  // The sketch axes: Z x normal and normal x first (normal x X when the
-  // normal runs along Z); the origin the global origin's projection.
-  const ZYLMathVector normal(plane.GetNormal());
+  // The face's plane faces out of the board; the sketch takes the side of
+  // the plane's own surface, the board pad's direction: a face facing
+  // against it (the bottom) turns its normal over, so that a zone's loop
+  // is drawn in the board's x and y and a reversed pad leaves the board.
+  ZYLMathVector normal(plane.GetNormal());
+  if (iBoardPath->GetSize() >= 2) {
+    ZYLIPad_var boardPad(iBoardPath->GetElement(iBoardPath->GetSize() - 1));
+    ZYLMathPlane face;
+    const ZYLISpecObject_var leaf(iBoardPath->GetLeaf());
+    if (boardPad && leaf && FeaturePlane(leaf, face) &&
+        ZYLMathVector(face.GetNormal()) * boardPad->GetDirection() < 0)
+      normal = -normal;
+  }
   const ZYLMathVector z(0, 0, 1), x(1, 0, 0);
   ZYLMathVector first = z ^ normal, second;
   if (first.Norm() > ZYLSqrtEpsg) {
@@ -431,12 +441,20 @@ HRESULT ZYLPcbRepresentationImpl::AddPocket(ZYLRawColldouble* iOutline) {
   FillFaceCache(part, pad);
   ZYLMathPlane top;
   if (!PadFacePlane(pad, true, top)) return E_FAIL;
+  // The cut-out's loop is drawn in the axes of the pad's own sketch: on a
+  // pad that leaves its sketch against the sketch's normal (a bottom
+  // zone), the top face's plane is turned over to them and the pocket cut
+  // the other way.
+  ZYLMathPlane own;
+  const bool against = PadSketchPlane(pad, own) && ZYLMathVector(top.GetNormal()) * ZYLMathVector(own.GetNormal()) < 0;
+  if (against) top = ZYLMathPlane(top.GetOrigin(), own.GetFirstDirection(), own.GetSecondDirection());
   const ZYLISpecObject_var sketch = ZYLPcbSketchOnPlane(_PartFactory, top, _TopFace);
   if (!sketch) return E_FAIL;
   ZYLPcbDrawOutline(sketch, iOutline, ZYLPcbAnyArc);
   ZYLIPrtFactory_var factory(_PartFactory);
   const ZYLISpecObject_var pocket = factory ? factory->CreatePocket(sketch) : ZYLISpecObject_var();
   if (!pocket) return E_FAIL;
+  if (ZYLIPrism_var prism(pocket); prism && against) prism->ReverseDirection();
   ZYLMOPocket_var scripting(pocket.Get());
   ZYLMOLimit_var limit;
   if (scripting && SUCCEEDED(scripting->get_FirstLimit(limit.Out())) && limit) limit->put_LimitMode(ZYLPcbUpToLast);

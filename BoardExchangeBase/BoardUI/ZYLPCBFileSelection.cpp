@@ -5,6 +5,7 @@
 #include "ZYLFeatContainer.h"
 #include "ZYLProductServices.h"
 #include "ZYLSpecStartUpServices.h"
+#include "ZYLPcbTrace.h"
 
 ZYLImplementClass(ZYLPCBFileSelection, ZYLBaseUnknown, ZYLImplementation, "idffile", "BoardExchangeBase");
 ZYLBindInterface(ZYLIProductSelection, ZYLPCBFileSelection);
@@ -109,6 +110,12 @@ HRESULT ZYLPCBFileSelection::ExtractProducts(ZYLIContainer* iContainer, ZYLIProd
     ZYLIProduct* made = nullptr;
     if (FAILED(pieces->CreateProductReference(part, 1, made)) || !made) return E_FAIL;
     ZYLIProduct_var product(made, ZYLAdopt);
+    // The new reference stands for the file: its representation is the file.
+    int madeRepresentation = 0;
+    ZYLIPrdRepresentations_var representations(product);
+    if (!representations ||
+        FAILED(representations->AddShapeRepresentation(path, path, ZYLUnicodeString(), madeRepresentation, 1)))
+      ZYLPcbTraceLine(0, "ExtractProducts: no representation of " + path.Std());
     ioProducts->Append(ZYLBaseUnknown_var(product));
   }
   return S_OK;

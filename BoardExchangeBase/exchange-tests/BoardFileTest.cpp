@@ -47,7 +47,8 @@ TEST(BoardFileFields, DatesAndReals) {
   for (const auto& [year, written] : years) EXPECT_EQ(ZYLIdfConverter::YearPart(year), written) << year;
   EXPECT_EQ(ZYLIdfConverter::FileRecord(At(2000, 4, 17, 19, 0, 20)), "BOARD_FILE 2.0 \"ZYLMO RUVI3\" 4/17/00.19:0:20 1 ");
   const std::pair<double, std::string> reals[] = {
-      {1.6, "1.600000"}, {-12.5, "-12.500000"}, {-0.0, "-0.000000"}, {10 * 39.37007874015748, "393.700787"}};
+      {1.6, "1.600000"}, {-12.5, "-12.500000"}, {-0.0, "0.000000"}, {-4e-7, "0.000000"}, {-6e-7, "-0.000001"},
+      {10 * 39.37007874015748, "393.700787"}};
   for (const auto& [value, written] : reals) EXPECT_EQ(ZYLIdfConverter::Real(value), written);
 }
 
@@ -80,9 +81,9 @@ TEST_F(BoardFileTest, AHeaderWithBoardAndLoops) {
             "MainBoard2 THOU\n"
             ".END_HEADER\n"
             "0      0.000000      0.000000      0.000000\n"
-            "0      10.000000      -0.000000      180.000000\n"
+            "0      10.000000      0.000000      180.000000\n"
             "3       0.000000        0.000000        0.000000\n"
-            "3       10.000000        -0.000000        180.000000\n");
+            "3       10.000000        0.000000        180.000000\n");
 }
 
 TEST_F(BoardFileTest, FailuresAreReported) {

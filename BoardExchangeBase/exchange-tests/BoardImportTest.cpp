@@ -8,7 +8,9 @@
 #include "ZYLCkeParm.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
+#include "ZYLIPrdDiscipline.h"
 #include "ZYLIdfConverter.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
@@ -34,7 +36,7 @@ const char* const kBoardFile =
     ".ROUTE_KEEPOUT\nTOP\n0 70 5 0\n0 80 5 0\n0 80 15 0\n0 70 15 0\n0 70 5 0\n.END_ROUTE_KEEPOUT\n";
 
 // The sections of a board file, each as its lines, without the header's
-// date line, placements and sections of the bottom side.
+// date line and placements.
 std::vector<std::string> Sections(const std::string& iPath) {
   std::ifstream in(iPath);
   std::vector<std::string> sections;
@@ -43,7 +45,6 @@ std::vector<std::string> Sections(const std::string& iPath) {
   bool kept = true;
   while (std::getline(in, line)) {
     if (index == 0) kept = line != ".PLACEMENT";
-    if (index == 1 && line.rfind("BOTTOM", 0) == 0) kept = false;
     if (!(section.rfind(".HEADER", 0) == 0 && index == 1)) section += line + "\n";
     ++index;
     if (line.rfind(".END_", 0) == 0 || line.rfind(" .END_", 0) == 0) {
@@ -115,6 +116,17 @@ TEST_F(BoardImport, TheBoardFileBuildsTheBoardAndItsZones) {
   ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
   EXPECT_NEAR(first + second, 1.6, 1e-9);
   EXPECT_EQ(Colour(board), "0 128 0");
+  // The board instance publishes its faces' connectors.
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+  ZYLIPrdObjectPublisher_var publisher;
+  for (int i = 1; children && i <= children->Size(); ++i) {
+    ZYLIProduct_var child((*children)[i]);
+    ZYLIProduct_var reference(child ? child->GetReferenceProduct() : nullptr, ZYLAdopt);
+    if (reference.Get() == board.Get()) publisher = ZYLIPrdObjectPublisher_var(child);
+  }
+  ASSERT_TRUE(publisher);
+  for (const char* name : {"TopBoard", "BottomBoard"})
+    EXPECT_TRUE(ZYLBaseUnknown_var(publisher->GetPublished(ZYLUnicodeString(name)), ZYLAdopt)) << name;
   // The solid: the outline's prism less the cut-out and both drillings.
   ZYLBody* body = PartOf(board)->GetBRepContainer()->GetCurrentBody();
   ASSERT_NE(body, nullptr);
@@ -204,8 +216,8 @@ TEST_F(BoardImport, TheComponentShapeIsItsLibraryOutline) {
 // The writer's golden files read back: every record is taken, the board
 // gets its holes and the eight zone sections (seven types, a keep-out on
 // each side) their products. Written again, each file gives back its
-// sections apart from the date; placements wait for the components and
-// bottom zones for their frame.
+// sections apart from the date (both sides' zones too); placements wait
+// for the components.
 class GoldenReadBack : public BoardImport, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
@@ -239,10 +251,127 @@ TEST_P(GoldenReadBack, TheWritersGoldenFilesAreReadBack) {
         section[at + 1] = '1';
   std::remove(written.c_str());
   EXPECT_EQ(again, golden);
-  EXPECT_EQ(golden.size(), 9u);
+  EXPECT_EQ(golden.size(), 11u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothUnits, GoldenReadBack,
                          ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
+
+}  // namespace
+
+namespace {
+
+// Zones of both sides read and written again: each section comes back as
+// it was, a bottom zone in the board's frame (its y as the file gives it,
+// its arcs turning the same way), its cut-out too, and no height or
+// coordinate written as a signed zero.
+TEST_F(BoardImport, ZonesOfBothSidesComeBackAsTheyWere) {
+  const std::string zones =
+      ".PLACE_KEEPOUT\n"
+      "BOTTOM 2.000000   0.000000\n"
+      "0       20.000000        -30.000000        0.000000\n"
+      "0       40.000000        -30.000000        0.000000\n"
+      "0       40.000000        -20.000000        90.000000\n"
+      "0       20.000000        -20.000000        0.000000\n"
+      "0       20.000000        -30.000000        0.000000\n"
+      "1       25.000000        -27.000000        0.000000\n"
+      "1       30.000000        -27.000000        0.000000\n"
+      "1       30.000000        -24.000000        0.000000\n"
+      "1       25.000000        -24.000000        0.000000\n"
+      "1       25.000000        -27.000000        0.000000\n"
+      ".END_PLACE_KEEPOUT\n"
+      ".ROUTE_KEEPOUT\n"
+      "BOTTOM \n"
+      "0       60.000000        -10.000000        0.000000\n"
+      "0       70.000000        -10.000000        180.000000\n"
+      "0       60.000000        -10.000000        0.000000\n"
+      ".END_ROUTE_KEEPOUT\n"
+      ".PLACE_KEEPOUT\n"
+      "TOP 5.000000   0.000000\n"
+      "0       20.000000        20.000000        0.000000\n"
+      "0       25.000000        20.000000        0.000000\n"
+      "0       25.000000        0.000000        0.000000\n"
+      "0       20.000000        20.000000        0.000000\n"
+      ".END_PLACE_KEEPOUT\n";
+  const std::string file = std::string(".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+                                       ".BOARD_OUTLINE\n1.600000\n"
+                                       "0      0.000000      -50.000000      0.000000\n"
+                                       "0      100.000000      -50.000000      0.000000\n"
+                                       "0      100.000000      50.000000      0.000000\n"
+                                       "0      0.000000      50.000000      0.000000\n"
+                                       "0      0.000000      -50.000000      0.000000\n"
+                                       ".END_BOARD_OUTLINE\n") +
+                           zones;
+  std::ofstream(_path) << file;
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> made = Products("ElecZone");
+  ASSERT_EQ(made.size(), 3u);
+  // A bottom zone stands out below the board, a top one above it.
+  const double sides[] = {-1, -1, 1};
+  for (size_t i = 0; i < made.size(); ++i) {
+    ZYLIPad_var pad(static_cast<ZYLBaseUnknown*>(PadOf(made[i]).Get()));
+    ASSERT_TRUE(pad) << i;
+    EXPECT_NEAR(pad->GetDirection().GetZ(), sides[i], 1e-12) << i;
+  }
+
+  const std::string written = _path + ".out.idf";
+  ZYLIdfConverter converter;
+  converter.SetUnit("MM");
+  const ZYLUnicodeString path(written.c_str());
+  ZYLStreamArea area;
+  area.Put(const_cast<ZYLUnicodeString*>(&path));
+  converter.Transcript(_document, &area);
+  std::ifstream in(written);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(written.c_str());
+  const std::string all = text.str();
+  const size_t first = all.find(".PLACE_KEEPOUT");
+  ASSERT_NE(first, std::string::npos) << all;
+  // The writer lists zones by type in first-met order.
+  const std::string bottomKeepout = zones.substr(0, zones.find(".ROUTE_KEEPOUT"));
+  const std::string route = zones.substr(zones.find(".ROUTE_KEEPOUT"), zones.find(".PLACE_KEEPOUT", 10) -
+                                                                          zones.find(".ROUTE_KEEPOUT"));
+  const std::string topKeepout = zones.substr(zones.find(".PLACE_KEEPOUT", 10));
+  EXPECT_EQ(all.substr(first), bottomKeepout + topKeepout + route);
+  EXPECT_EQ(all.find("-0.000000"), std::string::npos) << all;
+}
+
+}  // namespace
+
+namespace {
+
+// A keep-out's pad follows its maximum height once imported (the heights
+// start from the file's); a flat one's relations are let go, its maximum
+// at its minimum.
+TEST_F(BoardImport, AKeepoutsPadFollowsItsMaximumHeightUnlessFlat) {
+  std::ofstream(_path) << ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
+                          ".BOARD_OUTLINE\n1.6\n0 0 0 0\n0 100 0 0\n0 100 50 0\n0 0 50 0\n0 0 0 0\n"
+                          ".END_BOARD_OUTLINE\n"
+                          ".PLACE_KEEPOUT\nTOP 5.0 1.0\n0 20 5 0\n0 30 5 0\n0 30 15 0\n0 20 5 0\n.END_PLACE_KEEPOUT\n"
+                          ".PLACE_KEEPOUT\nTOP 2.0 2.0\n0 60 5 0\n0 70 5 0\n0 70 15 0\n0 60 5 0\n.END_PLACE_KEEPOUT\n";
+  ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
+  ASSERT_EQ(context->Put(_path.c_str()), 1);
+  ASSERT_EQ(context->ParseIdfFile(), 1) << context->GetParseError();
+  const std::vector<ZYLIProduct_var> zones = Products("ElecZone");
+  ASSERT_EQ(zones.size(), 2u);
+  const struct {
+    double end, high;  // the pad's end length and "ElecHeightMax" as imported
+    double moved;      // the pad's end length once "ElecHeightMax" is 7
+  } rows[] = {{5.0, 5.0, 7.0}, {3.0, 2.0, 3.0}};
+  for (size_t i = 0; i < zones.size(); ++i) {
+    double first = 0, second = 0;
+    ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second)) << i;
+    EXPECT_NEAR(first, rows[i].end, 1e-9) << i;
+    ZYLCkeParm* high = const_cast<ZYLCkeParm*>(Parameter(zones[i].Get(), "ElecHeightMax"));
+    ASSERT_TRUE(high) << i;
+    EXPECT_NEAR(high->Value(), rows[i].high, 1e-9) << i;
+    high->Valuate(7.0);
+    ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second)) << i;
+    EXPECT_NEAR(first, rows[i].moved, 1e-9) << i;
+  }
+}
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST(PlacementFields, NamesAndDesignators) {
 TEST(PlacementFields, KeepoutHeights) {
   ZYLIdfConverter converter;
   const double zero = 0.0;
-  EXPECT_EQ(converter.KeepoutHeights(0.005, &zero, 1.0), "5.000000   -0.000000");
+  EXPECT_EQ(converter.KeepoutHeights(0.005, &zero, 1.0), "5.000000   0.000000");
   EXPECT_EQ(converter.KeepoutHeights(0.005, nullptr, 1.0), "5.000000");
   converter.SetUnit("THOU");
-  EXPECT_EQ(converter.KeepoutHeights(0.005, &zero, 1.0), "196.850394   -0.000000");
+  EXPECT_EQ(converter.KeepoutHeights(0.005, &zero, 1.0), "196.850394   0.000000");
 }
 
 TEST(PlacementFields, TwoRecordsPerComponentWithQuotedTexts) {

@@ -353,7 +353,7 @@ TEST_F(BoardShape, OutlinesDrawLinesAndArcs) {
 }
 
 // A zone's pad stands on its board's top face, or on its bottom face
-// reversed.
+// reversed, outside the board either way.
 TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
   PaddedBoard();
   for (const char* side : {"TOP", "BOTTOM"}) {
@@ -366,9 +366,14 @@ TEST_F(BoardShape, AZonesPadStandsOnTheBoardFaceOfItsSide) {
     ASSERT_EQ(ZYLIPrtSketch_var(pad->GetSketch())->GetPlane(plane), S_OK);
     const bool bottom = std::string(side) == "BOTTOM";
     EXPECT_NEAR(plane.GetOrigin().GetZ(), bottom ? 0.0 : kThickness, 1e-9) << side;
+    // The sketch faces the board's up on both faces (its axes the board's
+    // x and y); the bottom zone's reversed pad leaves the board downwards.
     const double facing = ZYLMathVector(plane.GetNormal()).GetZ();
-    EXPECT_NEAR(facing, bottom ? -1.0 : 1.0, 1e-9) << side;
+    EXPECT_NEAR(facing, 1.0, 1e-9) << side;
+    EXPECT_NEAR(ZYLMathVector(plane.GetFirstDirection()).GetX(), 1.0, 1e-9) << side;
+    EXPECT_NEAR(ZYLMathVector(plane.GetSecondDirection()).GetY(), 1.0, 1e-9) << side;
     EXPECT_EQ(pad->GetDirection() * ZYLMathVector(plane.GetNormal()) < 0, bottom) << side;
+    EXPECT_NEAR(pad->GetDirection().GetZ(), bottom ? -1.0 : 1.0, 1e-9) << side;
   }
 }
 

@@ -11,6 +11,10 @@
 #include "ZYLIdfParser.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
+#include "ZYLMOPlug.h"
+#include "ZYLFeatContainer.h"
+#include "ZYLIProductSelection.h"
+#include "ZYLProductServices.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLSession.h"
 #include "ZYLStorageManager.h"
@@ -21,6 +25,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -377,6 +382,99 @@ TEST_F(BoardImportUITest, AFilePathGivesItsPartNumber) {
     EXPECT_EQ(part.Std(), c.part) << c.path;
     EXPECT_EQ(path.Std(), c.path);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The root product of a new product document (one reference for the caller).
+ZYLIProduct* NewRootProduct(const char* iName) {
+  ZYLDocument* document = ZYLDocument::Create(ZYLProductDocumentType, "");
+  ZYLMOPlug* root = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  document->AddContainerToDocument(root);
+  ZYLMOPlug::CreateContainer("ZYLCompoundCont", root, 1, "ZYLContainer");
+  return ZYLPrdCreateRootProduct(document, iName);
+}
+
+// An assembly's container whose pieces factory makes each product
+// reference as the root of a new product document.
+class PiecesFactory : public ZYLIAsmPiecesFactory {
+ public:
+  HRESULT QueryInterface(const IID& iIID, void** oPtr) override {
+    if (iIID != IID_ZYLIAsmPiecesFactory) return ZYLIAsmPiecesFactory::QueryInterface(iIID, oPtr);
+    AddRef();
+    *oPtr = this;
+    return S_OK;
+  }
+  HRESULT CreateProductReference(const ZYLUnicodeString& iName, int, ZYLIProduct*& oProduct) override {
+    ++made;
+    oProduct = NewRootProduct(iName.ConvertToChar());
+    return oProduct ? S_OK : E_FAIL;
+  }
+  int made = 0;
+};
+
+class AssemblyContainer : public ZYLIContainer {
+ public:
+  explicit AssemblyContainer(PiecesFactory* iPieces) : _pieces(iPieces) {}
+  HRESULT QueryInterface(const IID& iIID, void** oPtr) override {
+    if (iIID == IID_ZYLIAsmPiecesFactory) return _pieces->QueryInterface(iIID, oPtr);
+    return ZYLIContainer::QueryInterface(iIID, oPtr);
+  }
+  _SEQUENCE_ZYLBaseUnknown_ptr* ListMembers(const char*) override { return nullptr; }
+  HRESULT ListMembersHere(const char*, _SEQUENCE_ZYLBaseUnknown_ptr&) override { return E_FAIL; }
+
+ private:
+  PiecesFactory* _pieces;
+};
+
+// A board file whose part number the assembly has already, with no
+// reference of that number to reuse: a new reference is made, and its
+// representation is the file.
+TEST_F(BoardImportUITest, ANewReferenceOfAKeptFileIsRepresentedByTheFile) {
+  ZYLIProduct_var top(NewRootProduct("main"), ZYLAdopt);
+  ASSERT_TRUE(top);
+
+  ZYLPCBFileSelection selection;
+  const std::string file = _dir + "main.idf";
+  ZYLListValZYLUnicodeString* files = NewTexts({file.c_str()});
+  ZYLListValZYLUnicodeString* types = NewTexts({"idf"});
+  ASSERT_EQ(selection.KeepRecognizedFiles(files, types), S_OK);
+  auto* pieces = new PiecesFactory;
+  auto* container = new AssemblyContainer(pieces);
+  ZYLListValZYLBaseUnknown_var* products = nullptr;
+  EXPECT_EQ(selection.ExtractProducts(container, top.Get(), products), S_OK);
+  container->Release();
+  const int made = pieces->made;
+  pieces->Release();
+  ASSERT_NE(products, nullptr);
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> held(products);
+  ASSERT_EQ(products->Size(), 1);
+  EXPECT_EQ(made, 1);
+  ZYLIPrdRepresentations_var representations((*products)[1]);
+  ASSERT_TRUE(representations);
+  ZYLUnicodeString path;
+  EXPECT_EQ(representations->GetShapeRepresentationPath(ZYLUnicodeString(file.c_str()), path), S_OK);
+  EXPECT_EQ(path.Std(), file);
+}
+
+// The representations a product keeps: one per name, the last path given.
+TEST_F(BoardImportUITest, AProductKeepsOneFileRepresentationPerName) {
+  ZYLIProduct_var product(NewRootProduct("P"), ZYLAdopt);
+  ZYLIPrdRepresentations_var representations(product);
+  ASSERT_TRUE(representations);
+  int made = -1;
+  EXPECT_EQ(representations->AddShapeRepresentation("a", "/x/a.idf", "", made, 1), S_OK);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(representations->AddShapeRepresentation("a", "/y/a.idf", "", made, 1), S_OK);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(representations->AddShapeRepresentation("", "/y/b.idf", "", made, 1), E_FAIL);
+  EXPECT_EQ(representations->AddShapeRepresentation("b", "", "", made, 1), E_FAIL);
+  ZYLUnicodeString path;
+  EXPECT_EQ(representations->GetShapeRepresentationPath("a", path), S_OK);
+  EXPECT_EQ(path.Std(), "/y/a.idf");
+  EXPECT_EQ(representations->GetShapeRepresentationPath("b", path), E_FAIL);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "ZYLIProductSelection.h"
 
+#include "ZYLMetaClass.h"
+#include "ZYLProductServices.h"
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 ZYLDefineInterface(ZYLIProductSelection,
                    {0x6f2a91c4, 0x3b7e, 0x4d20, {0x9a, 0x51, 0x0e, 0x8c, 0x27, 0x44, 0xb1, 0x63}});
@@ -8,6 +13,42 @@ ZYLDefineInterface(ZYLIProductFileSelection,
                    {0x6f2a91c5, 0x3b7e, 0x4d20, {0x9a, 0x51, 0x0e, 0x8c, 0x27, 0x44, 0xb1, 0x63}});
 ZYLDefineInterface(ZYLIAsmPiecesFactory,
                    {0x6f2a91c6, 0x3b7e, 0x4d20, {0x9a, 0x51, 0x0e, 0x8c, 0x27, 0x44, 0xb1, 0x63}});
+ZYLDefineInterface(ZYLIPrdRepresentations,
+                   {0x6f2a91c7, 0x3b7e, 0x4d20, {0x9a, 0x51, 0x0e, 0x8c, 0x27, 0x44, 0xb1, 0x63}});
+
+// The file representations of a product, by name.
+class ZYLPrdFileRepresentations : public ZYLBaseUnknown {
+  ZYLDeclareClass;
+
+ public:
+  HRESULT AddShapeRepresentation(const ZYLUnicodeString& iName, const ZYLUnicodeString& iPath,
+                                 const ZYLUnicodeString&, int& ioMade, int) {
+    if (iName.GetLengthInChar() == 0 || iPath.GetLengthInChar() == 0) return E_FAIL;
+    for (auto& [name, path] : _files)
+      if (name == iName) {
+        path = iPath;
+        ioMade = 0;
+        return S_OK;
+      }
+    _files.emplace_back(iName, iPath);
+    ioMade = 1;
+    return S_OK;
+  }
+  HRESULT GetShapeRepresentationPath(const ZYLUnicodeString& iName, ZYLUnicodeString& oPath) {
+    for (const auto& [name, path] : _files)
+      if (name == iName) {
+        oPath = path;
+        return S_OK;
+      }
+    return E_FAIL;
+  }
+
+ private:
+  std::vector<std::pair<ZYLUnicodeString, ZYLUnicodeString>> _files;
+};
+
+ZYLImplementClass(ZYLPrdFileRepresentations, ZYLBaseUnknown, ZYLDataExtension, ZYLProductLateType, "ProductTree");
+ZYLBindInterface(ZYLIPrdRepresentations, ZYLPrdFileRepresentations);
 
 HRESULT ZYLPrdFileSplit(const ZYLUnicodeString& iPath, ZYLUnicodeString& oFolder, ZYLUnicodeString& oPartNumber,
                         ZYLUnicodeString& oPath) {

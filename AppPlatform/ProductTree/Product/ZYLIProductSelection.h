@@ -51,6 +51,24 @@ class ZYLIAsmPiecesFactory : public ZYLBaseUnknown {
 };
 ZYLDeclareHandler(ZYLIAsmPiecesFactory);
 
+// ZYLIPrdRepresentations (answered by every product): the product's
+// shape representations made of files. AddShapeRepresentation (name,
+// file path, behaviour, ioMade, flag) gives the product a representation
+// of the file under the name, replacing one of that name (ioMade 1 for a
+// new name, 0 for a replaced one); E_FAIL, nothing changed, for an empty
+// name or path. GetShapeRepresentationPath answers the file of a name,
+// E_FAIL for none. Kept in memory beside the product (a data extension),
+// gone with it.
+class ZYLIPrdRepresentations : public ZYLBaseUnknown {
+  ZYLDeclareInterface(ZYLIPrdRepresentations);
+
+ public:
+  virtual HRESULT AddShapeRepresentation(const ZYLUnicodeString& iName, const ZYLUnicodeString& iPath,
+                                         const ZYLUnicodeString& iBehaviour, int& ioMade, int iFlag) = 0;
+  virtual HRESULT GetShapeRepresentationPath(const ZYLUnicodeString& iName, ZYLUnicodeString& oPath) = 0;
+};
+ZYLDeclareHandler(ZYLIPrdRepresentations);
+
 HRESULT ZYLPrdFileSplit(const ZYLUnicodeString& iPath, ZYLUnicodeString& oFolder, ZYLUnicodeString& oPartNumber,
                         ZYLUnicodeString& oPath);
 int PrdTestUniquePartNumber(ZYLIProduct* iProduct, const ZYLUnicodeString& iPartNumber, ZYLIProduct* iTop);
@@ -81,6 +99,19 @@ class TIEZYLIProductFileSelection : public ZYLTie<ZYLIProductFileSelection, T> {
     return this->Target()->KeepRecognizedFiles(f, t);
   }
   HRESULT UnkeepAll() override { return this->Target()->UnkeepAll(); }
+};
+
+template <class T>
+class TIEZYLIPrdRepresentations : public ZYLTie<ZYLIPrdRepresentations, T> {
+ public:
+  using ZYLTie<ZYLIPrdRepresentations, T>::ZYLTie;
+  HRESULT AddShapeRepresentation(const ZYLUnicodeString& n, const ZYLUnicodeString& p, const ZYLUnicodeString& b,
+                                 int& m, int f) override {
+    return this->Target()->AddShapeRepresentation(n, p, b, m, f);
+  }
+  HRESULT GetShapeRepresentationPath(const ZYLUnicodeString& n, ZYLUnicodeString& p) override {
+    return this->Target()->GetShapeRepresentationPath(n, p);
+  }
 };
 
 #endif
