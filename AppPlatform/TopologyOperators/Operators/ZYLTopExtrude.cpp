@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "ZYLBody.h"
@@ -32,18 +33,52 @@ namespace {
 enum ExtrudeBooleanType : int { ExtrudeUnion = 1, ExtrudeIntersection = 2, ExtrudeRemoval = 3 };
 enum ExtrudeLimitCode : int { AsDrawn = 0, UpToPlane = 1, UpToNext = 2, UpToLast = 3, ThroughFirst = 4 };
 
-// The faces of the cell's domains, depth first.
-void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces) {
+// The faces of the cell's domains, depth first, each once (seen holds
+// those already listed).
+void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces, std::unordered_set<ZYLCXFace*>& seen) {
   for (int32_t k = 1; k <= domain->GetNbCellUses(); ++k) {
     ZYLCXCell* cell = domain->GetCell(k);
     if (auto* face = dynamic_cast<ZYLCXFace*>(cell)) {
-      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+      if (seen.insert(face).second) faces.push_back(face);
       continue;
     }
     if (!cell) continue;
     const ZYLCXLocatedDomains& inner = cell->GetDomainsOrNone();
-    for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces);
+    for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces, seen);
   }
+}
+
+// The faces of the body's domains, depth first, each once.
+std::vector<ZYLCXFace*> BodyFaces(ZYLCXBody* body) {
+  std::vector<ZYLCXFace*> faces;
+  std::unordered_set<ZYLCXFace*> seen;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces, seen);
+  return faces;
+}
+
+// Whether the ray from a point along a direction, up to reach, can meet
+// the box grown by tol on every side (the slabs' test).
+bool RayMeetsBox(const ZYLMathPoint& from, const ZYLMathVector& along, double reach, const ZYLMathBox& box,
+                 double tol) {
+  if (box.IsEmpty()) return false;
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  const double start[3] = {from.GetX(), from.GetY(), from.GetZ()};
+  const double step[3] = {along.GetX(), along.GetY(), along.GetZ()};
+  const double lows[3] = {low.GetX() - tol, low.GetY() - tol, low.GetZ() - tol};
+  const double highs[3] = {high.GetX() + tol, high.GetY() + tol, high.GetZ() + tol};
+  double enter = 0, leave = reach;
+  for (int i = 0; i < 3; ++i) {
+    if (step[i] == 0) {
+      if (start[i] < lows[i] || start[i] > highs[i]) return false;
+      continue;
+    }
+    double t0 = (lows[i] - start[i]) / step[i], t1 = (highs[i] - start[i]) / step[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
 }
 
 // How far a ray from a point reaches to leave the box (and a margin).
@@ -163,8 +198,7 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
   auto* body = limiting ? dynamic_cast<ZYLCXBody*>(limiting->GetImpl()) : nullptr;
   if (!body) ZYLTopOpBadInput(_name, "an up-to limit without limiting body");
-  std::vector<ZYLCXFace*> faces;
-  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  const std::vector<ZYLCXFace*> faces = BodyFaces(body);
   // Each distance along the ray with the ray's length across its face's
   // unit offset.
   struct Hit {
@@ -174,6 +208,11 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   std::vector<Hit> hits;
   const double reach = Reach(iFrom, ZYLTopProfile::EdgeBox(limiting));
   for (ZYLCXFace* face : faces) {
+    // A face whose box the ray misses is not met: only the faces near the
+    // ray are searched (a body of many faces asks each for its box only).
+    ZYLMathBox faceBox;
+    face->GetBoundingBox(faceBox);
+    if (!RayMeetsBox(iFrom, iAlong, reach, faceBox, resolution)) continue;
     ZYLSurface* surface = face->GetSurface(nullptr);
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
     if (!plane) {
@@ -223,8 +262,7 @@ void ZYLTopExtrude::GetExtentAlongAxis(double& oMin, double& oMax) const {
   oMin = oMax = 0;
   auto* body = GetResult() ? dynamic_cast<ZYLCXBody*>(GetResult()->GetImpl()) : nullptr;
   if (!body) ZYLTopOpRaiseIn(ZYLTopOpInError::NotRun, _name, "", __FILE__, __LINE__);
-  std::vector<ZYLCXFace*> faces;
-  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  const std::vector<ZYLCXFace*> faces = BodyFaces(body);
   ZYLMathVector axis = AxisDirection();
   axis = axis / axis.Norm();
   const ZYLMathPoint origin = AxisOrigin();
