@@ -4,8 +4,8 @@
 // flat (the walk reads the children, attributes and descendants once, with
 // no scan per component or hole). No board file writer peer exists here.
 //
-// Beside it, the board part's update with n drilled holes (n = 1,000 and
-// 10,000; each hole a feature through the 1.6 thick board, built in order)
+// Beside it, the board part's update with n drilled holes (n = 100, 1,000
+// and 10,000; each hole a feature through the 1.6 thick board, built in order)
 // against Open CASCADE cutting the same cylinders from the same prism in
 // one BRepAlgoAPI_Cut (ours cuts hole after hole: the 10,000 case runs
 // for hours).
@@ -171,7 +171,7 @@ void BoardHoleUpdate(benchmark::State& state) {
   state.counters["per_hole"] = benchmark::Counter(
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BoardHoleUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BoardHoleUpdate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Open CASCADE: the same prism less the n cylinders in one cut.
 void PeerHoleCut(benchmark::State& state) {
@@ -201,7 +201,7 @@ void PeerHoleCut(benchmark::State& state) {
   state.counters["per_hole"] = benchmark::Counter(
       n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(PeerHoleCut)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeerHoleCut)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

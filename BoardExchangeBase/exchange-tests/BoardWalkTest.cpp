@@ -5,6 +5,7 @@
 #include "BoardShapeFixture.h"
 #include "ZYLCkeParm.h"
 #include "ZYLDictionary.h"
+#include "ZYLFrameDriver.h"
 #include "ZYLIConvert.h"
 #include "ZYLIMovable.h"
 #include "ZYLIPcbObject.h"
@@ -15,6 +16,7 @@
 #include "ZYLIdfConverter.h"
 #include "ZYLMOSketchBasedShapes.h"
 #include "ZYLMathLine.h"
+#include "ZYLPathElement.h"
 #include "ZYLSketchFeature.h"
 
 #include <cstdio>
@@ -196,15 +198,16 @@ class BoardWalk : public BoardShapeTest {
     Place(loose, quarter);
   }
 
-  // The file written from the document in that unit.
-  std::string Written(const char* iUnit) {
+  // The file written from the document (or the one given) in that unit.
+  std::string Written(const char* iUnit) { return Written(iUnit, _document); }
+  std::string Written(const char* iUnit, ZYLDocument* iDocument) {
     ZYLIdfConverter converter;
     converter.SetUnit(iUnit);
     converter.SetClock([] { return WalkAt(2000, 4, 17, 19, 0, 20); });
     const ZYLUnicodeString path(_path.c_str());
     ZYLStreamArea area;
     area.Put(const_cast<ZYLUnicodeString*>(&path));
-    converter.Transcript(_document, &area);
+    converter.Transcript(iDocument, &area);
     _status = converter.GetLastStatus();
     return WalkRead(_path);
   }
@@ -312,6 +315,47 @@ TEST_F(BoardWalk, FilesThatCannotBeWrittenFail) {
   ZYLIdfConverter converter;
   converter.Transcript(_document, nullptr);
   EXPECT_EQ(converter.GetLastStatus(), E_FAIL);
+}
+
+// With an editor, the root product is the father of the product nearest
+// the leaf of the editor's path, whatever document is given; a path whose
+// product has no father, or that holds no product, gives no root product.
+TEST_F(BoardWalk, AnEditorsPathGivesTheRootProduct) {
+  WholeBoard();
+  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+  ASSERT_TRUE(children && children->Size() > 0);
+  const ZYLIProduct_var board((*children)[1]);
+  ASSERT_TRUE(board);
+  ZYLFrameDriver::OpenWindow(_document);
+  ASSERT_NE(ZYLFrameDriver::Editor(), nullptr);
+  const std::string header = ".HEADER\nBOARD_FILE 2.0 \"ZYLMO RUVI3\" 4/17/00.19:0:20 1 \n";
+  struct Case {
+    const char* name;
+    std::vector<ZYLBaseUnknown*> path;
+    ZYLDocument* document;
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"board under the root, no document", {_root.Get(), board.Get()}, nullptr, true},
+      {"the root alone", {_root.Get()}, _document, false},
+      {"no product", {}, _document, false},
+  };
+  for (const Case& c : cases) {
+    ZYLPathElement path;
+    for (ZYLBaseUnknown* element : c.path) path.AddChildElement(element);
+    ZYLFrameDriver::Editor()->SetUIActiveObject(path);
+    const std::string text = Written("MM", c.document);
+    if (c.whole) {
+      EXPECT_EQ(text, Golden("board-mm.idf")) << c.name;
+      EXPECT_EQ(_status, S_OK) << c.name;
+    } else {
+      EXPECT_EQ(text, header) << c.name;
+      EXPECT_EQ(_status, E_FAIL) << c.name;
+    }
+  }
+  ZYLFrameDriver::Teardown();
+  // Without editor, the document's root again.
+  EXPECT_EQ(Written("MM"), Golden("board-mm.idf"));
 }
 
 }  // namespace

@@ -54,9 +54,17 @@ constexpr double kThickness = 1.6;
 // The sagitta of 0.0009 degrees over 5000.
 const double kFlatSagitta = 2500 * std::tan(0.0009 * std::numbers::pi / 180 / 4);
 
+// Holes: where they are and their diameter.
+using Holes = std::vector<std::array<double, 3>>;
+Holes Sized(const std::vector<std::array<double, 2>>& iAt, double iDiameter) {
+  Holes holes;
+  for (const auto& [x, y] : iAt) holes.push_back({x, y, iDiameter});
+  return holes;
+}
+
 // The same board in Open CASCADE: the outline's prism less the cut-out's
 // and the holes' cylinders.
-TopoDS_Shape PeerBoard() {
+TopoDS_Shape PeerBoard(const Holes& iHoles = Sized(kHoles, 3.0)) {
   BRepBuilderAPI_MakeWire wire;
   wire.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(100, 0, 0)).Edge());
   wire.Add(BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(gp_Pnt(100, 0, 0), gp_Pnt(125, 25, 0), gp_Pnt(100, 50, 0)).Value())
@@ -82,7 +90,7 @@ TopoDS_Shape PeerBoard() {
                                                        gp_Vec(0, 0, kThickness + 2 * margin))
                                      .Shape())
               .Shape();
-  for (const auto& [x, y] : kHoles) board = BRepAlgoAPI_Cut(board, cylinder(x, y, 1.5)).Shape();
+  for (const auto& [x, y, d] : iHoles) board = BRepAlgoAPI_Cut(board, cylinder(x, y, d / 2)).Shape();
   return board;
 }
 
@@ -221,6 +229,37 @@ TEST_F(BoardShape, TheBoardsSolidMatchesThePeers) {
   const TopoDS_Shape peer = PeerBoard();
   const double expected =
       kThickness * (100 * 50 + std::numbers::pi * 25 * 25 / 2 - std::numbers::pi * 25 - 4 * std::numbers::pi * 2.25);
+  EXPECT_NEAR(PeerVolume(peer), expected, 1e-6 * expected);
+  EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(peer), 1e-6 * expected);
+  EXPECT_TRUE(PeerValid(ours.shape));
+  EXPECT_EQ(PeerCountBody(body), PeerCountShape(peer));
+}
+
+// Many holes of two sizes around the cut-out, in rows and columns: each
+// new hole is a further loop of faces already holding many, which keep
+// their order and their nesting (the volume, the faces and the validity
+// of Open CASCADE's).
+TEST_F(BoardShape, ManyHolesMatchThePeers) {
+  ZYLIProduct_var board = PaddedBoard();
+  ZYLRawColldouble cutOut = ListOf(kCutOut);
+  ASSERT_EQ(Shape(board)->AddPocket(&cutOut), S_OK);
+  Holes holes;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 8; ++column)
+      if (row == 0 || row == 3 || column == 0 || column == 7)
+        holes.push_back({6.0 + 12.5 * column, 7.0 + 12.0 * row, (row + column) % 2 ? 1.0 : 2.2});
+  holes.push_back({50, 25 + 7.5, 0.8});  // beside the cut-out
+  double removed = std::numbers::pi * 25;
+  for (const auto& [x, y, d] : holes) {
+    ASSERT_EQ(Shape(board)->AddHole(ZYLMathPoint(x, y, 0), d), S_OK) << x << " " << y;
+    removed += std::numbers::pi * d * d / 4;
+  }
+  ZYLBody* body = BodyOf(board);
+  ASSERT_NE(body, nullptr);
+  const PeerConversion ours = PeerShapeOfBody(body);
+  ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+  const TopoDS_Shape peer = PeerBoard(holes);
+  const double expected = kThickness * (100 * 50 + std::numbers::pi * 25 * 25 / 2 - removed);
   EXPECT_NEAR(PeerVolume(peer), expected, 1e-6 * expected);
   EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(peer), 1e-6 * expected);
   EXPECT_TRUE(PeerValid(ours.shape));

@@ -419,7 +419,7 @@ class ZYLSubdArrayEdgeCurveP; class ZYLSubdArrayIntersectionEdgeP;
   Y(ZYLSubdArrayConnected3DBarSetP, ZYLSubdConnected3DBarSet*, 10, 100, (ZYLSubdOpR | ZYLSubdOpA), false) \
   Y(ZYLSubdArrayConnectedBarSetP, ZYLSubdConnectedBarSet*, 10, 100, (ZYLSubdOpR), false) \
   Y(ZYLSubdArrayConnectorP, ZYLSubdConnector*, 10, 500, (ZYLSubdOpF | ZYLSubdOpO | ZYLSubdOpR | ZYLSubdOpA), false) \
-  Y(ZYLSubdArrayContourMaxP, ZYLSubdContourMax*, 10, 100, (ZYLSubdOpR | ZYLSubdOpA | ZYLSubdOpC | ZYLSubdOpT), false) \
+  Y(ZYLSubdArrayContourMaxP, ZYLSubdContourMax*, 10, 100, (ZYLSubdOpR | ZYLSubdOpA | ZYLSubdOpN | ZYLSubdOpC | ZYLSubdOpT), false) \
   Y(ZYLSubdArrayContourMinP, ZYLSubdContourMin*, 10, 100, (ZYLSubdOpR | ZYLSubdOpC | ZYLSubdOpT), false) \
   Y(ZYLSubdArrayCurveSegmentP, ZYLSubdCurveSegment*, 10, 100, (ZYLSubdOpR), false) \
   Y(ZYLSubdArrayEdgeCurveP, ZYLSubdEdgeCurve*, 10, 100, (ZYLSubdOpF | ZYLSubdOpO | ZYLSubdOpR | ZYLSubdOpI | ZYLSubdOpA | ZYLSubdOpX | ZYLSubdOpC | ZYLSubdOpP), false) \

@@ -88,6 +88,32 @@ class ZYLSubdContour {
     _sorted = ZYLSubdTrue;
   }
 
+  // Adds child to children. Sorted children stay sorted: the child goes
+  // after those no more complex than it, where sorting the children with
+  // it last would put it, so a face of many loops is not sorted again at
+  // each loop added. Unsorted ones, and a child whose complexity cannot be
+  // known (no path), take it last and are sorted at the next need.
+  template <class Children, class Child>
+  void AddChild(Children& children, Child* child) {
+    const bool ranked = child->GetContainsAll() == ZYLSubdTrue || child->GetPath();
+    if (_sorted != ZYLSubdTrue || children.GetCount() == 0 || !ranked) {
+      children.Add(child);
+      _sorted = ZYLSubdFalse;
+      return;
+    }
+    if (child->GetContainsAll() != ZYLSubdTrue) child->GetComplexity();
+    int32_t low = 0, high = children.GetCount();
+    while (low < high) {
+      const int32_t middle = low + (high - low) / 2;
+      ZYLSubdContour* entries[2] = {children[middle], child};
+      if (CompareEntries(&entries[0], &entries[1]) <= 0)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    children.InsertByIndex(low, child);
+  }
+
   // consumed: true leaves the path's bars alone, false consumes them; any
   // other value raises 0x20006.
   ZYLSubdContour(ZYLSubdPath* path, ZYLSubdBoolean consumed);

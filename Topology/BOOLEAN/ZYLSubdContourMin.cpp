@@ -59,8 +59,7 @@ void ZYLSubdContourMin::AddContour(ZYLSubdContourMax* contour) {
       if (_contourMaxs.Remove(sibling) < 0) ZYLSubdContourMinRaise(ZYLSubdErrAbort, __LINE__);
     }
   }
-  _contourMaxs.Add(contour);
-  SetSorted(ZYLSubdFalse);
+  AddChild(_contourMaxs, contour);
 }
 
 // One graph face per region, listed before it is filled so that the graph

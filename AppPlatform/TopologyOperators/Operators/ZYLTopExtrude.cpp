@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "ZYLBody.h"
@@ -32,18 +33,27 @@ namespace {
 enum ExtrudeBooleanType : int { ExtrudeUnion = 1, ExtrudeIntersection = 2, ExtrudeRemoval = 3 };
 enum ExtrudeLimitCode : int { AsDrawn = 0, UpToPlane = 1, UpToNext = 2, UpToLast = 3, ThroughFirst = 4 };
 
-// The faces of the cell's domains, depth first.
-void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces) {
+// The faces of the cell's domains, depth first, each once (seen holds
+// those already listed).
+void CollectFaces(ZYLCXDomain* domain, std::vector<ZYLCXFace*>& faces, std::unordered_set<ZYLCXFace*>& seen) {
   for (int32_t k = 1; k <= domain->GetNbCellUses(); ++k) {
     ZYLCXCell* cell = domain->GetCell(k);
     if (auto* face = dynamic_cast<ZYLCXFace*>(cell)) {
-      if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
+      if (seen.insert(face).second) faces.push_back(face);
       continue;
     }
     if (!cell) continue;
     const ZYLCXLocatedDomains& inner = cell->GetDomainsOrNone();
-    for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces);
+    for (int32_t d = 0; d < inner.Size(); ++d) CollectFaces(inner[d], faces, seen);
   }
+}
+
+// The faces of the body's domains, depth first, each once.
+std::vector<ZYLCXFace*> BodyFaces(ZYLCXBody* body) {
+  std::vector<ZYLCXFace*> faces;
+  std::unordered_set<ZYLCXFace*> seen;
+  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces, seen);
+  return faces;
 }
 
 // How far a ray from a point reaches to leave the box (and a margin).
@@ -163,8 +173,7 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   ZYLBody* limiting = iLimit.body ? iLimit.body : _limitingBody;
   auto* body = limiting ? dynamic_cast<ZYLCXBody*>(limiting->GetImpl()) : nullptr;
   if (!body) ZYLTopOpBadInput(_name, "an up-to limit without limiting body");
-  std::vector<ZYLCXFace*> faces;
-  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  const std::vector<ZYLCXFace*> faces = BodyFaces(body);
   // Each distance along the ray with the ray's length across its face's
   // unit offset.
   struct Hit {
@@ -223,8 +232,7 @@ void ZYLTopExtrude::GetExtentAlongAxis(double& oMin, double& oMax) const {
   oMin = oMax = 0;
   auto* body = GetResult() ? dynamic_cast<ZYLCXBody*>(GetResult()->GetImpl()) : nullptr;
   if (!body) ZYLTopOpRaiseIn(ZYLTopOpInError::NotRun, _name, "", __FILE__, __LINE__);
-  std::vector<ZYLCXFace*> faces;
-  for (int32_t i = 1; i <= body->GetNbDomains(); ++i) CollectFaces(body->GetDomainImpl(i), faces);
+  const std::vector<ZYLCXFace*> faces = BodyFaces(body);
   ZYLMathVector axis = AxisDirection();
   axis = axis / axis.Norm();
   const ZYLMathPoint origin = AxisOrigin();
