@@ -14,6 +14,7 @@
 #include "ZYLICst.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLSpecLiteral.h"
+#include "ZYLTrace.h"
 #include "ZYLIEditProperties.h"
 #include "ZYLIPrdDiscipline.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
@@ -25,6 +26,7 @@
 #include "ZYLPropEditComponent.h"
 #include "ZYLPropertyEditors.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,18 @@ ZYLHandler<ZYLIEditProperties> MakeEditor(const std::string& iName) {
   if (!factory) return ZYLHandler<ZYLIEditProperties>();
   ZYLHandler<ZYLBaseUnknown> made(factory->Create(ZYLUnicodeString("ZYLIEditProperties")), ZYLAdopt);
   return ZYLHandler<ZYLIEditProperties>(dynamic_cast<ZYLIEditProperties*>(made.Get()));
+}
+
+// What the channels named write while the action runs.
+std::string TraceOf(const char* iChannels, const std::function<void()>& iRun) {
+  ::setenv("ZYLTRACE", iChannels, 1);
+  ZYLTrace::ReadSwitches();
+  ::testing::internal::CaptureStderr();
+  iRun();
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("ZYLTRACE");
+  ZYLTrace::ReadSwitches();
+  return text;
 }
 
 GDPropEditor* Editor(const ZYLHandler<ZYLIEditProperties>& iEditor) {
@@ -537,7 +551,10 @@ TEST_F(BoardProperties, PlacingOnTheBottomPublishesBothFacesAndMakesOneCoinciden
   ASSERT_NE(status, nullptr);
   ASSERT_EQ(status->UserSelect(1), 1);  // "PLACED"
   ZYLListValZYLBaseUnknown_var objects;
-  editor->CommitModification(&objects);
+  const std::string trace =
+      "\n" + TraceOf("BOARDEXCHANGE1,BOARDEXCHANGE2", [&] { editor->CommitModification(&objects); });
+  EXPECT_NE(trace.find("\nPublication Board OK\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\nPublication Composant  OK \n"), std::string::npos) << trace;
   EXPECT_EQ(Parm(component, "ElecStatus")->Show(), "PLACED");
   EXPECT_EQ(std::string(page->GetSavedStatus().ConvertToChar()), "PLACED");
   ZYLBaseUnknown_var boardFace(ZYLIPrdObjectPublisher_var(Instance(board))->GetPublished("BottomBoard"), ZYLAdopt);
