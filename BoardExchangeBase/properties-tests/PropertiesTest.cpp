@@ -394,6 +394,23 @@ TEST_F(BoardProperties, HeightsAddingUpToZeroLiftTheMaximumForTheRebuildOnly) {
   EXPECT_DOUBLE_EQ(relations.first->Value(), 0.004);
 }
 
+TEST_F(BoardProperties, AMaximumEditedWhileTheHeightsAddUpToZeroKeepsTheEdit) {
+  const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
+  ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
+  ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
+  HeightRelations relations(max, min);
+  ZYLHandler<ZYLIEditProperties> editor;
+  auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetFrame(3)->GetSpinner()->Spin(5.0), 1);
+  ZYLListValZYLBaseUnknown_var objects;
+  editor->CommitModification(&objects);
+  EXPECT_EQ(max->Value(), 5.0);
+  EXPECT_EQ(min->Value(), -2.0);
+  EXPECT_EQ(relations.rel1->IsActive(), 0);
+  EXPECT_EQ(relations.rel2->IsActive(), 0);
+}
+
 TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
   ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
@@ -425,6 +442,27 @@ TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   }
   raiser->armed = false;
   raiser->RemoveSubscriberCallbacks(min->GetLiteral());
+}
+
+TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheRebuildRaises) {
+  const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
+  ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
+  ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
+  HeightRelations relations(max, min);
+  // The pad's length following the lifted maximum raises.
+  auto raiser = ZYLMake<ZYLRaiseOnChange>();
+  raiser->AddCallback(relations.first->GetLiteral(), ZYLCkeParmValueChangedEvent,
+                      ZYLMethod(&ZYLRaiseOnChange::OnChange), nullptr);
+  ZYLHandler<ZYLIEditProperties> editor;
+  auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
+  ASSERT_NE(page, nullptr);
+  raiser->armed = true;
+  EXPECT_THROW(page->DoApply(), ZYLErrorException);
+  raiser->armed = false;
+  EXPECT_EQ(max->Value(), 2.0);
+  EXPECT_EQ(relations.rel1->IsActive(), 0);
+  EXPECT_EQ(relations.rel2->IsActive(), 0);
+  raiser->RemoveSubscriberCallbacks(relations.first->GetLiteral());
 }
 
 TEST_F(BoardProperties, TwoAreaPagesAliveAtOnceKeepTheirOwnFrames) {
