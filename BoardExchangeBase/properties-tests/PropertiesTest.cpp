@@ -294,6 +294,24 @@ TEST_F(BoardProperties, TheWalkBuildsAPageForEachEditorThatPickedSomething) {
   walk.End();
 }
 
+TEST_F(BoardProperties, AnObjectWithoutAttributesGivesAnEmptyPage) {
+  struct Row {
+    const char* page;
+    bool traced;
+  };
+  for (const Row& row : {Row{"board", true}, Row{"hole", false}}) {
+    SCOPED_TRACE(row.page);
+    ZYLHandler<ZYLPropEditAttributes> page;
+    const std::string trace = "\n" + TraceOf("BOARDPROPERTIES1", [&] {
+      if (row.traced) page = ZYLMake<ZYLPropEditBoard>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
+      else page = ZYLMake<ZYLPropEditHole>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
+      page->DoApply();
+    });
+    EXPECT_EQ(page->GetFrameCount(), 0);
+    EXPECT_EQ(trace.find("\nPas d'attribut pour l'objet\n") != std::string::npos, row.traced) << trace;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The area page.
 
