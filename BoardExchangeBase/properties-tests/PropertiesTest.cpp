@@ -27,6 +27,7 @@
 #include "ZYLPropertyEditors.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -412,23 +413,6 @@ TEST_F(BoardProperties, HeightsAddingUpToZeroLiftTheMaximumForTheRebuildOnly) {
   EXPECT_DOUBLE_EQ(relations.first->Value(), 0.004);
 }
 
-TEST_F(BoardProperties, AMaximumEditedWhileTheHeightsAddUpToZeroKeepsTheEdit) {
-  const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
-  ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
-  ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
-  HeightRelations relations(max, min);
-  ZYLHandler<ZYLIEditProperties> editor;
-  auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
-  ASSERT_NE(page, nullptr);
-  ASSERT_EQ(page->GetFrame(3)->GetSpinner()->Spin(5.0), 1);
-  ZYLListValZYLBaseUnknown_var objects;
-  editor->CommitModification(&objects);
-  EXPECT_EQ(max->Value(), 5.0);
-  EXPECT_EQ(min->Value(), -2.0);
-  EXPECT_EQ(relations.rel1->IsActive(), 0);
-  EXPECT_EQ(relations.rel2->IsActive(), 0);
-}
-
 TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
   ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
@@ -462,25 +446,54 @@ TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   raiser->RemoveSubscriberCallbacks(min->GetLiteral());
 }
 
-TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheRebuildRaises) {
-  const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
-  ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
-  ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
-  HeightRelations relations(max, min);
+// A "PLACE_KEEPOUT" zone whose heights, -2 and 2, add up to zero, with the
+// relations on its heights, and its page.
+class BoardPropertiesZeroSum : public BoardProperties {
+ protected:
+  void SetUp() override {
+    BoardProperties::SetUp();
+    _zone = Zone("PLACE_KEEPOUT", -2, 2);
+    _max = Parm(_zone, "ElecHeightMax");
+    _min = Parm(_zone, "ElecHeightMin");
+    _relations = std::make_unique<HeightRelations>(_max, _min);
+    _page = Built<ZYLPropEditArea>(_editor, "GDPropEditArea", Instance(_zone));
+    ASSERT_NE(_page, nullptr);
+  }
+  void TearDown() override {
+    _frames.clear();
+    _editor = ZYLHandler<ZYLIEditProperties>();
+    BoardProperties::TearDown();
+  }
+  ZYLIProduct_var _zone;
+  ZYLCkeParm* _max = nullptr;
+  ZYLCkeParm* _min = nullptr;
+  std::unique_ptr<HeightRelations> _relations;
+  ZYLHandler<ZYLIEditProperties> _editor;
+  ZYLPropEditArea* _page = nullptr;
+};
+
+TEST_F(BoardPropertiesZeroSum, AMaximumEditedInItsFrameKeepsTheEdit) {
+  ASSERT_EQ(_page->GetFrame(3)->GetSpinner()->Spin(5.0), 1);
+  ZYLListValZYLBaseUnknown_var objects;
+  _editor->CommitModification(&objects);
+  EXPECT_EQ(_max->Value(), 5.0);
+  EXPECT_EQ(_min->Value(), -2.0);
+  EXPECT_EQ(_relations->rel1->IsActive(), 0);
+  EXPECT_EQ(_relations->rel2->IsActive(), 0);
+}
+
+TEST_F(BoardPropertiesZeroSum, TheLiftedMaximumIsPutBackWhenTheRebuildRaises) {
   // The pad's length following the lifted maximum raises.
   auto raiser = ZYLMake<ZYLRaiseOnChange>();
-  raiser->AddCallback(relations.first->GetLiteral(), ZYLCkeParmValueChangedEvent,
-                      ZYLMethod(&ZYLRaiseOnChange::OnChange), nullptr);
-  ZYLHandler<ZYLIEditProperties> editor;
-  auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
-  ASSERT_NE(page, nullptr);
+  ZYLSpecLiteral* length = _relations->first->GetLiteral();
+  raiser->AddCallback(length, ZYLCkeParmValueChangedEvent, ZYLMethod(&ZYLRaiseOnChange::OnChange), nullptr);
   raiser->armed = true;
-  EXPECT_THROW(page->DoApply(), ZYLErrorException);
+  EXPECT_THROW(_page->DoApply(), ZYLErrorException);
   raiser->armed = false;
-  EXPECT_EQ(max->Value(), 2.0);
-  EXPECT_EQ(relations.rel1->IsActive(), 0);
-  EXPECT_EQ(relations.rel2->IsActive(), 0);
-  raiser->RemoveSubscriberCallbacks(relations.first->GetLiteral());
+  EXPECT_EQ(_max->Value(), 2.0);
+  EXPECT_EQ(_relations->rel1->IsActive(), 0);
+  EXPECT_EQ(_relations->rel2->IsActive(), 0);
+  raiser->RemoveSubscriberCallbacks(length);
 }
 
 TEST_F(BoardProperties, TwoAreaPagesAliveAtOnceKeepTheirOwnFrames) {
