@@ -14,7 +14,6 @@
 #include "ZYLICst.h"
 #include "ZYLILinkableObject.h"
 #include "ZYLSpecLiteral.h"
-#include "ZYLTrace.h"
 #include "ZYLIEditProperties.h"
 #include "ZYLIPrdDiscipline.h"
 #include "ZYLIPrtSketchBasedFeatures.h"
@@ -55,18 +54,6 @@ ZYLHandler<ZYLIEditProperties> MakeEditor(const std::string& iName) {
   if (!factory) return ZYLHandler<ZYLIEditProperties>();
   ZYLHandler<ZYLBaseUnknown> made(factory->Create(ZYLUnicodeString("ZYLIEditProperties")), ZYLAdopt);
   return ZYLHandler<ZYLIEditProperties>(dynamic_cast<ZYLIEditProperties*>(made.Get()));
-}
-
-// What the channels named write while the action runs.
-std::string TraceOf(const char* iChannels, const std::function<void()>& iRun) {
-  ::setenv("ZYLTRACE", iChannels, 1);
-  ZYLTrace::ReadSwitches();
-  ::testing::internal::CaptureStderr();
-  iRun();
-  const std::string text = ::testing::internal::GetCapturedStderr();
-  ::unsetenv("ZYLTRACE");
-  ZYLTrace::ReadSwitches();
-  return text;
 }
 
 GDPropEditor* Editor(const ZYLHandler<ZYLIEditProperties>& iEditor) {
@@ -303,7 +290,7 @@ TEST_F(BoardProperties, AnObjectWithoutAttributesGivesAnEmptyPage) {
   for (const Row& row : {Row{"board", true}, Row{"hole", false}}) {
     SCOPED_TRACE(row.page);
     ZYLHandler<ZYLPropEditAttributes> page;
-    const std::string trace = "\n" + TraceOf("BOARDPROPERTIES1", [&] {
+    const std::string trace = "\n" + BoardTraceOf("BOARDPROPERTIES1", [&] {
       if (row.traced) page = ZYLMake<ZYLPropEditBoard>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
       else page = ZYLMake<ZYLPropEditHole>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
       page->DoApply();
@@ -621,7 +608,7 @@ TEST_F(BoardProperties, PlacingOnTheBottomPublishesBothFacesAndMakesOneCoinciden
   ASSERT_EQ(status->UserSelect(1), 1);  // "PLACED"
   ZYLListValZYLBaseUnknown_var objects;
   const std::string trace =
-      "\n" + TraceOf("BOARDEXCHANGE1,BOARDEXCHANGE2", [&] { editor->CommitModification(&objects); });
+      "\n" + BoardTraceOf("BOARDEXCHANGE1,BOARDEXCHANGE2", [&] { editor->CommitModification(&objects); });
   EXPECT_NE(trace.find("\nPublication Board OK\n"), std::string::npos) << trace;
   EXPECT_NE(trace.find("\nPublication Composant  OK \n"), std::string::npos) << trace;
   EXPECT_EQ(Parm(component, "ElecStatus")->Show(), "PLACED");
