@@ -39,14 +39,15 @@ void SwitchFirstRelation(const ZYLICkeParm_var& iParm, bool iActive) {
   else first->Deactivate();
 }
 
-// The zero case's lifted maximum: once lifted, the relations reading the
-// heights are made inactive and the maximum is put back on every exit;
-// Finish does it on the normal path (its errors pass), the destructor on an
-// error's way out (its own errors are traced: one is already passing).
+// The zero case's lifted maximum: the relations reading the heights are
+// made inactive on every exit and a lifted maximum is put back, unless
+// something else was written into it meanwhile; Finish does it on the
+// normal path (its errors pass), the destructor on an error's way out (its
+// own errors are traced: one is already passing).
 class ZYLLiftedMaximum {
  public:
-  ZYLLiftedMaximum(const ZYLICkeParm_var& iMaximum, const ZYLICkeParm_var& iMinimum, double iRestored)
-      : _maximum(iMaximum), _minimum(iMinimum), _restored(iRestored) {}
+  ZYLLiftedMaximum(const ZYLICkeParm_var& iMaximum, const ZYLICkeParm_var& iMinimum)
+      : _maximum(iMaximum), _minimum(iMinimum) {}
   ~ZYLLiftedMaximum() {
     if (_done) return;
     try {
@@ -58,8 +59,11 @@ class ZYLLiftedMaximum {
   ZYLLiftedMaximum(const ZYLLiftedMaximum&) = delete;
   ZYLLiftedMaximum& operator=(const ZYLLiftedMaximum&) = delete;
 
-  void Lift(double iLifted) {
+  // Lifts the maximum to iLifted; it is put back to iRestored.
+  void Lift(double iLifted, double iRestored) {
     _lifted = true;
+    _liftedValue = iLifted;
+    _restored = iRestored;
     if (ZYLCkeParm* parm = _maximum ? _maximum->GetParm() : nullptr) parm->Valuate(iLifted);
   }
   void Finish() {
@@ -71,12 +75,14 @@ class ZYLLiftedMaximum {
   void Restore() {
     SwitchFirstRelation(_maximum, false);
     SwitchFirstRelation(_minimum, false);
-    if (ZYLCkeParm* parm = _lifted && _maximum ? _maximum->GetParm() : nullptr; parm && parm->Value() != _restored)
+    if (ZYLCkeParm* parm = _lifted && _maximum ? _maximum->GetParm() : nullptr;
+        parm && parm->Value() == _liftedValue && _liftedValue != _restored)
       parm->Valuate(_restored);
   }
   ZYLICkeParm_var _maximum;
   ZYLICkeParm_var _minimum;
-  double _restored;
+  double _restored = 0;
+  double _liftedValue = 0;
   bool _lifted = false;
   bool _done = false;
 };
@@ -175,9 +181,13 @@ void ZYLPropEditArea::DoApply() {
     factor = 1.0;
     ZYLPropTrace(0, "ZYLPropEditArea::DoApply factor " + std::to_string(static_cast<long>(factor)));
   }
-  ZYLLiftedMaximum lifted(maximum, minimum, factor * max);
-  lifted.Lift(factor * max + kLift);
+  // The frames write first: lifting the maximum refreshes its frame, which
+  // would drop the user's edit of it; the maximum is lifted from what they
+  // wrote.
+  ZYLLiftedMaximum lifted(maximum, minimum);
   _frames.Apply(_applyCount);
+  const double written = Number(maximum);
+  lifted.Lift(factor * written + kLift, factor * written);
   UpdatePadSketches();
   lifted.Finish();
 }

@@ -8,11 +8,13 @@
 //
 // DoApply writes the frames (all slots for those two sub types, the first
 // slot otherwise) and brings the profiles of the zone part's prisms up to
-// date. When the two heights add up to zero ((min + max)^2 <= 1e-5), the
-// maximum is lifted by 0.001 for the rebuild and put back afterwards with
-// the relations reading the heights inactive; the value and the relations'
-// state are put back on every exit, also when the apply or the rebuild
-// raises (the error then passes on). Otherwise the relations reading the
+// date. When the two stored heights add up to zero ((min + max)^2 <=
+// 1e-5), the frames write, then the maximum written is lifted by 0.001 for
+// the rebuild and put back afterwards with the relations reading the
+// heights inactive; the value and the relations' state are put back on
+// every exit, also when the apply or the rebuild raises (the error then
+// passes on). (Lifting before the frames write would refresh the maximum's
+// frame and drop the user's edit of it.) Otherwise the relations reading the
 // heights are made active first.
 //
 // Lifetime: a child of the editor's frame, released by the editor; its

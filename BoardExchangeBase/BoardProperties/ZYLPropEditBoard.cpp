@@ -27,7 +27,7 @@ void ZYLPropEditAttributes::Build() {
   if (_object) _object->ListAttributes(listed);
   const std::unique_ptr<ZYLListVal<ZYLUnicodeString>> names(listed);
   if (!names) {
-    ZYLPropTrace(1, "Pas d'attribut pour l'objet");
+    if (_tellsNoAttribute) ZYLPropTrace(1, "Pas d'attribut pour l'objet");
     SetVisibility(ZYLDlgShow);
     return;
   }
@@ -55,6 +55,7 @@ ZYLPropEditBoard::ZYLPropEditBoard(ZYLDialog* iParent, const ZYLString& iName, c
 
 ZYLPropEditHole::ZYLPropEditHole(ZYLDialog* iParent, const ZYLString& iName, const ZYLBaseUnknown_var& iObject)
     : ZYLPropEditAttributes(iParent, iName, iObject, ZYLCkeWithApply) {
+  _tellsNoAttribute = false;
   Build();
 }
 

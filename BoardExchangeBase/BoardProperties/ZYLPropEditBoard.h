@@ -9,8 +9,8 @@
 //
 // Lifetime: a child of the editor's frame, released by the editor; each
 // page holds its own frame table. Failures: an object without attribute
-// list gives an empty page whose apply does nothing; what the parameters
-// and frames raise passes on.
+// list gives an empty page whose apply does nothing (the board page traces
+// it); what the parameters and frames raise passes on.
 #ifndef ZYLPropEditBoard_h
 #define ZYLPropEditBoard_h
 
@@ -39,6 +39,8 @@ class ZYLPropEditAttributes : public ZYLDlgFrame {
   ZYLDialog* _parent;
   ZYLIPcbObject_var _object;
   ZYLDlgStyle _frameStyle;
+  // Whether an object without attribute list is traced (the board page).
+  bool _tellsNoAttribute = true;
   ZYLPropFrameTable _frames;
 };
 

@@ -75,18 +75,32 @@ void RemoveConstraint(const ZYLBaseUnknown_var& iConstraint) {
   if (LifeCycleObject_var life(iConstraint); life) life->remove(0);
 }
 
+// The trace lines of a face's publication: published, refused, and the
+// instance publishing nothing.
+struct ZYLPublicationLines {
+  const char* published;
+  const char* refused;
+  const char* noPublisher;
+};
+constexpr ZYLPublicationLines kBoardPublication = {"Publication Board OK", " ----Publication Board KO --- ",
+                                                   " ----Publication Board KO par non adhesion  --- "};
+constexpr ZYLPublicationLines kComponentPublication = {"Publication Composant  OK ",
+                                                       " ----Publication  Composant  KO ",
+                                                       " ----Publication  Composant  KO par non adhesion "};
+
 // The connector of a face, published on its instance under the name.
 ZYLBaseUnknown_var PublishedConnector(const ZYLISpecObject_var& iFace, const ZYLIProduct_var& iInstance,
                                       const ZYLIProduct_var& iRoot, const ZYLUnicodeString& iName,
-                                      const std::string& iWho) {
+                                      const ZYLPublicationLines& iLines) {
   ZYLBaseUnknown_var connector(GetKTBConnector(ZYLILinkableObject_var(iFace), iInstance, iRoot, 0), ZYLAdopt);
   ZYLIPrdObjectPublisher_var publisher(iInstance);
   if (!publisher) {
-    ZYLPropExchangeTrace(2, " ----Publication " + iWho + " KO par non adhesion ");
+    ZYLPropExchangeTrace(2, iLines.noPublisher);
     return connector;
   }
   const int result = publisher->Publish(iName, connector);
-  ZYLPropExchangeTrace(1, result == 0 ? "Publication " + iWho + " OK" : " ----Publication " + iWho + " KO --- ");
+  if (result == 0) ZYLPropExchangeTrace(1, iLines.published);
+  else ZYLPropExchangeTrace(2, iLines.refused);
   return connector;
 }
 
@@ -346,10 +360,10 @@ void ZYLPropEditComponent::DoApply() {
       if (componentShape) componentShape->GetFsur(ZYLUnicodeString(kBottom), componentFace);
       if (boardFace && componentFace) {
         PlaceComponent(boardInstance, _instance, side.c_str());
-        const ZYLBaseUnknown_var boardConnector =
-            PublishedConnector(boardFace, boardInstance, root, ZYLUnicodeString((side + "Board").c_str()), "Board");
+        const ZYLBaseUnknown_var boardConnector = PublishedConnector(
+            boardFace, boardInstance, root, ZYLUnicodeString((side + "Board").c_str()), kBoardPublication);
         const ZYLBaseUnknown_var componentConnector =
-            PublishedConnector(componentFace, _instance, root, ZYLUnicodeString(kBottom), " Composant ");
+            PublishedConnector(componentFace, _instance, root, ZYLUnicodeString(kBottom), kComponentPublication);
         const ZYLBaseUnknown_var container(GetAsmStartupFactory(root), ZYLAdopt);
         const std::vector<ZYLCstPossibility> possible = TestConstraintsType(
             container, boardConnector, componentConnector, ZYLBaseUnknown_var(), {AsmCoincidence, AsmOCoincid});

@@ -32,6 +32,7 @@
 #include "ZYLSession.h"
 #include "ZYLSpecObject.h"
 #include "ZYLStorageManager.h"
+#include "ZYLTrace.h"
 
 // The message key of the board error iAction raises ("" when none).
 inline std::string BoardErrorKey(const std::function<void()>& iAction) {
@@ -42,6 +43,18 @@ inline std::string BoardErrorKey(const std::function<void()>& iAction) {
     return e.Peek()->GetMsgId();
   }
   return "";
+}
+
+// What the trace channels named (ZYLTRACE's form) write while iAction runs.
+inline std::string BoardTraceOf(const char* iChannels, const std::function<void()>& iAction) {
+  ::setenv("ZYLTRACE", iChannels, 1);
+  ZYLTrace::ReadSwitches();
+  ::testing::internal::CaptureStderr();
+  iAction();
+  const std::string text = ::testing::internal::GetCapturedStderr();
+  ::unsetenv("ZYLTRACE");
+  ZYLTrace::ReadSwitches();
+  return text;
 }
 
 // The closed outline of those corners (angles 0), as a point list.

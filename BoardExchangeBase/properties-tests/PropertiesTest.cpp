@@ -25,6 +25,8 @@
 #include "ZYLPropEditComponent.h"
 #include "ZYLPropertyEditors.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,24 @@ TEST_F(BoardProperties, TheWalkBuildsAPageForEachEditorThatPickedSomething) {
   walk.End();
 }
 
+TEST_F(BoardProperties, AnObjectWithoutAttributesGivesAnEmptyPage) {
+  struct Row {
+    const char* page;
+    bool traced;
+  };
+  for (const Row& row : {Row{"board", true}, Row{"hole", false}}) {
+    SCOPED_TRACE(row.page);
+    ZYLHandler<ZYLPropEditAttributes> page;
+    const std::string trace = "\n" + BoardTraceOf("BOARDPROPERTIES1", [&] {
+      if (row.traced) page = ZYLMake<ZYLPropEditBoard>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
+      else page = ZYLMake<ZYLPropEditHole>(_dialog.Get(), ZYLString("BoardExchange"), NULL_var);
+      page->DoApply();
+    });
+    EXPECT_EQ(page->GetFrameCount(), 0);
+    EXPECT_EQ(trace.find("\nPas d'attribut pour l'objet\n") != std::string::npos, row.traced) << trace;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The area page.
 
@@ -413,6 +433,56 @@ TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   raiser->RemoveSubscriberCallbacks(min->GetLiteral());
 }
 
+// A "PLACE_KEEPOUT" zone whose heights, -2 and 2, add up to zero, with the
+// relations on its heights, and its page.
+class BoardPropertiesZeroSum : public BoardProperties {
+ protected:
+  void SetUp() override {
+    BoardProperties::SetUp();
+    _zone = Zone("PLACE_KEEPOUT", -2, 2);
+    _max = Parm(_zone, "ElecHeightMax");
+    _min = Parm(_zone, "ElecHeightMin");
+    _relations = std::make_unique<HeightRelations>(_max, _min);
+    _page = Built<ZYLPropEditArea>(_editor, "GDPropEditArea", Instance(_zone));
+    ASSERT_NE(_page, nullptr);
+  }
+  void TearDown() override {
+    _frames.clear();
+    _editor = ZYLHandler<ZYLIEditProperties>();
+    BoardProperties::TearDown();
+  }
+  ZYLIProduct_var _zone;
+  ZYLCkeParm* _max = nullptr;
+  ZYLCkeParm* _min = nullptr;
+  std::unique_ptr<HeightRelations> _relations;
+  ZYLHandler<ZYLIEditProperties> _editor;
+  ZYLPropEditArea* _page = nullptr;
+};
+
+TEST_F(BoardPropertiesZeroSum, AMaximumEditedInItsFrameKeepsTheEdit) {
+  ASSERT_EQ(_page->GetFrame(3)->GetSpinner()->Spin(5.0), 1);
+  ZYLListValZYLBaseUnknown_var objects;
+  _editor->CommitModification(&objects);
+  EXPECT_EQ(_max->Value(), 5.0);
+  EXPECT_EQ(_min->Value(), -2.0);
+  EXPECT_EQ(_relations->rel1->IsActive(), 0);
+  EXPECT_EQ(_relations->rel2->IsActive(), 0);
+}
+
+TEST_F(BoardPropertiesZeroSum, TheLiftedMaximumIsPutBackWhenTheRebuildRaises) {
+  // The pad's length following the lifted maximum raises.
+  auto raiser = ZYLMake<ZYLRaiseOnChange>();
+  ZYLSpecLiteral* length = _relations->first->GetLiteral();
+  raiser->AddCallback(length, ZYLCkeParmValueChangedEvent, ZYLMethod(&ZYLRaiseOnChange::OnChange), nullptr);
+  raiser->armed = true;
+  EXPECT_THROW(_page->DoApply(), ZYLErrorException);
+  raiser->armed = false;
+  EXPECT_EQ(_max->Value(), 2.0);
+  EXPECT_EQ(_relations->rel1->IsActive(), 0);
+  EXPECT_EQ(_relations->rel2->IsActive(), 0);
+  raiser->RemoveSubscriberCallbacks(length);
+}
+
 TEST_F(BoardProperties, TwoAreaPagesAliveAtOnceKeepTheirOwnFrames) {
   const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", 0, 2);
   ZYLHandler<ZYLIEditProperties> first, second;
@@ -537,7 +607,10 @@ TEST_F(BoardProperties, PlacingOnTheBottomPublishesBothFacesAndMakesOneCoinciden
   ASSERT_NE(status, nullptr);
   ASSERT_EQ(status->UserSelect(1), 1);  // "PLACED"
   ZYLListValZYLBaseUnknown_var objects;
-  editor->CommitModification(&objects);
+  const std::string trace =
+      "\n" + BoardTraceOf("BOARDEXCHANGE1,BOARDEXCHANGE2", [&] { editor->CommitModification(&objects); });
+  EXPECT_NE(trace.find("\nPublication Board OK\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\nPublication Composant  OK \n"), std::string::npos) << trace;
   EXPECT_EQ(Parm(component, "ElecStatus")->Show(), "PLACED");
   EXPECT_EQ(std::string(page->GetSavedStatus().ConvertToChar()), "PLACED");
   ZYLBaseUnknown_var boardFace(ZYLIPrdObjectPublisher_var(Instance(board))->GetPublished("BottomBoard"), ZYLAdopt);
