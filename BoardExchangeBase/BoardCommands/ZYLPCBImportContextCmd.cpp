@@ -58,16 +58,32 @@ const char* ZYLPCBImportContextCmd::GetResourceFilename(int iLevel) const {
   return ZYLPcbResourceName("ZYLPCBImportContextCmd", ZYLStateCommand::MetaObject(), iLevel);
 }
 
+ZYLPcbParseContext* ZYLPCBImportContextCmd::GetOwnContext() const {
+  return _context && ZYLPcbParseContext::Ctx == _context ? _context : nullptr;
+}
+
+ZYLPcbParseContext* ZYLPCBImportContextCmd::LiveContext() {
+  // A board document's load and an import window's OK or CANCEL delete
+  // whatever context is published: once this command's is no longer
+  // published it is gone, and neither it nor the one it displaced is this
+  // command's to use, publish or delete any more.
+  if (_context && ZYLPcbParseContext::Ctx != _context) {
+    _context = nullptr;
+    _displaced = nullptr;
+  }
+  return _context;
+}
+
 void ZYLPCBImportContextCmd::NewContext() {
-  if (_context) DropContext();
+  if (LiveContext()) DropContext();
   if (ZYLPcbParseContext::Ctx) _displaced = ZYLPcbParseContext::Ctx;
   _context = new ZYLPcbParseContext;
   ZYLPcbParseContext::Ctx = _context;
 }
 
 void ZYLPCBImportContextCmd::DropContext() {
-  if (!_context) return;
-  if (ZYLPcbParseContext::Ctx == _context) ZYLPcbParseContext::Ctx = _displaced;
+  if (!LiveContext()) return;
+  ZYLPcbParseContext::Ctx = _displaced;
   delete _context;
   _context = nullptr;
   _displaced = nullptr;
@@ -169,10 +185,11 @@ ZYLBoolean ZYLPCBImportContextCmd::ImportIDFFile(void*) {
 
 void ZYLPCBImportContextCmd::Parse(const char* iWhere) {
   ZYLTry {
-    if (_context && _context->ParseIdfFile()) {
+    ZYLPcbParseContext* context = LiveContext();
+    if (context && context->ParseIdfFile()) {
       DropContext();
     } else {
-      ZYLPCBCmdTrace(2, std::string(iWhere) + ": Probleme a l'import " + (_context ? _context->GetParseError() : ""));
+      ZYLPCBCmdTrace(2, std::string(iWhere) + ": Probleme a l'import " + (LiveContext() ? LiveContext()->GetParseError() : ""));
     }
   }
   ZYLCatch(ZYLError, e) {
@@ -188,8 +205,8 @@ ZYLBoolean ZYLPCBImportContextCmd::OK(void*) {
   SetBusy(1);
   const std::string path = _idfFile->GetSelection().CastToCharPtr();
   if (path.find(".idf") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
-  if (_context) {
-    _context->Put(path.c_str());
+  if (ZYLPcbParseContext* context = LiveContext()) {
+    context->Put(path.c_str());
     int components = 0;
     bool raised = false;
     ZYLTry { components = IsThereComponent(path.c_str()); }
@@ -222,8 +239,8 @@ ZYLBoolean ZYLPCBImportContextCmd::OKLIB(void*) {
   SetBusy(1);
   const std::string path = _libFile->GetSelection().CastToCharPtr();
   if (path.find(".lib") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
-  if (_context) {
-    _context->PutLib(path.c_str());
+  if (ZYLPcbParseContext* context = LiveContext()) {
+    context->PutLib(path.c_str());
     Parse("ZYLPCBImportContextCmd::OKLIB");
   }
   SetBusy(0);
@@ -242,9 +259,9 @@ ZYLBoolean ZYLPCBImportContextCmd::BuildCatalogWindows(void*) {
   ZYLPCBCmdTrace(1, "-> ZYLPCBImportContextCmd::BuildCatalogWindows");
   ZYLDlgCheckButton* button = _libFile->GetCatalogButton();
   if (button->GetState() == ZYLDlgUncheck) {
-    if (_context) _context->Usingcatalog(0);
+    if (ZYLPcbParseContext* context = LiveContext()) context->Usingcatalog(0);
   } else {
-    if (_context) _context->Usingcatalog(1);
+    if (ZYLPcbParseContext* context = LiveContext()) context->Usingcatalog(1);
     // A new catalog box; the one opened before goes.
     if (_catalogBox) _catalogBox->RequestDelayedDestruction();
     _catalogBox = new ZYLPCBSaveCatalog;

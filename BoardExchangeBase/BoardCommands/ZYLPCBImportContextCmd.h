@@ -54,9 +54,12 @@ class ZYLPCBImportContextCmd : public ZYLStateCommand {
   ZYLPCBLibFile* GetLibraryFileBox() const { return _libFile; }
   ZYLPCBSaveCatalog* GetCatalogBox() const { return _catalogBox; }
   // The context this command made and still holds, or null.
-  ZYLPcbParseContext* GetOwnContext() const { return _context; }
+  ZYLPcbParseContext* GetOwnContext() const;
 
  private:
+  // The command's context while it is still the published one, else null
+  // (another owner deleted it: it is forgotten with the one it displaced).
+  ZYLPcbParseContext* LiveContext();
   // Publishes a new context of this command (the one it made before goes).
   void NewContext();
   // Deletes the command's context; the context it had displaced is

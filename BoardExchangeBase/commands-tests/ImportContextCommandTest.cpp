@@ -244,4 +244,34 @@ TEST_F(ImportContextCommand, CancelParsesNothingAndLeavesAnotherImportsContext) 
   }
 }
 
+TEST_F(ImportContextCommand, AContextAnotherOwnerDeletedIsNeitherUsedNorDeletedAgain) {
+  // A board document's load or an import window's OK or CANCEL deletes the
+  // published context, which is this command's after its pick.
+  EditInContext();
+  struct Case {
+    const char* name;
+    int boxes;  // the box shown when the other owner deletes the context
+  };
+  for (const Case& c : {Case{"board file box", 1}, Case{"library box", 2}}) {
+    SCOPED_TRACE(c.name);
+    ZYLPCBImportContextCmd* command = Start();
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(PickPlane(), 1);
+    if (c.boxes == 2) Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline + kPlacement));
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    EXPECT_EQ(command->GetOwnContext(), nullptr);
+    if (c.boxes == 1) {
+      // OK on the board file box finds no context to fill: nothing parsed.
+      Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline));
+    } else {
+      Choose(command->GetLibraryFileBox(), File(".lib", ""));
+    }
+    ZYLFrameDriver::Pump();
+    EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+    EXPECT_EQ(_counter.boards, 0);
+    EXPECT_EQ(ZYLPcbParseContext::Ctx, nullptr);
+  }
+}
+
 }  // namespace
