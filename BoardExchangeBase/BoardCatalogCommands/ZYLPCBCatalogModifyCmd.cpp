@@ -29,7 +29,7 @@
 #include <fstream>
 #include <unordered_map>
 
-ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLPcbCatalogCommand, ZYLImplementation, "ZYLNull",
+ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull",
                   "BoardCatalogCommands");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogModifyCmd() { return new (std::nothrow) ZYLPCBCatalogModifyCmd; }
@@ -98,7 +98,7 @@ ZYLUnicodeString BoardTypeOf(const ZYLIProduct_var& iReference) {
 }  // namespace
 
 ZYLPCBCatalogModifyCmd::ZYLPCBCatalogModifyCmd()
-    : ZYLPcbCatalogCommand("ZYLPCBCatalogModifyCmd", kModifyBehavior, ZYLCommandModeExclusive),
+    : ZYLStateCommand("ZYLPCBCatalogModifyCmd", kModifyBehavior, ZYLCommandModeExclusive),
       _saveList(std::make_unique<ZYLListValZYLUnicodeString>()),
       _newList(std::make_unique<ZYLListValZYLUnicodeString>()),
       _errorList(std::make_unique<ZYLListValZYLUnicodeString>()) {
@@ -122,9 +122,9 @@ void ZYLPCBCatalogModifyCmd::BuildGraph() {
     _openBox = new ZYLDialogAgent("OpenBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
     _closeBox = new ZYLDialogAgent("CloseBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
     _cancelBox = new ZYLDialogAgent("CancelBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
-    BindAgent(_openBox, _fileBox, _fileBox->GetFileOKNotification());
-    BindAgent(_cancelBox, _fileBox, _fileBox->GetDiaCANCELNotification());
-    BindAgent(_closeBox, _fileBox, _fileBox->GetWindCloseNotification());
+    _openBox->AcceptOnNotify(_fileBox, _fileBox->GetFileOKNotification());
+    _cancelBox->AcceptOnNotify(_fileBox, _fileBox->GetDiaCANCELNotification());
+    _closeBox->AcceptOnNotify(_fileBox, _fileBox->GetWindCloseNotification());
     initial->AddDialogAgent(_openBox);
     initial->AddDialogAgent(_cancelBox);
     initial->AddDialogAgent(_closeBox);

@@ -7,21 +7,8 @@
 #include "ZYLError.h"
 #include "ZYLMsgCatalog.h"
 
-ZYLImplementClassNoCreate(ZYLPcbCatalogCommand, ZYLStateCommand, ZYLImplementation, "ZYLNull",
-                          "BoardCatalogCommands");
-
 namespace {
 constexpr const char* kCatalogEnding = ".catalog";
-}
-
-void ZYLPcbCatalogCommand::BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent) {
-  if (!iAgent || !iDialog || !iEvent) return;
-  iAgent->AcceptOnNotify(iDialog, iEvent);
-  AddAnalyseNotificationCB(iDialog, iEvent, ZYLCommandMethodOf(&ZYLPcbCatalogCommand::Relay), nullptr);
-}
-
-void ZYLPcbCatalogCommand::Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData) {
-  if (iPublisher) iPublisher->SendNotification(this, iNotification);
 }
 
 ZYLCommand* ZYLPcbFrameMainWindow() {

@@ -1,10 +1,5 @@
 // What the component catalog commands share.
 //
-// ZYLPcbCatalogCommand: a state command whose agents are valued by events
-// of dialogs that live on the frame's main window, not under the command:
-// BindAgent makes the agent take that event of that dialog and relays the
-// dialog's event to the command while the command lives.
-//
 // ZYLPcbCatalogSelectionPath: the catalog path of a file box's selection,
 // ".catalog" appended when the text occurs nowhere in it (so a directory
 // named "x.catalog" keeps the name as it is).
@@ -26,17 +21,6 @@
 #include "ZYLUnicodeString.h"
 
 #include <string>
-
-class ZYLPcbCatalogCommand : public ZYLStateCommand {
-  ZYLDeclareClass;
-
- public:
-  using ZYLStateCommand::ZYLStateCommand;
-  void BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent);
-
- private:
-  void Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);
-};
 
 // The agents of the commands' boxes: behaviour 0, command mode 3.
 inline constexpr ZYLDlgEngBehavior ZYLPcbPanelAgentBehavior = 0;

@@ -191,20 +191,3 @@ int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const cha
   return 1;
 }
 
-ZYLPCBPanelRelay::~ZYLPCBPanelRelay() {
-  for (auto& [panel, cookie] : _bound)
-    if (ZYLCallbackManager* manager = GetDefaultCallbackManager(panel.Get())) manager->RemoveCallback(cookie);
-}
-
-void ZYLPCBPanelRelay::Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent,
-                            ZYLCommand* iCommand) {
-  if (!iAgent || !iPanel || !iEvent || !iCommand) return;
-  iAgent->AcceptOnNotify(iPanel, iEvent);
-  ZYLCallbackManager* manager = GetDefaultCallbackManager(iPanel);
-  if (!manager) return;
-  const ZYLCallback cookie = manager->AddCallback(
-      iEvent->IsA(), [iPanel, iCommand](const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
-        iPanel->SendNotification(iCommand, iNotification);
-      });
-  _bound.emplace_back(ZYLBaseUnknown_var(iPanel), cookie);
-}

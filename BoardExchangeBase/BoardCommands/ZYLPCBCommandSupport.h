@@ -44,22 +44,6 @@
 
 class ZYLFrmEditor;
 
-// The agents of a command's panel, whose father is the frame's main window
-// and not the command: Bind makes the agent take that event of the panel
-// and sends the panel's event to the command, as long as the relay lives
-// (the command holds it; the panel may go later, delayed).
-class ZYLPCBPanelRelay {
- public:
-  ZYLPCBPanelRelay() = default;
-  ~ZYLPCBPanelRelay();
-  ZYLPCBPanelRelay(const ZYLPCBPanelRelay&) = delete;
-  ZYLPCBPanelRelay& operator=(const ZYLPCBPanelRelay&) = delete;
-  void Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent, ZYLCommand* iCommand);
-
- private:
-  std::vector<std::pair<ZYLBaseUnknown_var, ZYLCallback>> _bound;
-};
-
 // The error catalog of the board modeler and the style of refusals.
 inline constexpr const char* ZYLPCBErrorMessages = "ZYLPCBErrors";
 inline constexpr ZYLDlgStyle ZYLPCBRefusalStyle = 0x8000400;

@@ -43,11 +43,11 @@ void ZYLPCBCreateTechnoObjCmd::BuildGraph() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBCreateTechnoObjCmd::BuildGraph");
   _panel = new ZYLPCBWindowsTechno;
   _okAgent = new ZYLDialogAgent("OKBOX", 0, kPanelAgentMode);
-  _relay.Bind(_okAgent, _panel, _panel->GetDiaOKNotification(), this);
+  _okAgent->AcceptOnNotify(_panel, _panel->GetDiaOKNotification());
   _closeAgent = new ZYLDialogAgent("CLOSEBOX", 0, kPanelAgentMode);
-  _relay.Bind(_closeAgent, _panel, _panel->GetDiaCANCELNotification(), this);
+  _closeAgent->AcceptOnNotify(_panel, _panel->GetDiaCANCELNotification());
   _exitAgent = new ZYLDialogAgent("ExitBOX", 0, kPanelAgentMode);
-  _relay.Bind(_exitAgent, _panel, _panel->GetWindCloseNotification(), this);
+  _exitAgent->AcceptOnNotify(_panel, _panel->GetWindCloseNotification());
   ZYLDialogState* selection = GetInitialState("Selection2");
   for (ZYLDialogAgent* agent : {_okAgent, _closeAgent, _exitAgent}) selection->AddDialogAgent(agent);
   AddTransition(selection, nullptr, IsOutputSetCondition(_okAgent), Action(&ZYLPCBCreateTechnoObjCmd::APPLYButton));
