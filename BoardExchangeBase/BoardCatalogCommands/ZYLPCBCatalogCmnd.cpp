@@ -1,4 +1,5 @@
 #include "ZYLPCBCatalogCmnd.h"
+#include "ZYLPCBCommandSupport.h"
 
 #include "ZYLPCBCatalogView.h"
 #include "ZYLPCBOpenCatalog.h"
@@ -49,7 +50,7 @@ ZYLPCBCatalogCmnd::~ZYLPCBCatalogCmnd() {
 
 void ZYLPCBCatalogCmnd::BuildGraph() {
   ZYLPcbImportTrace(2, "-> ZYLPCBCatalogCmnd::BuildGraph");
-  _warning = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "Error", kWarningStyle);
+  _warning = new ZYLDlgNotify(ZYLPCBMainWindow(), "Error", kWarningStyle);
   _warning->SetTitle(BuildMessZYLUni("Warning.title", ZYLPcbCatalogMessages).Std());
   _warning->SetText(BuildMessZYLUni("ERR_OUV0", ZYLPcbCatalogMessages).Std());
   _warning->SetVisibility(ZYLDlgHide);

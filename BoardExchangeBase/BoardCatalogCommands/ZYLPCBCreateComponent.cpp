@@ -207,8 +207,8 @@ void ZYLPCBCreateComponent::MakeComponent(const ZYLIProduct_var& iFactoryProduct
   ZYLIPcbFactory_var factory(iFactoryProduct);
   ZYLIProduct_var component = iReference;
   if (factory) factory->AddComponent(iReference->GetPartNumber(), component);
-  ZYLPCBSetTextParameter(iReference.Get(), "ElecStatus", "UNPLACED");
-  ZYLPCBSetTextParameter(iReference.Get(), "ElecPackageNumber", iLabel.Std().c_str());
+  ZYLPcbSetText(iReference.Get(), "ElecStatus", "UNPLACED", ZYLPCBErrorChannel);
+  ZYLPcbSetText(iReference.Get(), "ElecPackageNumber", iLabel.Std().c_str(), ZYLPCBErrorChannel);
   iReference->SetPartNumber(ioPartNumber);
   _kind = 1;
 }

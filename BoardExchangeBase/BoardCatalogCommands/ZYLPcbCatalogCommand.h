@@ -4,11 +4,6 @@
 // ".catalog" appended when the text occurs nowhere in it (so a directory
 // named "x.catalog" keeps the name as it is).
 //
-// ZYLPcbRepresentationOf: the board representation that carries an
-// object's pad, its reference product's when the object is a product, else
-// the object's own (null when it has none); ZYLPcbHasPad: 1 when that
-// representation gives a pad.
-//
 // ZYLPcbCatalogText: the text of a key of the message catalog
 // "ZYLPCBCatalog" as the catalog gives it, empty when the catalog or the
 // key is missing; ZYLPcbCatalogMessagesLoad: 1 when that catalog loads.
@@ -35,11 +30,7 @@ void ZYLPcbDestroyLater(T*& ioCommand) {
   ioCommand = nullptr;
 }
 
-// The frame's main window, or null without frame.
-ZYLCommand* ZYLPcbFrameMainWindow();
 std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection);
-ZYLIPcbRepresentation_var ZYLPcbRepresentationOf(const ZYLISpecObject_var& iObject);
-int ZYLPcbHasPad(const ZYLISpecObject_var& iObject);
 ZYLUnicodeString ZYLPcbCatalogText(const char* iKey);
 int ZYLPcbCatalogMessagesLoad();
 

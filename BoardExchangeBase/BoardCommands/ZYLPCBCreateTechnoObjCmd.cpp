@@ -121,7 +121,7 @@ void ZYLPCBCreateTechnoObjCmd::MakeZone() {
   ZYLIProduct_var zone = target;
   factory->AddZone(ZYLUnicodeString(), zone);
   ZYLPCBSetBoardContext();
-  ZYLPCBSetTextParameter(ZYLPcbReferenceOf(target).Get(), kSubType, type.c_str());
-  if (!ZYLPCBNameInstance(ZYLPCBInstanceOf(root, target), _zoneType, false))
+  ZYLPcbSetText(ZYLPcbReferenceOf(target).Get(), kSubType, type.c_str(), ZYLPCBErrorChannel);
+  if (!ZYLPcbNameInstance(ZYLPcbInstanceOf(root, target.Get(), true), _zoneType, false))
     ZYLPCBCmdTrace(2, "ZYLPCBCreateTechnoObjCmd::CreateZone : no instance to name");
 }
