@@ -94,12 +94,14 @@ void ZYLDialogAgent::OnPublisherEvent(const char*, void*, ZYLNotification* iNoti
   if (!command || !IsArmed() || !command->IsInCurrentState(this)) return;
   auto rule = std::find_if(_rules.begin(), _rules.end(), [iCallbackId](const Rule& r) { return r._cookie == iCallbackId; });
   if (rule == _rules.end()) return;
+  const bool fromCommand = rule->_command;
   // A command of the state command's own tree sends its events up to it.
-  if (rule->_command)
+  if (fromCommand)
     for (ZYLCommand* c = dynamic_cast<ZYLCommand*>(rule->_publisher); c; c = c->GetFather())
       if (c == command) return;
   ZYLBaseUnknown_var keep(this);
   if (!Valuate(iNotification)) return;
-  _served = iNotification;
+  // Held, so that the same event sent up to the state command is known.
+  if (fromCommand) _served = iNotification;
   command->AgentValued(this, iNotification);
 }
