@@ -1,5 +1,6 @@
 #include "ZYLPCBPadLink.h"
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIModelEvents.h"

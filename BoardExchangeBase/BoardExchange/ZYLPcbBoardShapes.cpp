@@ -1,7 +1,6 @@
 #include "ZYLPcbBoardShapes.h"
 
 #include "ZYLPcbActionSupport.h"
-
 #include "ZYLPcbImportTrace.h"
 #include "ZYLPcbParseContext.h"
 
@@ -16,6 +15,7 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLPcbHeightRelations.h"
 #include "ZYLPcbShapeAccess.h"
+#include "ZYLSpecObject.h"
 
 #include <cstring>
 #include <memory>
