@@ -2,7 +2,6 @@
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
-#include "ZYLCallbackManager.h"
 #include "ZYLDocument.h"
 #include "ZYLICatalogManager.h"
 #include "ZYLICkeParm.h"

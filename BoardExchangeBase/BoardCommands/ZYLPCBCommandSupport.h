@@ -40,8 +40,6 @@
 
 #include <new>
 #include <string>
-#include <utility>
-#include <vector>
 
 class ZYLFrmEditor;
 
