@@ -1,4 +1,5 @@
 #include "ZYLPCBCatalogCmnd.h"
+#include "ZYLPCBCommandSupport.h"
 
 #include "ZYLPCBCatalogView.h"
 #include "ZYLPCBOpenCatalog.h"
@@ -15,7 +16,7 @@
 #include <cstdio>
 #include <memory>
 
-ZYLImplementClass(ZYLPCBCatalogCmnd, ZYLPcbCatalogCommand, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+ZYLImplementClass(ZYLPCBCatalogCmnd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogCmnd() { return new (std::nothrow) ZYLPCBCatalogCmnd; }
 ZYLRegisterCreator(ZYLPCBCatalogCmnd);
@@ -26,7 +27,7 @@ constexpr ZYLDlgStyle kWarningStyle = 0x8100200;
 
 }  // namespace
 
-ZYLPCBCatalogCmnd::ZYLPCBCatalogCmnd() : ZYLPcbCatalogCommand("ZYLPCBCatalogCmnd", 0, ZYLCommandModeExclusive) {
+ZYLPCBCatalogCmnd::ZYLPCBCatalogCmnd() : ZYLStateCommand("ZYLPCBCatalogCmnd", 0, ZYLCommandModeExclusive) {
   SetRepeatMode(0);
 }
 
@@ -49,7 +50,7 @@ ZYLPCBCatalogCmnd::~ZYLPCBCatalogCmnd() {
 
 void ZYLPCBCatalogCmnd::BuildGraph() {
   ZYLPcbImportTrace(2, "-> ZYLPCBCatalogCmnd::BuildGraph");
-  _warning = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "Error", kWarningStyle);
+  _warning = new ZYLDlgNotify(ZYLPCBMainWindow(), "Error", kWarningStyle);
   _warning->SetTitle(BuildMessZYLUni("Warning.title", ZYLPcbCatalogMessages).Std());
   _warning->SetText(BuildMessZYLUni("ERR_OUV0", ZYLPcbCatalogMessages).Std());
   _warning->SetVisibility(ZYLDlgHide);
@@ -63,10 +64,10 @@ void ZYLPCBCatalogCmnd::BuildGraph() {
   _cancelTable = agent("CancelTable");
   _closeTable = agent("CloseTable");
   _okTable = agent("OkTable");
-  BindAgent(_openBox, _fileBox, _fileBox->GetFileOKNotification());
-  BindAgent(_cancelBox, _fileBox, _fileBox->GetDiaCANCELNotification());
-  BindAgent(_closeBox, _fileBox, _fileBox->GetWindCloseNotification());
-  BindAgent(_openWarningBox, _warning, _warning->GetNfyOKNotification());
+  _openBox->AcceptOnNotify(_fileBox, _fileBox->GetFileOKNotification());
+  _cancelBox->AcceptOnNotify(_fileBox, _fileBox->GetDiaCANCELNotification());
+  _closeBox->AcceptOnNotify(_fileBox, _fileBox->GetWindCloseNotification());
+  _openWarningBox->AcceptOnNotify(_warning, _warning->GetNfyOKNotification());
 
   ZYLDialogState* open = GetInitialState("Open");
   open->AddDialogAgent(_openBox);
@@ -181,9 +182,9 @@ ZYLBoolean ZYLPCBCatalogCmnd::cb_OpenTab(void*) {
   }
   _view = new ZYLPCBCatalogView(name, result, nullptr, _catalog);
   _view->AddRef();
-  BindAgent(_okTable, _view, _view->GetDiaOKNotification());
-  BindAgent(_cancelTable, _view, _view->GetDiaCANCELNotification());
-  BindAgent(_closeTable, _view, _view->GetWindCloseNotification());
+  _okTable->AcceptOnNotify(_view, _view->GetDiaOKNotification());
+  _cancelTable->AcceptOnNotify(_view, _view->GetDiaCANCELNotification());
+  _closeTable->AcceptOnNotify(_view, _view->GetWindCloseNotification());
   ZYLPcbImportTrace(2, "<- ZYLPCBCatalogCmnd::cb_OpenTab");
   return 1;
 }

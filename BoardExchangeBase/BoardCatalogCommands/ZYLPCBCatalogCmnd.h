@@ -24,7 +24,7 @@ class ZYLDocument;
 class ZYLPCBCatalogView;
 class ZYLPCBOpenCatalog;
 
-class ZYLPCBCatalogCmnd : public ZYLPcbCatalogCommand {
+class ZYLPCBCatalogCmnd : public ZYLStateCommand {
   ZYLDeclareClass;
 
  public:

@@ -1,6 +1,8 @@
 #include "ZYLPCBCatalogModifyCmd.h"
 
 #include "ZYLPCBOpenCatalog.h"
+#include "ZYLPCBCommandSupport.h"
+#include "ZYLPCBPadLink.h"
 #include "ZYLPcbCatalog.h"
 #include "ZYLPcbImportTrace.h"
 
@@ -29,7 +31,7 @@
 #include <fstream>
 #include <unordered_map>
 
-ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLPcbCatalogCommand, ZYLImplementation, "ZYLNull",
+ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull",
                   "BoardCatalogCommands");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogModifyCmd() { return new (std::nothrow) ZYLPCBCatalogModifyCmd; }
@@ -41,8 +43,6 @@ constexpr ZYLDlgEngBehavior kModifyBehavior = 64;
 constexpr ZYLDlgStyle kQuestionStyle = 8388608;
 constexpr ZYLDlgStyle kInformationStyle = 1024;
 constexpr ZYLDlgStyle kErrorStyle = 0x8000400;
-constexpr const char* kPartDocumentMark = ".ZYLPart";
-constexpr const char* kParameterCatalog = "Literals.feat";
 constexpr const char* kErrorLogVariable = "ZYLErrorLog";
 constexpr const char* kErrorBoxReport = "ErrorRecordCatalog.report";
 constexpr const char* kRule = "\t---------------------------------------------\n";
@@ -98,7 +98,7 @@ ZYLUnicodeString BoardTypeOf(const ZYLIProduct_var& iReference) {
 }  // namespace
 
 ZYLPCBCatalogModifyCmd::ZYLPCBCatalogModifyCmd()
-    : ZYLPcbCatalogCommand("ZYLPCBCatalogModifyCmd", kModifyBehavior, ZYLCommandModeExclusive),
+    : ZYLStateCommand("ZYLPCBCatalogModifyCmd", kModifyBehavior, ZYLCommandModeExclusive),
       _saveList(std::make_unique<ZYLListValZYLUnicodeString>()),
       _newList(std::make_unique<ZYLListValZYLUnicodeString>()),
       _errorList(std::make_unique<ZYLListValZYLUnicodeString>()) {
@@ -122,9 +122,9 @@ void ZYLPCBCatalogModifyCmd::BuildGraph() {
     _openBox = new ZYLDialogAgent("OpenBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
     _closeBox = new ZYLDialogAgent("CloseBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
     _cancelBox = new ZYLDialogAgent("CancelBOX", ZYLPcbPanelAgentBehavior, ZYLPcbPanelAgentMode);
-    BindAgent(_openBox, _fileBox, _fileBox->GetFileOKNotification());
-    BindAgent(_cancelBox, _fileBox, _fileBox->GetDiaCANCELNotification());
-    BindAgent(_closeBox, _fileBox, _fileBox->GetWindCloseNotification());
+    _openBox->AcceptOnNotify(_fileBox, _fileBox->GetFileOKNotification());
+    _cancelBox->AcceptOnNotify(_fileBox, _fileBox->GetDiaCANCELNotification());
+    _closeBox->AcceptOnNotify(_fileBox, _fileBox->GetWindCloseNotification());
     initial->AddDialogAgent(_openBox);
     initial->AddDialogAgent(_cancelBox);
     initial->AddDialogAgent(_closeBox);
@@ -142,14 +142,7 @@ void ZYLPCBCatalogModifyCmd::BuildGraph() {
 
 void ZYLPCBCatalogModifyCmd::GoodPartOrNot() {
   ZYLPcbImportTrace(2, "-> ZYLPCBCatalogModifyCmd::GoodPartOrNot");
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  if (frame) frame->SetBusyCursor(1);
-  struct NotBusy {
-    ZYLApplicationFrame* frame;
-    ~NotBusy() {
-      if (frame) frame->SetBusyCursor(0);
-    }
-  } notBusy{frame};
+  const ZYLPCBBusyCursor busy;
   ZYLFrmEditor* editor = ZYLFrmEditor::GetCurrentEditor();
   ZYLDocument* document = EditedDocument(editor);
   if (!document) {
@@ -158,27 +151,15 @@ void ZYLPCBCatalogModifyCmd::GoodPartOrNot() {
   }
 
   // 1. The parameter catalog of the document's root container.
-  ZYLInit_var init(document);
-  ZYLBaseUnknown_var container(init ? init->GetRootContainer("ZYLIContainer") : nullptr, ZYLAdopt);
-  if (!container) ZYLPcbImportTrace(0, "no root container");
-  if (ZYLICatalogManager_var manager(container); manager) {
-    ZYLICkeParmFactory_var factory(manager->OpenCatalog(kParameterCatalog, "ZYLICkeParmFactory"), ZYLAdopt);
-    if (factory) factory->GetFactory();
-  }
+  ZYLPCBOpenParameterCatalog(document, "ZYLPCBCatalogModifyCmd::GoodPartOrNot");
 
   // 2. The root product: the last root that is a product.
-  ZYLIProduct_var root;
-  if (ZYLIDocRoots_var roots(document); roots) {
-    const std::unique_ptr<ZYLListValZYLBaseUnknown_var> list(roots->GiveDocRoots());
-    for (int i = 1; list && i <= list->Size(); ++i)
-      if (ZYLIProduct_var product((*list)[i]); product) root = product;
-  }
+  const ZYLIProduct_var root = ZYLPCBLastRootProduct(document);
   ZYLPcbImportTrace(0, root ? "root product found" : "no root product");
 
   // 3. Part or product document.
-  const std::string storage = document->StorageName().Std();
-  const bool partDocument = storage.find(kPartDocumentMark) != std::string::npos;
-  ZYLPcbImportTrace(0, std::string(partDocument ? "part" : "product") + " document " + storage);
+  const bool partDocument = ZYLPCBIsPartDocument(document) != 0;
+  ZYLPcbImportTrace(0, std::string(partDocument ? "part" : "product") + " document " + document->StorageName().Std());
 
   if (!partDocument) {
     const std::vector<ZYLBaseUnknown*> selection = editor->GetCSO()->GetMembers();
@@ -274,7 +255,7 @@ void ZYLPCBCatalogModifyCmd::GetPartpath(const ZYLUnicodeString& iPath) {
 }
 
 int ZYLPCBCatalogModifyCmd::PadAndBehaviour(const ZYLISpecObject_var& iObject) {
-  if (!ZYLPcbHasPad(iObject)) return 0;
+  if (!ZYLPCBHasPad(iObject)) return 0;
   _padFlag = 1;
   ZYLPcbImportTrace(0, "==========> Deja pris ");
   return 1;
@@ -401,7 +382,7 @@ ZYLBoolean ZYLPCBCatalogModifyCmd::cb_OK_Activation(void*) {
     if (!Appendable(_catalogPath.c_str())) _catalogState = 1;
   }
   if (_catalogState == 0) {
-    auto* question = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "__1", kQuestionStyle);
+    auto* question = new ZYLDlgNotify(ZYLPCBMainWindow(), "__1", kQuestionStyle);
     const int answer = question->DisplayBlocked(BuildMessZYLUni("ERR_OUV", ZYLPcbCatalogMessages).Std(),
                                                 BuildMessZYLUni("Question.title", ZYLPcbCatalogMessages).Std());
     question->RequestDelayedDestruction();
@@ -419,7 +400,7 @@ ZYLBoolean ZYLPCBCatalogModifyCmd::UpdateCatalog(void*) {
   ZYLPcbImportTrace(2, "-> ZYLPCBCatalogModifyCmd::UpdateCatalog");
   const int loaded = ZYLPcbCatalogMessagesLoad();
   auto text = [loaded](const char* iKey) { return loaded ? ZYLPcbCatalogText(iKey).Std() : std::string(); };
-  auto* box = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "noerror", kInformationStyle);
+  auto* box = new ZYLDlgNotify(ZYLPCBMainWindow(), "noerror", kInformationStyle);
   const std::string title = text("Info.title");
   if (_catalogState == 2) {
     const int found = _catalogIsOld ? InCatalog(_catalogPath.c_str()) : 0;
@@ -460,7 +441,7 @@ ZYLBoolean ZYLPCBCatalogModifyCmd::cb_Error_Activation(void*) {
   if (_status == 3) key = "ERR_OUV5";
   if (_status == 4) key = "ERR_OUV6";
   if (_status == 1 && _padFlag == 0) key = "ERR_OUV4";
-  auto* box = new ZYLDlgNotify(ZYLPcbFrameMainWindow(), "__", kErrorStyle);
+  auto* box = new ZYLDlgNotify(ZYLPCBMainWindow(), "__", kErrorStyle);
   box->DisplayBlocked(BuildMessZYLUni(key, ZYLPcbCatalogMessages).Std(),
                       BuildMessZYLUni("Warning1.title", ZYLPcbCatalogMessages).Std());
   box->RequestDelayedDestruction();

@@ -41,7 +41,7 @@
 
 class ZYLPCBOpenCatalog;
 
-class ZYLPCBCatalogModifyCmd : public ZYLPcbCatalogCommand {
+class ZYLPCBCatalogModifyCmd : public ZYLStateCommand {
   ZYLDeclareClass;
 
  public:

@@ -1,4 +1,5 @@
 #include "ZYLPCBCatalogView.h"
+#include "ZYLPCBCommandSupport.h"
 
 #include "ZYLPcbCatalogCommand.h"
 #include "ZYLPcbImportTrace.h"
@@ -11,7 +12,7 @@ ZYLImplementClassNoCreate(ZYLPCBCatalogView, ZYLCatalogTableView, ZYLImplementat
 
 ZYLPCBCatalogView::ZYLPCBCatalogView(const ZYLUnicodeString& iChapterName, ZYLICatalogQueryResult* iResult,
                                      ZYLBaseUnknown* iContainer, ZYLDocument* iCatalog)
-    : ZYLCatalogTableView(ZYLPcbFrameMainWindow(), iChapterName, iResult, iContainer), _catalog(iCatalog), _container(iContainer) {
+    : ZYLCatalogTableView(ZYLPCBMainWindow(), iChapterName, iResult, iContainer), _catalog(iCatalog), _container(iContainer) {
   if (_container) _container->AddRef();
 }
 

@@ -107,11 +107,11 @@ void ZYLPCBCreateComponent::BuildGraph() {
   _packageDialog->SetThePartNumber(_oldPartName);
   _packageDialog->SetVisibility(ZYLDlgShow);
   _openAgent = new ZYLDialogAgent("Open", 0, kComponentAgentMode);
-  _relay.Bind(_openAgent, _packageDialog, _packageDialog->GetDiaOKNotification(), this);
+  _openAgent->AcceptOnNotify(_packageDialog, _packageDialog->GetDiaOKNotification());
   _closeWindowsAgent = new ZYLDialogAgent("Close Windows", 0, kComponentAgentMode);
-  _relay.Bind(_closeWindowsAgent, _packageDialog, _packageDialog->GetWindCloseNotification(), this);
+  _closeWindowsAgent->AcceptOnNotify(_packageDialog, _packageDialog->GetWindCloseNotification());
   _closeAgent = new ZYLDialogAgent("Close", 0, kComponentAgentMode);
-  _relay.Bind(_closeAgent, _packageDialog, _packageDialog->GetDiaCANCELNotification(), this);
+  _closeAgent->AcceptOnNotify(_packageDialog, _packageDialog->GetDiaCANCELNotification());
   for (ZYLDialogAgent* agent : {_openAgent, _closeWindowsAgent, _closeAgent}) start->AddDialogAgent(agent);
 
   ZYLDialogState* error = AddDialogState("Error");
@@ -122,7 +122,7 @@ void ZYLPCBCreateComponent::BuildGraph() {
     _errorBox->SetVisibility(ZYLDlgHide);
   }
   _warningAgent = new ZYLDialogAgent("OpenWarningBOX", 0, kComponentAgentMode);
-  if (_errorBox) _relay.Bind(_warningAgent, _errorBox, _errorBox->GetNfyOKNotification(), this);
+  if (_errorBox) _warningAgent->AcceptOnNotify(_errorBox, _errorBox->GetNfyOKNotification());
   error->AddDialogAgent(_warningAgent);
   ZYLDialogState* message = AddDialogState("Message");
 
@@ -207,8 +207,8 @@ void ZYLPCBCreateComponent::MakeComponent(const ZYLIProduct_var& iFactoryProduct
   ZYLIPcbFactory_var factory(iFactoryProduct);
   ZYLIProduct_var component = iReference;
   if (factory) factory->AddComponent(iReference->GetPartNumber(), component);
-  ZYLPCBSetTextParameter(iReference.Get(), "ElecStatus", "UNPLACED");
-  ZYLPCBSetTextParameter(iReference.Get(), "ElecPackageNumber", iLabel.Std().c_str());
+  ZYLPcbSetText(iReference.Get(), "ElecStatus", "UNPLACED", ZYLPCBErrorChannel);
+  ZYLPcbSetText(iReference.Get(), "ElecPackageNumber", iLabel.Std().c_str(), ZYLPCBErrorChannel);
   iReference->SetPartNumber(ioPartNumber);
   _kind = 1;
 }

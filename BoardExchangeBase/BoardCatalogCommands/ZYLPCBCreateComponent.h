@@ -79,7 +79,6 @@ class ZYLPCBCreateComponent : public ZYLStateCommand {
   ZYLDialogAgent* _closeWindowsAgent = nullptr;
   ZYLDialogAgent* _closeAgent = nullptr;
   ZYLDialogAgent* _warningAgent = nullptr;
-  ZYLPCBPanelRelay _relay;
 };
 
 // The exported creation function, entered in the dictionary under the class name.

@@ -1,4 +1,5 @@
 #include "ZYLPCBOpenCatalog.h"
+#include "ZYLPCBCommandSupport.h"
 
 #include "ZYLPcbCatalogCommand.h"
 
@@ -10,7 +11,7 @@ namespace {
 constexpr ZYLDlgStyle kOpenCatalogStyle = 0x2e00;
 }
 
-ZYLPCBOpenCatalog::ZYLPCBOpenCatalog() : ZYLDlgFile(ZYLPcbFrameMainWindow(), "ZYLPCBOpenCatalog", kOpenCatalogStyle) {
+ZYLPCBOpenCatalog::ZYLPCBOpenCatalog() : ZYLDlgFile(ZYLPCBMainWindow(), "ZYLPCBOpenCatalog", kOpenCatalogStyle) {
   Build();
   Show();
 }

@@ -7,45 +7,13 @@
 #include "ZYLError.h"
 #include "ZYLMsgCatalog.h"
 
-ZYLImplementClassNoCreate(ZYLPcbCatalogCommand, ZYLStateCommand, ZYLImplementation, "ZYLNull",
-                          "BoardCatalogCommands");
-
 namespace {
 constexpr const char* kCatalogEnding = ".catalog";
-}
-
-void ZYLPcbCatalogCommand::BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent) {
-  if (!iAgent || !iDialog || !iEvent) return;
-  iAgent->AcceptOnNotify(iDialog, iEvent);
-  AddAnalyseNotificationCB(iDialog, iEvent, ZYLCommandMethodOf(&ZYLPcbCatalogCommand::Relay), nullptr);
-}
-
-void ZYLPcbCatalogCommand::Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData) {
-  if (iPublisher) iPublisher->SendNotification(this, iNotification);
-}
-
-ZYLCommand* ZYLPcbFrameMainWindow() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
 }
 
 std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection) {
   if (iSelection.find(kCatalogEnding) != std::string::npos) return iSelection;
   return iSelection + kCatalogEnding;
-}
-
-ZYLIPcbRepresentation_var ZYLPcbRepresentationOf(const ZYLISpecObject_var& iObject) {
-  if (!iObject) return ZYLIPcbRepresentation_var();
-  if (ZYLIProduct_var product(iObject); product)
-    return ZYLIPcbRepresentation_var(ZYLIProduct_var(product->GetReferenceProduct(), ZYLAdopt));
-  return ZYLIPcbRepresentation_var(iObject);
-}
-
-int ZYLPcbHasPad(const ZYLISpecObject_var& iObject) {
-  const ZYLIPcbRepresentation_var shape = ZYLPcbRepresentationOf(iObject);
-  ZYLMOPart_var part;
-  ZYLMOPad_var pad;
-  return shape && SUCCEEDED(shape->GetPad(part, pad)) && pad ? 1 : 0;
 }
 
 ZYLUnicodeString ZYLPcbCatalogText(const char* iKey) {

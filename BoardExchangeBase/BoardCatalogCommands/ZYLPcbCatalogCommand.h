@@ -1,18 +1,8 @@
 // What the component catalog commands share.
 //
-// ZYLPcbCatalogCommand: a state command whose agents are valued by events
-// of dialogs that live on the frame's main window, not under the command:
-// BindAgent makes the agent take that event of that dialog and relays the
-// dialog's event to the command while the command lives.
-//
 // ZYLPcbCatalogSelectionPath: the catalog path of a file box's selection,
 // ".catalog" appended when the text occurs nowhere in it (so a directory
 // named "x.catalog" keeps the name as it is).
-//
-// ZYLPcbRepresentationOf: the board representation that carries an
-// object's pad, its reference product's when the object is a product, else
-// the object's own (null when it has none); ZYLPcbHasPad: 1 when that
-// representation gives a pad.
 //
 // ZYLPcbCatalogText: the text of a key of the message catalog
 // "ZYLPCBCatalog" as the catalog gives it, empty when the catalog or the
@@ -27,17 +17,6 @@
 
 #include <string>
 
-class ZYLPcbCatalogCommand : public ZYLStateCommand {
-  ZYLDeclareClass;
-
- public:
-  using ZYLStateCommand::ZYLStateCommand;
-  void BindAgent(ZYLDialogAgent* iAgent, ZYLCommand* iDialog, ZYLNotification* iEvent);
-
- private:
-  void Relay(ZYLCommand* iPublisher, ZYLNotification* iNotification, ZYLCommandClientData iData);
-};
-
 // The agents of the commands' boxes: behaviour 0, command mode 3.
 inline constexpr ZYLDlgEngBehavior ZYLPcbPanelAgentBehavior = 0;
 inline constexpr int ZYLPcbPanelAgentMode = 3;
@@ -51,11 +30,7 @@ void ZYLPcbDestroyLater(T*& ioCommand) {
   ioCommand = nullptr;
 }
 
-// The frame's main window, or null without frame.
-ZYLCommand* ZYLPcbFrameMainWindow();
 std::string ZYLPcbCatalogSelectionPath(const std::string& iSelection);
-ZYLIPcbRepresentation_var ZYLPcbRepresentationOf(const ZYLISpecObject_var& iObject);
-int ZYLPcbHasPad(const ZYLISpecObject_var& iObject);
 ZYLUnicodeString ZYLPcbCatalogText(const char* iKey);
 int ZYLPcbCatalogMessagesLoad();
 

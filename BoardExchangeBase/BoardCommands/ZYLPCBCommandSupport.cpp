@@ -2,7 +2,6 @@
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
-#include "ZYLCallbackManager.h"
 #include "ZYLDocument.h"
 #include "ZYLICatalogManager.h"
 #include "ZYLICkeParm.h"
@@ -147,27 +146,6 @@ void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere) {
   if (factory) factory->GetFactory();
 }
 
-ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iReference) {
-  ZYLIProduct_var found;
-  if (!iRoot || !iReference) return found;
-  const std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(iRoot->GetChildren("ZYLIProduct"));
-  for (int i = 1; children && i <= children->Size(); ++i) {
-    ZYLIProduct_var child((*children)[i]);
-    if (child && ZYLIProduct_var(child->GetReferenceProduct(), ZYLAdopt).Get() == iReference.Get()) found = child;
-  }
-  return found;
-}
-
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate) {
-  if (!iInstance) return 0;
-  if (ZYLIAlias_var alias(iInstance); alias) alias->SetAlias(iName);
-  if (ZYLISpecObject_var feature(iInstance); feature) {
-    feature->SetName(iName);
-    if (iUpdate) feature->Update(nullptr);
-  }
-  return 1;
-}
-
 int ZYLPCBRenameActivePart(const std::string& iSuffix) {
   ZYLISpecObject_var part(ZYLPCBActiveElement(ZYLMOPart::ClassId()));
   if (!part) return 0;
@@ -180,31 +158,3 @@ void ZYLPCBSetBoardContext(const char* iName) {
   if (ZYLPCBContext* context = ZYLPCBProductExt::GetCurrentContextPtr()) context->SetContext(iName);
 }
 
-int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue) {
-  ZYLIPcbObject_var object(iObject);
-  ZYLICkeParm_var parameter;
-  if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter || !parameter->GetParm()) {
-    ZYLPCBCmdTrace(2, std::string("no parameter ") + iName);
-    return 0;
-  }
-  parameter->GetParm()->Valuate(std::string(iValue ? iValue : ""));
-  return 1;
-}
-
-ZYLPCBPanelRelay::~ZYLPCBPanelRelay() {
-  for (auto& [panel, cookie] : _bound)
-    if (ZYLCallbackManager* manager = GetDefaultCallbackManager(panel.Get())) manager->RemoveCallback(cookie);
-}
-
-void ZYLPCBPanelRelay::Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent,
-                            ZYLCommand* iCommand) {
-  if (!iAgent || !iPanel || !iEvent || !iCommand) return;
-  iAgent->AcceptOnNotify(iPanel, iEvent);
-  ZYLCallbackManager* manager = GetDefaultCallbackManager(iPanel);
-  if (!manager) return;
-  const ZYLCallback cookie = manager->AddCallback(
-      iEvent->IsA(), [iPanel, iCommand](const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
-        iPanel->SendNotification(iCommand, iNotification);
-      });
-  _bound.emplace_back(ZYLBaseUnknown_var(iPanel), cookie);
-}

@@ -30,6 +30,7 @@
 #define ZYLPCBCommandSupport_h
 
 #include "ZYLDialogAgent.h"
+#include "ZYLPcbActionSupport.h"
 #include "ZYLDictionary.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLError.h"
@@ -39,26 +40,8 @@
 
 #include <new>
 #include <string>
-#include <utility>
-#include <vector>
 
 class ZYLFrmEditor;
-
-// The agents of a command's panel, whose father is the frame's main window
-// and not the command: Bind makes the agent take that event of the panel
-// and sends the panel's event to the command, as long as the relay lives
-// (the command holds it; the panel may go later, delayed).
-class ZYLPCBPanelRelay {
- public:
-  ZYLPCBPanelRelay() = default;
-  ~ZYLPCBPanelRelay();
-  ZYLPCBPanelRelay(const ZYLPCBPanelRelay&) = delete;
-  ZYLPCBPanelRelay& operator=(const ZYLPCBPanelRelay&) = delete;
-  void Bind(ZYLDialogAgent* iAgent, ZYLCommand* iPanel, ZYLNotification* iEvent, ZYLCommand* iCommand);
-
- private:
-  std::vector<std::pair<ZYLBaseUnknown_var, ZYLCallback>> _bound;
-};
 
 // The error catalog of the board modeler and the style of refusals.
 inline constexpr const char* ZYLPCBErrorMessages = "ZYLPCBErrors";
@@ -74,7 +57,9 @@ inline constexpr const char* ZYLPCBBoardContextName = "CARTEEXISTING";
   ZYLBaseUnknown* fctCreate##Class() { return new (std::nothrow) Class; }   \
   static const ZYLFillDictionary zylCommandCreator##Class(#Class, &fctCreate##Class)
 
-// One line on "BOARDEXCHANGE<iChannel>" (0 to 2), flushed.
+// One line on "BOARDEXCHANGE<iChannel>" (0 to 2), flushed; the errors the
+// commands catch go on ZYLPCBErrorChannel.
+inline constexpr int ZYLPCBErrorChannel = 2;
 void ZYLPCBCmdTrace(int iChannel, const std::string& iLine);
 bool ZYLPCBCmdTraceActive(int iChannel);
 
@@ -128,19 +113,9 @@ class ZYLPCBBusyCursor {
 // container is missing).
 void ZYLPCBOpenParameterCatalog(ZYLBaseUnknown* iDocument, const char* iWhere);
 
-// The last child of iRoot answering ZYLIProduct whose reference product is
-// iReference; empty when none.
-ZYLIProduct_var ZYLPCBInstanceOf(const ZYLIProduct_var& iRoot, const ZYLIProduct_var& iReference);
-// Names the instance (alias and name) iName and, with iUpdate, updates it;
-// 0 when no instance.
-int ZYLPCBNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate = true);
 // Renames the UI-active path's ZYLMOPart feature to its name followed by
 // iSuffix and updates it; 0 when the path holds no part.
 int ZYLPCBRenameActivePart(const std::string& iSuffix);
-
-// Sets the text parameter iName of the board object (ZYLIPcbObject) to
-// iValue; 0 (traced) when the object has no such parameter.
-int ZYLPCBSetTextParameter(ZYLBaseUnknown* iObject, const char* iName, const char* iValue);
 
 // Sets the current board context with "CARTEEXISTING" (or iName), when
 // there is one.

@@ -129,7 +129,7 @@ void ZYLPCBCreateBoardCmd::MakeBoard() {
   } else {
     ZYLIProduct_var target = reference;
     if (factory) factory->AddBoard(kProductBoardName, target);
-    if (!ZYLPCBNameInstance(ZYLPCBInstanceOf(root, reference), kInstanceName))
+    if (!ZYLPcbNameInstance(ZYLPcbInstanceOf(root, reference.Get(), true), kInstanceName))
       ZYLPCBCmdTrace(2, "ZYLPCBCreateBoardCmd::CreateBoard : no instance to name");
   }
   ZYLPCBSetBoardContext();

@@ -43,11 +43,11 @@ void ZYLPCBCreateTechnoObjCmd::BuildGraph() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBCreateTechnoObjCmd::BuildGraph");
   _panel = new ZYLPCBWindowsTechno;
   _okAgent = new ZYLDialogAgent("OKBOX", 0, kPanelAgentMode);
-  _relay.Bind(_okAgent, _panel, _panel->GetDiaOKNotification(), this);
+  _okAgent->AcceptOnNotify(_panel, _panel->GetDiaOKNotification());
   _closeAgent = new ZYLDialogAgent("CLOSEBOX", 0, kPanelAgentMode);
-  _relay.Bind(_closeAgent, _panel, _panel->GetDiaCANCELNotification(), this);
+  _closeAgent->AcceptOnNotify(_panel, _panel->GetDiaCANCELNotification());
   _exitAgent = new ZYLDialogAgent("ExitBOX", 0, kPanelAgentMode);
-  _relay.Bind(_exitAgent, _panel, _panel->GetWindCloseNotification(), this);
+  _exitAgent->AcceptOnNotify(_panel, _panel->GetWindCloseNotification());
   ZYLDialogState* selection = GetInitialState("Selection2");
   for (ZYLDialogAgent* agent : {_okAgent, _closeAgent, _exitAgent}) selection->AddDialogAgent(agent);
   AddTransition(selection, nullptr, IsOutputSetCondition(_okAgent), Action(&ZYLPCBCreateTechnoObjCmd::APPLYButton));
@@ -121,7 +121,7 @@ void ZYLPCBCreateTechnoObjCmd::MakeZone() {
   ZYLIProduct_var zone = target;
   factory->AddZone(ZYLUnicodeString(), zone);
   ZYLPCBSetBoardContext();
-  ZYLPCBSetTextParameter(ZYLPcbReferenceOf(target).Get(), kSubType, type.c_str());
-  if (!ZYLPCBNameInstance(ZYLPCBInstanceOf(root, target), _zoneType, false))
+  ZYLPcbSetText(ZYLPcbReferenceOf(target).Get(), kSubType, type.c_str(), ZYLPCBErrorChannel);
+  if (!ZYLPcbNameInstance(ZYLPcbInstanceOf(root, target.Get(), true), _zoneType, false))
     ZYLPCBCmdTrace(2, "ZYLPCBCreateTechnoObjCmd::CreateZone : no instance to name");
 }

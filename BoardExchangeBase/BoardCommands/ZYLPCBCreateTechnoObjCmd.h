@@ -50,7 +50,6 @@ class ZYLPCBCreateTechnoObjCmd : public ZYLStateCommand {
   ZYLDialogAgent* _exitAgent = nullptr;
   ZYLDlgNotify* _messageBox = nullptr;
   ZYLUnicodeString _zoneType;
-  ZYLPCBPanelRelay _relay;
 };
 
 // The exported creation function, entered in the dictionary under the class name.

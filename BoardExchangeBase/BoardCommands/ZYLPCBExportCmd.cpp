@@ -2,7 +2,6 @@
 
 #include "ZYLPCBExportWindow.h"
 #include "ZYLPcbCommandResources.h"
-#include "ZYLPcbDialogRelay.h"
 
 #include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
@@ -28,8 +27,6 @@ ZYLPCBExportCmd::ZYLPCBExportCmd() : ZYLStateCommand("ZYLPCBExportCmd", 0, ZYLCo
 
 ZYLPCBExportCmd::~ZYLPCBExportCmd() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBExportCmd::~ZYLPCBExportCmd");
-  if (_relay) _relay->Release();
-  _relay = nullptr;
   if (_window) _window->RequestDelayedDestruction();
   _window = nullptr;
   if (_box) {
@@ -59,9 +56,6 @@ void ZYLPCBExportCmd::BuildGraph() {
   _close->AcceptOnNotify(_window, ZYLDlgWindCloseNotification::ClassName());
   _cancel = new ZYLDialogAgent("CancelBOX", 0, kExportAgentMode);
   _cancel->AcceptOnNotify(_window, ZYLDlgDiaCANCELNotification::ClassName());
-  _relay = new ZYLPcbDialogRelay(this);
-  _relay->Listen(_window, {_window->GetFileOKNotification()->IsA(), ZYLDlgWindCloseNotification::ClassName(),
-                           ZYLDlgDiaCANCELNotification::ClassName()});
   ZYLDialogState* waiting = GetInitialState("--");
   waiting->AddDialogAgent(_open);
   waiting->AddDialogAgent(_cancel);

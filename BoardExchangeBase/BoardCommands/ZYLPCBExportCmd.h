@@ -16,7 +16,6 @@
 #include "ZYLStateCommand.h"
 
 class ZYLPCBExportWindow;
-class ZYLPcbDialogRelay;
 
 class ZYLPCBExportCmd : public ZYLStateCommand {
   ZYLDeclareClass;
@@ -43,7 +42,6 @@ class ZYLPCBExportCmd : public ZYLStateCommand {
   ZYLDialogAgent* _open = nullptr;
   ZYLDialogAgent* _close = nullptr;
   ZYLDialogAgent* _cancel = nullptr;
-  ZYLPcbDialogRelay* _relay = nullptr;
 };
 
 // The new command (the dictionary's creation function under "ZYLPCBExportCmd").

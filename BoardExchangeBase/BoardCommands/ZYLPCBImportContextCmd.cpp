@@ -2,7 +2,6 @@
 
 #include "ZYLPCBImportContextFiles.h"
 #include "ZYLPcbCommandResources.h"
-#include "ZYLPcbDialogRelay.h"
 #include "ZYLPcbObjectImpl.h"
 
 #include "ZYLApplicationFrame.h"
@@ -35,8 +34,6 @@ ZYLPCBImportContextCmd::ZYLPCBImportContextCmd()
 
 ZYLPCBImportContextCmd::~ZYLPCBImportContextCmd() {
   ZYLPCBCmdTrace(1, "-> ZYLPCBImportContextCmd::~ZYLPCBImportContextCmd");
-  if (_relay) _relay->Release();
-  _relay = nullptr;
   for (ZYLDialog* box : {static_cast<ZYLDialog*>(_idfFile), static_cast<ZYLDialog*>(_libFile),
                          static_cast<ZYLDialog*>(_catalogBox)})
     if (box) box->RequestDelayedDestruction();
@@ -117,11 +114,6 @@ void ZYLPCBImportContextCmd::BuildGraph() {
   ZYLDlgCheckButton* button = _libFile->GetCatalogButton();
   _popup->AcceptOnNotify(button, button->GetChkBModifyNotification());
 
-  _relay = new ZYLPcbDialogRelay(this);
-  for (ZYLDlgFile* box : {static_cast<ZYLDlgFile*>(_idfFile), static_cast<ZYLDlgFile*>(_libFile)})
-    _relay->Listen(box, {box->GetFileOKNotification()->IsA(), ZYLDlgDiaCANCELNotification::ClassName(),
-                         ZYLDlgWindCloseNotification::ClassName()});
-  _relay->Listen(button, {button->GetChkBModifyNotification()->IsA()});
   ZYLDialogState* plane = GetInitialState("PlaneSelect");
   plane->AddDialogAgent(_plane);
   ZYLDialogState* board = AddDialogState("Selectidf");

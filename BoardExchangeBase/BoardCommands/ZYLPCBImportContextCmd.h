@@ -29,7 +29,6 @@ class ZYLPCBIdfFile;
 class ZYLPCBLibFile;
 class ZYLPCBSaveCatalog;
 class ZYLPcbParseContext;
-class ZYLPcbDialogRelay;
 
 class ZYLPCBImportContextCmd : public ZYLStateCommand {
   ZYLDeclareClass;
@@ -80,7 +79,6 @@ class ZYLPCBImportContextCmd : public ZYLStateCommand {
   ZYLPcbParseContext* _context = nullptr;    // made by this command
   ZYLPcbParseContext* _displaced = nullptr;  // published before it, another's
   ZYLPCBSaveCatalog* _catalogBox = nullptr;
-  ZYLPcbDialogRelay* _relay = nullptr;
 };
 
 // The new command (the dictionary's creation function under "ZYLPCBImportContextCmd").

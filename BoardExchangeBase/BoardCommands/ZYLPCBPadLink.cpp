@@ -1,5 +1,6 @@
 #include "ZYLPCBPadLink.h"
 
+#include "ZYLApplicationFrame.h"
 #include "ZYLBoardServices.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIModelEvents.h"
@@ -40,28 +41,43 @@ ZYLIPcbRepresentation_var RepresentationOf(const ZYLISpecObject_var& iObject) {
   return ZYLIPcbRepresentation_var(iObject);
 }
 
-// The holes, then the pockets, of the board's part get their extension;
-// the pad shows the board colour.
+// The board dress: the board colour between the extensions and the
+// notification.
 void DressBoard(const ZYLIPcbRepresentation_var& iShape, const ZYLMOPad_var& iPad) {
   ZYLMOPart_var part;
   ZYLMOPad_var linked;
   iShape->GetPad(part, linked);
-  const ZYLISpecObject_var partFeature = part ? ZYLPcbPartFeature(part) : ZYLISpecObject_var();
+  ZYLPCBExtendHolesAndPockets(part);
+  ZYLPCBColourBoardPad(iPad);
+  ZYLPCBPadChanged(iPad, part);
+}
+
+}  // namespace
+
+void ZYLPCBExtendHolesAndPockets(const ZYLMOPart_var& iPart) {
+  const ZYLISpecObject_var partFeature = iPart ? ZYLPcbPartFeature(iPart) : ZYLISpecObject_var();
   for (const char* type : {"ZYLMOHole", "ZYLMOPocket"})
     for (const ZYLISpecObject_var& feature : ZYLPcbDescendants(partFeature, type))
       if (ZYLIPcbHole_var hole(feature); hole) hole->CreateExtension();
+}
+
+void ZYLPCBColourPad(const ZYLMOPad_var& iPad, unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
+  if (ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(iPad.Get())); mesh)
+    mesh->SetColor(iRed, iGreen, iBlue);
+}
+
+void ZYLPCBColourBoardPad(const ZYLMOPad_var& iPad) { ZYLPCBColourPad(iPad, kBoardRed, kBoardGreen, kBoardBlue); }
+
+void ZYLPCBPadChanged(const ZYLMOPad_var& iPad, const ZYLMOPart_var& iPart) {
   ZYLBaseUnknown* padObject = static_cast<ZYLBaseUnknown*>(iPad.Get());
-  if (ZYLIMeshGraphicProperties_var mesh(padObject); mesh) mesh->SetColor(kBoardRed, kBoardGreen, kBoardBlue);
-  ZYLBaseUnknown* implementation = padObject->GetImpl(0);
+  ZYLBaseUnknown* implementation = padObject ? padObject->GetImpl(0) : nullptr;
   if (ZYLIModelEvents_var events(padObject); events && implementation) {
     ZYLModifyAttribut changed(implementation, ZYLBaseUnknown_var(implementation), ZYLIMeshGraphicProperties::ClassId(), 0,
                               ZYLPathElement());
     events->Dispatch(changed);
   }
-  if (part) ZYLPcbUpdatePart(part);
+  if (iPart) ZYLPcbUpdatePart(iPart);
 }
-
-}  // namespace
 
 int ZYLPCBPathHasPad(ZYLPathElement* iPath) { return PadOf(iPath) ? 1 : 0; }
 

@@ -23,6 +23,14 @@
 // extension, the pad is coloured (0, 128, 0), a ZYLModifyAttribut is
 // dispatched through the pad's model events and the part is updated.
 //
+// The dress of a linked pad, piece by piece (ZYLPCBAssoPadAndBehaviour's
+// board dress is the three in this order, the board colour between):
+// ZYLPCBExtendHolesAndPockets gives the holes, then the pockets, of the part
+// their board extension; ZYLPCBColourPad colours the pad
+// (ZYLPCBColourBoardPad: the board colour (0, 128, 0)); ZYLPCBPadChanged
+// dispatches a ZYLModifyAttribut through the pad's model events and updates
+// the part. Each does nothing for a missing object.
+//
 // ZYLPCBAssoPreselectedPad: the one selected path's pad, when exactly one
 // object is selected and ZYLPCBIsItAGoodPad accepts it, is linked to the
 // edited product, or in a part document to iRoot when the UI-active path's
@@ -52,6 +60,10 @@ int ZYLPCBCountPads(const ZYLIProduct_var& iProduct);
 int ZYLPCBHasPad(const ZYLISpecObject_var& iObject);
 int ZYLPCBIsItAGoodPad(ZYLPathElement* iPath);
 void ZYLPCBAssoPadAndBehaviour(const ZYLISpecObject_var& iProduct, const ZYLMOPad_var& iPad, ZYLPCBPadDress iDress);
+void ZYLPCBExtendHolesAndPockets(const ZYLMOPart_var& iPart);
+void ZYLPCBColourPad(const ZYLMOPad_var& iPad, unsigned int iRed, unsigned int iGreen, unsigned int iBlue);
+void ZYLPCBColourBoardPad(const ZYLMOPad_var& iPad);
+void ZYLPCBPadChanged(const ZYLMOPad_var& iPad, const ZYLMOPart_var& iPart);
 int ZYLPCBAssoPreselectedPad(const ZYLIProduct_var& iRoot, ZYLPCBPadDress iDress);
 ZYLPCBPickResult ZYLPCBAssoPickedPad(ZYLPathElementAgent* iAgent, const ZYLIProduct_var& iRoot, ZYLPCBPadDress iDress,
                                      ZYLDlgNotify*& ioBox, const char* iBoxName, ZYLDlgStyle iStyle);

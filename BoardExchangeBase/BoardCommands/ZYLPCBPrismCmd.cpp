@@ -1,5 +1,7 @@
 #include "ZYLPCBPrismCmd.h"
 
+#include "ZYLPCBPadLink.h"
+
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbCommandResources.h"
 #include "ZYLPcbObjectImpl.h"
@@ -84,11 +86,6 @@ ZYLCkeParm* FreeOffset(const ZYLISpecObject_var& iLimit) {
   return parameter;
 }
 
-void Colour(const ZYLMOPad_var& iPad, unsigned int iRed, unsigned int iGreen, unsigned int iBlue) {
-  if (ZYLIMeshGraphicProperties_var mesh(static_cast<ZYLBaseUnknown*>(iPad.Get())); mesh)
-    mesh->SetColor(iRed, iGreen, iBlue);
-}
-
 }  // namespace
 
 int ZYLPCBTieZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPad, double iFirst, double iSecond) {
@@ -169,19 +166,16 @@ HRESULT ZYLPCBAssociatePrism() {
   }
   if (shape->AddRepresentationCmp(pad) != S_OK) return S_OK;
   shape->GetPad(part, existing);
-  const ZYLISpecObject_var partFeature = ZYLPcbPartFeature(part);
-  for (const char* kind : {"ZYLMOHole", "ZYLMOPocket"})
-    for (const ZYLISpecObject_var& feature : ZYLPcbDescendants(partFeature, kind))
-      if (ZYLIPcbHole_var hole(feature); hole) hole->CreateExtension();
+  ZYLPCBExtendHolesAndPockets(part);
   if (type == "ElecBoard") {
-    Colour(pad, 0, 128, 0);
+    ZYLPCBColourBoardPad(pad);
   } else {
     shape->MakeZoneRepresentation();
     const ZYLIPcbObject_var zone(boardProduct);
     ZYLICkeParm_var subType = Attribute(zone, "ElecSubType");
     const std::string zoneType = subType ? subType->Show() : "";
     unsigned int red = 0, green = 0, blue = 0;
-    if (ZYLPcbZoneColour(zoneType, red, green, blue)) Colour(pad, red, green, blue);
+    if (ZYLPcbZoneColour(zoneType, red, green, blue)) ZYLPCBColourPad(pad, red, green, blue);
     if (zoneType == "PLACE_KEEPOUT" || zoneType == "OTHER_OUTLINE") {
       ZYLMOLimit_var first, second;
       pad->get_FirstLimit(first.Out());
@@ -191,11 +185,7 @@ HRESULT ZYLPCBAssociatePrism() {
       ZYLPCBTieZoneHeights(zone, pad, d1, d2);
     }
   }
-  ZYLBaseUnknown* implementation = pad->GetImpl(0);
-  ZYLModifyAttribut notification(implementation, ZYLBaseUnknown_var(implementation), IID_ZYLIMeshGraphicProperties, 0,
-                                 ZYLPathElement());
-  if (ZYLIModelEvents_var events(static_cast<ZYLBaseUnknown*>(pad.Get())); events) events->Dispatch(notification);
-  ZYLPcbUpdatePart(part);
+  ZYLPCBPadChanged(pad, part);
   return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "ZYLPcbBoardShapes.h"
 
+#include "ZYLPcbActionSupport.h"
 #include "ZYLPcbImportTrace.h"
 #include "ZYLPcbParseContext.h"
 
@@ -14,6 +15,7 @@
 #include "ZYLIPrtContainer.h"
 #include "ZYLPcbHeightRelations.h"
 #include "ZYLPcbShapeAccess.h"
+#include "ZYLSpecObject.h"
 
 #include <cstring>
 #include <memory>
@@ -57,29 +59,6 @@ bool Paint(const ZYLMOPad_var& iPad, const Colour& iColour) {
   return true;
 }
 
-// The first child of the root standing for iReference.
-ZYLIProduct_var InstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference) {
-  if (!iRoot || !iReference) return ZYLIProduct_var();
-  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(iRoot->GetChildren("ZYLIProduct"));
-  for (int i = 1; children && i <= children->Size(); ++i) {
-    ZYLIProduct_var child((*children)[i]);
-    if (!child) continue;
-    ZYLIProduct_var reference(child->GetReferenceProduct(), ZYLAdopt);
-    if (reference.Get() == iReference) return child;
-  }
-  return ZYLIProduct_var();
-}
-
-void SetText(ZYLBaseUnknown* iObject, const char* iName, const char* iValue) {
-  ZYLIPcbObject_var object(iObject);
-  ZYLICkeParm_var parameter;
-  if (!object || FAILED(object->GetAttribute(iName, parameter)) || !parameter || !parameter->GetParm()) {
-    ZYLPcbImportTrace(0, std::string("no parameter ") + iName);
-    return;
-  }
-  parameter->GetParm()->Valuate(std::string(iValue ? iValue : ""));
-}
-
 void SetLength(ZYLBaseUnknown* iObject, const char* iName, double iValue) {
   ZYLIPcbObject_var object(iObject);
   ZYLICkeParm_var parameter;
@@ -95,7 +74,7 @@ void SetLength(ZYLBaseUnknown* iObject, const char* iName, double iValue) {
 void MakeConnectors(ZYLIProduct* iBoard, const ZYLIPcbRepresentation_var& iShape) {
   ZYLPcbParseContext* context = ZYLPcbParseContext::Ctx;
   const ZYLIProduct_var root = context ? context->GetRootProduct() : ZYLIProduct_var();
-  const ZYLIProduct_var instance = InstanceOf(root, iBoard);
+  const ZYLIProduct_var instance = ZYLPcbInstanceOf(root, iBoard, false);
   ZYLIPrdObjectPublisher_var publisher(instance);
   for (const char* side : {"Top", "Bottom"}) {
     ZYLISpecObject_var face;
@@ -153,8 +132,8 @@ HRESULT Hole(ZYLIProduct* iBoard, double x, double y, double iDiameter, const ch
     ZYLPcbImportTrace(0, "AddHole: no new hole");
     return E_FAIL;
   }
-  SetText(hole.Get(), "ElecSubType", iPlating);
-  SetText(hole.Get(), "ElecCompName", iPart);
+  ZYLPcbSetText(hole.Get(), "ElecSubType", iPlating);
+  ZYLPcbSetText(hole.Get(), "ElecCompName", iPart);
   return made;
 }
 

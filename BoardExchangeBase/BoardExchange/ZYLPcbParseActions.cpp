@@ -53,8 +53,9 @@ auto RunAction(const char* iName, Body&& iBody) {
   }
 }
 
-// The root product's child whose reference is iReference: the first or the last.
-ZYLIProduct_var InstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference, bool iLast) {
+}  // namespace
+
+ZYLIProduct_var ZYLPcbInstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference, bool iLast) {
   ZYLIProduct_var found;
   if (!iRoot || !iReference) return found;
   std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(iRoot->GetChildren("ZYLIProduct"));
@@ -69,26 +70,26 @@ ZYLIProduct_var InstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference
   return found;
 }
 
-void NameInstance(const ZYLIProduct_var& iInstance, const char* iName) {
-  if (!iInstance) return;
-  ZYLIAlias_var alias(iInstance);
-  if (!alias) return;
-  alias->SetAlias(iName);
-  ZYLISpecObject_var feature(iInstance);
-  if (feature) {
+int ZYLPcbNameInstance(const ZYLIProduct_var& iInstance, const ZYLUnicodeString& iName, bool iUpdate) {
+  if (!iInstance) return 0;
+  if (ZYLIAlias_var alias(iInstance); alias) alias->SetAlias(iName);
+  if (ZYLISpecObject_var feature(iInstance); feature) {
     feature->SetName(iName);
-    feature->Update();
+    if (iUpdate) feature->Update(nullptr);
   }
+  return 1;
 }
 
-void SetText(ZYLIProduct* iProduct, const char* iParameter, const char* iValue) {
-  ZYLIPcbObject_var object(iProduct);
+int ZYLPcbSetText(ZYLBaseUnknown* iObject, const char* iParameter, const char* iValue, int iTraceChannel) {
+  ZYLIPcbObject_var object(iObject);
   ZYLICkeParm_var parameter;
-  if (!object || FAILED(object->GetAttribute(iParameter, parameter)) || !parameter) return;
+  if (!object || FAILED(object->GetAttribute(iParameter, parameter)) || !parameter || !parameter->GetParm()) {
+    ZYLPcbImportTrace(iTraceChannel, std::string("no parameter ") + (iParameter ? iParameter : ""));
+    return 0;
+  }
   parameter->GetParm()->Valuate(std::string(iValue ? iValue : ""));
+  return 1;
 }
-
-}  // namespace
 
 void ZYLPcbSetBoardShapeSteps(const ZYLPcbBoardShapeSteps& iSteps) { gShapeSteps = iSteps; }
 
@@ -103,7 +104,7 @@ ZYLIProduct* CreatePcbBoard(const char* iName, const char* iUnits, double iThick
     if (!factory) return nullptr;
     ZYLIProduct_var board = context->GetContextBoard();
     if (FAILED(factory->AddBoard(iName ? iName : "", board)) || !board) return nullptr;
-    NameInstance(InstanceOf(root, board.Get(), true), "BOARD");
+    ZYLPcbNameInstance(ZYLPcbInstanceOf(root, board.Get(), true), "BOARD");
     board->AddRef();
     context->VerifLocale();
     return board.Get();
@@ -179,8 +180,8 @@ ZYLIProduct* AddArea(ZYLIProduct* iProduct, ZYLRawColldouble* iLoop, const char*
       ZYLIProduct_var area;
       if (SUCCEEDED(factory->AddZone(context->GetAreaName(type.c_str()), area)) && area) {
         context->SetCurrentArea(area);
-        if (iGroup && *iGroup) NameInstance(InstanceOf(root, area.Get(), false), iGroup);
-        SetText(area.Get(), "ElecSubType", type.c_str());
+        if (iGroup && *iGroup) ZYLPcbNameInstance(ZYLPcbInstanceOf(root, area.Get(), false), iGroup);
+        ZYLPcbSetText(area.Get(), "ElecSubType", type.c_str());
         const double factor = context->GetUnit();
         double h1 = iHeight1, h2 = iHeight2;
         int flat = 0;
@@ -275,10 +276,3 @@ const bool gDefaultActions = [] {
 }();
 }  // namespace
 
-ZYLIProduct_var ZYLPcbInstanceOf(const ZYLIProduct_var& iRoot, ZYLIProduct* iReference, bool iLast) {
-  return InstanceOf(iRoot, iReference, iLast);
-}
-void ZYLPcbNameInstance(const ZYLIProduct_var& iInstance, const char* iName) { NameInstance(iInstance, iName); }
-void ZYLPcbSetText(ZYLIProduct* iProduct, const char* iParameter, const char* iValue) {
-  SetText(iProduct, iParameter, iValue);
-}

@@ -1,10 +1,10 @@
 #include "BoardCommandFrame.h"
 #include "BoardShapeFixture.h"
+#include "CountingReaderActions.h"
 #include "ZYLCommandHeader.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLFrameDriver.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLIdfParser.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLPCBImportContextCmd.h"
 #include "ZYLPCBImportContextFiles.h"
@@ -22,44 +22,6 @@
 
 namespace {
 
-// Actions that count what the reader asked for.
-class Counter : public ZYLIdfActions {
- public:
-  int boards = 0;
-  int components = 0;
-  ZYLIdfBoardHandle* CreatePcbBoard(const char*, const char*, double) override {
-    ++boards;
-    return reinterpret_cast<ZYLIdfBoardHandle*>(&boards);
-  }
-  ZYLIdfPointList* CreateList(double, double, double) override { return reinterpret_cast<ZYLIdfPointList*>(&boards); }
-  ZYLIdfPointList* AppendList(ZYLIdfPointList* l, double, double, double) override { return l; }
-  ZYLIdfBoardHandle* AddBoardRepresentation(ZYLIdfBoardHandle* b, ZYLIdfPointList*) override { return b; }
-  ZYLIdfBoardHandle* AddPocket(ZYLIdfBoardHandle* b, ZYLIdfPointList*) override { return b; }
-  ZYLIdfBoardHandle* AddHole(ZYLIdfBoardHandle* b, double, double, double, const char*, const char*) override {
-    return b;
-  }
-  ZYLIdfBoardHandle* AddArea(ZYLIdfBoardHandle* b, ZYLIdfPointList*, const char*, const char*, const char*, double,
-                             double, double) override {
-    return b;
-  }
-  ZYLIdfComponentList* CreateComponentsList(const char*, const char*, const char*, double, double, double,
-                                            const char*, const char*) override {
-    ++components;
-    return nullptr;
-  }
-  ZYLIdfComponentList* AppendComponentsList(ZYLIdfComponentList*, const char*, const char*, const char*, double,
-                                            double, double, const char*, const char*) override {
-    ++components;
-    return nullptr;
-  }
-  void ReleaseList(ZYLIdfPointList*) override {}
-  void ReleaseBoard(ZYLIdfBoardHandle*) override {}
-  void ReleaseComponentsList(ZYLIdfComponentList*) override {}
-};
-
-const std::string kHeader = ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n";
-const std::string kOutline = ".BOARD_OUTLINE\n1.6\n0 0 0 0\n0 10 0 0\n0 10 5 0\n0 0 0 0\n.END_BOARD_OUTLINE\n";
-const std::string kPlacement = ".PLACEMENT\nRES0805 R-10K R1\n1 2 0 TOP PLACED\n.END_PLACEMENT\n";
 const std::string kLibrary = ".HEADER\nLIBRARY_FILE 2.0 \"g\" d 1\n.END_HEADER\n";
 
 // A product document with a board under its root, edited in context: the
@@ -121,7 +83,7 @@ class ImportContextCommand : public BoardShapeTest {
     ZYLFrameDriver::Pump();
   }
 
-  Counter _counter;
+  CountingReaderActions _counter;
   ZYLIProduct_var _board;
   std::string _base;
   std::vector<std::string> _files;
@@ -177,7 +139,7 @@ TEST_F(ImportContextCommand, ABoardFileWithoutPlacementsIsParsedAtOnce) {
   ZYLPCBImportContextCmd* command = Start();
   ASSERT_NE(command, nullptr);
   PickPlane();
-  Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline));
+  Choose(command->GetBoardFileBox(), File(".idf", kIdfHeader + kIdfOutline));
   EXPECT_EQ(_counter.boards, 1);
   EXPECT_EQ(ZYLPcbParseContext::Ctx, nullptr);
   EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
@@ -188,7 +150,7 @@ TEST_F(ImportContextCommand, PlacementsAskForTheLibraryAndTheCatalogBoxToggles) 
   ZYLPCBImportContextCmd* command = Start();
   ASSERT_NE(command, nullptr);
   PickPlane();
-  Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline + kPlacement));
+  Choose(command->GetBoardFileBox(), File(".idf", kIdfHeader + kIdfOutline + kIdfPlacement));
   EXPECT_EQ(_counter.boards, 0);
   EXPECT_EQ(ZYLFrameDriver::CurrentStateName(), "Selectlib");
   ZYLPCBLibFile* library = command->GetLibraryFileBox();
@@ -231,7 +193,7 @@ TEST_F(ImportContextCommand, CancelParsesNothingAndLeavesAnotherImportsContext) 
       if (c.boxes == 1) {
         Cancel(command->GetBoardFileBox());
       } else {
-        Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline + kPlacement));
+        Choose(command->GetBoardFileBox(), File(".idf", kIdfHeader + kIdfOutline + kIdfPlacement));
         Cancel(command->GetLibraryFileBox());
       }
     }

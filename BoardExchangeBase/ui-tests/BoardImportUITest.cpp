@@ -5,10 +5,10 @@
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
 
+#include "CountingReaderActions.h"
 #include "ZYLDlgNotify.h"
 #include "ZYLDocument.h"
 #include "ZYLFrameDriver.h"
-#include "ZYLIdfParser.h"
 #include "ZYLMOExtTestPlugIn.h"
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
@@ -37,42 +37,6 @@ void WriteText(const std::string& iPath, const std::string& iText) {
   std::ofstream out(iPath, std::ios::binary | std::ios::trunc);
   out << iText;
 }
-
-// Actions that count the boards the reader built.
-class BoardCounter : public ZYLIdfActions {
- public:
-  int boards = 0;
-  ZYLIdfBoardHandle* CreatePcbBoard(const char*, const char*, double) override {
-    ++boards;
-    return reinterpret_cast<ZYLIdfBoardHandle*>(&boards);
-  }
-  ZYLIdfPointList* CreateList(double, double, double) override { return reinterpret_cast<ZYLIdfPointList*>(&boards); }
-  ZYLIdfPointList* AppendList(ZYLIdfPointList* l, double, double, double) override { return l; }
-  ZYLIdfBoardHandle* AddBoardRepresentation(ZYLIdfBoardHandle* b, ZYLIdfPointList*) override { return b; }
-  ZYLIdfBoardHandle* AddPocket(ZYLIdfBoardHandle* b, ZYLIdfPointList*) override { return b; }
-  ZYLIdfBoardHandle* AddHole(ZYLIdfBoardHandle* b, double, double, double, const char*, const char*) override {
-    return b;
-  }
-  ZYLIdfBoardHandle* AddArea(ZYLIdfBoardHandle* b, ZYLIdfPointList*, const char*, const char*, const char*, double,
-                             double, double) override {
-    return b;
-  }
-  ZYLIdfComponentList* CreateComponentsList(const char*, const char*, const char*, double, double, double,
-                                            const char*, const char*) override {
-    return nullptr;
-  }
-  ZYLIdfComponentList* AppendComponentsList(ZYLIdfComponentList*, const char*, const char*, const char*, double,
-                                            double, double, const char*, const char*) override {
-    return nullptr;
-  }
-  void ReleaseList(ZYLIdfPointList*) override {}
-  void ReleaseBoard(ZYLIdfBoardHandle*) override {}
-  void ReleaseComponentsList(ZYLIdfComponentList*) override {}
-};
-
-const std::string kHeader = ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n";
-const std::string kOutline = ".BOARD_OUTLINE\n1.6\n0 0 0 0\n0 10 0 0\n0 10 5 0\n0 0 0 0\n.END_BOARD_OUTLINE\n";
-const std::string kPlacement = ".PLACEMENT\nRES0805 R-10K R1\n1 2 0 TOP PLACED\n.END_PLACEMENT\n";
 
 class BoardImportUITest : public ::testing::Test {
  protected:
@@ -113,7 +77,7 @@ class BoardImportUITest : public ::testing::Test {
     return ZYLPcbParseContext::Ctx;
   }
   ZYLMOExtTestPlugIn _plugIn;
-  BoardCounter _actions;
+  CountingReaderActions _actions;
   std::string _dir;
   std::vector<std::string> _files;
 };
@@ -196,7 +160,7 @@ TEST_F(BoardImportUITest, TheCatalogBoxRecordsTheChoice) {
 // and keeps the window and the import; a sound one ends the import.
 TEST_F(BoardImportUITest, TheImportWindowRunsTheImport) {
   const std::string bad = Path("bad.bdf");
-  WriteText(bad, kHeader + ".BOARD_OUTLINE\n1.6\n");
+  WriteText(bad, kIdfHeader + ".BOARD_OUTLINE\n1.6\n");
   NewContext(bad);
   auto* window = new ZYLPCBImportWindow(nullptr);
   ZYLPCBImportWindow::Ctxwindows = window;
@@ -225,7 +189,7 @@ TEST_F(BoardImportUITest, TheImportWindowRunsTheImport) {
   EXPECT_EQ(ZYLPcbParseContext::Ctx->GetLib(), nullptr);
   EXPECT_EQ(ZYLPCBImportWindow::Ctxwindows, window);
 
-  WriteText(bad, kHeader + kOutline);
+  WriteText(bad, kIdfHeader + kIdfOutline);
   window->OK(nullptr, nullptr, nullptr);
   EXPECT_EQ(_actions.boards, 1);
   EXPECT_EQ(ZYLPcbParseContext::Ctx, nullptr);
@@ -239,9 +203,9 @@ TEST_F(BoardImportUITest, TheImportWindowRunsTheImport) {
 // import waits for one window, opened by the first editor request.
 TEST_F(BoardImportUITest, ABoardFileLoadsIntoAProductDocument) {
   const std::string plain = Path("plain.brd"), refused = Path("refused.idf"), placed = Path("placed.idf");
-  WriteText(plain, kHeader + kOutline);
-  WriteText(refused, kHeader + std::string(1100, 'x') + "\n" + kOutline);
-  WriteText(placed, kHeader + kOutline + kPlacement);
+  WriteText(plain, kIdfHeader + kIdfOutline);
+  WriteText(refused, kIdfHeader + std::string(1100, 'x') + "\n" + kIdfOutline);
+  WriteText(placed, kIdfHeader + kIdfOutline + kIdfPlacement);
 
   ZYLPCBDocument board;
   board.Load(plain.c_str(), 0);
@@ -283,7 +247,7 @@ TEST_F(BoardImportUITest, ABoardFileLoadsIntoAProductDocument) {
 // Save writes nothing.
 TEST_F(BoardImportUITest, TheUnattendedLoadReadsTheBoardsLibrary) {
   const std::string placed = Path("placed.idf"), library = Path("placed.lib");
-  WriteText(placed, kHeader + kOutline + kPlacement);
+  WriteText(placed, kIdfHeader + kIdfOutline + kIdfPlacement);
   WriteText(library, ".HEADER\nLIBRARY_FILE 2.0 \"g\" d 1\n.END_HEADER\n" + std::string(1100, 'x') + "\n");
   ZYLPCBDocument board;
   board.Loadforodt(placed.c_str(), 0);

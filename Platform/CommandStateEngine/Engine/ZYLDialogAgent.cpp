@@ -19,8 +19,8 @@ ZYLStateCommand* ZYLDialogAgent::GetStateCommand() const { return dynamic_cast<Z
 
 void ZYLDialogAgent::AcceptOnNotify(ZYLBaseUnknown* iPublisher, const char* iEventClass) {
   if (!iEventClass) return;
-  Rule rule{iPublisher, iEventClass, 0};
-  if (iPublisher && !dynamic_cast<ZYLCommand*>(iPublisher))
+  Rule rule{iPublisher, iEventClass, 0, dynamic_cast<ZYLCommand*>(iPublisher) != nullptr};
+  if (iPublisher)
     rule._cookie = AddCallback(iPublisher, iEventClass, ZYLMethod(&ZYLDialogAgent::OnPublisherEvent), nullptr);
   _rules.push_back(std::move(rule));
 }
@@ -71,9 +71,9 @@ const char* ZYLDialogAgent::GetResourceFilename(int iLevel) const {
 }
 
 int ZYLDialogAgent::Accepts(ZYLCommand* iSender, ZYLNotification* iEvent) const {
-  if (!iEvent) return 0;
+  if (!iEvent || iEvent == _served.Get()) return 0;
   for (const Rule& rule : _rules) {
-    if (rule._cookie) continue;  // served by the subscription
+    if (rule._cookie && !rule._command) continue;  // served by the subscription
     if (rule._publisher && !(iSender && iSender->IsEqual(rule._publisher))) continue;
     if (iEvent->IsAKindOf(rule._class.c_str())) return 1;
   }
@@ -88,9 +88,20 @@ int ZYLDialogAgent::Valuate(ZYLNotification* iEvent) {
   return 1;
 }
 
-void ZYLDialogAgent::OnPublisherEvent(const char*, void*, ZYLNotification* iNotification, void*, ZYLCallback) {
+void ZYLDialogAgent::OnPublisherEvent(const char*, void*, ZYLNotification* iNotification, void*,
+                                      ZYLCallback iCallbackId) {
   ZYLStateCommand* command = GetStateCommand();
   if (!command || !IsArmed() || !command->IsInCurrentState(this)) return;
+  auto rule = std::find_if(_rules.begin(), _rules.end(), [iCallbackId](const Rule& r) { return r._cookie == iCallbackId; });
+  if (rule == _rules.end()) return;
+  const bool fromCommand = rule->_command;
+  // A command of the state command's own tree sends its events up to it.
+  if (fromCommand)
+    for (ZYLCommand* c = dynamic_cast<ZYLCommand*>(rule->_publisher); c; c = c->GetFather())
+      if (c == command) return;
   ZYLBaseUnknown_var keep(this);
-  if (Valuate(iNotification)) command->AgentValued(this, iNotification);
+  if (!Valuate(iNotification)) return;
+  // Held, so that the same event sent up to the state command is known.
+  if (fromCommand) _served = iNotification;
+  command->AgentValued(this, iNotification);
 }

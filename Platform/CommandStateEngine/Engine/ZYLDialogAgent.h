@@ -1,12 +1,16 @@
 // A dialog agent: a command that sits in states of a state command and is
 // valued by events. An agent accepts events by class (IsAKindOf) from one
 // publisher or, with a null publisher, from any sender:
-// - from a publisher that is a command, or from any sender, the event comes
-//   up the command tree to the state command (SendNotification), which offers
-//   it to the agents of its current state in insertion order;
-// - from a publisher that is not a command (a model dispatcher, a selection
-//   set), the agent subscribes to the publisher's events under the given name
-//   and is valued when one is dispatched.
+// - from any sender, the event comes up the command tree to the state
+//   command (SendNotification), which offers it to the agents of its current
+//   state in insertion order;
+// - from a given publisher, the agent also subscribes to the publisher's
+//   events under the given name and is valued when one is dispatched: a
+//   model dispatcher, a selection set, or a command outside the state
+//   command's tree (a dialog whose father is the main window). A command of
+//   the state command's tree is served by the way up alone, and an event that
+//   valued the agent by subscription is not taken again when it is also
+//   sent up to the state command.
 // A valued agent keeps its value until InitializeAcquisition; while valued it
 // takes no further event unless its repeat mode is 1.
 //
@@ -84,6 +88,7 @@ class ZYLDialogAgent : public ZYLCommand {
     ZYLBaseUnknown* _publisher;
     std::string _class;
     ZYLCallback _cookie;
+    bool _command;  // the publisher is a command
   };
   void OnPublisherEvent(const char* iEvent, void* iPublisher, ZYLNotification* iNotification, void* iClientData,
                         ZYLCallback iCallbackId);
@@ -94,6 +99,7 @@ class ZYLDialogAgent : public ZYLCommand {
   int _visibility = 0;
   bool _valued = false;
   ZYLBaseUnknown_var _event;
+  ZYLBaseUnknown_var _served;  // the last event that valued the agent by subscription
   ZYLString _prompt;
 };
 

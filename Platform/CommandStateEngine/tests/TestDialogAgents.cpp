@@ -129,3 +129,40 @@ TEST(DialogAgents, APublisherOutsideTheTreeValuesThroughItsEvents) {
   EXPECT_EQ(command->_fired, 1);
   ZYLStateEngine::Reset();
 }
+
+// A command publisher values the agent wherever it sits, and each event
+// once: a dialog on the main window by its subscription, a panel of the
+// command's tree by the way up, and an event that comes both ways once.
+TEST(DialogAgents, ACommandPublisherValuesOnceWhereverItSits) {
+  struct Where {
+    const char* _name;
+    bool _inTree;
+    bool _alsoSentUp;  // the event is also sent up to the state command
+  };
+  const Where cases[] = {
+      {"dialog on the main window", false, false},
+      {"panel of the command's tree", true, false},
+      {"dialog on the main window, also sent up", false, true},
+  };
+  for (const Where& k : cases) {
+    auto* agent = new ZYLDialogAgent("Agent");
+    ZYLHandler<ZYLDialogAgent> agentHeld(agent, ZYLAdopt);
+    agent->SetRepeatMode(1);
+    auto* command = new OneAgentCommand(agent);
+    ZYLHandler<OneAgentCommand> held(command);
+    ZYLCommand window(nullptr, "window");
+    ZYLCommand dialog(k._inTree ? static_cast<ZYLCommand*>(command) : &window, "dialog");
+    agent->AcceptOnNotify(&dialog, "OkEvent");
+    ZYLStateEngine::StartCommand(command);
+    auto ok = ZYLMake<OkEvent>();
+    dialog.PublishNotification(ok);
+    if (k._alsoSentUp) dialog.SendNotification(command, ok);
+    EXPECT_EQ(command->_fired, 1) << k._name;
+    dialog.PublishNotification(ZYLMake<ApplyEvent>());
+    EXPECT_EQ(command->_fired, 1) << k._name;
+    agent->IgnoreOnNotify(&dialog, "OkEvent");
+    dialog.PublishNotification(ZYLMake<OkEvent>());
+    EXPECT_EQ(command->_fired, 1) << k._name;
+    ZYLStateEngine::Reset();
+  }
+}
