@@ -219,13 +219,13 @@ TEST_F(ImportContextCommand, AContextAnotherOwnerDeletedIsNeitherUsedNorDeletedA
     ZYLPCBImportContextCmd* command = Start();
     ASSERT_NE(command, nullptr);
     ASSERT_EQ(PickPlane(), 1);
-    if (c.boxes == 2) Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline + kPlacement));
+    if (c.boxes == 2) Choose(command->GetBoardFileBox(), File(".idf", kIdfHeader + kIdfOutline + kIdfPlacement));
     delete ZYLPcbParseContext::Ctx;
     ZYLPcbParseContext::Ctx = nullptr;
     EXPECT_EQ(command->GetOwnContext(), nullptr);
     if (c.boxes == 1) {
       // OK on the board file box finds no context to fill: nothing parsed.
-      Choose(command->GetBoardFileBox(), File(".idf", kHeader + kOutline));
+      Choose(command->GetBoardFileBox(), File(".idf", kIdfHeader + kIdfOutline));
     } else {
       Choose(command->GetLibraryFileBox(), File(".lib", ""));
     }
