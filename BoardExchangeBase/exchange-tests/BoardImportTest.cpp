@@ -346,22 +346,6 @@ TEST_F(BoardImport, ZonesOfBothSidesComeBackAsTheyWere) {
 
 namespace {
 
-// The offset parameters of a pad's end and start limits.
-std::pair<ZYLCkeParm*, ZYLCkeParm*> PadOffsets(const ZYLMOPad_var& iPad) {
-  ZYLIPrism_var prism(static_cast<ZYLBaseUnknown*>(iPad.Get()));
-  if (!prism) return {nullptr, nullptr};
-  const ZYLICkeParm_var end = ZYLIPrismLimit_var(prism->GetEndLimit())->GetOffsetParm();
-  const ZYLICkeParm_var start = ZYLIPrismLimit_var(prism->GetStartLimit())->GetOffsetParm();
-  return {end ? end->GetParm() : nullptr, start ? start->GetParm() : nullptr};
-}
-
-// The relation of that name whose output the parameter is (null when none).
-ZYLCkeRelation* RelationOn(const ZYLCkeParm* iOutput, const std::string& iName) {
-  for (ZYLCkeRelation* relation : iOutput->GetDrivers())
-    if (relation->GetName() == iName) return relation;
-  return nullptr;
-}
-
 // A keep-out's pad follows its heights once imported (the heights start
 // from the file's): "rel1" ties its end to "ElecHeightMax", "rel2" its
 // start to "ElecHeightMin", beside the pad's own inactive symmetry; a flat
