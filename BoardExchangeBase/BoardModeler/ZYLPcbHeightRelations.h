@@ -22,7 +22,9 @@
 // Failures: E_FAIL without zone object, pad, limits, heights or factory
 // (traced), nothing changed; a relation the factory does not make, or
 // that cannot be activated, is traced with the cause and "rel1 KO" /
-// "rel2 KO" and handed back null (an inactive one so made stays, free).
+// "rel2 KO" and handed back null (an inactive one so made stays, free); a
+// height that a relation drives cannot take the offset's value: the
+// parameters' "DrivenParameter" passes through, nothing made.
 // Traces go to the board modeler's channels, or to those of iTraceFamily
 // ("BOARDEXCHANGE") when given.
 #ifndef ZYLPcbHeightRelations_h
