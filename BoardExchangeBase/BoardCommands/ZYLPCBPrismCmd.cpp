@@ -4,6 +4,7 @@
 
 #include "ZYLPcbBoardShapes.h"
 #include "ZYLPcbCommandResources.h"
+#include "ZYLPcbHeightRelations.h"
 #include "ZYLPcbObjectImpl.h"
 #include "ZYLPcbShapeAccess.h"
 
@@ -28,8 +29,8 @@ namespace {
 
 constexpr const char* kAssociationError = "ZYLPCBPrismCmd::~ZYLPCBPrismCmd ***ERROR***";
 constexpr double kSignificantSquare = 1e-6;
-constexpr double kMetresPerMillimetre = 0.001;
-constexpr int kNewRelationCall = 2;
+constexpr int kNewRelationSetUp = 2;
+constexpr const char* kCommandTraces = "BOARDEXCHANGE";
 
 // The edited product: the UI-active path's product, else the document's
 // first root that is a product.
@@ -70,70 +71,23 @@ double LimitDistance(ZYLMOLimit* iLimit, const ZYLMOPad_var& iPad, const ZYLIPcb
   return facePlane.Distance(sketchPlane.GetOrigin());
 }
 
-// The offset parameter of a limit, and whether its value may be taken
-// (no relation drives it).
-ZYLCkeParm* FreeOffset(const ZYLISpecObject_var& iLimit) {
-  ZYLIPrismLimit_var limit(iLimit);
-  ZYLICkeParm_var offset(limit ? limit->GetOffsetParm() : ZYLICkeParm_var());
-  ZYLCkeParm* parameter = offset ? offset->GetParm() : nullptr;
-  if (!parameter) return nullptr;
-  // Driven: a relation of its own computes it now (an inactive one, as the
-  // symmetry a pad keeps for its start, leaves it free).
-  if (parameter->GetUserAccess() == ZYLCkeDriven) {
-    ZYLPCBCmdTrace(0, "Relation : " + parameter->GetDriver()->GetName());
-    return nullptr;
-  }
-  return parameter;
+// The heights of a keepout zone: its pad's limits tied to them (the board
+// modeler's ties, each new relation given the set-up level 2), then the
+// first (second) limit's length iFirst (iSecond), where significant, gives
+// "ElecHeightMax" ("ElecHeightMin"). Lengths are kept in millimetres, the
+// heights' stored unit, as the import keeps them: a length in metres valued
+// in that unit would make the tied pad a thousandth as long.
+void TieHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPad, double iFirst, double iSecond) {
+  ZYLPcbHeightRelations relations;
+  ZYLPcbTieZoneHeights(iZone.Get(), static_cast<ZYLBaseUnknown*>(iPad.Get()), relations, kNewRelationSetUp,
+                       kCommandTraces);
+  if (ZYLICkeParm_var hMax = Attribute(iZone, "ElecHeightMax"); hMax && iFirst * iFirst > kSignificantSquare)
+    hMax->Valuate(iFirst);
+  if (ZYLICkeParm_var hMin = Attribute(iZone, "ElecHeightMin"); hMin && iSecond * iSecond > kSignificantSquare)
+    hMin->Valuate(iSecond);
 }
 
 }  // namespace
-
-int ZYLPCBTieZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPad, double iFirst, double iSecond) {
-  ZYLICkeParm_var hMax = Attribute(iZone, "ElecHeightMax");
-  ZYLICkeParm_var hMin = Attribute(iZone, "ElecHeightMin");
-  ZYLIContainer_var container;
-  if (ZYLIElecInternalServ_var service(iZone); service) service->GetElecContainer(container);
-  ZYLICkeParmFactory_var factoryItf(container);
-  ZYLCkeParmFactory* factory = factoryItf ? factoryItf->GetFactory() : nullptr;
-  ZYLIPrism_var prism(static_cast<ZYLBaseUnknown*>(iPad.Get()));
-  ZYLCkeParm* p1 = prism ? FreeOffset(prism->GetEndLimit()) : nullptr;
-  ZYLCkeParm* p2 = prism ? FreeOffset(prism->GetStartLimit()) : nullptr;
-  int made = 0;
-  if (p1 && p2 && hMax && hMin && factory) {
-    const double v1 = p1->Value();
-    const double v2 = p2->Value();
-    struct Tie {
-      const char* name;
-      ZYLCkeParm* output;
-      ZYLCkeParm* input;
-    };
-    for (const Tie& tie : {Tie{"rel1", p1, hMax->GetParm()}, Tie{"rel2", p2, hMin->GetParm()}}) {
-      // The factory refuses an output that has a relation already, also an
-      // inactive one (a pad's symmetry between its lengths): not given.
-      ZYLCkeRelation* relation = nullptr;
-      ZYLTry {
-        if (tie.input) relation = factory->CreateFormula(tie.name, "", "", tie.output, {tie.input}, "a1", nullptr, false);
-      }
-      ZYLCatch(ZYLError, e) {
-        ZYLPCBCmdTrace(0, std::string(tie.name) + ": " + e->GetNLSMessage().Std());
-        e->Flush();
-      }
-      ZYLEndTry;
-      if (!relation) {
-        ZYLPCBCmdTrace(0, std::string(tie.name) + " KO");
-        continue;
-      }
-      relation->SetLevel(kNewRelationCall);
-      ++made;
-    }
-    // The heights start from the pad as drawn.
-    hMin->Valuate(v2);
-    hMax->Valuate(v1);
-  }
-  if (hMax && iFirst * iFirst > kSignificantSquare) hMax->Valuate(iFirst * kMetresPerMillimetre);
-  if (hMin && iSecond * iSecond > kSignificantSquare) hMin->Valuate(iSecond * kMetresPerMillimetre);
-  return made;
-}
 
 HRESULT ZYLPCBAssociatePrism() {
   if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(1);
@@ -182,7 +136,7 @@ HRESULT ZYLPCBAssociatePrism() {
       pad->get_SecondLimit(second.Out());
       const double d1 = LimitDistance(first, pad, shape, "Top", "Impossible de trouver le limite First");
       const double d2 = LimitDistance(second, pad, shape, "Bottom", "Impossible de trouver le limite Second");
-      ZYLPCBTieZoneHeights(zone, pad, d1, d2);
+      TieHeights(zone, pad, d1, d2);
     }
   }
   ZYLPCBPadChanged(pad, part);

@@ -5,8 +5,9 @@
 // pad takes that pad as its shape (ZYLPCBAssociatePrism): the holes and
 // pockets of its part get their board extensions, the pad is coloured
 // (the board green, a zone by its type) and, for "PLACE_KEEPOUT" and
-// "OTHER_OUTLINE", its limits are tied to the zone's heights
-// (ZYLPCBTieZoneHeights). The board context is set in every case.
+// "OTHER_OUTLINE", its limits are tied to the zone's heights (the board
+// modeler's ZYLPcbTieZoneHeights, then the limits' own lengths in the
+// heights). The board context is set in every case.
 //
 // Failures: an error raised during the association never leaves the
 // destructor: an error of the platform's class is traced on
@@ -39,14 +40,5 @@ ZYLBaseUnknown* fctCreateZYLPCBPrismCmd();
 // zone (see above); errors pass through. S_OK when it ran to its end or
 // stopped on a case it refuses (traced).
 HRESULT ZYLPCBAssociatePrism();
-
-// Ties the zone's heights to the pad's limits: the offset parameters of the
-// pad's end and start limits become the outputs of the formula relations
-// "rel1" (input "ElecHeightMax") and "rel2" (input "ElecHeightMin") of the
-// zone's parameter factory, unless a relation drives one already; the
-// heights then take the offsets' values and, where the pad's first
-// (second) limit gives a significant length iFirst (iSecond) in
-// millimetres, that length in metres. Returns the number of relations made.
-int ZYLPCBTieZoneHeights(const ZYLIPcbObject_var& iZone, const ZYLMOPad_var& iPad, double iFirst, double iSecond);
 
 #endif

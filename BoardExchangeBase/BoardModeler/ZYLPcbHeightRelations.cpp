@@ -2,6 +2,7 @@
 
 #include "ZYLCkeParm.h"
 #include "ZYLCkeParmFactory.h"
+#include "ZYLError.h"
 #include "ZYLICkeParm.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIPcbObject.h"
@@ -26,23 +27,35 @@ ZYLICkeParm_var Offset(const ZYLISpecObject_var& iLimit) {
   return limit ? limit->GetOffsetParm() : ZYLICkeParm_var();
 }
 
-// iOutput follows iInput ("a1"), active; null (traced) when the factory
-// gives none: it keeps one relation per output, and the pad's own
-// symmetry relation, inactive, holds its start length.
-ZYLCkeRelation* Tie(ZYLCkeParmFactory& iFactory, const char* iName, ZYLCkeParm* iOutput, ZYLCkeParm* iInput) {
-  ZYLCkeRelation* relation =
-      iOutput->GetDriver() ? nullptr : iFactory.CreateFormula(iName, "", "", iOutput, {iInput}, "a1", nullptr, false);
-  if (!relation) {
-    ZYLPcbTraceLine(0, std::string(iName) + " KO");
-    return nullptr;
+void Trace(const char* iFamily, const std::string& iLine) {
+  if (iFamily) ZYLPcbTraceLineOf(iFamily, 0, iLine);
+  else ZYLPcbTraceLine(0, iLine);
+}
+
+// iOutput follows iInput ("a1"): made inactive, given the set-up level,
+// activated; null (traced) when the factory gives none or it cannot drive.
+ZYLCkeRelation* Tie(ZYLCkeParmFactory& iFactory, const char* iName, ZYLCkeParm* iOutput, ZYLCkeParm* iInput,
+                    int iSetUpLevel, const char* iFamily) {
+  ZYLCkeRelation* relation = nullptr;
+  ZYLTry {
+    ZYLCkeRelation* made = iFactory.CreateFormula(iName, "", "", iOutput, {iInput}, "a1", nullptr, false);
+    if (made && iSetUpLevel) made->SetLevel(iSetUpLevel);
+    if (made) made->Activate();
+    relation = made;
   }
-  relation->Activate();
+  ZYLCatch(ZYLError, e) {
+    Trace(iFamily, std::string(iName) + ": " + e->GetNLSMessage().Std());
+    e->Flush();
+  }
+  ZYLEndTry;
+  if (!relation) Trace(iFamily, std::string(iName) + " KO");
   return relation;
 }
 
 }  // namespace
 
-HRESULT ZYLPcbTieZoneHeights(ZYLBaseUnknown* iZone, ZYLBaseUnknown* iPad, ZYLPcbHeightRelations& oRelations) {
+HRESULT ZYLPcbTieZoneHeights(ZYLBaseUnknown* iZone, ZYLBaseUnknown* iPad, ZYLPcbHeightRelations& oRelations,
+                             int iSetUpLevel, const char* iTraceFamily) {
   oRelations = ZYLPcbHeightRelations();
   ZYLIPrism_var prism(iPad);
   const ZYLICkeParm_var high = Height(iZone, "ElecHeightMax"), low = Height(iZone, "ElecHeightMin");
@@ -56,21 +69,22 @@ HRESULT ZYLPcbTieZoneHeights(ZYLBaseUnknown* iZone, ZYLBaseUnknown* iPad, ZYLPcb
   ZYLCkeParm* heights[2] = {high ? high->GetParm() : nullptr, low ? low->GetParm() : nullptr};
   ZYLCkeParm* offsets[2] = {end ? end->GetParm() : nullptr, start ? start->GetParm() : nullptr};
   if (!factory || !heights[0] || !heights[1] || !offsets[0] || !offsets[1]) {
-    ZYLPcbTraceLine(0, "heights not tied: no pad limits, heights or parameter factory");
+    Trace(iTraceFamily, "heights not tied: no pad limits, heights or parameter factory");
     return E_FAIL;
   }
-  // An offset that a relation drives already keeps it; nothing is made.
+  // An offset that an active relation drives already keeps it; nothing is
+  // made.
   bool free = true;
   for (ZYLCkeParm* offset : offsets)
-    if (offset->GetUserAccess() == ZYLCkeDriven) {
-      ZYLPcbTraceLine(0, "Relation :" + offset->GetDriver()->GetName());
+    if (const ZYLCkeRelation* driver = offset->GetDriver(); driver && driver->IsActive()) {
+      Trace(iTraceFamily, "Relation :" + driver->GetName());
       free = false;
     }
   if (!free) return S_OK;
   // The relations start from the pad as it stands.
   heights[0]->Valuate(offsets[0]->Value());
   heights[1]->Valuate(offsets[1]->Value());
-  oRelations.end = Tie(*factory, "rel1", offsets[0], heights[0]);
-  oRelations.start = Tie(*factory, "rel2", offsets[1], heights[1]);
+  oRelations.end = Tie(*factory, "rel1", offsets[0], heights[0], iSetUpLevel, iTraceFamily);
+  oRelations.start = Tie(*factory, "rel2", offsets[1], heights[1], iSetUpLevel, iTraceFamily);
   return S_OK;
 }

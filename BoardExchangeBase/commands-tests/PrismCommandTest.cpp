@@ -160,19 +160,37 @@ TEST_F(PrismCommand, AZonesPadTakesItsTypesColourAndTheKeepoutsTheirHeights) {
       EXPECT_EQ(start->GetUserAccess(), ZYLCkeEditable);
       continue;
     }
-    ASSERT_NE(end->GetDriver(), nullptr);
-    EXPECT_EQ(end->GetDriver()->GetName(), "rel1");
-    EXPECT_EQ(end->GetDriver()->GetInputs(), std::vector<ZYLCkeParm*>{hMax});
-    EXPECT_EQ(end->GetDriver()->GetText(), "a1");
-    EXPECT_EQ(end->GetDriver()->GetLevel(), 2);
-    // The start length is the output of the pad's own symmetry relation
-    // (inactive): the factory gives no "rel2" for it.
-    ASSERT_NE(start->GetDriver(), nullptr);
-    EXPECT_EQ(start->GetDriver()->GetName(), "SymRel");
-    EXPECT_EQ(start->GetUserAccess(), ZYLCkeEditable);
+    // "rel1" and "rel2", active, each given the set-up level 2; the start
+    // length keeps the pad's own symmetry relation beside "rel2", inactive.
+    ASSERT_EQ(end->GetDrivers().size(), 1u);
+    ASSERT_EQ(start->GetDrivers().size(), 2u);
+    const ZYLCkeRelation* symmetry = start->GetDrivers()[0];
+    EXPECT_EQ(symmetry->GetName(), "SymRel");
+    EXPECT_EQ(symmetry->IsActive(), 0);
+    const struct {
+      const ZYLCkeRelation* relation;
+      const char* name;
+      ZYLCkeParm* input;
+    } ties[] = {{end->GetDrivers()[0], "rel1", hMax}, {start->GetDrivers()[1], "rel2", hMin}};
+    for (const auto& tie : ties) {
+      EXPECT_EQ(tie.relation->GetName(), tie.name);
+      EXPECT_EQ(tie.relation->GetInputs(), std::vector<ZYLCkeParm*>{tie.input});
+      EXPECT_EQ(tie.relation->GetText(), "a1");
+      EXPECT_EQ(tie.relation->GetLevel(), 2);
+      EXPECT_EQ(tie.relation->IsActive(), 1);
+    }
+    EXPECT_EQ(end->GetUserAccess(), ZYLCkeDriven);
+    EXPECT_EQ(start->GetUserAccess(), ZYLCkeDriven);
+    // The first limit's 5 mm (0.005 m), kept in the heights' millimetres:
+    // the pad keeps its length.
+    EXPECT_NEAR(hMax->Value(), 5.0, 1e-12);
+    EXPECT_NEAR(end->Value(), 5.0, 1e-12);
     EXPECT_NEAR(hMin->Value(), start->Value(), 1e-12);
-    // The first limit's 5 mm, in metres.
-    EXPECT_NEAR(hMax->Value(), 0.005, 1e-12);
+    // The heights move the pad's limits.
+    hMin->Valuate(1.5);
+    hMax->Valuate(6.0);
+    EXPECT_NEAR(start->Value(), 1.5, 1e-12);
+    EXPECT_NEAR(end->Value(), 6.0, 1e-12);
   }
 }
 
@@ -193,8 +211,8 @@ TEST_F(PrismCommand, ASecondLimitWithoutLengthGivesTheDistanceToTheBottomFace) {
   ZYLPcbUpdatePart(part);
   RunCommand();
   ASSERT_TRUE(PadOf(_object));
-  EXPECT_NEAR(Parameter("ElecHeightMax")->Value(), 0.005, 1e-12);
-  EXPECT_NEAR(Parameter("ElecHeightMin")->Value(), 0.002, 1e-9);
+  EXPECT_NEAR(Parameter("ElecHeightMax")->Value(), 5.0, 1e-12);
+  EXPECT_NEAR(Parameter("ElecHeightMin")->Value(), 2.0, 1e-9);
 }
 
 TEST_F(PrismCommand, DrivenOffsetsGetNoRelation) {
@@ -208,11 +226,15 @@ TEST_F(PrismCommand, DrivenOffsetsGetNoRelation) {
   ZYLCkeParm* driver = factory->CreateDimension(end->GetMagnitude(), "driver", 7.0);
   ASSERT_NE(factory->CreateFormula("mine", "", "", end, {driver}, "a1"), nullptr);
   RunCommand();
+  // Neither limit gets a relation: the start keeps its symmetry alone.
+  ASSERT_EQ(end->GetDrivers().size(), 1u);
   EXPECT_EQ(end->GetDriver()->GetName(), "mine");
   ZYLCkeParm* start = ZYLIPrismLimit_var(prism->GetStartLimit())->GetOffsetParm()->GetParm();
+  ASSERT_EQ(start->GetDrivers().size(), 1u);
+  EXPECT_EQ(start->GetDriver()->GetName(), "SymRel");
   EXPECT_EQ(start->GetUserAccess(), ZYLCkeEditable);
   // The first limit's length is the driven 7 mm.
-  EXPECT_NEAR(Parameter("ElecHeightMax")->Value(), 0.007, 1e-12);
+  EXPECT_NEAR(Parameter("ElecHeightMax")->Value(), 7.0, 1e-12);
 }
 
 TEST_F(PrismCommand, NothingButTheContextForOtherObjectsOrSelections) {

@@ -6,6 +6,8 @@
 #include "ZYLBody.h"
 #include "ZYLMfProcReport.h"
 #include "ZYLCkeParm.h"
+#include "ZYLICkeParm.h"
+#include "ZYLIPrtLimit.h"
 #include "ZYLIGraphicProperties.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPrdDiscipline.h"
@@ -21,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,10 +346,11 @@ TEST_F(BoardImport, ZonesOfBothSidesComeBackAsTheyWere) {
 
 namespace {
 
-// A keep-out's pad follows its maximum height once imported (the heights
-// start from the file's); a flat one's relations are let go, its maximum
-// at its minimum.
-TEST_F(BoardImport, AKeepoutsPadFollowsItsMaximumHeightUnlessFlat) {
+// A keep-out's pad follows its heights once imported (the heights start
+// from the file's): "rel1" ties its end to "ElecHeightMax", "rel2" its
+// start to "ElecHeightMin", beside the pad's own inactive symmetry; a flat
+// one's relations are let go, its maximum at its minimum.
+TEST_F(BoardImport, AKeepoutsPadFollowsItsHeightsUnlessFlat) {
   std::ofstream(_path) << ".HEADER\nBOARD_FILE 2.0 \"gen\" 2000/04/17.19:00:20 1\nMain MM\n.END_HEADER\n"
                           ".BOARD_OUTLINE\n1.6\n0 0 0 0\n0 100 0 0\n0 100 50 0\n0 0 50 0\n0 0 0 0\n"
                           ".END_BOARD_OUTLINE\n"
@@ -368,9 +372,31 @@ TEST_F(BoardImport, AKeepoutsPadFollowsItsMaximumHeightUnlessFlat) {
     ZYLCkeParm* high = const_cast<ZYLCkeParm*>(Parameter(zones[i].Get(), "ElecHeightMax"));
     ASSERT_TRUE(high) << i;
     EXPECT_NEAR(high->Value(), rows[i].high, 1e-9) << i;
+    ZYLCkeParm* low = const_cast<ZYLCkeParm*>(Parameter(zones[i].Get(), "ElecHeightMin"));
+    const auto [end, start] = PadOffsets(PadOf(zones[i]));
+    ASSERT_TRUE(low && end && start) << i;
+    const bool flat = i == 1;
+    const struct {
+      ZYLCkeParm* output;
+      const char* name;
+      ZYLCkeParm* input;
+    } ties[] = {{end, "rel1", high}, {start, "rel2", low}};
+    for (const auto& tie : ties) {
+      const ZYLCkeRelation* relation = RelationOn(tie.output, tie.name);
+      ASSERT_NE(relation, nullptr) << i << " " << tie.name;
+      EXPECT_EQ(relation->GetInputs(), std::vector<ZYLCkeParm*>{tie.input}) << i;
+      EXPECT_EQ(relation->GetText(), "a1");
+      EXPECT_EQ(relation->IsActive(), flat ? 0 : 1) << i << " " << tie.name;
+    }
+    const ZYLCkeRelation* symmetry = RelationOn(start, "SymRel");
+    ASSERT_NE(symmetry, nullptr) << i;
+    EXPECT_EQ(symmetry->IsActive(), 0);
+    const double startBefore = start->Value();
     high->Valuate(7.0);
+    low->Valuate(startBefore - 1.5);
     ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second)) << i;
     EXPECT_NEAR(first, rows[i].moved, 1e-9) << i;
+    EXPECT_NEAR(start->Value(), flat ? startBefore : startBefore - 1.5, 1e-9) << i;
   }
 }
 

@@ -12,14 +12,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "ZYLCkeParm.h"
 #include "ZYLDocument.h"
 #include "ZYLError.h"
 #include "ZYLFeatContainer.h"
+#include "ZYLICkeParm.h"
 #include "ZYLIElecBehaviour.h"
 #include "ZYLIPcbObject.h"
 #include "ZYLIPcbRepresentation.h"
 #include "ZYLIPrtFactory.h"
+#include "ZYLIPrtLimit.h"
+#include "ZYLIPrtSketchBasedFeatures.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLLinkServices.h"
 #include "ZYLMOExtTestPlugIn.h"
@@ -55,6 +61,22 @@ inline std::string BoardTraceOf(const char* iChannels, const std::function<void(
   ::unsetenv("ZYLTRACE");
   ZYLTrace::ReadSwitches();
   return text;
+}
+
+// The offset parameters of a pad's end and start limits (null without).
+inline std::pair<ZYLCkeParm*, ZYLCkeParm*> PadOffsets(const ZYLMOPad_var& iPad) {
+  ZYLIPrism_var prism(static_cast<ZYLBaseUnknown*>(iPad.Get()));
+  if (!prism) return {nullptr, nullptr};
+  const ZYLICkeParm_var end = ZYLIPrismLimit_var(prism->GetEndLimit())->GetOffsetParm();
+  const ZYLICkeParm_var start = ZYLIPrismLimit_var(prism->GetStartLimit())->GetOffsetParm();
+  return {end ? end->GetParm() : nullptr, start ? start->GetParm() : nullptr};
+}
+
+// The relation of that name whose output the parameter is (null when none).
+inline ZYLCkeRelation* RelationOn(const ZYLCkeParm* iOutput, const std::string& iName) {
+  for (ZYLCkeRelation* relation : iOutput->GetDrivers())
+    if (relation->GetName() == iName) return relation;
+  return nullptr;
 }
 
 // The closed outline of those corners (angles 0), as a point list.

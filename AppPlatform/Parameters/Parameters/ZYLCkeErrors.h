@@ -6,7 +6,8 @@
 //   "WrongMagnitude" (0x20003): a value or parameter of another magnitude
 //       than the one asked (/p1 the parameter);
 //   "DrivenParameter" (0x20004): a parameter driven by a relation valuated
-//       by hand, or driven by a second relation (/p1 the parameter);
+//       by hand, or a second relation made to drive it while one does (/p1
+//       the parameter, /p2 the relation in place, when known);
 //   "RelationCycle" (0x20005): a relation that would drive one of its own
 //       inputs, directly or through others (/p1 the relation);
 //   "NoParameter" (0x20006): a literal asked as a parameter once its

@@ -138,7 +138,18 @@ std::string ZYLCkeParm::Show() const {
   return text;
 }
 
-bool ZYLCkeParm::Driven() const { return _driver && _driver->IsActive(); }
+ZYLCkeRelation* ZYLCkeParm::ActiveDriver(const ZYLCkeRelation* iBesides) const {
+  for (ZYLCkeRelation* relation : _drivers)
+    if (relation != iBesides && relation->IsActive()) return relation;
+  return nullptr;
+}
+
+ZYLCkeRelation* ZYLCkeParm::GetDriver() const {
+  if (ZYLCkeRelation* active = ActiveDriver()) return active;
+  return _drivers.empty() ? nullptr : _drivers.front();
+}
+
+bool ZYLCkeParm::Driven() const { return ActiveDriver() != nullptr; }
 
 void ZYLCkeParm::Valuate(double iValue) {
   if (Driven()) ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, GetName().c_str(), "", __FILE__, __LINE__);
@@ -252,13 +263,18 @@ void ZYLCkeParm::Propagate() {
 
 ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment,
                                const std::string& iFamily, std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput,
-                               const std::string& iText, double iA, double iB, ZYLSpecObject* iFeature)
+                               const std::string& iText, double iA, double iB, ZYLSpecObject* iFeature,
+                               bool iFeatureToCome)
     : _kind(iKind), _inputs(std::move(iInputs)), _output(iOutput), _a(iA), _b(iB), _name(iName), _comment(iComment),
       _family(iFamily), _feature(iFeature) {
   if (_kind != SymRel) _expression.emplace(iText, static_cast<int>(_inputs.size()));
   if (_output) {
-    if (_output->_driver)
-      ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), _name.c_str(), __FILE__, __LINE__);
+    // Active as made: without feature (unless one comes, inactive), or as
+    // its feature keeps; then no other may drive the output.
+    const bool active = iFeature ? !iFeature->IsNull() && ZYLCkeReadActivity(iFeature) : !iFeatureToCome;
+    if (const ZYLCkeRelation* other = active ? _output->ActiveDriver() : nullptr)
+      ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), other->GetName().c_str(), __FILE__,
+                  __LINE__);
     // No input may lie downstream of the output (nor be it).
     std::unordered_set<const ZYLCkeParm*> inputs(_inputs.begin(), _inputs.end());
     std::unordered_set<const ZYLCkeParm*> seen;
@@ -271,7 +287,7 @@ ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::
       for (const ZYLCkeRelation* reader : parm->_readers)
         if (reader->_output) stack.push_back(reader->_output);
     }
-    _output->_driver = this;
+    _output->_drivers.push_back(this);
   }
   for (ZYLCkeParm* input : _inputs) input->_readers.push_back(this);
   SetFeature(iFeature);
@@ -279,7 +295,7 @@ ZYLCkeRelation::ZYLCkeRelation(Kind iKind, const std::string& iName, const std::
 
 ZYLCkeRelation::~ZYLCkeRelation() {
   for (ZYLCkeParm* input : _inputs) std::erase(input->_readers, this);
-  if (_output && _output->_driver == this) _output->_driver = nullptr;
+  if (_output) std::erase(_output->_drivers, this);
   auto& registry = ZYLCkeRelationRegistry();
   const auto it = registry.find(_feature);
   if (_feature && it != registry.end() && it->second == this) registry.erase(it);
@@ -313,6 +329,9 @@ int ZYLCkeRelation::IsActive() const {
 
 void ZYLCkeRelation::Activate() {
   if (!_feature || _feature->IsNull()) return;
+  if (const ZYLCkeRelation* other = _output ? _output->ActiveDriver(this) : nullptr)
+    ZYLCkeRaise(ZYLCkeInputError::DrivenParameter, _output->GetName().c_str(), other->GetName().c_str(), __FILE__,
+                __LINE__);
   ZYLCkeRecordActivity(_feature, 1);
   Evaluate();
   if (_output) _output->Propagate();

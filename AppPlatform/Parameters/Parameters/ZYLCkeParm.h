@@ -38,16 +38,20 @@
 // the literal, so the container's transactions undo it.
 // Valuating a parameter brings every relation downstream up to date, each
 // once and after those it reads from (linear in what it reaches). A
-// parameter is driven by one relation at most, and no relation may drive
-// one of its own inputs, directly or not.
+// parameter may be the output of several relations, at most one of them
+// active at a time (a pad's length held by its inactive symmetry and by a
+// formula from another parameter), and no relation may drive one of its own
+// inputs, directly or not.
 //
 // Lifetime: parameters and relations belong to the factory that made them
 // (ZYLCkeParmFactory.h); their literals to the container.
 //
 // Failures (ZYLCkeInputError): a value of the wrong kind for the magnitude
 // "WrongMagnitude"; a parameter valuated by hand while an active relation
-// drives it, or a second relation (active or not) driving it,
-// "DrivenParameter"; a relation that would close a
+// drives it, a relation made active (a formula or check without feature,
+// one read back active) on an output that an active relation drives, or a
+// relation activated while another one drives its output,
+// "DrivenParameter" (nothing changed); a relation that would close a
 // loop "RelationCycle"; relation texts as ZYLCkeExpression.h says.
 #ifndef ZYLCkeParm_h
 #define ZYLCkeParm_h
@@ -112,8 +116,11 @@ class ZYLCkeParm {
   void SetUserAccess(int iAccess);
   // 1 when its literal is a dimension (of a dimension startup), else 0.
   int IsADimension() const;
-  // The relation that drives it when active (null when none).
-  ZYLCkeRelation* GetDriver() const { return _driver; }
+  // The relation that drives it: the active one, else the first made of
+  // those whose output it is (null when none).
+  ZYLCkeRelation* GetDriver() const;
+  // Every relation whose output it is, active or not, in the order made.
+  const std::vector<ZYLCkeRelation*>& GetDrivers() const { return _drivers; }
   // The relations that read it, in the order they were made.
   const std::vector<ZYLCkeRelation*>& GetReaders() const { return _readers; }
 
@@ -162,12 +169,15 @@ class ZYLCkeParm {
   void Notify();
   void Propagate();
   bool Driven() const;
+  // The active relation whose output it is, other than iBesides (null when
+  // none).
+  ZYLCkeRelation* ActiveDriver(const ZYLCkeRelation* iBesides = nullptr) const;
 
   // What a propagation reads first, in the parameter's first line.
   const ZYLICkeMagnitude* _magnitude;
   ZYLSpecLiteral* _literal;
   std::vector<ZYLCkeRelation*> _readers;  // relations reading this parameter
-  ZYLCkeRelation* _driver = nullptr;
+  std::vector<ZYLCkeRelation*> _drivers;  // relations whose output it is
   std::shared_ptr<ZYLIParmManipulator> _manipulator;
   std::vector<std::string> _enumValues;
   int _mode = 0;
@@ -176,9 +186,12 @@ class ZYLCkeParm {
 class ZYLCkeRelation {
  public:
   enum Kind : int { SymRel = 1, Formula = 2, Check = 3 };
+  // iFeatureToCome: the relation gets its feature after it is made (the
+  // factory's relation features, made inactive), so an active relation on
+  // its output does not refuse it.
   ZYLCkeRelation(Kind iKind, const std::string& iName, const std::string& iComment, const std::string& iFamily,
                  std::vector<ZYLCkeParm*> iInputs, ZYLCkeParm* iOutput, const std::string& iText, double iA = 1.0,
-                 double iB = 0.0, ZYLSpecObject* iFeature = nullptr);
+                 double iB = 0.0, ZYLSpecObject* iFeature = nullptr, bool iFeatureToCome = false);
   ZYLCkeRelation(const ZYLCkeRelation&) = delete;
   ZYLCkeRelation& operator=(const ZYLCkeRelation&) = delete;
   ~ZYLCkeRelation();
@@ -212,7 +225,9 @@ class ZYLCkeRelation {
   // Activation computes the output at once and everything downstream of
   // it; deactivation leaves the output's value and frees it. Both change
   // the feature's activity only (nothing for a relation without feature or
-  // whose feature was removed).
+  // whose feature was removed). Activating a relation whose output another
+  // active relation drives raises "DrivenParameter" (/p1 the output, /p2
+  // the relation in place), nothing changed.
   void Activate();
   void Deactivate();
   // A relation feature's level and message (0 and empty until set, and for

@@ -253,10 +253,11 @@ ZYLCkeRelation* ZYLCkeParmFactory::CreateRelation(const std::string& iType, cons
     ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iType.c_str(), "", __FILE__, __LINE__);
   ZYLSpecObject* startUp = Shared(ZYLUnicodeString(ZYLCkeRelationStartUpName));
   if (!startUp) startUp = ZYLCkeMakeRelationStartUp(_container);
-  // The relation is checked (a second driver, a loop) before its feature is
-  // made, so that a refused relation leaves nothing behind.
+  // The relation is checked (a loop) before its feature is made, so that a
+  // refused relation leaves nothing behind. Made inactive, it may share its
+  // output with other relations.
   auto relation = std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::SymRel, iType, iComment, iFamily,
-                                                   std::vector<ZYLCkeParm*>{iP1}, iP2, "", iA, iB);
+                                                   std::vector<ZYLCkeParm*>{iP1}, iP2, "", iA, iB, nullptr, true);
   ZYLSpecObject* feature = startUp->Instanciate(ZYLUnicodeString(iType.c_str()), _container);
   relation->SetFeature(feature);
   _relations.push_back(std::move(relation));
@@ -323,10 +324,11 @@ ZYLCkeRelation* ZYLCkeParmFactory::CreateFormula(const std::string& iName, const
   for (ZYLCkeParm* input : iInputs)
     if (!input || !std::strcmp(input->GetMagnitude()->Name(), "STRING"))
       ZYLCkeRaise(ZYLCkeInputError::WrongMagnitude, iName.c_str(), "", __FILE__, __LINE__);
-  // Checked (the text, a second driver, a loop) before its feature is made,
-  // so that a refused formula leaves nothing behind.
+  // Checked (the text, a loop) before its feature is made, so that a refused
+  // formula leaves nothing behind. Made inactive, it may share its output
+  // with other relations.
   auto relation = std::make_unique<ZYLCkeRelation>(ZYLCkeRelation::Formula, iName, iComment, iFamily, iInputs,
-                                                   iOutput, iText);
+                                                   iOutput, iText, 1.0, 0.0, nullptr, true);
   ZYLSpecObject* startUp = Shared(ZYLUnicodeString(ZYLCkeRelationStartUpName));
   if (!startUp) startUp = ZYLCkeMakeRelationStartUp(_container);
   ZYLSpecObject* feature = startUp->Instanciate(ZYLUnicodeString(iName.c_str()), _container);

@@ -112,7 +112,7 @@ class ZYLCkeParmFactory {
   // brings back the relations kept in the container, each between the
   // parameters of its literals, unless its output's (a check's first
   // input's) parameter was living already: that one's factory holds it.
-  // A kept relation that cannot be made again (a loop, a second driver, a
+  // A kept relation that cannot be made again (a loop, a second active driver, a
   // text that does not read) is left out. Null for another feature or a
   // startup.
   ZYLCkeParm* ReadBack(ZYLSpecLiteral* iLiteral);
@@ -120,7 +120,7 @@ class ZYLCkeParmFactory {
   // else one made now from what the feature keeps, between the parameters
   // of its literals, with its activity. Null for another feature, or when
   // the feature keeps no whole relation or it cannot be made again (a
-  // second driver, a loop). The first parameter read back in the container
+  // second active driver, a loop). The first parameter read back in the container
   // reads every relation feature back (ReadBack).
   ZYLCkeRelation* ReadBackRelation(ZYLSpecObject* iFeature);
 

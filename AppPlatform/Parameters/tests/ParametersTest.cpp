@@ -309,12 +309,14 @@ TEST_F(ParametersTest, SymmetryRelationFeatureDrivesOnlyWhileActive) {
   first->Valuate(13.0);
   EXPECT_EQ(second->Value(), 4.0);
 
-  // Refused whether the relation in place is active or not; nothing left.
-  EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Other", "", "", first, second, 1.0, 0.0); }),
-            ZYLCkeInputError::DrivenParameter);
+  // A second symmetry on the same output is made (inactive too); a loop is
+  // refused and leaves nothing.
+  ZYLCkeRelation* other = _factory->CreateRelation("Other", "", "", first, second, 2.0, 0.0);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(second->GetDrivers(), (std::vector<ZYLCkeRelation*>{relation, other}));
+  EXPECT_EQ(second->GetUserAccess(), ZYLCkeEditable);
   EXPECT_EQ(RaisedId([&] { _factory->CreateRelation("Back", "", "", second, first, 1.0, 0.0); }),
             ZYLCkeInputError::RelationCycle);
-  EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Other")), nullptr);
   EXPECT_EQ(_container->FindInstanceByName(ZYLUnicodeString("Back")), nullptr);
 
   const int transaction = _container->NewTransaction();
@@ -323,6 +325,8 @@ TEST_F(ParametersTest, SymmetryRelationFeatureDrivesOnlyWhileActive) {
   EXPECT_EQ(second->Value(), 13.0);
   EXPECT_EQ(second->GetUserAccess(), ZYLCkeDriven);
   EXPECT_EQ(RaisedId([&] { second->Valuate(5.0); }), ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(RaisedId([&] { other->Activate(); }), ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(other->IsActive(), 0);
   first->Valuate(20.0);
   EXPECT_EQ(second->Value(), 20.0);
   _container->AbortTransaction(transaction);
@@ -1147,10 +1151,18 @@ TEST_F(DocumentRoundTrip, FormulaFeaturesDriveWhileActiveAndReadBack) {
     EXPECT_EQ(spacing->Value(), 30.0);
     formula->Activate();
     EXPECT_EQ(spacing->Value(), 60.0);
-    // A second driver is refused before anything is made.
-    EXPECT_EQ(RaisedId([&] { factory->CreateFormula("other", "", "", spacing, {count}, "a1", nullptr, false); }),
+    // A second driver made active (a formula without feature) is refused; a
+    // formula feature, made inactive, joins the first on the output, and
+    // cannot be activated while the first drives.
+    EXPECT_EQ(RaisedId([&] { factory->CreateFormula("always", "", "", spacing, {count}, "a1"); }),
               ZYLCkeInputError::DrivenParameter);
-    EXPECT_EQ(iFeatures->FindInstanceByName(ZYLUnicodeString("other")), nullptr);
+    EXPECT_EQ(spacing->GetDrivers().size(), 1u);
+    ZYLCkeRelation* other = factory->CreateFormula("other", "", "", spacing, {count}, "a1*1deg", nullptr, false);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->IsActive(), 0);
+    EXPECT_EQ(RaisedId([&] { other->Activate(); }), ZYLCkeInputError::DrivenParameter);
+    EXPECT_EQ(spacing->GetDriver(), formula);
+    EXPECT_EQ(spacing->Value(), 60.0);
   });
   Reopen([](ZYLFeatContainer* features) {
     ZYLCkeParm* count = Parm(features, "Count");
@@ -1168,10 +1180,62 @@ TEST_F(DocumentRoundTrip, FormulaFeaturesDriveWhileActiveAndReadBack) {
     EXPECT_EQ(spacing->Value(), 60.0);
     count->Valuate(5);
     EXPECT_EQ(spacing->Value(), 72.0);
+    // The second formula read back, inactive, on the same output.
+    ZYLICkeRelation_var other(static_cast<ZYLBaseUnknown*>(features->FindInstanceByName(ZYLUnicodeString("other"))));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->IsActive(), 0);
+    EXPECT_EQ(spacing->GetDrivers(), (std::vector<ZYLCkeRelation*>{formula, other->GetRelation()}));
+    EXPECT_EQ(RaisedId([&] { other->Activate(); }), ZYLCkeInputError::DrivenParameter);
     relation->Deactivate();
     spacing->Valuate(7.0);
     EXPECT_EQ(spacing->Value(), 7.0);
+    other->Activate();
+    EXPECT_EQ(spacing->Value(), 5.0);
+    EXPECT_EQ(spacing->GetDriver(), other->GetRelation());
   });
+}
+
+// A parameter may be the output of several relations, one active at a
+// time: activating another while one drives is refused and changes
+// nothing; after the first is let go the other takes over. Transactions
+// undo and redo the switch.
+TEST_F(ParametersTest, OneOutputOfSeveralRelationsOneActiveAtATime) {
+  ZYLCkeParm* first = _factory->CreateLength("First", 12.0);
+  ZYLCkeParm* second = _factory->CreateLength("Second", 3.0);
+  ZYLCkeParm* height = _factory->CreateLength("Height", 4.0);
+  ZYLCkeRelation* symmetry = _factory->CreateRelation("SymRel", "comment", "family", first, second, 1.0, 0.0);
+  ZYLCkeRelation* tie = _factory->CreateFormula("rel2", "", "", second, {height}, "a1", nullptr, false);
+  ASSERT_TRUE(symmetry && tie);
+  EXPECT_EQ(second->GetDrivers(), (std::vector<ZYLCkeRelation*>{symmetry, tie}));
+  EXPECT_EQ(second->GetDriver(), symmetry);  // none active: the first made
+  EXPECT_EQ(second->Value(), 3.0);
+
+  tie->Activate();
+  EXPECT_EQ(second->Value(), 4.0);
+  EXPECT_EQ(second->GetDriver(), tie);
+  EXPECT_EQ(RaisedId([&] { symmetry->Activate(); }), ZYLCkeInputError::DrivenParameter);
+  EXPECT_EQ(symmetry->IsActive(), 0);
+  EXPECT_EQ(second->Value(), 4.0);
+  first->Valuate(20.0);
+  height->Valuate(6.0);
+  EXPECT_EQ(second->Value(), 6.0);
+
+  const int transaction = _container->NewTransaction();
+  tie->Deactivate();
+  symmetry->Activate();
+  EXPECT_EQ(second->Value(), 20.0);
+  EXPECT_EQ(second->GetDriver(), symmetry);
+  height->Valuate(7.0);
+  EXPECT_EQ(second->Value(), 20.0);
+  _container->AbortTransaction(transaction);
+  EXPECT_EQ(tie->IsActive(), 1);
+  EXPECT_EQ(symmetry->IsActive(), 0);
+  EXPECT_EQ(second->GetDriver(), tie);
+  _container->RedoTransaction(transaction);
+  EXPECT_EQ(tie->IsActive(), 0);
+  EXPECT_EQ(symmetry->IsActive(), 1);
+  EXPECT_EQ(second->Value(), 20.0);
+  EXPECT_EQ(RaisedId([&] { tie->Activate(); }), ZYLCkeInputError::DrivenParameter);
 }
 
 }  // namespace
