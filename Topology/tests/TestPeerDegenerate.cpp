@@ -159,7 +159,7 @@ const DegenerateRow kDegenerateRows[] = {
     {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, -0.5, 1, 3), kAllBooleans},
     // The small one through the top only, tangent along x = 0, y = 2, away
-    // from both seams (on the seams, the open rows). Volumes and validity
+    // from both seams (on the seams, the rows below). Volumes and validity
     // are the peer's; the union and the first difference keep one edge and
     // vertex of the line of contact fewer than the peer (5/8/5 where it has
     // 5/9/6), the first difference one face fewer too (6/10/6).
@@ -167,16 +167,19 @@ const DegenerateRow kDegenerateRows[] = {
      PeerCylinder(0, 1, 1, 1, 2), kAllBooleans, {{5, 8, 5}, {}, {5, 8, 5}, {}}},
     // The small one through the big one's top (or its bottom), tangent
     // along x = 2, y = 0, where both seams lie, its other cap inside the
-    // big one and touching its wall at (2, 0, 1): the
-    // line of contact is cut on the small one's wall along the seam's
-    // side its 2D overlap lies on, u = 2 pi; followed from the cap's
-    // vertex, the line once took the seam's side u = 0 too, so that the
-    // wall's loop ran up and down the seam at u = 2 pi and enclosed no
-    // area (the union is among the open rows).
+    // big one and touching its wall at (2, 0, 1). The line of contact is
+    // cut on the small one's wall on the side of the seam its overlap in
+    // the parameters lies on, u = 2 pi; followed from the cap's vertex,
+    // the line once took the side u = 0 too, so that the wall's loop ran
+    // up and down the seam at u = 2 pi and enclosed no area. In the union
+    // the big one's seam, cut at (2, 0, 1), is joined again: its loop
+    // takes the joined edge on either side of the seam (it once took it
+    // on one side only and stopped, 0x2000d), and a vertex on the seam is
+    // asked for the p-curve of each side (it once raised 0x20009).
     {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
-     kInter | kDiff | kReverseDiff},
+     kAllBooleans},
     {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
-     PeerCylinder(1, 0, -1, 1, 2), kInter | kDiff | kReverseDiff},
+     PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
     // Radii 1 and 2 tangent from outside along x = 1, y = 0, on the first
     // one's seam, the second one shorter and higher. Volumes and validity
     // are the peer's. Each difference keeps the line of contact where the
@@ -227,12 +230,6 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // The same through one cap (regular rows for the other booleans): the
-    // union stops in the simplification (0x2000d).
-    {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
-     kUnion},
-    {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
-     PeerCylinder(1, 0, -1, 1, 2), kUnion},
     // Both caps of the small one inside the big one, tangent on the seams:
     // all four booleans raise 0x2000d.
     {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
