@@ -22,10 +22,8 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeOwnCurve.h"
 #include "ZYLSubdIntersectionVertex.h"
-#include "ZYLSubdParameters.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
-#include "ZYLSurfaceParamGap.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -59,22 +57,6 @@ void ZYLSubdEdgeConfusionOnEdgeEnds(ZYLSubdEdge* edge, ZYLSubdIntersectionVertex
   }
 }
 
-// 1 when two edges of one face start their confusion at one point in
-// space but on two sides of a seam of the face's surface: from the points'
-// parameters on the p-curves, the surface between them leaves that point.
-// The edges do not touch in the face (the seam's other side bounds another
-// stretch of it) and are not confused there.
-bool ZYLSubdEdgeConfusionOnEdgeAcrossSeam(const ZYLPCurve* mine, ZYLPointOnEdgeCurve* onMine, const ZYLPCurve* its,
-                                          ZYLPointOnEdgeCurve* onIts) {
-  if (!mine || !its || mine == its || mine->GetSurface() != its->GetSurface()) return false;
-  ZYLCrvParam t1, t2;
-  if (!onMine->GetParamOnCurve(mine, t1) || !onIts->GetParamOnCurve(its, t2)) return false;
-  ZYLSurParam a, b;
-  mine->EvalParam(t1, a);
-  its->EvalParam(t2, b);
-  return ZYLSurfaceParamGap(mine->GetSurface(), a, b, ::GetFactory()->GetResolution());
-}
-
 }  // namespace
 
 ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLPointOnEdgeCurve* first,
@@ -88,10 +70,6 @@ ZYLSubdBoolean ZYLSubdEdge::ConfusionIsCalculatedOnEdge(ZYLSubdEdge* asker, ZYLP
   secondDistance = nullptr;
   if (!asker || asker == this || !first || !second || !third || !fourth || !vertex || !vertex->GetInter())
     ZYLSubdEdgeConfusionOnEdgeRaise(ZYLSubdErrAbort, 71);
-  if (ZYLSubdEdgeConfusionOnEdgeAcrossSeam(RetrievePCurve(), first, asker->RetrievePCurve(), third)) {
-    flag = ZYLSubdFalse;
-    return ZYLSubdFalse;
-  }
   ZYLSubdIntersectionVertex onMine(first), onIts(third);
   onMine.SetContainerDimension(1);
   onIts.SetContainerDimension(1);

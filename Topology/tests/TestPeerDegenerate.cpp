@@ -167,11 +167,11 @@ const DegenerateRow kDegenerateRows[] = {
      PeerCylinder(0, 1, 1, 1, 2), kAllBooleans, {{5, 8, 5}, {}, {5, 8, 5}, {}}},
     // The small one through the big one's top (or its bottom), tangent
     // along x = 2, y = 0, where both seams lie, its other cap inside the
-    // big one and touching its wall at (2, 0, 1). The line of contact is
-    // cut on the small one's wall on the side of the seam its overlap in
-    // the parameters lies on, u = 2 pi; followed from the cap's vertex,
-    // the line once took the side u = 0 too, so that the wall's loop ran
-    // up and down the seam at u = 2 pi and enclosed no area. In the union
+    // big one and touching its wall at (2, 0, 1). The line of contact lies
+    // on the small one's wall at u = 2 pi; confused from the cap's vertex
+    // with the seam's use at u = 0 too, it once gave that use its own
+    // p-curve, so that the wall's loop ran up and down the seam at u = 2 pi
+    // and enclosed no area (the use now keeps its side). In the union
     // the big one's seam, cut at (2, 0, 1), is joined again: its loop
     // takes the joined edge on either side of the seam (it once took it
     // on one side only and stopped, 0x2000d), and a vertex on the seam is
@@ -188,6 +188,17 @@ const DegenerateRow kDegenerateRows[] = {
     // in two faces at it (4/6/4).
     {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
      kUnion | kDiff | kReverseDiff, {{}, {}, {3, 5, 4}, {4, 6, 4}}},
+    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
+    // both ends: the first one's caps touch the second one's wall at (0, 1,
+    // 0) and (0, 1, 2), where the plane of each cap meets that wall in a
+    // circle touching the cap's edge from outside (it was once lost, and
+    // the line of contact's ends had no partner on the caps: 0x20001).
+    // Volumes and validity are the peer's; the first difference keeps the
+    // wall cut at the line (4/6/4 where the peer has 3/3/2), the second
+    // one leaves the second wall plain where the peer keeps the line as an
+    // edge (3/3/2 where it has 3/4/4).
+    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
+     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff, {{}, {}, {4, 6, 4}, {3, 3, 2}}},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -234,11 +245,6 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // all four booleans raise 0x2000d.
     {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
-    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
-    // both ends: the union and both differences stop in the report of
-    // missing intersections (0x20001).
-    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
-     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
