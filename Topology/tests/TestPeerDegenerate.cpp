@@ -242,7 +242,10 @@ const DegenerateRow kDegenerateRows[] = {
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
     // Both caps of the small one inside the big one, tangent on the seams:
-    // all four booleans raise 0x2000d.
+    // all four booleans raise 0x2000d where the volumes' graph separates
+    // along a cutting bar whose connectors all have one bar on both sides
+    // (none is kept); the line of contact, from cap to cap on both seams,
+    // is the only cut of the small one's wall.
     {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
     // The piece of the sphere inside the box runs across the seam from the
