@@ -30,6 +30,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdUndo.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSurfaceParamGap.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -355,13 +356,45 @@ void ZYLSubdEdgeCurve::CleanTwin(ZYLSubdBoolean value) {
     if (ZYLSubdEdgeCurve* adjacent = GetAdjacentEdge(shell, 0)) adjacent->CleanTwin(ZYLSubdFalse);
 }
 
+namespace {
+
+// 1 when use and edge lie on two p-curves of one surface on two sides of
+// its seam: the point where use starts reads, on use's p-curve, apart in
+// the parameters from both ends of edge on edge's (a cylinder's wall
+// tangent to another along its seam: the line of contact lies on one
+// side, u = 2 pi, the seam's other use on u = 0).
+bool ZYLSubdEdgeCurveAcrossSeam(ZYLSubdEdge* use, ZYLSubdEdge* edge) {
+  ZYLPCurve* mine = use->RetrievePCurve();
+  ZYLPCurve* its = edge->RetrievePCurve();
+  if (!mine || !its || mine == its || mine->GetSurface() != its->GetSurface()) return false;
+  ZYLSubdBoundingVertex* start = use->GetStartVertex();
+  ZYLPointOnEdgeCurve* at = start ? start->ReturnPOEC() : nullptr;
+  ZYLCrvParam t;
+  if (!at || !at->GetParamOnCurve(mine, t)) return false;
+  ZYLSurParam a;
+  mine->EvalParam(t, a);
+  for (ZYLSubdBoundingVertex* end : {edge->GetStartVertex(), edge->GetEndVertex()}) {
+    ZYLPointOnEdgeCurve* point = end ? end->ReturnPOEC() : nullptr;
+    ZYLCrvParam s;
+    if (!point || !point->GetParamOnCurve(its, s)) return false;
+    ZYLSurParam b;
+    its->EvalParam(s, b);
+    if (!ZYLSurfaceParamGap(mine->GetSurface(), a, b, ::GetFactory()->GetResolution())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ZYLSubdEdgeCurve::Flatten(ZYLSubdIntersectionEdge* edge, ZYLSubdBoolean sense) {
   if (!edge || !edge->GetClass()) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 187);
   if (sense != ZYLSubdTrue && sense != ZYLSubdFalse) ZYLSubdEdgeCurveBooleanRaise(ZYLSubdErrAbort, 188);
   BecomeTwin();
   for (ZYLSubdBoundingVertex* vertex : {GetStartVertex(), GetEndVertex()})
     if (vertex) vertex->SetPositionVs2DDisconnector(ZYLSubdPosBoundary);
-  if (sense == ZYLSubdFalse) CopySupportLinks(edge);
+  // A use on the other side of a seam than the intersection edge's p-curve
+  // keeps its own side's p-curve and points.
+  if (sense == ZYLSubdFalse && !ZYLSubdEdgeCurveAcrossSeam(this, edge)) CopySupportLinks(edge);
   const ZYLSubdBoolean left = IsLeft();
   edge->AdaptOrder(ZYLSubdFalse);
   CopyIntersectionLinks(edge, left);

@@ -1,5 +1,6 @@
 #include "ZYLMergeClass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -345,22 +346,29 @@ void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZY
     if (Debug())
       Trace() << "...l'arete " << edge->GetPersistentTag() << " borde la face " << faceItf->GetPersistentTag() << "\n";
   };
+  const auto inClass = [&](size_t k) { return cls->Locate(entries[k].edge->GetCellInterface()) != nullptr; };
   size_t i = 0;
-  while (i < entries.size() && cls->Locate(entries[i].edge->GetCellInterface())) ++i;
+  while (i < entries.size() && inClass(i)) ++i;
+  const size_t start = i;
   bool placed = false;
   auto place = [&](const Entry& chainFirst) {
     add(createdEdge, ChainOrientation(createdEdge, chainFirst.edge, chainFirst.orientation), chainFirst.pcurve);
     placed = true;
   };
+  // The new edge takes the place of each run of the class's edges: once,
+  // or twice on a seam of the face (a run on either side, each with its
+  // own p-curve). A run over the loop's end starts in its tail.
   for (; i < entries.size(); ++i) {
-    if (!cls->Locate(entries[i].edge->GetCellInterface())) {
+    if (!inClass(i)) {
       add(entries[i].edge, entries[i].orientation, entries[i].pcurve);
       continue;
     }
-    if (!placed) place(entries[i]);
+    if (!placed || !inClass(i - 1)) place(entries[i]);
   }
   if (!placed && !entries.empty())
     place(entries[ChainHead(entries, createdEdge, [](const Entry& e) { return e.edge; })]);
+  else if (start > 0 && !inClass(entries.size() - 1))
+    place(entries[0]);
   locks.Release();
   loopCX->Done();
 }
@@ -637,7 +645,13 @@ ZYLCell* MergeClass(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZY
     } else {
       std::vector<Use> faces;
       BoundedCells(cls->Get(0), body, faces);
-      for (const Use& use : faces) RebuildLoop(use.cell, use.domain, cls, created);
+      // A seam's face bounds it on both sides: its loop is rebuilt once.
+      std::vector<ZYLDomain*> rebuilt;
+      for (const Use& use : faces) {
+        if (std::find(rebuilt.begin(), rebuilt.end(), use.domain) != rebuilt.end()) continue;
+        rebuilt.push_back(use.domain);
+        RebuildLoop(use.cell, use.domain, cls, created);
+      }
     }
     for (int i = 0; i < cls->Size(); ++i) {
       ZYLCell* edge = cls->Get(i);

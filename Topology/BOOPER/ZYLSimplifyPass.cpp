@@ -229,17 +229,22 @@ bool AtDegeneratePoint(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXVertex* verte
   for (const Use& use : faces) {
     auto* face = dynamic_cast<ZYLCXFace*>(CX(use.cell));
     ZYLSurface* surface = face ? face->GetSurface(nullptr) : nullptr;
-    ZYLCrvParam start, end;
-    ZYLPCurve* pcurve =
-        surface ? edge->GetGeometryOnFace(face, edge->GetMatterSide(use.cell), nullptr, &start, &end) : nullptr;
-    if (!pcurve) continue;
-    for (const ZYLCrvParam& t : {start, end}) {
-      ZYLSurParam uv;
-      pcurve->EvalParam(t, uv);
-      if (surface->EvalPoint(uv).DistanceTo(at) > resolution) continue;
-      ZYLMathVector du, dv;
-      surface->EvalFirstDeriv(uv, du, dv);
-      if (du.Norm() <= resolution || dv.Norm() <= resolution) return true;
+    if (!surface) continue;
+    // A seam of the face (matter on both sides) has a p-curve per side.
+    const short matter = edge->GetMatterSide(use.cell);
+    const short sides[] = {matter == 2 ? short{1} : matter, short{-1}};
+    for (int k = 0; k < (matter == 2 ? 2 : 1); ++k) {
+      ZYLCrvParam start, end;
+      ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, sides[k], nullptr, &start, &end);
+      if (!pcurve) continue;
+      for (const ZYLCrvParam& t : {start, end}) {
+        ZYLSurParam uv;
+        pcurve->EvalParam(t, uv);
+        if (surface->EvalPoint(uv).DistanceTo(at) > resolution) continue;
+        ZYLMathVector du, dv;
+        surface->EvalFirstDeriv(uv, du, dv);
+        if (du.Norm() <= resolution || dv.Norm() <= resolution) return true;
+      }
     }
   }
   return false;

@@ -14,6 +14,7 @@
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLSurface.h"
+#include "ZYLSurfaceParamGap.h"
 
 #include <utility>
 #include "ZYLTopologyErrors.h"
@@ -252,10 +253,7 @@ bool ZYLCXEdgeDomain::LeavesParameterGap(double tolerance) const {
       return false;
     ZYLSurParam end, start;
     if (!limitParam(use, pcurve, false, end) || !limitParam(next, nextPCurve, true, start)) return false;
-    const ZYLSurParam middle(0.5 * (end.GetParamU() + start.GetParamU()), 0.5 * (end.GetParamV() + start.GetParamV()));
-    const ZYLMathPoint at = surface->EvalPoint(end);
-    if (surface->EvalPoint(middle).DistanceTo(at) > tolerance || surface->EvalPoint(start).DistanceTo(at) > tolerance)
-      return true;
+    if (ZYLSurfaceParamGap(surface, end, start, tolerance)) return true;
     use = next;
   } while (use != _firstEdge);
   return false;

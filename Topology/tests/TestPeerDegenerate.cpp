@@ -21,14 +21,17 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "TestPeerMatch.h"
 #include "TestPeerSolids.h"
 #include "TestTopologyHelpers.h"
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
 #include "ZYLCell.h"
 #include "ZYLPoint.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLCXShell.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNDebug.h"
@@ -156,12 +159,46 @@ const DegenerateRow kDegenerateRows[] = {
     {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, -0.5, 1, 3), kAllBooleans},
     // The small one through the top only, tangent along x = 0, y = 2, away
-    // from both seams (on the seams, the open rows). Volumes and validity
+    // from both seams (on the seams, the rows below). Volumes and validity
     // are the peer's; the union and the first difference keep one edge and
     // vertex of the line of contact fewer than the peer (5/8/5 where it has
     // 5/9/6), the first difference one face fewer too (6/10/6).
     {"cylinder tangent inside a cylinder through one cap away from the seams", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(0, 1, 1, 1, 2), kAllBooleans, {{5, 8, 5}, {}, {5, 8, 5}, {}}},
+    // The small one through the big one's top (or its bottom), tangent
+    // along x = 2, y = 0, where both seams lie, its other cap inside the
+    // big one and touching its wall at (2, 0, 1). The line of contact lies
+    // on the small one's wall at u = 2 pi; confused from the cap's vertex
+    // with the seam's use at u = 0 too, it once gave that use its own
+    // p-curve, so that the wall's loop ran up and down the seam at u = 2 pi
+    // and enclosed no area (the use now keeps its side). In the union
+    // the big one's seam, cut at (2, 0, 1), is joined again: its loop
+    // takes the joined edge on either side of the seam (it once took it
+    // on one side only and stopped, 0x2000d), and a vertex on the seam is
+    // asked for the p-curve of each side (it once raised 0x20009).
+    {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
+     kAllBooleans},
+    {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
+    // Radii 1 and 2 tangent from outside along x = 1, y = 0, on the first
+    // one's seam, the second one shorter and higher. Volumes and validity
+    // are the peer's. Each difference keeps the line of contact where the
+    // peer has the plain wall: the first one's seam cut there in three
+    // edges (3/5/4 where the peer has 3/3/2), the second one's wall cut
+    // in two faces at it (4/6/4).
+    {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
+     kUnion | kDiff | kReverseDiff, {{}, {}, {3, 5, 4}, {4, 6, 4}}},
+    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
+    // both ends: the first one's caps touch the second one's wall at (0, 1,
+    // 0) and (0, 1, 2), where the plane of each cap meets that wall in a
+    // circle touching the cap's edge from outside (it was once lost, and
+    // the line of contact's ends had no partner on the caps: 0x20001).
+    // Volumes and validity are the peer's; the first difference keeps the
+    // wall cut at the line (4/6/4 where the peer has 3/3/2), the second
+    // one leaves the second wall plain where the peer keeps the line as an
+    // edge (3/3/2 where it has 3/4/4).
+    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
+     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff, {{}, {}, {4, 6, 4}, {3, 3, 2}}},
     // Two boxes touching on a whole face, and a small box on a piece of a
     // face of a big one: the union is one body, the shared face gone.
     {"boxes sharing a face", PeerBox(0, 0, 0, 1, 1, 1), PeerBox(1, 0, 0, 1, 1, 1), kAllBooleans},
@@ -204,39 +241,13 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // A cylinder of radius 1 inside one of radius 2, tangent along the line
-    // x = 2, y = 0, its bottom cap inside the big one and its top above it:
-    // the union raises 0x20009 (an edge written twice, Edge:620); the
-    // intersection and the first difference raise 0x20006: the small
-    // cylinder's wall between z = 1 and z = 2 comes out of the cut as a
-    // face with no area (answered, the intersection's area was its two
-    // discs', 2 pi where the peer has 4 pi, its volume pi/3 where the peer
-    // has pi; the difference 24.086 where it has 21.991), which the result's
-    // check refuses; the second difference matches. Both seams lie on
-    // the line of contact, and the bottom cap's circle touches the big
-    // wall on them at (2, 0, 1): the small one turned away from the seams
-    // matches (a row above), and the same through the bottom only fails
-    // the same way.
-    {"cylinder tangent inside a cylinder through one cap", PeerCylinder(0, 0, 0, 2, 2), PeerCylinder(1, 0, 1, 1, 2),
-     kAllBooleans},
-    {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
-     PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
     // Both caps of the small one inside the big one, tangent on the seams:
-    // all four booleans raise 0x2000d.
+    // all four booleans raise 0x2000d where the volumes' graph separates
+    // along a cutting bar whose connectors all have one bar on both sides
+    // (none is kept); the line of contact, from cap to cap on both seams,
+    // is the only cut of the small one's wall.
     {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
-    // Radii 1 and 2 tangent from outside along x = 1, y = 0, the second
-    // one shorter and higher: the union's result cannot be converted (a
-    // trimmed curve's parameters out of range), the first difference is
-    // invalid for the peer's check, the second has 4/6/4 where the peer
-    // has 3/3/2.
-    {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
-     kUnion | kDiff | kReverseDiff},
-    // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
-    // both ends: the union and both differences stop in the report of
-    // missing intersections (0x20001).
-    {"cylinders tangent from outside one taller at both ends", PeerCylinder(0, 0, 0, 1, 2),
-     PeerCylinder(0, 2, -1, 1, 4), kUnion | kDiff | kReverseDiff},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
@@ -451,45 +462,52 @@ TEST(PeerDegenerateContact, VerticesHoldingPlainPointsCombineAsAnyOther) {
         }
 }
 
-// A cylinder of radius 1 inside one of radius 2, tangent along the line
-// x = 2, y = 0 where both seams lie, one cap inside the big one: the cut
-// leaves the small one's wall inside the big one as a face whose loop
-// takes both uses of the seam on one side of it, closed in space but open
-// in the surface's parameters, so that it encloses no area. A result with
-// such a face is no solid: the intersection and the first difference
-// refuse it with an invalid boolean instead of answering it, and leave
-// both operands as they were, cell for cell and in volume, for a second
-// run to fail the same way.
-TEST(PeerDegenerateContact, ALoopOpenAcrossASeamFailsTheBoolean) {
-  const struct {
-    const char* name;
-    PeerSolid small;
-  } cases[] = {
-      {"through the top", PeerCylinder(1, 0, 1, 1, 2)},
-      {"through the bottom", PeerCylinder(1, 0, -1, 1, 2)},
-  };
-  const PeerSolid big = PeerCylinder(0, 0, 0, 2, 2);
-  for (const auto& c : cases)
-    for (PeerOperation operation : {PeerOperation::Inter, PeerOperation::Diff}) {
-      SCOPED_TRACE(std::string(c.name) + (operation == PeerOperation::Inter ? " intersection" : " difference"));
-      ZYLGeoFactoryKRN factory;
-      ZYLBody* first = BuildPeerBody(factory, big);
-      ZYLBody* second = BuildPeerBody(factory, c.small);
-      const PeerCounts firstBefore = PeerCountBody(first), secondBefore = PeerCountBody(second);
-      const double firstVolume = PeerVolume(PeerShapeOfBody(first).shape);
-      const double secondVolume = PeerVolume(PeerShapeOfBody(second).shape);
-      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-      for (int run = 0; run < 2; ++run) {
-        ZYLBody* result = nullptr;
-        EXPECT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, first, second); }),
-                  static_cast<uint32_t>(ZYLSubdErrInvalidBoolean));
-        EXPECT_EQ(result, nullptr);
-        EXPECT_EQ(PeerCountBody(first), firstBefore);
-        EXPECT_EQ(PeerCountBody(second), secondBefore);
-        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(first).shape), firstVolume, 1e-9);
-        EXPECT_NEAR(PeerVolume(PeerShapeOfBody(second).shape), secondVolume, 1e-9);
-      }
+// Each loop of a boolean's result closes in its surface's parameters, or
+// the boolean refuses the result (0x20006) rather than answer a face that
+// encloses no area. A cylinder's wall runs up its seam on one side and
+// down it on the other: its loop closes; with both uses of the seam on one
+// side (as a cut once left a wall tangent to another cylinder along the
+// seam) it is closed in space, but the loop jumps a whole turn in the
+// parameters where the seam meets each cap's circle.
+TEST(PeerDegenerateContact, ALoopTakingBothSidesOfASeamOnOneLeavesAParameterGap) {
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 1, 2));
+  const double tolerance = 10 * factory.GetResolution();
+  ZYLListPtrZYLCell faces;
+  cylinder->GetAllCells(faces, 2);
+  ZYLCXEdgeDomain* wall = nullptr;
+  ZYLSubdBoundingEdge* seamUses[2] = {};
+  for (int i = 1; i <= faces.Size() && !wall; ++i) {
+    auto* face = dynamic_cast<ZYLCXCell*>(faces[i]->GetImpl());
+    ASSERT_NE(face, nullptr);
+    for (int32_t rank = 1; rank <= face->GetNbDomains(); ++rank) {
+      auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(face->GetDomain(rank)->GetImpl());
+      ZYLSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+      if (!first) continue;
+      std::vector<ZYLSubdBoundingEdge*> uses;
+      ZYLSubdBoundingEdge* use = first;
+      do {
+        uses.push_back(use);
+        use = use->GetNextInEdgeDomain();
+      } while (use && use != first);
+      for (size_t a = 0; a < uses.size() && !wall; ++a)
+        for (size_t b = a + 1; b < uses.size() && !wall; ++b)
+          if (uses[a]->GetClass() == uses[b]->GetClass()) {
+            wall = loop;
+            seamUses[0] = uses[a], seamUses[1] = uses[b];
+          }
     }
+  }
+  ASSERT_NE(wall, nullptr);
+  ZYLCurve* const own = seamUses[1]->GetSupportCurve();
+  ASSERT_NE(own, seamUses[0]->GetSupportCurve());
+  own->AddReference(static_cast<ZYLKRNObject*>(nullptr));
+  EXPECT_FALSE(wall->LeavesParameterGap(tolerance));
+  seamUses[1]->SetSupportCurve(seamUses[0]->GetSupportCurve());
+  EXPECT_TRUE(wall->LeavesParameterGap(tolerance));
+  seamUses[1]->SetSupportCurve(own);
+  own->ReleaseReference(static_cast<ZYLKRNObject*>(nullptr));
+  EXPECT_FALSE(wall->LeavesParameterGap(tolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PeerDegenerate, ::testing::ValuesIn(kDegenerateRows), RowName());

@@ -21,6 +21,7 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <BSplCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2dConvert.hxx>
 #include <Geom2d_BSplineCurve.hxx>
@@ -225,6 +226,22 @@ struct PeerUseCurve {
   double last = 0;
 };
 
+// The use's curve run over [first, last] instead of its own range: the two
+// sides of a seam share the edge's parameter in Open CASCADE, where ours
+// may lie on two p-curves of their own parameters (a side cut along
+// another face's curve takes that curve's).
+Handle(Geom2d_Curve) PeerOnRange(const PeerUseCurve& use, double first, double last) {
+  constexpr double same = 1e-12;
+  if (std::abs(use.first - first) <= same && std::abs(use.last - last) <= same) return use.curve;
+  Handle(Geom2d_BSplineCurve) spline =
+      Geom2dConvert::CurveToBSplineCurve(new Geom2d_TrimmedCurve(use.curve, use.first, use.last));
+  TColStd_Array1OfReal knots(1, spline->NbKnots());
+  spline->Knots(knots);
+  BSplCLib::Reparametrize(first, last, knots);
+  spline->SetKnots(knots);
+  return spline;
+}
+
 // Converts in three passes: every face's surface and the curves of its
 // edge uses; every edge with all its uses; the wires, faces and shells.
 class PeerConverter {
@@ -420,7 +437,7 @@ class PeerConverter {
         const short forward = data.flip ? -1 : 1;
         const PeerUseCurve& a = _uses[{edge, face, forward}];
         const PeerUseCurve& b = _uses[{edge, face, static_cast<short>(-forward)}];
-        builder.UpdateEdge(occEdge, a.curve, b.curve, data.surface, here, kPeerTolerance);
+        builder.UpdateEdge(occEdge, a.curve, PeerOnRange(b, a.first, a.last), data.surface, here, kPeerTolerance);
         ranged = &a;
       } else {
         const PeerUseCurve& a = _uses[{edge, face, sides[0]}];
