@@ -662,13 +662,15 @@ Intervals Clip(const Curve2D& c, const ZYLSurLimits& limits, double tol) {
   // A circle touching a side of the rectangle from outside, within tol:
   // its arc within tol of that side is kept, so that a curve tangent to a
   // face's boundary still reaches the point of contact.
-  if (c.kind == Curve2D::Circle)
+  if (c.kind == Curve2D::Circle) {
+    const double sides[2][2] = {{lu, hu}, {lv, hv}};
     for (int axis = 0; axis < 2; ++axis)
-      for (double bound : axis == 0 ? std::initializer_list<double>{lu, hu} : std::initializer_list<double>{lv, hv}) {
+      for (double bound : sides[axis]) {
         const double center = axis == 0 ? c.c.GetX() : c.c.GetY();
         if (std::fabs(std::fabs(bound - center) - c.r) > tol) continue;
         Crossings(c, axis, bound - tol, ts), Crossings(c, axis, bound + tol, ts);
       }
+  }
   for (double& t : ts) t = std::clamp(t, c.lo, c.hi);
   std::sort(ts.begin(), ts.end());
   Intervals out;
