@@ -19,8 +19,8 @@
 // part document, the next ones instances of it found through the list of
 // components, every instance named "<part number>.<n>", placed and
 // constrained on the board. The components' shape builder counts only
-// (n = 10,000 and 100,000: the import's own work, the library still read
-// for each new part number).
+// (n = 10,000 and 100,000: the import's own work, each new part number's
+// section still read from the library).
 #include "ZYLIdfParser.h"
 
 #include "ZYLDocument.h"

@@ -1,7 +1,8 @@
 // The product feature's extension: features of late type "ASMPRODUCT"
 // answer ZYLIProduct, ZYLIProductContext and ZYLIProductInSession through
-// it (see ZYLIProduct.h). It holds no data: the children are the
-// components of the feature's attribute "Children".
+// it (see ZYLIProduct.h). The children are the components of the
+// feature's attribute "Children"; the extension keeps only an index of
+// their names for numbering new instances (NextInstanceName).
 //
 // Lifetime: one per product feature, made by the dictionary, gone with it.
 #ifndef ZYLProduct_h
