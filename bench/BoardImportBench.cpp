@@ -12,6 +12,15 @@
 // work) and with the board modeler's shapes (n = 100 and 1,000: each hole
 // drilled and the part brought up to date hole after hole, the per-hole
 // part update that BoardExportBench measures apart).
+//
+// And the components: a board file of n placed components over n/10 part
+// numbers read with its library of n/10 electrical parts, each first
+// placement of a part number a new component of the board factory with its
+// part document, the next ones instances of it found through the list of
+// components, every instance named "<part number>.<n>", placed and
+// constrained on the board. The components' shape builder counts only
+// (n = 10,000 and 100,000: the import's own work, each new part number's
+// section still read from the library).
 #include "ZYLIdfParser.h"
 
 #include "ZYLDocument.h"
@@ -21,6 +30,7 @@
 #include "ZYLMOModel.h"
 #include "ZYLMOPlug.h"
 #include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbComponentShape.h"
 #include "ZYLPcbParseActions.h"
 #include "ZYLPcbParseContext.h"
 #include "ZYLProductServices.h"
@@ -150,6 +160,9 @@ HRESULT CountOutline(ZYLIProduct*, ZYLRawColldouble*, double) { return Counted()
 HRESULT CountPocket(ZYLIProduct*, ZYLRawColldouble*) { return Counted(); }
 HRESULT CountHole(ZYLIProduct*, double, double, double, const char*, const char*) { return Counted(); }
 HRESULT CountZone(ZYLIProduct*, const char*, const char*, ZYLRawColldouble*, double, double, int) { return Counted(); }
+HRESULT CountComponent(const ZYLIProduct_var&, const ZYLRawColldouble&, const ZYLMathPlane&, const double[3], double) {
+  return Counted();
+}
 
 constexpr const char* kSession = "board import bench";
 
@@ -177,20 +190,40 @@ struct ImportSession {
   }
 };
 
-void Import(benchmark::State& state, bool iShapes, bool iZones) {
+// n placed components (TOP, PLACED, on the holes' grid) over n/10 part
+// numbers, after the holes of ImportFile.
+std::string PlacementFile(int n) {
+  int columns = 1;
+  while (columns * columns < n) ++columns;
+  std::string f = ".PLACEMENT\n";
+  for (int i = 0; i < n; ++i)
+    f += "RES0805 PN-" + std::to_string(i % (n / 10)) + " R" + std::to_string(i) + "\n" +
+         std::to_string(i % columns * 100 + 120) + ".0 " + std::to_string(i / columns * 100 + 120) +
+         ".0 90.0 TOP PLACED\n";
+  return f + ".END_PLACEMENT\n";
+}
+
+enum class ImportKind { Holes, Zones, Components };
+
+void Import(benchmark::State& state, bool iShapes, ImportKind iKind) {
   const int n = static_cast<int>(state.range(0));
-  const int zones = iZones ? n / 10 : 0;
+  const int zones = iKind == ImportKind::Zones ? n / 10 : 0;
+  const int components = iKind == ImportKind::Components ? n : 0;
   const std::string file = "/tmp/board-import-bench-" + std::to_string(::getpid()) + ".idf";
-  std::ofstream(file) << ImportFile(n, zones);
+  const std::string library = "/tmp/board-import-bench-" + std::to_string(::getpid()) + ".lib";
+  std::ofstream(file) << ImportFile(n, zones) + (components ? PlacementFile(n) : std::string());
+  if (components) std::ofstream(library) << LibraryFile(n);
   ZYLPcbBoardShapeSteps steps = ZYLPcbRepresentationSteps();
   if (!iShapes) steps = {&CountOutline, &CountPocket, &CountHole, &CountZone};
   for (auto _ : state) {
     state.PauseTiming();
     auto session = std::make_unique<ImportSession>();
     ZYLPcbSetBoardShapeSteps(steps);
+    ZYLPcbSetComponentShapeBuilder(iShapes ? &ZYLPcbBuildComponentShape : &CountComponent);
     ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
     ZYLPcbParseContext::Ctx->SetRootProduct(session->root);
     ZYLPcbParseContext::Ctx->Put(file.c_str());
+    if (components) ZYLPcbParseContext::Ctx->PutLib(library.c_str());
     state.ResumeTiming();
     if (ZYLPcbParseContext::Ctx->ParseIdfFile() != 1)
       state.SkipWithError(ZYLPcbParseContext::Ctx->GetParseError().c_str());
@@ -201,21 +234,25 @@ void Import(benchmark::State& state, bool iShapes, bool iZones) {
     state.ResumeTiming();
   }
   ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
+  ZYLPcbSetComponentShapeBuilder(&ZYLPcbBuildComponentShape);
   std::remove(file.c_str());
+  if (components) std::remove(library.c_str());
   state.counters["per_element"] = benchmark::Counter(
-      n + zones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      n + zones + components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Holes alone, then holes and n/10 zones (each zone a part document joined
-// to the product document: the product document's link table rebuilds its
-// index on each new document, so the zones' half grows with its square).
-void BM_IdfImportHoles(benchmark::State& state) { Import(state, false, false); }
+// to the product document), then holes and n components.
+void BM_IdfImportHoles(benchmark::State& state) { Import(state, false, ImportKind::Holes); }
 BENCHMARK(BM_IdfImportHoles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_IdfImportActions(benchmark::State& state) { Import(state, false, true); }
+void BM_IdfImportActions(benchmark::State& state) { Import(state, false, ImportKind::Zones); }
 BENCHMARK(BM_IdfImportActions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_IdfImportShapes(benchmark::State& state) { Import(state, true, true); }
+void BM_IdfImportComponents(benchmark::State& state) { Import(state, false, ImportKind::Components); }
+BENCHMARK(BM_IdfImportComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IdfImportShapes(benchmark::State& state) { Import(state, true, ImportKind::Zones); }
 BENCHMARK(BM_IdfImportShapes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

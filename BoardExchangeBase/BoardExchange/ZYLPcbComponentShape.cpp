@@ -29,7 +29,8 @@ ZYLPcbComponentShapeBuilder gBuilder = &ZYLPcbBuildComponentShape;
 // The lines of a stream, each at most ZYLBoardMaxLineLength characters.
 class LibLineReader {
  public:
-  explicit LibLineReader(std::istream& iIn) : _in(iIn) {}
+  // iLine: the number of the line before the stream's position.
+  explicit LibLineReader(std::istream& iIn, int iLine = 0) : _in(iIn), _line(iLine) {}
   // False at the end; a longer line sets the refusal.
   bool Next(std::string& oLine) {
     if (!std::getline(_in, oLine)) return false;
@@ -46,7 +47,7 @@ class LibLineReader {
 
  private:
   std::istream& _in;
-  int _line = 0;
+  int _line;
   bool _refused = false;
 };
 
@@ -107,7 +108,8 @@ unsigned char SavePart(const ZYLIProduct_var& iComponent, const char* iPackage, 
   ZYLPcbLibraryShape shape;
   std::string error;
   const ZYLPcbLibraryScan scan =
-      ZYLPcbReadLibraryShape(*library, iPackage ? iPackage : "", iPartNumber ? iPartNumber : "", shape, error);
+      ZYLPcbReadIndexedShape(*library, context->GetLibraryIndex(), iPackage ? iPackage : "",
+                             iPartNumber ? iPartNumber : "", shape, error);
   if (scan == ZYLPcbLibraryScan::Refused) {
     ZYLPcbImportTrace(0, "library refused: " + error);
     AddPartError(iPartNumber);
@@ -170,6 +172,85 @@ bool ZYLPcbIsPartFileName(const std::string& iPartNumber) {
   return true;
 }
 
+namespace {
+
+// A matching section from its header on (the header just read): height and
+// outline points, Found or, for a number out of range, Refused.
+ZYLPcbLibraryScan LibReadSection(LibLineReader& ioReader, const std::vector<std::string>& iHeader,
+                                 ZYLPcbLibraryShape& oShape, std::string& oError) {
+  const double factor = LibFieldOf(iHeader, 2) == "THOU" ? kLibThouFactor : 1.0;
+  double height = AtofPCB(LibFieldOf(iHeader, 3).c_str()) * factor;
+  bool finite = std::isfinite(height);
+  if (height * height < 0.0001) height = 1.0;
+  oShape.height = height;
+  std::string line;
+  while (ioReader.Next(line) && (line.empty() || line[0] != '.')) {
+    const std::vector<std::string> point = LibFields(line);
+    if (point.empty()) continue;
+    const double values[3] = {AtofPCB(LibFieldOf(point, 1).c_str()) * factor,
+                              AtofPCB(LibFieldOf(point, 2).c_str()) * factor, AtofPCB(LibFieldOf(point, 3).c_str())};
+    for (const double v : values) {
+      finite = finite && std::isfinite(v);
+      oShape.points.Append(v);
+    }
+  }
+  if (finite) return ZYLPcbLibraryScan::Found;
+  oError = "line " + std::to_string(ioReader.Line()) + ": a number out of range";
+  oShape = ZYLPcbLibraryShape();
+  return ZYLPcbLibraryScan::Refused;
+}
+
+std::string LibTooLong(int iLine) {
+  return "line " + std::to_string(iLine) + ": longer than " + std::to_string(ZYLBoardMaxLineLength) + " characters";
+}
+
+// The end of a read: a refused line overrides, the stream goes back to its
+// start.
+ZYLPcbLibraryScan LibFinish(std::istream& ioLibrary, const LibLineReader& iReader, ZYLPcbLibraryScan iResult,
+                            ZYLPcbLibraryShape& oShape, std::string& oError) {
+  if (iReader.Refused()) {
+    oError = LibTooLong(iReader.Line());
+    oShape = ZYLPcbLibraryShape();
+    iResult = ZYLPcbLibraryScan::Refused;
+  }
+  LibRewind(ioLibrary);
+  return iResult;
+}
+
+std::streamoff LibLength(std::istream& ioLibrary) {
+  ioLibrary.clear();
+  ioLibrary.seekg(0, std::ios::end);
+  const std::streamoff length = ioLibrary.tellg();
+  LibRewind(ioLibrary);
+  return length;
+}
+
+void LibIndex(std::istream& ioLibrary, std::streamoff iLength, ZYLPcbLibraryIndex& oIndex) {
+  oIndex = ZYLPcbLibraryIndex();
+  oIndex.length = iLength;
+  LibRewind(ioLibrary);
+  LibLineReader reader(ioLibrary);
+  std::string line;
+  bool pending = reader.Next(line);
+  while (pending) {
+    if (!IsElectricalKeyword(line)) {
+      pending = reader.Next(line);
+      continue;
+    }
+    const std::streamoff at = ioLibrary.tellg();
+    const int before = reader.Line();
+    if (!reader.Next(line)) break;
+    const std::vector<std::string> header = LibFields(line);
+    if (at >= 0) oIndex.sections.try_emplace({LibFieldOf(header, 0), LibFieldOf(header, 1)}, at, before);
+    pending = reader.Next(line);
+  }
+  if (reader.Refused()) oIndex.refusedLine = reader.Line();
+  oIndex.built = true;
+  LibRewind(ioLibrary);
+}
+
+}  // namespace
+
 ZYLPcbLibraryScan ZYLPcbReadLibraryShape(std::istream& ioLibrary, const char* iPackage, const char* iPartNumber,
                                          ZYLPcbLibraryShape& oShape, std::string& oError) {
   oShape = ZYLPcbLibraryShape();
@@ -190,36 +271,31 @@ ZYLPcbLibraryScan ZYLPcbReadLibraryShape(std::istream& ioLibrary, const char* iP
       pending = reader.Next(line);
       continue;
     }
-    const double factor = LibFieldOf(header, 2) == "THOU" ? kLibThouFactor : 1.0;
-    double height = AtofPCB(LibFieldOf(header, 3).c_str()) * factor;
-    bool finite = std::isfinite(height);
-    if (height * height < 0.0001) height = 1.0;
-    oShape.height = height;
-    while ((pending = reader.Next(line)) && (line.empty() || line[0] != '.')) {
-      const std::vector<std::string> point = LibFields(line);
-      if (point.empty()) continue;
-      const double values[3] = {AtofPCB(LibFieldOf(point, 1).c_str()) * factor,
-                                AtofPCB(LibFieldOf(point, 2).c_str()) * factor, AtofPCB(LibFieldOf(point, 3).c_str())};
-      for (const double v : values) {
-        finite = finite && std::isfinite(v);
-        oShape.points.Append(v);
-      }
-    }
-    result = ZYLPcbLibraryScan::Found;
-    if (!finite) {
-      oError = "line " + std::to_string(reader.Line()) + ": a number out of range";
-      oShape = ZYLPcbLibraryShape();
-      result = ZYLPcbLibraryScan::Refused;
-    }
+    result = LibReadSection(reader, header, oShape, oError);
   }
-  if (reader.Refused()) {
-    oError = "line " + std::to_string(reader.Line()) + ": longer than " + std::to_string(ZYLBoardMaxLineLength) +
-             " characters";
-    oShape = ZYLPcbLibraryShape();
-    result = ZYLPcbLibraryScan::Refused;
+  return LibFinish(ioLibrary, reader, result, oShape, oError);
+}
+
+ZYLPcbLibraryScan ZYLPcbReadIndexedShape(std::istream& ioLibrary, ZYLPcbLibraryIndex& ioIndex, const char* iPackage,
+                                         const char* iPartNumber, ZYLPcbLibraryShape& oShape, std::string& oError) {
+  if (const std::streamoff length = LibLength(ioLibrary); !ioIndex.built || length != ioIndex.length)
+    LibIndex(ioLibrary, length, ioIndex);
+  oShape = ZYLPcbLibraryShape();
+  oError.clear();
+  const auto found = ioIndex.sections.find({iPackage ? iPackage : "", iPartNumber ? iPartNumber : ""});
+  if (found == ioIndex.sections.end()) {
+    LibRewind(ioLibrary);
+    if (!ioIndex.refusedLine) return ZYLPcbLibraryScan::NotFound;
+    oError = LibTooLong(ioIndex.refusedLine);
+    return ZYLPcbLibraryScan::Refused;
   }
   LibRewind(ioLibrary);
-  return result;
+  ioLibrary.seekg(found->second.first);
+  LibLineReader reader(ioLibrary, found->second.second);
+  std::string line;
+  ZYLPcbLibraryScan result = ZYLPcbLibraryScan::NotFound;
+  if (reader.Next(line)) result = LibReadSection(reader, LibFields(line), oShape, oError);
+  return LibFinish(ioLibrary, reader, result, oShape, oError);
 }
 
 unsigned char SavePartRepresentation(const ZYLIProduct_var& iComponent, const char* iPackage,

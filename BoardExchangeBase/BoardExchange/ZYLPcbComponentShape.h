@@ -37,7 +37,9 @@
 #include "ZYLUnicodeString.h"
 
 #include <istream>
+#include <map>
 #include <string>
+#include <utility>
 
 struct ZYLPcbLibraryShape {
   double height = 0;
@@ -48,6 +50,24 @@ enum class ZYLPcbLibraryScan { Found, NotFound, Refused };
 
 ZYLPcbLibraryScan ZYLPcbReadLibraryShape(std::istream& ioLibrary, const char* iPackage, const char* iPartNumber,
                                          ZYLPcbLibraryShape& oShape, std::string& oError);
+
+// The electrical sections of one library stream, found in one scan made at
+// the first ZYLPcbReadIndexedShape: for each package and part number the
+// first section's header line (its offset and the number of the line before
+// it), and the line that stopped the scan when one was refused.
+// ZYLPcbReadIndexedShape then reads only the part's own section and
+// answers what ZYLPcbReadLibraryShape answers on the same stream. An index
+// belongs to one stream; it is made again when the stream's length is no
+// longer the one it was made from (a library written again).
+struct ZYLPcbLibraryIndex {
+  bool built = false;
+  std::streamoff length = -1;
+  std::map<std::pair<std::string, std::string>, std::pair<std::streamoff, int>> sections;
+  int refusedLine = 0;  // 0: none refused
+};
+
+ZYLPcbLibraryScan ZYLPcbReadIndexedShape(std::istream& ioLibrary, ZYLPcbLibraryIndex& ioIndex, const char* iPackage,
+                                         const char* iPartNumber, ZYLPcbLibraryShape& oShape, std::string& oError);
 
 // Builds the component's shape: the outline extruded from the plane along
 // the direction to the height; colours and refreshes it. S_OK when built.

@@ -249,6 +249,7 @@ int ZYLPcbParseContext::PutLib(const char* iPath) {
     _libOpened = 0;
   }
   _libName = iPath;
+  _libIndex = ZYLPcbLibraryIndex();
   ZYLPcbImportTrace(0, "library file " + _libName);
   return 1;
 }

@@ -42,6 +42,7 @@
 #include "ZYLLists.h"
 #include "ZYLMathPlane.h"
 #include "ZYLMathTransformation.h"
+#include "ZYLPcbComponentShape.h"
 #include "ZYLUnicodeString.h"
 
 #include <ctime>
@@ -131,6 +132,9 @@ class ZYLPcbParseContext {
   int PutLib(const char* iPath);
   const char* GetLib() const { return _libName.empty() ? nullptr : _libName.c_str(); }
   std::istream* OpenLibfile();
+  // The library's sections found once for the component actions; emptied
+  // by PutLib.
+  ZYLPcbLibraryIndex& GetLibraryIndex() { return _libIndex; }
   void CloseLibFile();
   std::string getidfpath() const;
 
@@ -190,6 +194,7 @@ class ZYLPcbParseContext {
   int _libOpened = 0;
   std::ifstream _lib;
   std::string _libName, _catalogPath, _boardName;
+  ZYLPcbLibraryIndex _libIndex;
   bool _hasBoardName = false;
   std::unique_ptr<ZYLPathElement, ZYLPcbReleaser> _path, _boardPath;
   std::streamoff _boardPosition = 0;

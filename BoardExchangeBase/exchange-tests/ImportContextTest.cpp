@@ -296,6 +296,16 @@ TEST_F(ParseContextTest, TheLibrarySectionGivesTheShape) {
       {"not finite", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 inf 1 0\n", ZYLPcbLibraryScan::Refused, 0, {}},
       {"long line", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 1 1 0 " + std::string(1020, '#') + "\n",
        ZYLPcbLibraryScan::Refused, 0, {}},
+      {"long line before", header + std::string(1030, '#') + "\n.ELECTRICAL\nRES0805 R-10K MM 3\n0 1 1 0\n",
+       ZYLPcbLibraryScan::Refused, 0, {}},
+      {"long line after", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 1 1 0\n.END_ELECTRICAL\n" +
+           std::string(1030, '#') + "\n",
+       ZYLPcbLibraryScan::Found, 3.0, {1, 1, 0}},
+      {"first of two", header + ".ELECTRICAL\nRES0805 R-10K MM 3\n0 1 1 0\n.END_ELECTRICAL\n" +
+           ".ELECTRICAL\nRES0805 R-10K MM 4\n0 2 2 0\n.END_ELECTRICAL\n",
+       ZYLPcbLibraryScan::Found, 3.0, {1, 1, 0}},
+      {"header read as a point", header + ".ELECTRICAL\nRES0805 R-22K MM 2\n.ELECTRICAL\nRES0805 R-10K MM 5\n",
+       ZYLPcbLibraryScan::Found, 5.0, {}},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.library);
@@ -308,6 +318,21 @@ TEST_F(ParseContextTest, TheLibrarySectionGivesTheShape) {
       EXPECT_NEAR(shape.points[i], c.points[static_cast<size_t>(i - 1)], 1e-12) << c.what << " " << i;
     EXPECT_EQ(error.empty(), c.scan != ZYLPcbLibraryScan::Refused) << c.what;
     EXPECT_EQ(in.get(), '.') << c.what << ": rewound";
+    // The sections found once answer the same for each part, one after the
+    // other on the same stream, the line of a refusal included.
+    ZYLPcbLibraryIndex index;
+    for (const char* part : {"R-22K", "R-10K", "R-47K", "R-10K"}) {
+      std::istringstream plain(c.library), indexed(c.library);
+      ZYLPcbLibraryShape expected, got;
+      std::string expectedError, gotError;
+      const ZYLPcbLibraryScan scan = ZYLPcbReadLibraryShape(plain, "RES0805", part, expected, expectedError);
+      EXPECT_EQ(ZYLPcbReadIndexedShape(indexed, index, "RES0805", part, got, gotError), scan) << c.what << " " << part;
+      EXPECT_EQ(gotError, expectedError) << c.what << " " << part;
+      EXPECT_EQ(got.height, expected.height) << c.what << " " << part;
+      ASSERT_EQ(got.points.Size(), expected.points.Size()) << c.what << " " << part;
+      for (int i = 1; i <= got.points.Size(); ++i) EXPECT_EQ(got.points[i], expected.points[i]) << c.what;
+      EXPECT_EQ(indexed.get(), '.') << c.what << " " << part << ": rewound";
+    }
   }
 }
 

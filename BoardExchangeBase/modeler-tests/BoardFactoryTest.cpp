@@ -159,6 +159,41 @@ TEST_F(BoardFactoryTest, ANewObjectIsThePartOfANewComponent) {
   EXPECT_EQ(layer->Show(), "TOP");
 }
 
+// An instance is numbered one past its father's instances of the same
+// reference, then past the names its father's children bear now: a child
+// renamed to the next name, or away from it since the last instance, and
+// another reference's instances apart.
+TEST_F(BoardFactoryTest, InstancesAreNumberedPastTheNamesOfTheChildren) {
+  ZYLDocument* area = ZYLDocument::Create("ZYLPart", "Area.ZYLPart");
+  ZYLInit_var(area)->Init(0);
+  ZYLDocument* other = ZYLDocument::Create("ZYLPart", "Other.ZYLPart");
+  ZYLInit_var(other)->Init(0);
+  std::vector<ZYLIProduct_var> kept;
+  const auto add = [&](ZYLDocument* iDocument) {
+    kept.emplace_back(ZYLPrdAddComponent(_root, iDocument), ZYLAdopt);
+    EXPECT_TRUE(kept.back());
+    return kept.back() ? Text(ZYLISpecObject_var(kept.back())->GetName()) : std::string();
+  };
+  const auto rename = [](const ZYLIProduct_var& iProduct, const char* iName) {
+    ZYLISpecObject_var(iProduct)->SetName(ZYLUnicodeString(iName));
+  };
+  const int before = _root->GetChildrenCount();
+  const std::string a = Text(ZYLIProduct_var(PrdGiveDocRootProduct(area), ZYLAdopt)->GetPartNumber());
+  const std::string o = Text(ZYLIProduct_var(PrdGiveDocRootProduct(other), ZYLAdopt)->GetPartNumber());
+  ASSERT_NE(a, o);
+  EXPECT_EQ(add(area), a + ".1");
+  EXPECT_EQ(add(other), o + ".1");
+  EXPECT_EQ(add(other), o + ".2");
+  // Children already numbered against, renamed.
+  rename(kept[1], (a + ".2").c_str());
+  EXPECT_EQ(add(other), o + ".3");
+  rename(kept[1], "R2");
+  EXPECT_EQ(add(area), a + ".2");
+  rename(kept[2], (a + ".3").c_str());
+  EXPECT_EQ(add(area), a + ".4");
+  EXPECT_EQ(_root->GetChildrenCount(), before + 6);
+}
+
 // Given an instance, the behaviour goes on its reference product; no
 // document is made and the factory's product gets no child. A second
 // board on the same reference raises "ERR_1000", traced and raised again.

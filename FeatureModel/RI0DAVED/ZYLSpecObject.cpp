@@ -22,9 +22,11 @@
 #include "ZYLEarlyUpdateAttribute.h"
 
 #include "ZYLSpecPool.h"
+#include "ZYLSpecNameWatch.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 int g_lightInstantiation = 0;
@@ -141,7 +143,29 @@ ZYLSpecObject::ZYLSpecObject(int iLoaded) : ZYLSpecNamed(iLoaded) {
         .TraPrint(1, " !! ZYLSpecObject::ctor2  = %p Loaded = %d \n", static_cast<void*>(this), iLoaded);
 }
 
+namespace {
+// The features that name indexes read and the changes of their names.
+// Never destroyed: features may go after the statics.
+std::unordered_set<const ZYLSpecObject*>& SpecWatchedNames() {
+  static auto* watched = new std::unordered_set<const ZYLSpecObject*>;
+  return *watched;
+}
+uint64_t gSpecWatchedNameChanges = 0;
+
+void SpecNameChanged(const ZYLSpecObject* iFeature) {
+  const auto& watched = SpecWatchedNames();
+  if (!watched.empty() && watched.count(iFeature)) ++gSpecWatchedNameChanges;
+}
+}  // namespace
+
+void ZYLSpecWatchName(const ZYLSpecObject* iFeature) {
+  if (iFeature) SpecWatchedNames().insert(iFeature);
+}
+
+uint64_t ZYLSpecWatchedNameChanges() { return gSpecWatchedNameChanges; }
+
 ZYLSpecObject::~ZYLSpecObject() {
+  if (auto& watched = SpecWatchedNames(); !watched.empty()) watched.erase(this);
   ZYLSpecRelative::ForgetObject(this);
   ZYLSpecForgetInSpecAttrPool(this);
   for (ZYLSpecValArray& a : _arrays)
@@ -320,9 +344,11 @@ void ZYLSpecObject::ChronoTop() { _timeStamp = NextClock(); }
 // Names.
 // ---------------------------------------------------------------------------
 
+
 void ZYLSpecObject::SetName(const ZYLUnicodeString& iName) {
   if (ZYLSpecTransaction* t = GetCurrentTransaction())
     t->Register(new ZYLSpecChangeObject(this, ZYLSpecChangeObject::Name, GetName(), iName));
+  SpecNameChanged(this);
   _indexedName = 0;
   ZYLSpecNamed::SetName(iName);
   TellValueChange();
@@ -332,6 +358,7 @@ void ZYLSpecObject::SetName(const ZYLUnicodeString& iName) {
 }
 
 void ZYLSpecObject::RestoreName(const ZYLUnicodeString& iName) {
+  SpecNameChanged(this);
   ZYLSpecNamed::SetName(iName);
   delete _displayName;
   _displayName = nullptr;

@@ -161,12 +161,14 @@ struct ZYLDocumentProperty::Lookup {
   struct Keys {
     const ZYLBaseUnknown* link = nullptr;  // the link's implementation, or null
     std::string name;                      // empty: not filed by name
+    std::string file;                      // the pointed file of the name (empty: not filed)
     bool nameSure = true;                  // the name's changes are told
     int32_t index = 0;
   };
   std::unordered_map<const ZYLSymbolProperty*, Keys> keys;
   std::unordered_multimap<const ZYLBaseUnknown*, ZYLSymbolProperty*> byLink;
   std::unordered_multimap<std::string, ZYLSymbolProperty*> byName;
+  std::unordered_multimap<std::string, ZYLSymbolProperty*> byFile;
   // ZYLSymbolicLink::WatchedNameChanges when the names were read.
   uint64_t nameChanges = 0;
   // Entries whose name changes are not told: names are then walked.
@@ -210,8 +212,10 @@ void ZYLDocumentProperty::IndexEntry(ZYLSymbolProperty* iEntry, int32_t iIndex) 
   _SEQUENCE_octet name;
   if (FAILED(iEntry->GetName_B(name))) keys.nameSure = false;
   keys.name = DocumentPropertyKey(name);
+  if (!keys.name.empty()) keys.file = GetFileFromName_B(name).ConvertToChar();
   if (keys.link) lookup.byLink.emplace(keys.link, iEntry);
   if (!keys.name.empty()) lookup.byName.emplace(keys.name, iEntry);
+  if (!keys.file.empty()) lookup.byFile.emplace(keys.file, iEntry);
   if (!keys.nameSure) ++lookup.unsureNames;
   lookup.keys[iEntry] = std::move(keys);
 }
@@ -224,6 +228,7 @@ void ZYLDocumentProperty::UnindexEntry(const ZYLSymbolProperty* iEntry) const {
   const Lookup::Keys& keys = found->second;
   if (keys.link) DocumentPropertyUnfile(lookup.byLink, keys.link, iEntry);
   if (!keys.name.empty()) DocumentPropertyUnfile(lookup.byName, keys.name, iEntry);
+  if (!keys.file.empty()) DocumentPropertyUnfile(lookup.byFile, keys.file, iEntry);
   if (!keys.nameSure) --lookup.unsureNames;
   lookup.keys.erase(found);
 }
@@ -233,14 +238,36 @@ void ZYLDocumentProperty::ForgetLookup() const {
   _lookup->keys.clear();
   _lookup->byLink.clear();
   _lookup->byName.clear();
+  _lookup->byFile.clear();
   _lookup->unsureNames = 0;
   _lookup->built = false;
 }
 
 ZYLDocumentProperty::Lookup& ZYLDocumentProperty::LookupReady() const {
   if (!_lookup) _lookup = std::make_unique<Lookup>();
-  // A name followed from a live link changed since the names were read.
-  if (_lookup->built && _lookup->nameChanges != ZYLSymbolicLink::WatchedNameChanges()) ForgetLookup();
+  // Names followed from live links changed since the names were read: the
+  // entries of those links are filed again (all entries when the changes
+  // are too old to be known one by one).
+  if (_lookup->built && _lookup->nameChanges != ZYLSymbolicLink::WatchedNameChanges()) {
+    std::vector<const ZYLBaseUnknown*> changed;
+    if (ZYLSymbolicLink::WatchedNameChangesSince(_lookup->nameChanges, changed)) {
+      std::vector<ZYLSymbolProperty*> refiled;
+      for (const ZYLBaseUnknown* link : changed) {
+        auto [from, to] = _lookup->byLink.equal_range(link);
+        for (auto it = from; it != to; ++it) refiled.push_back(it->second);
+      }
+      for (ZYLSymbolProperty* entry : refiled) {
+        auto found = _lookup->keys.find(entry);
+        if (found == _lookup->keys.end()) continue;
+        const int32_t index = found->second.index;
+        UnindexEntry(entry);
+        IndexEntry(entry, index);
+      }
+      _lookup->nameChanges = ZYLSymbolicLink::WatchedNameChanges();
+    } else {
+      ForgetLookup();
+    }
+  }
   if (!_lookup->built) {
     _lookup->built = true;
     for (int i = 1; i <= _entries.Size() && i <= _indexes.Size(); ++i)
@@ -333,21 +360,47 @@ int32_t ZYLDocumentProperty::LocateRootName(const _SEQUENCE_octet& iName) const 
   return first;
 }
 
+int32_t ZYLDocumentProperty::WalkLocateFile(const ZYLUnicodeString& iFile, const ZYLSymbolProperty* iExcept) const {
+  for (int i = 1; i <= _entries.Size(); ++i)
+    if (_entries[i] && _entries[i] != iExcept && PointedFileOf(_entries[i]) == iFile) return i;
+  return 0;
+}
+
+// The position of the first entry other than iExcept that points to iFile;
+// 0 when none.
+int32_t ZYLDocumentProperty::LocateFile(const ZYLUnicodeString& iFile, const ZYLSymbolProperty* iExcept) const {
+  if (iFile.IsEmpty()) return 0;
+  if (_indexes.Size() != _entries.Size()) return WalkLocateFile(iFile, iExcept);
+  Lookup& lookup = LookupReady();
+  if (lookup.unsureNames != 0) return WalkLocateFile(iFile, iExcept);
+  int32_t first = 0;
+  auto [from, to] = lookup.byFile.equal_range(iFile.ConvertToChar());
+  for (auto it = from; it != to; ++it) {
+    ZYLSymbolProperty* entry = it->second;
+    if (entry == iExcept) continue;
+    const int32_t position = PositionOfIndex(lookup.keys[entry].index);
+    // A change the index was not told of: never answer from it.
+    if (!position || _entries[position] != entry || !(PointedFileOf(entry) == iFile)) {
+      ForgetLookup();
+      return WalkLocateFile(iFile, iExcept);
+    }
+    if (!first || position < first) first = position;
+  }
+  return first;
+}
+
 void ZYLDocumentProperty::JoinRing(ZYLSymbolProperty* iEntry) {
   const ZYLUnicodeString file = PointedFileOf(iEntry);
-  if (!file.IsEmpty()) {
-    for (ZYLSymbolProperty* found : _entries) {
-      if (!found || found == iEntry || !(PointedFileOf(found) == file)) continue;
-      if (!found->GetRelatedSymbol()) {
-        found->SetRelatedSymbol(iEntry);
-        iEntry->SetRelatedSymbol(found);
-      } else {
-        ZYLSymbolProperty* last = found;
-        while (last->GetRelatedSymbol() && last->GetRelatedSymbol() != found) last = last->GetRelatedSymbol();
-        last->SetRelatedSymbol(iEntry);
-        iEntry->SetRelatedSymbol(found);
-      }
-      break;
+  if (const int32_t position = LocateFile(file, iEntry)) {
+    ZYLSymbolProperty* found = _entries[position];
+    if (!found->GetRelatedSymbol()) {
+      found->SetRelatedSymbol(iEntry);
+      iEntry->SetRelatedSymbol(found);
+    } else {
+      ZYLSymbolProperty* last = found;
+      while (last->GetRelatedSymbol() && last->GetRelatedSymbol() != found) last = last->GetRelatedSymbol();
+      last->SetRelatedSymbol(iEntry);
+      iEntry->SetRelatedSymbol(found);
     }
   }
   if (!iEntry->GetRelatedSymbol()) _fileEntries.Append(iEntry);

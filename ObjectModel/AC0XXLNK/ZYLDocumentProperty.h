@@ -14,12 +14,14 @@
 // Indexes only grow; an index freed by removing the last entry may be given
 // again.
 //
-// Finding the entry of a link or of a root name is one hash probe: the table
-// keeps its entries indexed by the implementation of their link and by
-// their name, beside the list. Entries tell every change of their name or
+// Finding the entry of a link, of a root name or of a pointed file (the
+// ring a new entry joins) is one hash probe: the table keeps its entries
+// indexed by the implementation of their link, by their name and by the
+// file of their name, beside the list. Entries tell every change of their name or
 // link (EntryChanged); names that follow a live link change with the link,
-// which counts such changes (ZYLSymbolicLink::WatchedNameChanges), and the
-// index is then read again. A hit is checked against the entry before it is
+// which counts such changes (ZYLSymbolicLink::WatchedNameChanges) and keeps
+// the links of the last ones: the entries of those links are then filed
+// again (all of them when the changes are too old to be known). A hit is checked against the entry before it is
 // answered; where the index cannot know (indexes not aligned with the
 // entries, a link that keeps its name by other means, a name that cannot be
 // read), the entries are walked as before.
@@ -161,6 +163,8 @@ class ZYLDocumentProperty : public ZYLBaseClassProperty {
   void ForgetLookup() const;
   int32_t WalkLocate(ZYLBaseUnknown* iWanted) const;
   int32_t WalkLocateRootName(const _SEQUENCE_octet& iName) const;
+  int32_t LocateFile(const ZYLUnicodeString& iFile, const ZYLSymbolProperty* iExcept) const;
+  int32_t WalkLocateFile(const ZYLUnicodeString& iFile, const ZYLSymbolProperty* iExcept) const;
 
   int32_t _nbEntries = 0;
   int32_t _savedEntries = 0;

@@ -18,6 +18,8 @@
 #include "ZYLString.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <memory>
 #include <unordered_map>
@@ -41,8 +43,27 @@ ZYLListValZYLString* gClassNames = nullptr;
 // The root links of each pointed object in registry order, beside gAdapters,
 // so that finding an object's root link is one probe.
 std::unordered_map<const ZYLBaseUnknown*, std::vector<void*>>* gRootLinksByPointed = nullptr;
-// Changes of names of links that link tables read (see WatchName).
+// Changes of names of links that link tables read (see WatchName), and the
+// links of the last of them: change number gSymbolicLinkWatchedBase first.
 uint64_t gSymbolicLinkWatchedNameChanges = 0;
+uint64_t gSymbolicLinkWatchedBase = 0;
+constexpr size_t kSymbolicLinkWatchedKept = size_t{1} << 16;
+
+// Never destroyed: links may change after the statics go.
+std::deque<const ZYLBaseUnknown*>& SymbolicLinkWatchedLog() {
+  static auto* log = new std::deque<const ZYLBaseUnknown*>;
+  return *log;
+}
+
+void SymbolicLinkNameChanged(const ZYLBaseUnknown* iLink) {
+  std::deque<const ZYLBaseUnknown*>& log = SymbolicLinkWatchedLog();
+  ++gSymbolicLinkWatchedNameChanges;
+  log.push_back(iLink);
+  if (log.size() > kSymbolicLinkWatchedKept) {
+    log.pop_front();
+    ++gSymbolicLinkWatchedBase;
+  }
+}
 
 _SEQUENCE_octet SymbolicLinkBytes(const char* iText) { return UnicodeToSequence(ZYLUnicodeString(iText)); }
 
@@ -334,12 +355,19 @@ _SEQUENCE_octet ZYLSymbolicLink::GetName_B(ZYLNameKind iKind, int iSameDocument)
 
 uint64_t ZYLSymbolicLink::WatchedNameChanges() { return gSymbolicLinkWatchedNameChanges; }
 
+bool ZYLSymbolicLink::WatchedNameChangesSince(uint64_t iSince, std::vector<const ZYLBaseUnknown*>& oLinks) {
+  if (iSince < gSymbolicLinkWatchedBase || iSince > gSymbolicLinkWatchedNameChanges) return false;
+  const std::deque<const ZYLBaseUnknown*>& log = SymbolicLinkWatchedLog();
+  oLinks.insert(oLinks.end(), log.begin() + static_cast<std::ptrdiff_t>(iSince - gSymbolicLinkWatchedBase), log.end());
+  return true;
+}
+
 int32_t ZYLSymbolicLink::GetName_B(_SEQUENCE_octet& oName, ZYLNameKind iKind, int iSameDocument) {
   if (_nameToCompute) {
     _nameToCompute = 0;
     const _SEQUENCE_octet before = _nameWatched ? _name : _SEQUENCE_octet();
     const int32_t rc = ComputeName(iKind, oName);
-    if (_nameWatched && before.length() != 0 && !(before == _name)) ++gSymbolicLinkWatchedNameChanges;
+    if (_nameWatched && before.length() != 0 && !(before == _name)) SymbolicLinkNameChanged(GetImpl(0));
     if (rc != 1) return rc;  // answered at once, or failed
   }
   if (iKind == ZYLRelativeNamePart) {
@@ -571,7 +599,7 @@ ZYLSymbolicLink* ZYLSymbolicLink::FindChild(const _SEQUENCE_octet& iSegment) {
 }
 
 void ZYLSymbolicLink::Reset() {
-  if (_nameWatched && (!_nameToCompute || _name.length() != 0)) ++gSymbolicLinkWatchedNameChanges;
+  if (_nameWatched && (!_nameToCompute || _name.length() != 0)) SymbolicLinkNameChanged(GetImpl(0));
   _nameToCompute = 1;
   _name = _SEQUENCE_octet();
   if (_children)

@@ -19,6 +19,7 @@
 #include "ZYLSequence.h"
 
 #include <memory>
+#include <vector>
 
 class ZYLDocument;
 class ZYLISymbolicLink;
@@ -109,9 +110,14 @@ class ZYLSymbolicLink : public ZYLImplementationAdapter {
   // WatchedNameChanges, so that a table knows when its names may be stale.
   // A link that keeps its name by other means answers false to
   // TracksNameChanges, and is then not to be indexed by name.
+  // The links of the last changes are kept in order: WatchedNameChangesSince
+  // appends the implementations of the links whose name changed from change
+  // number iSince on (WatchedNameChanges before them), false when changes
+  // that old are no longer kept.
   void WatchName() { _nameWatched = 1; }
   virtual bool TracksNameChanges() const { return true; }
   static uint64_t WatchedNameChanges();
+  static bool WatchedNameChangesSince(uint64_t iSince, std::vector<const ZYLBaseUnknown*>& oLinks);
 
   // Unregisters the link, lets go of the pointed object, the father, the
   // inverse links and the children (removed too), then of the link's own

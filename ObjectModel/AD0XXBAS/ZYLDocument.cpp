@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 ZYLDocumentToken* ZYLDocument::_token_head = nullptr;
@@ -39,6 +40,14 @@ int16_t gCreationModeCounter = 0;
 std::vector<ZYLDocumentToken*>& AllTokens() {
   static std::vector<ZYLDocumentToken*> tokens;
   return tokens;
+}
+
+// The linked tokens by the implementation of their container: a container
+// is linked at most once (a token is linked only when none is). Never
+// destroyed: tokens may go after the statics.
+std::unordered_map<const ZYLBaseUnknown*, ZYLDocumentToken*>& LinkedTokens() {
+  static auto* linked = new std::unordered_map<const ZYLBaseUnknown*, ZYLDocumentToken*>;
+  return *linked;
 }
 
 ZYLIDocData_var StarterDocData() {
@@ -62,6 +71,11 @@ ZYLDocumentToken::ZYLDocumentToken(ZYLDocument* iDocument, ZYLIContainer* iConta
 ZYLDocumentToken::~ZYLDocumentToken() {
   auto& tokens = AllTokens();
   tokens.erase(std::remove(tokens.begin(), tokens.end(), this), tokens.end());
+  if (_linked && _container) {
+    auto& linked = LinkedTokens();
+    if (auto found = linked.find(_container->GetImpl(0)); found != linked.end() && found->second == this)
+      linked.erase(found);
+  }
   if (_container) _container->Release();
   _container = nullptr;
   _document = nullptr;
@@ -70,11 +84,9 @@ ZYLDocumentToken::~ZYLDocumentToken() {
 
 ZYLDocument* ZYLDocument::GetDocumentOfContainer(ZYLBaseUnknown* iContainer) {
   if (!iContainer) return nullptr;
-  ZYLBaseUnknown* impl = iContainer->GetImpl(0);
-  auto& tokens = AllTokens();
-  for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
-    if ((*it)->_linked && (*it)->_container && (*it)->_container->GetImpl(0) == impl) return (*it)->_document;
-  return nullptr;
+  const auto& linked = LinkedTokens();
+  const auto found = linked.find(iContainer->GetImpl(0));
+  return found == linked.end() ? nullptr : found->second->_document;
 }
 
 void ZYLDocument::DeleteTokens() {
@@ -222,6 +234,7 @@ void ZYLDocument::AddContainerToDocument(ZYLBaseUnknown* iContainer) {
   auto* token = new ZYLDocumentToken(this, container.Get());
   token->_linked = GetDocumentOfContainer(container) == nullptr;
   if (token->_linked) {
+    LinkedTokens()[container->GetImpl(0)] = token;
     token->_next = _token_head;
     _token_head = token;
   }

@@ -516,6 +516,17 @@ TEST_F(LinkTables, EntriesOfOneFileFormARing) {
   ASSERT_EQ(table->RemoveRootSymbolProperty(3, 0), S_OK);
   EXPECT_EQ(first->GetRelatedSymbol(), third);
   EXPECT_EQ(third->GetRelatedSymbol(), first);
+  // An entry moved to another file: a new entry of that file joins it, one
+  // of the file it left starts a ring of its own.
+  EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/i/inserted/", std::string(17, 'i')), 0), 5);
+  ASSERT_EQ(table->ReplaceLink(ZYLUnicodeString("/i/inserted"), ZYLUnicodeString("/m/moved.ZYLStoredPart")), S_OK);
+  EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/m/moved.ZYLStoredPart", std::string(17, 'j')), 0), 6);
+  EXPECT_EQ(table->CreateRootSymbolProperty(NameTo("/i/inserted/", std::string(17, 'k')), 0), 7);
+  ZYLSymbolProperty* moved = table->GetEntryOfIndex(5);
+  ZYLSymbolProperty* joined = table->GetEntryOfIndex(6);
+  EXPECT_EQ(moved->GetRelatedSymbol(), joined);
+  EXPECT_EQ(joined->GetRelatedSymbol(), moved);
+  EXPECT_EQ(table->GetEntryOfIndex(7)->GetRelatedSymbol(), nullptr);
   table->Release();
 }
 

@@ -11,14 +11,18 @@
 #include "ZYLProductServices.h"
 #include "ZYLReps.h"
 #include "ZYLSpecLinkServices.h"
+#include "ZYLSpecNameWatch.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecStartUpServices.h"
 #include "ZYLSpecValRoot.h"
 #include "ZYLMOExtInterfaces.h"
 #include "ZYLMOPlug.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 ZYLDefineInterface(ZYLIProduct, {0x51c0e7a6, 0x0b3d, 0x4f61, {0xa4, 0x17, 0x2c, 0x90, 0x6e, 0x3b, 0x71, 0x40}});
 ZYLDefineInterface(ZYLIProductContext,
@@ -220,6 +224,68 @@ ZYLMathTransformation ZYLProduct::AbsolutePositionOf(const ZYLSpecObject* iProdu
 
 ZYLProduct::ZYLProduct() = default;
 ZYLProduct::~ZYLProduct() = default;
+
+// The children read (their positions in "Children", null where a position
+// holds no feature), their names when read, how many children bear each
+// name and how many are instances of each reference.
+struct ZYLProduct::InstanceNames {
+  std::vector<ZYLSpecObject*> children;
+  std::vector<std::string> names;
+  std::unordered_map<std::string, int> named;
+  std::unordered_map<const ZYLSpecObject*, int> instances;
+  uint64_t nameChanges = 0;
+
+  void Clear() {
+    children.clear();
+    names.clear();
+    named.clear();
+    instances.clear();
+  }
+  void Add(ZYLSpecObject* iChild) {
+    children.push_back(iChild);
+    names.push_back(iChild ? iChild->GetName().Std() : std::string());
+    if (!iChild) return;
+    ZYLSpecWatchName(iChild);
+    ++named[names.back()];
+    ZYLSpecObject* reference = ZYLProduct::ReferenceOf(iChild);
+    if (reference != iChild) ++instances[reference];
+  }
+  // Names read again after a change of name of a child read.
+  void Rename() {
+    named.clear();
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (!children[i]) continue;
+      names[i] = children[i]->GetName().Std();
+      ++named[names[i]];
+    }
+  }
+};
+
+std::string ZYLProduct::NextInstanceName(ZYLSpecObject* iReferenced, const std::string& iNumber) {
+  ZYLSpecObject* feature = GetSpecObject();
+  ZYLSpecAttribute* key = ProductChildrenKey(feature);
+  if (!_instanceNames) _instanceNames = std::make_unique<InstanceNames>();
+  InstanceNames& index = *_instanceNames;
+  const size_t size = key ? static_cast<size_t>(std::max(feature->GetListSize(key), 0)) : 0;
+  // The children read must still open the list, in place.
+  if (index.children.size() > size ||
+      (!index.children.empty() &&
+       feature->GetSpecObject(key, static_cast<int>(index.children.size())) != index.children.back()))
+    index.Clear();
+  if (index.nameChanges != ZYLSpecWatchedNameChanges()) index.Rename();
+  while (index.children.size() < size) index.Add(feature->GetSpecObject(key, static_cast<int>(index.children.size()) + 1));
+  index.nameChanges = ZYLSpecWatchedNameChanges();
+  auto rank = [&] {
+    const auto found = index.instances.find(iReferenced);
+    return found == index.instances.end() ? 1 : found->second + 1;
+  }();
+  const auto taken = [&index](const std::string& iName) {
+    const auto found = index.named.find(iName);
+    return found != index.named.end() && found->second > 0;
+  };
+  while (taken(iNumber + "." + std::to_string(rank))) ++rank;
+  return iNumber + "." + std::to_string(rank);
+}
 
 ZYLIProduct* ZYLProduct::GetFatherProduct() {
   ZYLSpecObject* feature = GetSpecObject();
@@ -496,20 +562,9 @@ ZYLIProduct* ZYLPrdAddComponent(const ZYLIProduct_var& iFather, ZYLDocument* iDo
   ZYLIProduct_var reference(PrdGiveDocRootProduct(iDocument), ZYLAdopt);
   ZYLSpecObject* referenced = ProductFeature(reference.Get());
   if (!father || !referenced || iDocument == ProductDocumentOf(father)) return nullptr;
-  // "<part number>.<n>": n one past the father's instances of the reference,
-  // then past any child that has that name already.
-  const std::string number = reference->GetPartNumber().Std();
-  const ZYLListPtrZYLSpecObject children = ZYLProduct::ChildFeatures(father);
-  int rank = 1;
-  for (ZYLSpecObject* child : children)
-    if (child && child != ZYLProduct::ReferenceOf(child) && ZYLProduct::ReferenceOf(child) == referenced) ++rank;
-  const auto taken = [&children](const std::string& iName) {
-    for (ZYLSpecObject* child : children)
-      if (child && child->GetName().Std() == iName) return true;
-    return false;
-  };
-  while (taken(number + "." + std::to_string(rank))) ++rank;
-  const std::string name = number + "." + std::to_string(rank);
+  ZYLProduct* fatherProduct = ZYLProduct::Of(iFather.Get());
+  if (!fatherProduct) return nullptr;
+  const std::string name = fatherProduct->NextInstanceName(referenced, reference->GetPartNumber().Std());
   ZYLIProduct_var child(ProductAddChild(iFather, name.c_str()), ZYLAdopt);
   ZYLSpecObject* instance = ProductFeature(child.Get());
   ZYLSpecAttribute* key = instance ? instance->GetAttrKeyPtr(ZYLUnicodeString(ZYLProduct::ReferenceAttribute)) : nullptr;

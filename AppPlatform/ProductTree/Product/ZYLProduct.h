@@ -1,7 +1,8 @@
 // The product feature's extension: features of late type "ASMPRODUCT"
 // answer ZYLIProduct, ZYLIProductContext and ZYLIProductInSession through
-// it (see ZYLIProduct.h). It holds no data: the children are the
-// components of the feature's attribute "Children".
+// it (see ZYLIProduct.h). The children are the components of the
+// feature's attribute "Children"; the extension keeps only an index of
+// their names for numbering new instances (NextInstanceName).
 //
 // Lifetime: one per product feature, made by the dictionary, gone with it.
 #ifndef ZYLProduct_h
@@ -12,6 +13,9 @@
 #include "ZYLIVisu.h"
 #include "ZYLSpecObject.h"
 #include "ZYLSpecObjectExt.h"
+
+#include <memory>
+#include <string>
 
 class ZYLProduct : public ZYLSpecObjectExt {
   ZYLDeclareClass;
@@ -95,6 +99,21 @@ class ZYLProduct : public ZYLSpecObjectExt {
   // thousands of products reads and writes their placements through it
   // without asking each product for a forwarder it makes and drops again.
   static ZYLProduct* Of(ZYLBaseUnknown* iHandle);
+
+  // The name of a new instance of iReferenced (a product feature) among
+  // this product's children: "<iNumber>.<n>", n one past the children that
+  // are instances of iReferenced, then past any child that has that name
+  // already. The children are read once into an index kept here: those
+  // added since are read at the next call (a new instance is named by its
+  // caller after it is added); a list that lost or changed the children the
+  // index saw, and a change of name of one of them (see
+  // ZYLSpecNameWatch.h), make it read them all again. An instance's
+  // reference is the one it was given when it was made.
+  std::string NextInstanceName(ZYLSpecObject* iReferenced, const std::string& iNumber);
+
+ private:
+  struct InstanceNames;
+  std::unique_ptr<InstanceNames> _instanceNames;
 };
 
 // The 3D view of a product (ZYLI3DGeoVisu of "ASMPRODUCT"): a bag owned by

@@ -26,6 +26,14 @@ std::unordered_map<const ZYLKRNContainer*, ZYLGeoFactory*>& Factories() {
   return factories;
 }
 
+// The containers each factory was recorded under, so that a factory that
+// goes finds its entry without a walk over all of them. Never destroyed:
+// factories may go after the statics.
+std::unordered_multimap<const ZYLGeoFactory*, const ZYLKRNContainer*>& FactoryContainers() {
+  static auto* containers = new std::unordered_multimap<const ZYLGeoFactory*, const ZYLKRNContainer*>;
+  return *containers;
+}
+
 ZYLCurve* OnPlane(const ZYLPCurve* pcurve, const ZYLPlane* plane, ZYLGeoFactory* factory) {
   const ZYLMathPoint& o = plane->GetOrigin();
   const ZYLMathVector& u = plane->GetFirstDirection();
@@ -162,14 +170,20 @@ ZYLGeoFactory* ZYLGeoFactoryOf(const ZYLKRNObject* object) {
 
 void ZYLRecordGeoFactory(ZYLGeoFactory* factory) {
   if (factory && factory->GetContainer() && factory->IsExplicitCreation())
-    Factories().emplace(factory->GetContainer(), factory);
+    if (Factories().emplace(factory->GetContainer(), factory).second)
+      FactoryContainers().emplace(factory, factory->GetContainer());
 }
 
 void ZYLForgetGeoFactory(ZYLGeoFactory* factory) {
   if (!factory) return;
-  for (auto it = Factories().begin(); it != Factories().end(); ++it)
-    if (it->second == factory) {
-      Factories().erase(it);
+  auto [from, to] = FactoryContainers().equal_range(factory);
+  for (auto it = from; it != to;) {
+    auto found = Factories().find(it->second);
+    const bool recorded = found != Factories().end() && found->second == factory;
+    it = FactoryContainers().erase(it);
+    if (recorded) {
+      Factories().erase(found);
       return;
     }
+  }
 }
