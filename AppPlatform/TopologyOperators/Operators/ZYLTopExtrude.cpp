@@ -222,6 +222,9 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
         std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * t, surface));
         ZYLSurParam uv;
         nearest->GetParam(uv);
+        // A crossing of the surface's extension beyond the face's limits
+        // comes back to their edge: it is no crossing of the face.
+        if ((surface->EvalPoint(uv) - (iFrom + iAlong * t)).Norm() > resolution) continue;
         if (!IsOnFace(GetFactory(), face, uv)) continue;
         ZYLMathVector du, dv;
         surface->EvalFirstDeriv(uv, du, dv);
