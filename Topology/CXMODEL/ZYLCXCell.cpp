@@ -5,6 +5,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLPoint.h"
@@ -768,9 +769,26 @@ ZYLCXFace::ZYLCXFace() : ZYLCXCell(2) {
 
 ZYLCXFace::~ZYLCXFace() {
   // No loop lies in the face any more (each holds a reference to it), or
-  // its container deletes everything in any order: the loops are not
-  // told.
+  // its container deletes it, and the loops that stay forgot it before
+  // (ReleaseBeforeFree): the loops are not told here, some may be gone.
   if (_subdFace) _subdFace->SetClass(nullptr);
+}
+
+void ZYLCXFace::ReleaseBeforeFree(int round) {
+  ZYLCXCell::ReleaseBeforeFree(round);
+  if (round != 0 || !_subdFace) return;
+  const ZYLCXLocatedDomains& domains = _subdFace->GetDomains();
+  ZYLCXTopology* owner = domains.GetOwner();
+  if (!owner) return;
+  for (int32_t i = 0; i < domains.Size(); ++i) {
+    ZYLCXDomain* domain = nullptr;
+    const ZYLCXLinkType& link = domains.Access(i, domain);
+    if (!domain) continue;
+    ZYLSubdQuietly([&] { domain->DelOwningCell(owner, link); });
+    // Whatever the owners left, the loop names this face no more.
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->RetrieveFace() == _subdFace.get())
+      loop->SetFace(nullptr);
+  }
 }
 
 const ZYLCXUpwardFace& ZYLCXFace::GetShells() const {

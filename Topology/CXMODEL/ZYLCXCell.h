@@ -277,6 +277,12 @@ class ZYLCXFace : public ZYLCXCell {
  public:
   ZYLCXFace();
   ~ZYLCXFace() override;
+  // Its container freeing it: in the first round, every object still
+  // whole, each loop it holds forgets it (the loop's owners and the
+  // subdivision face it names), so that a face freed while its loops stay
+  // (a discarded result whose face took over an operand's loop) is named
+  // by none of them.
+  void ReleaseBeforeFree(int round) override;
   static constexpr int32_t TypeNumber = 512;
   static constexpr uint32_t TypeCode = 0x09200003u;
   int32_t GetType() const override { return TypeNumber; }

@@ -56,6 +56,31 @@ std::vector<ZYLCXFace*> BodyFaces(ZYLCXBody* body) {
   return faces;
 }
 
+// Whether the ray from a point along a direction, up to reach, can meet
+// the box grown by tol on every side (the slabs' test).
+bool RayMeetsBox(const ZYLMathPoint& from, const ZYLMathVector& along, double reach, const ZYLMathBox& box,
+                 double tol) {
+  if (box.IsEmpty()) return false;
+  const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
+  const double start[3] = {from.GetX(), from.GetY(), from.GetZ()};
+  const double step[3] = {along.GetX(), along.GetY(), along.GetZ()};
+  const double lows[3] = {low.GetX() - tol, low.GetY() - tol, low.GetZ() - tol};
+  const double highs[3] = {high.GetX() + tol, high.GetY() + tol, high.GetZ() + tol};
+  double enter = 0, leave = reach;
+  for (int i = 0; i < 3; ++i) {
+    if (step[i] == 0) {
+      if (start[i] < lows[i] || start[i] > highs[i]) return false;
+      continue;
+    }
+    double t0 = (lows[i] - start[i]) / step[i], t1 = (highs[i] - start[i]) / step[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 // How far a ray from a point reaches to leave the box (and a margin).
 double Reach(const ZYLMathPoint& from, const ZYLMathBox& box) {
   const ZYLMathPoint low = box.GetLow(), high = box.GetHigh();
@@ -183,6 +208,11 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
   std::vector<Hit> hits;
   const double reach = Reach(iFrom, ZYLTopProfile::EdgeBox(limiting));
   for (ZYLCXFace* face : faces) {
+    // A face whose box the ray misses is not met: only the faces near the
+    // ray are searched (a body of many faces asks each for its box only).
+    ZYLMathBox faceBox;
+    face->GetBoundingBox(faceBox);
+    if (!RayMeetsBox(iFrom, iAlong, reach, faceBox, resolution)) continue;
     ZYLSurface* surface = face->GetSurface(nullptr);
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
     if (!plane) {
@@ -192,6 +222,9 @@ double ZYLTopExtrude::LimitDistance(const Limit& iLimit, const ZYLMathPoint& iFr
         std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(GetFactory(), iFrom + iAlong * t, surface));
         ZYLSurParam uv;
         nearest->GetParam(uv);
+        // A crossing of the surface's extension beyond the face's limits
+        // comes back to their edge: it is no crossing of the face.
+        if ((surface->EvalPoint(uv) - (iFrom + iAlong * t)).Norm() > resolution) continue;
         if (!IsOnFace(GetFactory(), face, uv)) continue;
         ZYLMathVector du, dv;
         surface->EvalFirstDeriv(uv, du, dv);
