@@ -266,6 +266,8 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
   ZYLIProduct_var board = AddObject("B1", "ElecBoard");
   // A part number that holds a reason.
   ZYLIProduct_var odd = Component("Q.SAV", true, false);
+  // One that holds a later reason, never saved: listed once, under ".SAV".
+  ZYLIProduct_var odder = Component("R.PAD", false);
   // A second instance of P1's part.
   ZYLIProduct_var again(ZYLPrdAddComponent(_root, DocumentOf(good)), ZYLAdopt);
   ASSERT_TRUE(again);
@@ -312,7 +314,8 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
                {{Instance(unsaved)}, "ERR_OUV2"},
                {{Instance(bare)}, "ERR_OUV7"},
                {{}, "ERR_OUV2"},
-               {{Instance(bare), Instance(unsaved), Instance(locked), Instance(board), Instance(odd)}, "ERR_OUV7"}};
+               {{Instance(bare), Instance(unsaved), Instance(locked), Instance(board), Instance(odd), Instance(odder)},
+                "ERR_OUV7"}};
   for (const auto& row : boxes) {
     ZYLDlgNotify::Reset();
     Select(row.selection);
@@ -330,7 +333,7 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
             ReadFile(std::string(ZYL_CATALOG_GOLDEN_DIR) + "/ErrorRecordCatalog.report"));
   // The report took the suffixes off the entries.
   EXPECT_EQ(Texts(static_cast<ZYLPCBCatalogModifyCmd*>(_commands.back())->GetErrorList()),
-            (std::vector<std::string>{"P2", "P3", "P4", "B1", "Q.SAV"}));
+            (std::vector<std::string>{"P2", "P3", "P4", "B1", "Q.SAV", "R.PAD"}));
   // Without the variable, the bare file name.
   ::unsetenv("ZYLErrorLog");
   EXPECT_EQ(ZYLPCBCatalogModifyCmd().ErrorReportPath(), "ErrorRecordCatalog.report");
