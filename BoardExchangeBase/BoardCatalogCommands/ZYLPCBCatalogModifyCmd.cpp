@@ -32,7 +32,7 @@
 #include <unordered_map>
 
 ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull",
-                  "BoardCatalogCommands");
+                  "BoardExchangeBase");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogModifyCmd() { return new (std::nothrow) ZYLPCBCatalogModifyCmd; }
 ZYLRegisterCreator(ZYLPCBCatalogModifyCmd);

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-ZYLImplementClassNoCreate(ZYLPCBCreateBoardCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCommands");
+ZYLImplementClassNoCreate(ZYLPCBCreateBoardCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 ZYLPCBImplementCommandCreator(ZYLPCBCreateBoardCmd);
 
 namespace {

@@ -3,7 +3,7 @@
 #include "ZYLPCBCommandSupport.h"
 #include "ZYLPcbCommandResources.h"
 
-ZYLImplementClassNoCreate(ZYLPCBWindowsTechno, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "BoardCommands");
+ZYLImplementClassNoCreate(ZYLPCBWindowsTechno, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 namespace {
 

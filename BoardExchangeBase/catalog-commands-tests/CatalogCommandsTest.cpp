@@ -3,7 +3,9 @@
 #include "ZYLPCBCatalogCmnd.h"
 #include "ZYLPCBCatalogModifyCmd.h"
 #include "ZYLPCBCatalogView.h"
+#include "ZYLPCBCreateComponent.h"
 #include "ZYLPCBOpenCatalog.h"
+#include "ZYLPackagedlg.h"
 #include "ZYLPcbCatalog.h"
 
 #include "ZYLCatalogDocument.h"
@@ -499,6 +501,14 @@ TEST_F(CatalogCommandsTest, SavingThePartsClosesOnlyWhatTheCommandOpened) {
   ASSERT_EQ(ZYLDocumentServices::GetDocumentInSession(PartPath("P2").c_str(), edited), S_OK);
   EXPECT_EQ(edited, DocumentOf(p2));
   EXPECT_EQ(p2->GetPartNumber().Std(), "P2-edited");
+}
+
+// Every class of the catalog commands names the board framework.
+TEST(CatalogCommandClasses, NameTheBoardFramework) {
+  for (const ZYLMetaClass* meta :
+       {ZYLPCBCatalogCmnd::MetaObject(), ZYLPCBCatalogModifyCmd::MetaObject(), ZYLPCBCatalogView::MetaObject(),
+        ZYLPCBCreateComponent::MetaObject(), ZYLPCBOpenCatalog::MetaObject(), ZYLPackagedlg::MetaObject()})
+    EXPECT_STREQ(meta->GetFrameworkName(), "BoardExchangeBase") << meta->IsA();
 }
 
 }  // namespace
