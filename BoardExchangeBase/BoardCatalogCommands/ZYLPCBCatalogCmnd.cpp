@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <memory>
 
-ZYLImplementClass(ZYLPCBCatalogCmnd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+ZYLImplementClass(ZYLPCBCatalogCmnd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogCmnd() { return new (std::nothrow) ZYLPCBCatalogCmnd; }
 ZYLRegisterCreator(ZYLPCBCatalogCmnd);

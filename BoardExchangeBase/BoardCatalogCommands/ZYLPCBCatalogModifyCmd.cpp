@@ -32,7 +32,7 @@
 #include <unordered_map>
 
 ZYLImplementClass(ZYLPCBCatalogModifyCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull",
-                  "BoardCatalogCommands");
+                  "BoardExchangeBase");
 
 ZYLBaseUnknown* fctCreateZYLPCBCatalogModifyCmd() { return new (std::nothrow) ZYLPCBCatalogModifyCmd; }
 ZYLRegisterCreator(ZYLPCBCatalogModifyCmd);
@@ -350,17 +350,20 @@ void ZYLPCBCatalogModifyCmd::WriteErrorFile() {
   out << "\n" << kRule;
   out << "\t" << ZYLPcbCatalogText("Begin0.Message").Std() << "\t" << ZYLPcbCatalogText("Begin1.Message").Std();
   out << kRule << "\n\n";
+  // The reason ends the entry, and an entry once written is not read again:
+  // a part number holding a later reason (A.PAD.SAV) is listed once.
+  std::vector<bool> done(static_cast<size_t>(_errorList->Size()), false);
   int written = 0;
   for (const auto& reason : kReasons) {
     if (written == _errorList->Size()) break;
     bool first = true;
     const std::string suffix = reason.suffix;
     for (int i = 1; i <= _errorList->Size(); ++i) {
-      // The reason ends the entry: a part number holding ".SAV" is not
-      // listed twice.
+      if (done[static_cast<size_t>(i - 1)]) continue;
       std::string entry = (*_errorList)[i].Std();
       if (entry.size() < suffix.size() || entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
         continue;
+      done[static_cast<size_t>(i - 1)] = true;
       if (first) out << ZYLPcbCatalogText(reason.comment).Std();
       first = false;
       entry.erase(entry.size() - suffix.size());

@@ -8,7 +8,7 @@
 #include "ZYLIDocumentInterfaces.h"
 
 ZYLImplementClassNoCreate(ZYLPCBCatalogView, ZYLCatalogTableView, ZYLImplementation, "ZYLNull",
-                          "BoardCatalogCommands");
+                          "BoardExchangeBase");
 
 ZYLPCBCatalogView::ZYLPCBCatalogView(const ZYLUnicodeString& iChapterName, ZYLICatalogQueryResult* iResult,
                                      ZYLBaseUnknown* iContainer, ZYLDocument* iCatalog)

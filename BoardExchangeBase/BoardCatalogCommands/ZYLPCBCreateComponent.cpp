@@ -13,7 +13,7 @@
 
 #include <string>
 
-ZYLImplementClassNoCreate(ZYLPCBCreateComponent, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+ZYLImplementClassNoCreate(ZYLPCBCreateComponent, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 ZYLPCBImplementCommandCreator(ZYLPCBCreateComponent);
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ZYLMetaClass.h"
 
-ZYLImplementClass(ZYLPCBOpenCatalog, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+ZYLImplementClass(ZYLPCBOpenCatalog, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 namespace {
 constexpr ZYLDlgStyle kOpenCatalogStyle = 0x2e00;

@@ -2,7 +2,7 @@
 
 #include "ZYLPCBCommandSupport.h"
 
-ZYLImplementClassNoCreate(ZYLPackagedlg, ZYLFrmDialog, ZYLImplementation, "ZYLNull", "BoardCatalogCommands");
+ZYLImplementClassNoCreate(ZYLPackagedlg, ZYLFrmDialog, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-ZYLImplementClassNoCreate(ZYLPCBCreateBoardCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCommands");
+ZYLImplementClassNoCreate(ZYLPCBCreateBoardCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 ZYLPCBImplementCommandCreator(ZYLPCBCreateBoardCmd);
 
 namespace {
@@ -113,7 +113,9 @@ void ZYLPCBCreateBoardCmd::MakeBoard() {
   const ZYLIProduct_var root = ZYLPCBLastRootProduct(document);
   _product = root;
   if (!root) {
+    // Nothing to make a board of, but the document's context is still set.
     ZYLPCBCmdTrace(2, "ZYLPCBCreateBoardCmd::CreateBoard : no root product");
+    ZYLPCBSetBoardContext();
     return;
   }
   ZYLIPcbFactory_var factory(root);

@@ -3,7 +3,7 @@
 #include "ZYLIPcbObject.h"
 #include "ZYLPcbObjectImpl.h"
 
-ZYLImplementClassNoCreate(ZYLPCBCreateTechnoObjCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardCommands");
+ZYLImplementClassNoCreate(ZYLPCBCreateTechnoObjCmd, ZYLStateCommand, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 ZYLPCBImplementCommandCreator(ZYLPCBCreateTechnoObjCmd);
 
 namespace {

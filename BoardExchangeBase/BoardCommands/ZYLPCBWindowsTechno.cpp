@@ -1,8 +1,9 @@
 #include "ZYLPCBWindowsTechno.h"
 
 #include "ZYLPCBCommandSupport.h"
+#include "ZYLPcbCommandResources.h"
 
-ZYLImplementClassNoCreate(ZYLPCBWindowsTechno, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "BoardCommands");
+ZYLImplementClassNoCreate(ZYLPCBWindowsTechno, ZYLDlgDialog, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
 
 namespace {
 
@@ -28,8 +29,7 @@ ZYLPCBWindowsTechno::~ZYLPCBWindowsTechno() {
 }
 
 const char* ZYLPCBWindowsTechno::GetResourceFilename(int iLevel) const {
-  if (iLevel <= 0) return kPanelName;
-  return iLevel == 1 ? ZYLDlgDialog::ClassName() : nullptr;
+  return ZYLPcbResourceName(kPanelName, ZYLDlgDialog::MetaObject(), iLevel);
 }
 
 void ZYLPCBWindowsTechno::Build() {
@@ -40,4 +40,5 @@ void ZYLPCBWindowsTechno::Build() {
   _list->SetVisibleTextHeight(kListHeight);
   for (const char* type : ZYLPCBZoneTypes) _list->SetLine(type, -1, ZYLDlgInsert);
   _frame->Attach4Sides(_list);
+  Attach4Sides(_frame);
 }

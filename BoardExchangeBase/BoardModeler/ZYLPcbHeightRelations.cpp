@@ -68,8 +68,8 @@ HRESULT ZYLPcbTieZoneHeights(ZYLBaseUnknown* iZone, ZYLBaseUnknown* iPad, ZYLPcb
   const ZYLICkeParm_var start = prism ? Offset(prism->GetStartLimit()) : ZYLICkeParm_var();
   ZYLCkeParm* heights[2] = {high ? high->GetParm() : nullptr, low ? low->GetParm() : nullptr};
   ZYLCkeParm* offsets[2] = {end ? end->GetParm() : nullptr, start ? start->GetParm() : nullptr};
-  if (!factory || !heights[0] || !heights[1] || !offsets[0] || !offsets[1]) {
-    Trace(iTraceFamily, "heights not tied: no pad limits, heights or parameter factory");
+  if (!heights[0] || !heights[1] || !offsets[0] || !offsets[1]) {
+    Trace(iTraceFamily, "heights not tied: no pad limits or heights");
     return E_FAIL;
   }
   // An offset that an active relation drives already keeps it; nothing is
@@ -84,6 +84,12 @@ HRESULT ZYLPcbTieZoneHeights(ZYLBaseUnknown* iZone, ZYLBaseUnknown* iPad, ZYLPcb
   // The relations start from the pad as it stands.
   heights[0]->Valuate(offsets[0]->Value());
   heights[1]->Valuate(offsets[1]->Value());
+  if (!factory) {
+    // The heights still tell the pad as it stands; nothing ties them.
+    Trace(iTraceFamily, "rel1 KO");
+    Trace(iTraceFamily, "rel2 KO");
+    return E_FAIL;
+  }
   oRelations.end = Tie(*factory, "rel1", offsets[0], heights[0], iSetUpLevel, iTraceFamily);
   oRelations.start = Tie(*factory, "rel2", offsets[1], heights[1], iSetUpLevel, iTraceFamily);
   return S_OK;

@@ -19,8 +19,9 @@
 // rule: one active relation per output). The relations are handed back
 // (null where none was made): they belong to the factory.
 //
-// Failures: E_FAIL without zone object, pad, limits, heights or factory
-// (traced), nothing changed; a relation the factory does not make, or
+// Failures: E_FAIL without zone object, pad, limits or heights (traced),
+// nothing changed; without parameter factory, E_FAIL once the heights took
+// the offsets' values, "rel1 KO" and "rel2 KO" traced; a relation the factory does not make, or
 // that cannot be activated, is traced with the cause and "rel1 KO" /
 // "rel2 KO" and handed back null (an inactive one so made stays, free); a
 // height that a relation drives cannot take the offset's value: the

@@ -165,13 +165,21 @@ void ZYLPropEditArea::UpdatePadSketches() {
 void ZYLPropEditArea::DoApply() {
   const ZYLICkeParm_var maximum = ZYLPropAttribute(_area, "ElecHeightMax");
   const ZYLICkeParm_var minimum = ZYLPropAttribute(_area, "ElecHeightMin");
-  const double max = Number(maximum), min = Number(minimum);
-  if ((min + max) * (min + max) > kZeroSumSquare) {
+  const auto significant = [&] {
+    const double sum = Number(maximum) + Number(minimum);
+    return sum * sum > kZeroSumSquare;
+  };
+  // The case follows the stored heights; an edit that makes them add up to
+  // zero is rebuilt as the zero case, not as a pad without length.
+  const bool stored = significant();
+  if (stored) {
     SwitchFirstRelation(maximum, true);
     SwitchFirstRelation(minimum, true);
     _frames.Apply(_applyCount);
-    UpdatePadSketches();
-    return;
+    if (significant()) {
+      UpdatePadSketches();
+      return;
+    }
   }
   // The heights add up to zero: lift the maximum for the rebuild. The value
   // text shows the stored unit, in which the parameter is also valued.
@@ -185,7 +193,7 @@ void ZYLPropEditArea::DoApply() {
   // would drop the user's edit of it; the maximum is lifted from what they
   // wrote.
   ZYLLiftedMaximum lifted(maximum, minimum);
-  _frames.Apply(_applyCount);
+  if (!stored) _frames.Apply(_applyCount);
   const double written = Number(maximum);
   lifted.Lift(factor * written + kLift, factor * written);
   UpdatePadSketches();

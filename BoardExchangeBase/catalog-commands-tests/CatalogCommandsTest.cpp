@@ -3,7 +3,9 @@
 #include "ZYLPCBCatalogCmnd.h"
 #include "ZYLPCBCatalogModifyCmd.h"
 #include "ZYLPCBCatalogView.h"
+#include "ZYLPCBCreateComponent.h"
 #include "ZYLPCBOpenCatalog.h"
+#include "ZYLPackagedlg.h"
 #include "ZYLPcbCatalog.h"
 
 #include "ZYLCatalogDocument.h"
@@ -266,6 +268,8 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
   ZYLIProduct_var board = AddObject("B1", "ElecBoard");
   // A part number that holds a reason.
   ZYLIProduct_var odd = Component("Q.SAV", true, false);
+  // One that holds a later reason, never saved: listed once, under ".SAV".
+  ZYLIProduct_var odder = Component("R.PAD", false);
   // A second instance of P1's part.
   ZYLIProduct_var again(ZYLPrdAddComponent(_root, DocumentOf(good)), ZYLAdopt);
   ASSERT_TRUE(again);
@@ -312,7 +316,8 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
                {{Instance(unsaved)}, "ERR_OUV2"},
                {{Instance(bare)}, "ERR_OUV7"},
                {{}, "ERR_OUV2"},
-               {{Instance(bare), Instance(unsaved), Instance(locked), Instance(board), Instance(odd)}, "ERR_OUV7"}};
+               {{Instance(bare), Instance(unsaved), Instance(locked), Instance(board), Instance(odd), Instance(odder)},
+                "ERR_OUV7"}};
   for (const auto& row : boxes) {
     ZYLDlgNotify::Reset();
     Select(row.selection);
@@ -330,7 +335,7 @@ TEST_F(CatalogCommandsTest, TheSurveySortsTheSelection) {
             ReadFile(std::string(ZYL_CATALOG_GOLDEN_DIR) + "/ErrorRecordCatalog.report"));
   // The report took the suffixes off the entries.
   EXPECT_EQ(Texts(static_cast<ZYLPCBCatalogModifyCmd*>(_commands.back())->GetErrorList()),
-            (std::vector<std::string>{"P2", "P3", "P4", "B1", "Q.SAV"}));
+            (std::vector<std::string>{"P2", "P3", "P4", "B1", "Q.SAV", "R.PAD"}));
   // Without the variable, the bare file name.
   ::unsetenv("ZYLErrorLog");
   EXPECT_EQ(ZYLPCBCatalogModifyCmd().ErrorReportPath(), "ErrorRecordCatalog.report");
@@ -496,6 +501,14 @@ TEST_F(CatalogCommandsTest, SavingThePartsClosesOnlyWhatTheCommandOpened) {
   ASSERT_EQ(ZYLDocumentServices::GetDocumentInSession(PartPath("P2").c_str(), edited), S_OK);
   EXPECT_EQ(edited, DocumentOf(p2));
   EXPECT_EQ(p2->GetPartNumber().Std(), "P2-edited");
+}
+
+// Every class of the catalog commands names the board framework.
+TEST(CatalogCommandClasses, NameTheBoardFramework) {
+  for (const ZYLMetaClass* meta :
+       {ZYLPCBCatalogCmnd::MetaObject(), ZYLPCBCatalogModifyCmd::MetaObject(), ZYLPCBCatalogView::MetaObject(),
+        ZYLPCBCreateComponent::MetaObject(), ZYLPCBOpenCatalog::MetaObject(), ZYLPackagedlg::MetaObject()})
+    EXPECT_STREQ(meta->GetFrameworkName(), "BoardExchangeBase") << meta->IsA();
 }
 
 }  // namespace

@@ -47,6 +47,29 @@ TEST_F(CreateComponentTest, NoProductNorPartHasNothingToDo) {
   EXPECT_NE(TypeOf(_root), "ElecComponent");
 }
 
+// A product element in a document without root product: the dialog's OK
+// makes no component, and the command closes with the nothing-to-do box.
+TEST_F(CreateComponentTest, AProductWithoutRootProductMakesNothing) {
+  _document = ZYLDocument::Create(ZYLProductDocumentType, "");
+  ZYLMOPlug* container = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  _document->AddContainerToDocument(container);
+  ZYLDocument* part = nullptr;
+  const ZYLIProduct_var elsewhere = NewPartDocument("Comp", part);
+  ASSERT_TRUE(elsewhere);
+  ZYLFrameDriver::OpenWindow(_document);
+  ZYLFrameDriver::Editor()->SetUIActiveObject(ZYLPathElement(elsewhere.Get()));
+  Start(kComponentCommand);
+  ASSERT_NE(Command(), nullptr);
+  EXPECT_EQ(Command()->GetKind(), 2);
+  ZYLFrameDriver::Type("labelpackage", "SO8");
+  ZYLFrameDriver::Type("partnumberdlg", "PN-42");
+  ASSERT_EQ(ZYLFrameDriver::PressOK("ZYLPackagedlg"), 1);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"ERR_OUV3/Warning1.title"}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Erreur4"}));
+  EXPECT_NE(TypeOf(elsewhere), "ElecComponent");
+}
+
 TEST_F(CreateComponentTest, APreselectedPadIsAnnouncedThenLinked) {
   ShowProduct("Comp");
   MakeComponent(_instance);

@@ -3,7 +3,15 @@
 #include "ZYLFrameDriver.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLPCBCommandSupport.h"
+#include "ZYLPCBCreateBoardCmd.h"
+#include "ZYLPCBCreateTechnoObjCmd.h"
 #include "ZYLPCBErrors.h"
+#include "ZYLPCBExportCmd.h"
+#include "ZYLPCBExportWindow.h"
+#include "ZYLPCBImportContextCmd.h"
+#include "ZYLPCBImportContextFiles.h"
+#include "ZYLPCBPrismCmd.h"
+#include "ZYLPCBWindowsTechno.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +72,15 @@ TEST_F(CommandSupportTest, ASecondRefusalLetsTheFirstBoxGo) {
   EXPECT_EQ(ZYLDlgNotify::GetShownMessages().size(), 2u);
   EXPECT_EQ(ZYLDlgNotify::GetShownMessages()[1]._title, Text("NoAdhesion"));
   ZYLPCBReleaseBox(box);
+}
+
+// Every class of the commands names the board framework.
+TEST(BoardCommandClasses, NameTheBoardFramework) {
+  for (const ZYLMetaClass* meta :
+       {ZYLPCBCreateBoardCmd::MetaObject(), ZYLPCBCreateTechnoObjCmd::MetaObject(), ZYLPCBWindowsTechno::MetaObject(),
+        ZYLPCBExportCmd::MetaObject(), ZYLPCBExportWindow::MetaObject(), ZYLPCBImportContextCmd::MetaObject(),
+        ZYLPCBIdfFile::MetaObject(), ZYLPCBLibFile::MetaObject(), ZYLPCBPrismCmd::MetaObject()})
+    EXPECT_STREQ(meta->GetFrameworkName(), "BoardExchangeBase") << meta->IsA();
 }
 
 }  // namespace

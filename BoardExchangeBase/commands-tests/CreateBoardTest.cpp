@@ -47,6 +47,20 @@ TEST_F(CreateBoardTest, APartWithoutPadsBecomesABoardAtOnce) {
   EXPECT_EQ(_context->GetContext(), 1);
 }
 
+// A document without root product makes no board, yet the creation sets
+// its context before the command goes and sets it again.
+TEST_F(CreateBoardTest, ADocumentWithoutRootProductStillSetsItsContext) {
+  _document = ZYLDocument::Create(ZYLProductDocumentType, "");
+  ZYLMOPlug* container = ZYLMOPlug::CreateContainer(ZYLMOFeatContType, nullptr, 1, ZYLMOFeatContType);
+  _document->AddContainerToDocument(container);
+  ZYLFrameDriver::OpenWindow(_document);
+  WatchContext();
+  Start(kBoardCommand);
+  EXPECT_EQ(ZYLFrameDriver::CurrentCommand(), nullptr);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(_announced, (std::vector<int>{1, 1}));
+}
+
 TEST_F(CreateBoardTest, AnInstanceOfAProductDocumentIsNamedBoard) {
   ShowProduct("Comp");
   const ZYLIProduct_var other = AddComponent("Other");

@@ -39,7 +39,12 @@ TEST_F(CreateZoneTest, ThePanelListsTheSevenTypesWithNoneSelected) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"ROUTE_OUTLINE", "PLACE_OUTLINE", "OTHER_OUTLINE", "VIA_KEEPOUT",
                                              "PLACE_KEEPOUT", "PLACE_REGION", "ROUTE_KEEPOUT"}));
+  EXPECT_EQ(panel->GetFrame()->IsAttached(list), 1);
+  EXPECT_EQ(panel->IsAttached4Sides(panel->GetFrame()), 1);
+  // The resource chain: the panel's own name, then its base classes' names.
   EXPECT_STREQ(panel->GetResourceFilename(0), "ZYLPCBWindowsTechno");
+  EXPECT_STREQ(panel->GetResourceFilename(1), ZYLDlgDialog::ClassName());
+  EXPECT_STREQ(panel->GetResourceFilename(2), ZYLDlgDialog::MetaObject()->GetMetaObjectOfBaseClass()->IsA());
   EXPECT_STREQ(dynamic_cast<ZYLPCBCreateTechnoObjCmd*>(ZYLFrameDriver::CurrentCommand())->GetResourceFilename(0),
                kZoneCommand);
 }

@@ -400,6 +400,25 @@ TEST_F(BoardProperties, HeightsAddingUpToZeroLiftTheMaximumForTheRebuildOnly) {
   EXPECT_DOUBLE_EQ(relations.first->Value(), 0.004);
 }
 
+// Heights stored apart that the user's edit makes add up to zero are
+// rebuilt lifted, as the zero case.
+TEST_F(BoardProperties, AnEditMakingTheHeightsAddUpToZeroLiftsTheMaximum) {
+  const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 3);
+  ZYLCkeParm* max = Parm(zone, "ElecHeightMax");
+  ZYLCkeParm* min = Parm(zone, "ElecHeightMin");
+  HeightRelations relations(max, min);
+  ZYLHandler<ZYLIEditProperties> editor;
+  auto* page = Built<ZYLPropEditArea>(editor, "GDPropEditArea", Instance(zone));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetFrame(3)->GetSpinner()->Spin(2.0), 1);
+  page->DoApply();
+  EXPECT_EQ(max->Value(), 2.0);
+  EXPECT_EQ(min->Value(), -2.0);
+  EXPECT_DOUBLE_EQ(relations.first->Value(), 2.001);
+  EXPECT_EQ(relations.rel1->IsActive(), 0);
+  EXPECT_EQ(relations.rel2->IsActive(), 0);
+}
+
 TEST_F(BoardProperties, TheLiftedMaximumIsPutBackWhenTheApplyRaises) {
   const ZYLIProduct_var zone = Zone("PLACE_KEEPOUT", -2, 2);
   ZYLCkeParm* max = Parm(zone, "ElecHeightMax");

@@ -56,9 +56,20 @@ class ZYLDlgDialog : public ZYLDialog {
   int PressCancel();
   int PressPreview();
   int Close();
+  // Attaches a child (a frame, usually) on its four sides to the window.
+  void Attach4Sides(ZYLDialog* iChild) {
+    if (iChild && !IsAttached4Sides(iChild)) _attached4.push_back(iChild);
+  }
+  // 1 when the child was attached on its four sides.
+  int IsAttached4Sides(const ZYLDialog* iChild) const {
+    for (const ZYLDialog* child : _attached4)
+      if (child == iChild) return 1;
+    return 0;
+  }
 
  private:
   int Press(ZYLNotification* iEvent, int iSensitivity);
+  std::vector<ZYLDialog*> _attached4;
   int _defaultButton = 0;
   int _okSensitivity = ZYLDlgSensitive;
   int _applySensitivity = ZYLDlgSensitive;

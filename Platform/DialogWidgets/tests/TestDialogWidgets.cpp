@@ -147,6 +147,20 @@ TEST(DialogWidgets, ThePanelButtonsPublishTheirOwnNotifications) {
                                                          "panel:ZYLDlgWindCloseNotification"}));
 }
 
+TEST(DialogWidgets, AWindowRecordsTheChildrenAttachedOnFourSides) {
+  TestPanel panel(nullptr, "panel");
+  auto* frame = new ZYLDlgFrame(&panel, "frame", 0);
+  auto* other = new ZYLDlgFrame(&panel, "other", 0);
+  panel.Attach4Sides(frame);
+  panel.Attach4Sides(frame);
+  panel.Attach4Sides(nullptr);
+  EXPECT_EQ(panel.IsAttached4Sides(frame), 1);
+  EXPECT_EQ(panel.IsAttached4Sides(other), 0);
+  EXPECT_EQ(panel.IsAttached4Sides(nullptr), 0);
+  other->Release();
+  frame->Release();
+}
+
 TEST(DialogWidgets, ResourcesComeFromTheClassChainOrTheDefault) {
   ZYLDlgResources::Register("TestPanelBase", "Title", "Base title");
   ZYLDlgResources::Register("TestPanel", "Help", "Own help");
