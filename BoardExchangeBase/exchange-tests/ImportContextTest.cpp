@@ -17,6 +17,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLProductServices.h"
+#include "ZYLRunTool.h"
 #include "ZYLISpecObject.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLICkeParm.h"
@@ -624,6 +625,18 @@ TEST_F(PartFileTest, APartFileIsWrittenOnceAndNeverReplaced) {
   EXPECT_EQ(Save(Component("R-10K"), "R-10K"), 0);
   EXPECT_EQ(ReadFile(file), "kept");
   EXPECT_EQ(Errors(), std::vector<std::string>{"R-10K"});
+}
+
+// A saved part file is a compound file an outside reader lists, streams
+// and storages by name.
+TEST_F(PartFileTest, ASavedPartFileOpensInAnOutsideReader) {
+  const char* const gsf = "/usr/bin/gsf";
+  if (::access(gsf, X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  const std::string file = Path("R-10K.ZYLPart");
+  ASSERT_EQ(Save(Component("R-10K"), "R-10K"), 1);
+  std::string listing;
+  ASSERT_EQ(ZYLRunTool({gsf, "list", file}, listing), 0) << listing;
+  EXPECT_NE(listing.find("f "), std::string::npos) << listing;
 }
 
 // Part numbers reported and no file written: not a file name, not in the
