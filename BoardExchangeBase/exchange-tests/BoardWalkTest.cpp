@@ -17,6 +17,8 @@
 #include "ZYLMOSketchBasedShapes.h"
 #include "ZYLMathLine.h"
 #include "ZYLPathElement.h"
+#include "ZYLPcbBoardShapes.h"
+#include "ZYLPcbParseContext.h"
 #include "ZYLSketchFeature.h"
 
 #include <cstdio>
@@ -356,6 +358,50 @@ TEST_F(BoardWalk, AnEditorsPathGivesTheRootProduct) {
   ZYLFrameDriver::Teardown();
   // Without editor, the document's root again.
   EXPECT_EQ(Written("MM"), Golden("board-mm.idf"));
+}
+
+}  // namespace
+
+namespace {
+
+// A board whose pad's sketch holds a second loop (a circle inside the
+// outline): the first file writes it as loop 1 of the outline; read back,
+// it is a cut-out, written as loop 1 again, and from the second file on
+// every file is the same.
+TEST_F(BoardWalk, ABoardSketchsInnerLoopIsStableFromTheSecondFileOn) {
+  ZYLIProduct_var board = Board();
+  ZYLIPad_var pad(static_cast<ZYLBaseUnknown*>(PadOf(board).Get()));
+  ASSERT_TRUE(pad);
+  ZYLISketch_var drawn(pad->GetSketch());
+  ASSERT_TRUE(drawn);
+  drawn->OpenEdition();
+  drawn->GetFactory()->CreateCircle(drawn->GetFactory()->CreatePoint(50, 25), 5);
+  drawn->CloseEdition();
+  const std::string first = Written("MM");
+  ASSERT_EQ(_status, S_OK);
+  const std::string outline = first.substr(0, first.find(".END_BOARD_OUTLINE"));
+  EXPECT_NE(outline.find("\n1      55.000000      25.000000      0.000000\n"), std::string::npos) << outline;
+
+  // Each file read into a new product document and written again.
+  std::vector<std::string> files = {first};
+  for (int pass = 0; pass < 2; ++pass) {
+    TearDown();
+    SetUp();
+    std::ofstream(_path) << files.back();
+    ZYLPcbSetBoardShapeSteps(ZYLPcbRepresentationSteps());
+    ZYLPcbParseContext::Ctx = new ZYLPcbParseContext;
+    ZYLPcbParseContext::Ctx->SetRootProduct(_root);
+    ASSERT_EQ(ZYLPcbParseContext::Ctx->Put(_path.c_str()), 1);
+    EXPECT_EQ(ZYLPcbParseContext::Ctx->ParseIdfFile(), 1) << ZYLPcbParseContext::Ctx->GetParseError();
+    delete ZYLPcbParseContext::Ctx;
+    ZYLPcbParseContext::Ctx = nullptr;
+    files.push_back(Written("MM"));
+    EXPECT_EQ(_status, S_OK) << pass;
+  }
+  ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
+  const std::string second = files[1].substr(0, files[1].find(".END_BOARD_OUTLINE"));
+  EXPECT_NE(second.find("\n1       55.000000        25.000000"), std::string::npos) << second;
+  EXPECT_EQ(files[2], files[1]);
 }
 
 }  // namespace

@@ -480,3 +480,162 @@ TEST_F(ComponentImport, APartMissingFromTheLibraryIsPlacedWithoutShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file text with the date of its header's file record left out.
+std::string WithoutDate(std::string iText) {
+  const size_t line = iText.find("BOARD_FILE");
+  const size_t start = line == std::string::npos ? line : iText.find("\" ", line);
+  const size_t end = start == std::string::npos ? start : iText.find(' ', start + 2);
+  if (end != std::string::npos) iText.erase(start + 2, end - start - 2);
+  return iText;
+}
+
+std::string ReadAll(const std::string& iPath) {
+  std::ifstream in(iPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A record pair of the placement section as the writer lays it out.
+std::string Placed(const char* iPackage, const char* iPartNumber, const char* iName, const char* iX, const char* iY,
+                   const char* iAngle, const char* iSide, const char* iStatus) {
+  return std::string(iPackage) + "              " + iPartNumber + "              " + iName + "\n" + iX +
+         "          " + iY + "          " + iAngle + "          " + iSide + "      " + iStatus + "\n";
+}
+
+class BoardRoundTrip : public ComponentImport, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+ protected:
+  // The file the writer gives for the document.
+  std::string Export(const char* iUnit) {
+    const std::string written = Write(".out.idf", "");
+    ZYLIdfConverter converter;
+    converter.SetUnit(iUnit);
+    const ZYLUnicodeString path(written.c_str());
+    ZYLStreamArea area;
+    area.Put(const_cast<ZYLUnicodeString*>(&path));
+    converter.Transcript(_document, &area);
+    return ReadAll(written);
+  }
+  // The board file read into a new product document, with the library.
+  void ImportAfresh(const std::string& iBoard, const std::string& iLibrary) {
+    TearDown();
+    SetUp();
+    Parse(iBoard, iLibrary);
+    EXPECT_EQ(ZYLPcbParseContext::Ctx->Trouble_with_component(), 0);
+  }
+};
+
+// The writer's board (arcs and a full circle in its outline, a cut-out,
+// plated and unplated holes, the seven zone types with keep-out heights, a
+// named region and zones of both sides) with components of every status
+// and of the notes package on both faces at 0, 90 and 270, one of a quoted
+// part number: read, written, read and written again give the same file
+// apart from the date, its placement section as it was read.
+TEST_P(BoardRoundTrip, AWrittenBoardReadBackIsWrittenTheSame) {
+  const auto [file, unit] = GetParam();
+  const bool thou = std::string(unit) == "THOU";
+  const char* const x[] = {thou ? "1000.000000" : "25.000000", thou ? "2000.000000" : "50.000000",
+                           thou ? "3000.000000" : "75.000000"};
+  const char* const y[] = {thou ? "500.000000" : "12.000000", thou ? "1500.000000" : "38.000000"};
+  // Each record as read and as the writer gives it back: the same turn,
+  // its angle from the instance's x axis (a TOP 270 as -90, a BOTTOM 0 as
+  // 360). The status belongs to the part number's component, so each
+  // status has part numbers of its own.
+  const struct {
+    const char *package, *partNumber, *name, *x, *y, *angle, *side, *status, *written;
+  } rows[] = {
+      {"SOIC8", "\"PN 100\"", "U12", x[0], y[0], "0.000000", "TOP", "PLACED", "0.000000"},
+      {"0603", "CAP-10N", "C3", x[1], y[0], "90.000000", "TOP", "FIXED", "90.000000"},
+      {"0603", "CAP-22N", "C4", x[2], y[0], "270.000000", "TOP", "UNPLACED", "-90.000000"},
+      {"SOIC8", "\"PN 100\"", "U13", x[0], y[1], "90.000000", "BOTTOM", "PLACED", "90.000000"},
+      {"0603", "CAP-10N", "C5", x[1], y[1], "270.000000", "BOTTOM", "FIXED", "270.000000"},
+      {"0603", "CAP-22N", "C6", x[2], y[1], "0.000000", "BOTTOM", "UNPLACED", "360.000000"},
+      {"NOTES", "TXT", "N1", x[0], x[0], "0.000000", "TOP", "FIXED", "0.000000"},
+  };
+  std::string placements, expected;
+  for (const auto& r : rows) {
+    placements += Placed(r.package, r.partNumber, r.name, r.x, r.y, r.angle, r.side, r.status);
+    expected += Placed(r.package, r.partNumber, r.name, r.x, r.y, r.written, r.side, r.status);
+  }
+  std::string board = ReadAll(std::string(ZYL_IDF_GOLDEN_DIR "/") + file);
+  const size_t from = board.find(".PLACEMENT\n"), to = board.find(" .END_PLACEMENT");
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+  board.replace(from + 11, to - from - 11, placements);
+  const std::string library = Library(LibrarySection("SOIC8", "\"PN 100\"", unit, "40") +
+                                      LibrarySection("0603", "CAP-10N", unit, "20") +
+                                      LibrarySection("0603", "CAP-22N", unit, "20") +
+                                      LibrarySection("NOTES", "TXT", unit, "1"));
+
+  ImportAfresh(board, library);
+  const std::string first = Export(unit);
+  EXPECT_EQ(PlacementSection(_base + ".out.idf"), ".PLACEMENT\n" + expected + " .END_PLACEMENT\n");
+  ImportAfresh(first, library);
+  const std::string second = Export(unit);
+  EXPECT_EQ(WithoutDate(second), WithoutDate(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothUnits, BoardRoundTrip,
+                         ::testing::Values(std::pair{"board-mm.idf", "MM"}, std::pair{"board-thou.idf", "THOU"}));
+
+// A board in thousandths of an inch with its library, through the modeler:
+// lengths in millimetres (62 thick gives 1.5748, (1000, 2000) gives
+// (25.4, 50.8)), the hole (100, 200) of 40 at (2.54, 5.08) of 1.016, a
+// PLACE_KEEPOUT of 300 and 100 from -2.54 up to 7.62, a ROUTE_KEEPOUT of
+// the same heights from 0 to 1, the library's "RES0805 R-10K THOU 40" a
+// component 1.016 high.
+TEST_F(ComponentImport, AThouBoardWithItsLibraryIsBuiltInMillimetres) {
+  const std::string zone = "\n0 200 1000 0\n0 600 1000 0\n0 600 1400 0\n0 200 1000 0\n";
+  Parse(Header("THOU") + ".BOARD_OUTLINE\n62\n0 0 0 0\n0 1000 0 0\n0 1000 2000 0\n0 0 2000 0\n0 0 0 0\n"
+                         ".END_BOARD_OUTLINE\n.DRILLED_HOLES\n40 100 200 PTH R1\n.END_DRILLED_HOLES\n"
+                         ".PLACE_KEEPOUT\nTOP 300 100" + zone + ".END_PLACE_KEEPOUT\n"
+                         ".ROUTE_KEEPOUT\nTOP" + zone + ".END_ROUTE_KEEPOUT\n"
+                         ".PLACEMENT\nRES0805 R-10K R1\n500 500 0 TOP PLACED\n.END_PLACEMENT\n",
+        Library(LibrarySection("RES0805", "R-10K", "THOU", "40")));
+  EXPECT_EQ(ZYLPcbParseContext::Ctx->Trouble_with_component(), 0);
+  const ZYLIProduct_var board = Reference(Child("BOARD"));
+  ASSERT_TRUE(board && PadOf(board));
+  double first = 0, second = 0;
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(board).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.5748, 1e-9);
+  ASSERT_TRUE(PadOf(Reference(Child("R1"))));
+  ASSERT_TRUE(ZYLPcbPadLimits(PadOf(Reference(Child("R1"))).Get(), first, second));
+  EXPECT_NEAR(first + second, 1.016, 1e-9);
+
+  // The zones' pads, in file order.
+  std::vector<ZYLIProduct_var> zones;
+  std::unique_ptr<ZYLListValZYLBaseUnknown_var> children(_root->GetChildren("ZYLIProduct"));
+  for (int i = 1; children && i <= children->Size(); ++i)
+    if (const ZYLIProduct_var product = Reference(ZYLIProduct_var((*children)[i]));
+        Shown(product, "ElecSubType").find("KEEPOUT") != std::string::npos)
+      zones.push_back(product);
+  ASSERT_EQ(zones.size(), 2u);
+  const struct {
+    const char* type;
+    double end, start;
+  } rows[] = {{"PLACE_KEEPOUT", 7.62, -2.54}, {"ROUTE_KEEPOUT", 1, 0}};
+  for (size_t i = 0; i < zones.size(); ++i) {
+    SCOPED_TRACE(rows[i].type);
+    EXPECT_EQ(Shown(zones[i], "ElecSubType"), rows[i].type);
+    ASSERT_TRUE(ZYLPcbPadLimits(PadOf(zones[i]).Get(), first, second));
+    EXPECT_NEAR(first, rows[i].end, 1e-9);
+    EXPECT_NEAR(second, rows[i].start, 1e-9);
+  }
+
+  // Written back in millimetres: the outline and the hole as above.
+  const std::string written = Write(".out.idf", "");
+  ZYLIdfConverter converter;
+  converter.SetUnit("MM");
+  const ZYLUnicodeString path(written.c_str());
+  ZYLStreamArea area;
+  area.Put(const_cast<ZYLUnicodeString*>(&path));
+  converter.Transcript(_document, &area);
+  const std::string text = ReadAll(written);
+  EXPECT_NE(text.find(".BOARD_OUTLINE\n1.574800\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("25.400000      50.800000"), std::string::npos) << text;
+  EXPECT_NE(text.find("1.016000      2.540000      5.080000      PTH      R1"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "ZYLMOPlug.h"
 #include "ZYLMsgCatalog.h"
 #include "ZYLProductServices.h"
+#include "ZYLRunTool.h"
 #include "ZYLISpecObject.h"
 #include "ZYLIStorageInterfaces.h"
 #include "ZYLICkeParm.h"
@@ -30,8 +31,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -626,6 +629,33 @@ TEST_F(PartFileTest, APartFileIsWrittenOnceAndNeverReplaced) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"R-10K"});
 }
 
+// A saved part file is a compound file an outside reader lists, streams
+// and storages by name.
+TEST_F(PartFileTest, ASavedPartFileOpensInAnOutsideReader) {
+  const char* const gsf = "/usr/bin/gsf";
+  if (::access(gsf, X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  const std::string file = Path("R-10K.ZYLPart");
+  ASSERT_EQ(Save(Component("R-10K"), "R-10K"), 1);
+  std::string listing;
+  ASSERT_EQ(ZYLRunTool({gsf, "list", file}, listing), 0) << listing;
+  // "kind [date time] size name" after the file's name; the reader also
+  // answers a file that is no compound file, as one empty stream.
+  std::map<std::string, std::pair<std::string, long>> entries;
+  std::istringstream lines(listing);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;) words.push_back(word);
+    if (words.size() >= 3) entries[words.back()] = {words.front(), std::atol(words[words.size() - 2].c_str())};
+  }
+  EXPECT_EQ(entries["*root*"].first, "d") << listing;
+  EXPECT_EQ(entries["ZYLMO1"].first, "d") << listing;
+  EXPECT_EQ(entries["ZYLMO1/ZYLMOModel"].first, "f") << listing;
+  EXPECT_GT(entries["ZYLMO1/ZYLMOModel"].second, 0) << listing;
+}
+
 // Part numbers reported and no file written: not a file name, not in the
 // library, a library that refuses, no shape builder; without the catalog
 // option nothing is written nor reported.
@@ -663,7 +693,11 @@ TEST_F(PartFileTest, TheProductDocumentGivesTheRootProduct) {
 
 // The end of an import with saved parts: the catalog of their part files.
 TEST_F(PartFileTest, SavedPartsMakeTheCatalog) {
-  for (const char* part : {"R-10K"}) {
+  std::string library = kLibrary;
+  for (const char* part : {"P1", "P2"})
+    library += std::string(".ELECTRICAL\nRES0805 ") + part + " MM 1\n0 0 0 0\n0 1 0 0\n0 1 1 0\n0 0 0 0\n.END_ELECTRICAL\n";
+  WriteFile(_library, library);
+  for (const char* part : {"P1", "P2"}) {
     ZYLIProduct_var component = Component(part);
     Path(std::string(part) + ".ZYLPart");
     if (Save(component, part)) _context->SetListOfZYLIProduct(component);
@@ -675,7 +709,27 @@ TEST_F(PartFileTest, SavedPartsMakeTheCatalog) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0]._message, "The component catalog was written.");
   using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(ListCatalog(catalog).descriptions, (Pairs{{"R-10K", _dir + "R-10K.ZYLPart"}}));
+  EXPECT_EQ(ListCatalog(catalog).descriptions, (Pairs{{"P1", _dir + "P1.ZYLPart"}, {"P2", _dir + "P2.ZYLPart"}}));
+}
+
+// Parts that could not be stored (a part number that names no file, a
+// part file already there) end the import with the code 2 and a report of
+// one section, the part numbers; the existing file is kept.
+TEST_F(PartFileTest, PartsNotStoredEndTheImportWithTheReport) {
+  const std::string kept = Path("R-10K.ZYLPart");
+  WriteFile(kept, "kept");
+  EXPECT_EQ(Save(Component("AB/12"), "AB/12"), 0);
+  EXPECT_EQ(Save(Component("R-10K"), "R-10K"), 0);
+  const std::string report = Path("partserror.report");
+  ZYLDlgNotify::Reset();
+  delete _context;
+  ZYLPcbParseContext::Ctx = _context = nullptr;
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]._message, "Some parts could not be stored: see the report " + report + ".");
+  EXPECT_EQ(ReadFile(kept), "kept");
+  const std::string text = ReadFile(report);
+  EXPECT_NE(text.find("\t- AB/12\n\t- R-10K\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("catalog entries"), std::string::npos) << text;
 }
 
 // What the shape steps were asked for.
@@ -730,13 +784,16 @@ TEST_F(ParseActionsTest, TheActionsWorkInMillimetres) {
   // Any product stands for the board here: the steps are recorded.
   ZYLIProduct* board = reinterpret_cast<ZYLIProduct*>(&gSteps);
   EXPECT_EQ(AddBoardRepresentation(board, list.get()), board);
-  context->SetBoardThickness(0.005);
-  AddBoardRepresentation(board, list.get());
+  for (double flat : {0.005, 0.0}) {
+    context->SetBoardThickness(flat);
+    AddBoardRepresentation(board, list.get());
+  }
   EXPECT_EQ(AddHole(board, 40, 100, 200, "PTH", "R1"), board);
   EXPECT_EQ(AddHole(nullptr, 40, 100, 200, "PTH", "R1"), nullptr);
   EXPECT_EQ(AddPocket(nullptr, list.get()), nullptr);  // no area yet: nothing cut
   EXPECT_EQ(AddPocket(board, list.get()), board);
   EXPECT_EQ(gSteps, (std::vector<std::string>{"outline 25.4 50.8 -90 1.5748", "outline 25.4 50.8 -90 1",
+                                              "outline 25.4 50.8 -90 1",
                                               "hole 2.54 5.08 1.016 PTH R1", "pocket 3"}));
   ZYLPcbSetBoardShapeSteps(ZYLPcbBoardShapeSteps());
 }
