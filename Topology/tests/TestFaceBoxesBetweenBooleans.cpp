@@ -53,7 +53,9 @@ void AskFaceBoxes(ZYLBody* body, bool inSpace, bool onSurface) {
       face->GetBoundingBox(box);
       EXPECT_FALSE(box.IsEmpty());
     }
-    if (onSurface) EXPECT_NE(face->Get2DBoundingBox(), nullptr);
+    if (onSurface) {
+      EXPECT_NE(face->Get2DBoundingBox(), nullptr);
+    }
   }
 }
 
