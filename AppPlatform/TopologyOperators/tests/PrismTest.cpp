@@ -32,6 +32,7 @@
 #include "ZYLDynSplitOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
+#include "ZYLTopRevol.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -1069,6 +1070,36 @@ TEST_F(PrismTest, SetUpIsRecordedAndTheToolRemovesWhole) {
   EXPECT_NEAR(low, -2, 1e-9);
   factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
   EXPECT_EQ(Objects(), before);
+}
+
+// Up to the next face of a drum of our own revolution (radius 10 about
+// the y axis, from y = 0 to 10), along an oblique ray that first crosses
+// the drum's surface extended, near y = 16.4, and then meets its end disk
+// at y = 10: the crossing beyond the face, which its nearest point brings
+// back to the face's edge, is not the face met; the tool ends on the disk,
+// moved by the offset beyond it (as Open CASCADE's long prism less the
+// half-space past that plane). With no offset the drum itself trims the
+// tool, whichever face is met; with one, a cylinder taken as met would
+// trim it by the drum grown by the offset instead.
+TEST_F(PrismTest, UpToTheNextFaceACrossingOfACylindersExtensionIsNotMet) {
+  const ZYLMathAxis yAxis(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                          ZYLMathVector(0, 1, 0));
+  std::unique_ptr<ZYLTopRevol> drum(ZYLTopCreateRevol(&factory, FaceProfile({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}),
+                                                      yAxis, 0, 360));
+  drum->Run();
+  ZYLBody* limiting = drum->GetResult();
+  ASSERT_NE(limiting, nullptr);
+  const TopoDS_Shape prism = BRepPrimAPI_MakePrism(PeerFace({Square(-31, 37, 2)}), gp_Vec(60, -60, 15)).Shape();
+  for (const double offset : {0.0, 1.0}) {
+    SCOPED_TRACE(offset);
+    std::unique_ptr<ZYLTopPrism> op(
+        ZYLTopCreatePrism(&factory, FaceProfile({Square(-31, 37, 2)}), ZYLMathVector(1, -1, 0.25), 0, 1));
+    op->SetLimit(1, 2, 0, offset, nullptr, limiting, 2, offset != 0);
+    op->Run();
+    // The square (area 4) drops 38 - end in y, a quarter of that across its plane (z).
+    const double end = 10 - offset;
+    ExpectLikePeer(op->GetResult(), PeerBelow(prism, gp_Pnt(0, end, 0), gp_Dir(0, -1, 0)), 4 * (38 - end) / 4);
+  }
 }
 
 }  // namespace
