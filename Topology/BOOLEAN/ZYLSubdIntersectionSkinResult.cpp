@@ -201,7 +201,18 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
   bar->SetIsUsed(ZYLSubdFalse);
   _container = nullptr;
   std::vector<ZYLSubdEdgeCurve*> removed;
-  for (int32_t i = 0; i < _scar.GetCount(); ++i) {
+  // A scar whose every edge the skin holds on both sides (its seam lying
+  // on the volume's boundary from end to end) cuts nothing: the skin only
+  // touches the boundary along lines, and closes a volume on its own as a
+  // skin without scar does.
+  bool paired = _scar.GetCount() > 0;
+  for (int32_t i = 0; i < _scar.GetCount() && paired; ++i) {
+    int32_t uses = 0;
+    for (int32_t k = 0; k < _scar.GetCount(); ++k)
+      if (_scar[k]->GetClass() == _scar[i]->GetClass()) ++uses;
+    paired = uses == 2;
+  }
+  for (int32_t i = 0; i < _scar.GetCount() && !paired; ++i) {
     ZYLSubdEdgeCurve* curve = _scar[i];
     if (curve->Get3DConnector()) continue;
     if (ZYLSubdEdgeCurve* twin = curve->GetTwin()) {
@@ -218,7 +229,7 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
     connector->SetIsBoundary(ZYLSubdFalse);
     connector->LinkScarEdges(curve);
   }
-  for (int32_t i = 0; i < _scar.GetCount(); ++i) {
+  for (int32_t i = 0; i < _scar.GetCount() && !paired; ++i) {
     ZYLSubd3DConnector* connector = _scar[i]->Get3DConnector();
     if (!connector) continue;
     const ZYLSubdBoolean manifold = connector->IsNonManifold();
@@ -236,13 +247,13 @@ void ZYLSubdIntersectionSkin::CreateInternal3DGraphObjects(ZYLSubdArray3DConnect
     ZYLSubdIntersectionSkinResultClean(curve);
     if (_scar.Remove(curve) < 0) ZYLSubdIntersectionSkinResultRaise(ZYLSubdErrAbort, __LINE__);
   }
-  if (_scar.GetCount() != 0) {
+  if (_scar.GetCount() != 0 && !paired) {
     made.Keep();
     return;
   }
-  // A skin without scar closes a volume on its own when its shell is
-  // closed: the shell of the first sharing whose composite holds no other
-  // component.
+  // A skin without scar (or with a paired one) closes a volume on its own
+  // when its shell is closed: the shell of the first sharing whose
+  // composite holds no other component.
   ZYLCXShell* shell = nullptr;
   for (int32_t i = 0; i < _sharings.GetCount() && !shell; ++i) {
     ZYLSubdCompositeShell* composite = _sharings[i] ? _sharings[i]->GetComposite() : nullptr;

@@ -180,6 +180,14 @@ const DegenerateRow kDegenerateRows[] = {
      kAllBooleans},
     {"cylinder tangent inside a cylinder through its bottom", PeerCylinder(0, 0, 0, 2, 2),
      PeerCylinder(1, 0, -1, 1, 2), kAllBooleans},
+    // Both caps of the small one inside the big one, tangent on the seams:
+    // the line of contact, from cap to cap on both seams, is the only place
+    // where the small one's skin meets the big one's boundary, and it holds
+    // it on both sides. That cuts nothing: the small one closes a volume on
+    // its own (the volumes' graph once separated along it, found no
+    // connector to keep, and raised 0x2000d in every boolean).
+    {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
+     PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
     // Radii 1 and 2 tangent from outside along x = 1, y = 0, on the first
     // one's seam, the second one shorter and higher. Volumes and validity
     // are the peer's. Each difference keeps the line of contact where the
@@ -241,13 +249,6 @@ const DegenerateRow kDegenerateRows[] = {
 
 // Rows that do not match yet, by the first fault that stops them.
 const DegenerateRow kOpenDegenerateRows[] = {
-    // Both caps of the small one inside the big one, tangent on the seams:
-    // all four booleans raise 0x2000d where the volumes' graph separates
-    // along a cutting bar whose connectors all have one bar on both sides
-    // (none is kept); the line of contact, from cap to cap on both seams,
-    // is the only cut of the small one's wall.
-    {"cylinder tangent inside a cylinder between its caps", PeerCylinder(0, 0, 0, 2, 2),
-     PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
     // The piece of the sphere inside the box runs across the seam from the
     // equator to the pole: the intersection and the first difference have
     // one face less than the peer (3/6/4 and 7/18/12 where it has 4/6/4 and
