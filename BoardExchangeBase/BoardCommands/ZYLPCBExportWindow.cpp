@@ -1,5 +1,6 @@
 #include "ZYLPCBExportWindow.h"
 
+#include "ZYLPCBCommandSupport.h"
 #include "ZYLPcbCommandResources.h"
 #include "ZYLPcbImportTrace.h"
 
@@ -36,7 +37,7 @@ std::string ZYLPcbExportFileName(const std::string& iName, int iFilter) {
   return iName + extension;
 }
 
-ZYLPCBExportWindow::ZYLPCBExportWindow() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBExportWindow", kExportWindowStyle) {
+ZYLPCBExportWindow::ZYLPCBExportWindow() : ZYLDlgFile(ZYLPCBMainWindow(), "ZYLPCBExportWindow", kExportWindowStyle) {
   Build();
   SetVisibility(ZYLDlgShow);
 }

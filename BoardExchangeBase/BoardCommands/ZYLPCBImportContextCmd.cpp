@@ -21,10 +21,6 @@ constexpr ZYLDlgEngBehavior kPlaneBehaviour = 0x820800;
 constexpr int kImportAgentMode = 3;
 constexpr const char* kParseError = "ZYLPCBImportContextCmd::OK <->::ZYLPCBImportContextCmd::OK()***ERROR***";
 
-void SetBusy(int iBusy) {
-  if (ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame()) frame->SetBusyCursor(iBusy);
-}
-
 }  // namespace
 
 ZYLPCBImportContextCmd::ZYLPCBImportContextCmd()
@@ -194,31 +190,32 @@ void ZYLPCBImportContextCmd::Parse(const char* iWhere) {
 ZYLBoolean ZYLPCBImportContextCmd::OK(void*) {
   ZYLPCBCmdTrace(1, "-> ZYLPCBImportContextCmd::OK");
   _idfFile->SetVisibility(ZYLDlgHide);
-  SetBusy(1);
-  const std::string path = _idfFile->GetSelection().CastToCharPtr();
-  if (path.find(".idf") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
-  if (ZYLPcbParseContext* context = LiveContext()) {
-    context->Put(path.c_str());
-    int components = 0;
-    bool raised = false;
-    ZYLTry { components = IsThereComponent(path.c_str()); }
-    ZYLCatch(ZYLError, e) {
-      ZYLPCBCmdTrace(2, kParseError);
-      e->Flush();
-      raised = true;
-    }
-    ZYLEndTry;
-    if (raised) {
-      // As after a failed parse.
-    } else if (components == 1) {
-      // The parse waits for the library file.
-      _components = 1;
-      _libFile->SetVisibility(ZYLDlgShow);
-    } else {
-      Parse("ZYLPCBImportContextCmd::OK");
+  {
+    const ZYLPCBBusyCursor busy;
+    const std::string path = _idfFile->GetSelection().CastToCharPtr();
+    if (path.find(".idf") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
+    if (ZYLPcbParseContext* context = LiveContext()) {
+      context->Put(path.c_str());
+      int components = 0;
+      bool raised = false;
+      ZYLTry { components = IsThereComponent(path.c_str()); }
+      ZYLCatch(ZYLError, e) {
+        ZYLPCBCmdTrace(2, kParseError);
+        e->Flush();
+        raised = true;
+      }
+      ZYLEndTry;
+      if (raised) {
+        // As after a failed parse.
+      } else if (components == 1) {
+        // The parse waits for the library file.
+        _components = 1;
+        _libFile->SetVisibility(ZYLDlgShow);
+      } else {
+        Parse("ZYLPCBImportContextCmd::OK");
+      }
     }
   }
-  SetBusy(0);
   ZYLPCBCmdTrace(1, "<- ZYLPCBImportContextCmd::OK");
   return 1;
 }
@@ -228,14 +225,15 @@ ZYLBoolean ZYLPCBImportContextCmd::NoComponent(void*) { return _components == 1 
 ZYLBoolean ZYLPCBImportContextCmd::OKLIB(void*) {
   ZYLPCBCmdTrace(1, "-> ZYLPCBImportContextCmd::OKLIB");
   _libFile->SetVisibility(ZYLDlgHide);
-  SetBusy(1);
-  const std::string path = _libFile->GetSelection().CastToCharPtr();
-  if (path.find(".lib") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
-  if (ZYLPcbParseContext* context = LiveContext()) {
-    context->PutLib(path.c_str());
-    Parse("ZYLPCBImportContextCmd::OKLIB");
+  {
+    const ZYLPCBBusyCursor busy;
+    const std::string path = _libFile->GetSelection().CastToCharPtr();
+    if (path.find(".lib") == std::string::npos) ZYLPCBCmdTrace(2, "Problems with input file name " + path);
+    if (ZYLPcbParseContext* context = LiveContext()) {
+      context->PutLib(path.c_str());
+      Parse("ZYLPCBImportContextCmd::OKLIB");
+    }
   }
-  SetBusy(0);
   ZYLPCBCmdTrace(1, "<- ZYLPCBImportContextCmd::OKLIB");
   return 1;
 }

@@ -1,5 +1,6 @@
 #include "ZYLPCBImportContextFiles.h"
 
+#include "ZYLPCBCommandSupport.h"
 #include "ZYLPcbCommandResources.h"
 
 ZYLImplementClassNoCreate(ZYLPCBIdfFile, ZYLDlgFile, ZYLImplementation, "ZYLNull", "BoardExchangeBase");
@@ -13,7 +14,7 @@ constexpr int kLabelBlanks = 27;
 
 }  // namespace
 
-ZYLPCBIdfFile::ZYLPCBIdfFile() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBIdfFile", kFileBoxStyle) {}
+ZYLPCBIdfFile::ZYLPCBIdfFile() : ZYLDlgFile(ZYLPCBMainWindow(), "ZYLPCBIdfFile", kFileBoxStyle) {}
 ZYLPCBIdfFile::~ZYLPCBIdfFile() = default;
 
 void ZYLPCBIdfFile::Build() { SetFilterStrings({"idf files", "*.idf"}); }
@@ -22,7 +23,7 @@ const char* ZYLPCBIdfFile::GetResourceFilename(int iLevel) const {
   return ZYLPcbResourceName("ZYLPCBIdfFile", ZYLDlgFile::MetaObject(), iLevel);
 }
 
-ZYLPCBLibFile::ZYLPCBLibFile() : ZYLDlgFile(ZYLPcbMainWindow(), "ZYLPCBLibFile", kFileBoxStyle) {}
+ZYLPCBLibFile::ZYLPCBLibFile() : ZYLDlgFile(ZYLPCBMainWindow(), "ZYLPCBLibFile", kFileBoxStyle) {}
 
 ZYLPCBLibFile::~ZYLPCBLibFile() {
   for (ZYLDialog* control :

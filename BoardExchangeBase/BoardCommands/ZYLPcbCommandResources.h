@@ -2,14 +2,13 @@
 // - resource names: level 0 is the class's own name, a higher level the
 //   base class's answer one level down (the class names up the base's
 //   chain);
-// - the father of their boxes, the frame's main window (null without
-//   frame);
+// - the father of their boxes, the frame's main window, is
+//   ZYLPCBMainWindow (ZYLPCBCommandSupport.h);
 // - the row of a label and its control in a frame: both on horizontal
 //   tabulation 0, the label on vertical tabulation 0 and the control on 1.
 #ifndef ZYLPcbCommandResources_h
 #define ZYLPcbCommandResources_h
 
-#include "ZYLApplicationFrame.h"
 #include "ZYLBaseUnknown.h"
 #include "ZYLDlgWidgets.h"
 
@@ -18,11 +17,6 @@ inline const char* ZYLPcbResourceName(const char* iOwn, const ZYLMetaClass* iBas
   const ZYLMetaClass* meta = iBase;
   for (int level = 1; meta && level < iLevel; ++level) meta = meta->GetMetaObjectOfBaseClass();
   return meta ? meta->IsA() : nullptr;
-}
-
-inline ZYLCommand* ZYLPcbMainWindow() {
-  ZYLApplicationFrame* frame = ZYLApplicationFrame::GetFrame();
-  return frame ? frame->GetMainWindow() : nullptr;
 }
 
 inline void ZYLPcbLabelRow(ZYLDlgFrame* iFrame, ZYLDialog* iLabel, ZYLDialog* iControl) {
