@@ -445,7 +445,21 @@ void ZYLSubdIntersectionVertex::ManageTouched(ZYLSubdBoolean touched) {
     case 2: return;
     default: ZYLSubdIntersectionVertexSignsRaise(ZYLSubdErrAbort, 466);
   }
+  // A touched edge is cut through every use of its class: the loops of its
+  // other uses (the neighbouring faces') are marked with it, or they stay
+  // frozen while the class is disconnected.
+  std::vector<ZYLKRNObject*> loops;
+  for (ZYLKRNObject* object : {marked[0], marked[2]}) {
+    auto* edge = dynamic_cast<ZYLCXEdge*>(object);
+    if (!edge) continue;
+    std::vector<ZYLSubdOccurence*> uses;
+    edge->GetCopySubdEdges(uses);
+    for (ZYLSubdOccurence* use : uses)
+      if (auto* bounding = dynamic_cast<ZYLSubdBoundingEdge*>(use))
+        if (ZYLCXEdgeDomain* loop = bounding->RetrieveLoop(); loop && loop != marked[1]) loops.push_back(loop);
+  }
   for (ZYLKRNObject* object : marked) ZYLSubdIntersectionVertexSignsTouch(object, touched);
+  for (ZYLKRNObject* loop : loops) ZYLSubdIntersectionVertexSignsTouch(loop, touched);
 }
 
 void ZYLSubdIntersectionVertex::CleanTouched() {

@@ -239,6 +239,19 @@ const DegenerateRow kDegenerateRows[] = {
     // copies the slab's p-curves onto it (their poles once stayed on the
     // slab's parameters, so the edges' points fell off the common plane and
     // the union stopped, 0x2000d).
+    // A sphere standing on a box's top edge from outside, its south pole
+    // on the edge's middle: the contact is a point solution of the top
+    // face and of the face x = 0, whose plane holds the sphere's centre.
+    // The point touched the edge's class and only the top face's loop, so
+    // the side face's loop stayed frozen while the edge was disconnected
+    // (0x2000d). The union keeps the edge whole where the peer splits it
+    // at the pole: no point solution is kept.
+    {"sphere pole on a box edge from outside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(0, 1, 3, 1), kAllBooleans,
+     {{7, 13, 10}, {}, {}, {}}},
+    // The same on a cylinder's cap circle at its seam's vertex: the peer's
+    // union makes the pole and that vertex one.
+    {"sphere pole on a cylinder cap circle from outside", PeerCylinder(0, 0, 0, 0.5, 2),
+     PeerSphere(0.5, 0, 2.5, 0.5), kAllBooleans, {{4, 4, 4}, {}, {}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
