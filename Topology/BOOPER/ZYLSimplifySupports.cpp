@@ -504,7 +504,24 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
   }
   ZYLCXEdge* e = ends[kept];
   ZYLCXEdge* f = ends[1 - kept];
-  manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
+  // A p-curve of E may also be held by an edge curve outside the chain (a
+  // piece of the same intersection curve beyond it, cut where it ran onto
+  // another face): that edge is rebuilt on F's p-curve, so it must lie on
+  // F's curve. Where it does not (two pieces of one curve approximated
+  // apart), the chain stays as it is.
+  const ZYLEdgeCurve* const stays = kept == 0 ? second : first;
+  std::unordered_set<const ZYLKRNObject*> chainCurves;
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
+    if (auto* edge = ImplOf<ZYLCXEdge>(cell))
+      if (auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr))) chainCurves.insert(curve);
+  const auto heldOutside = [&chainCurves, stays](const ZYLKRNObject* pcurve) {
+    for (const ZYLKRNObject* referrer : pcurve->GetReferrers())
+      if (auto* holder = dynamic_cast<const ZYLEdgeCurve*>(referrer))
+        if (!chainCurves.count(holder) && !LiesOn(holder, stays)) return true;
+    return false;
+  };
+  std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> pcurves;
+  std::vector<ZYLSurface*> surfaces;
   std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
   short side = 0;
   while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
@@ -519,9 +536,18 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
     // onto another face shares the p-curve on its own face with its other
     // piece), and the face's surface under it, instead of copying them
     // away from the curve.
-    if (from && to) manager.Add(from, to);
-    if (ZYLSurface* surface = face->GetSurface(nullptr)) manager.Add(surface, surface);
+    if (from && to) {
+      if (from != to && heldOutside(from)) {
+        run = false;
+        return 0;
+      }
+      pcurves.emplace_back(from, to);
+    }
+    if (ZYLSurface* surface = face->GetSurface(nullptr)) surfaces.push_back(surface);
   }
+  manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
+  for (const auto& [from, to] : pcurves) manager.Add(from, to);
+  for (ZYLSurface* surface : surfaces) manager.Add(surface, surface);
   return 1;
 }
 

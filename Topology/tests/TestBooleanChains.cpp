@@ -629,11 +629,16 @@ namespace {
 // operands measure as they were built. Once on an error injected where the
 // cut checks its pieces, and on booleans that stop by themselves today
 // (one that runs through must give the peer's solid, a complete operand):
-// a difference, and a union that stops in the simplification after the
+// a difference, and a union that stopped in the simplification after the
 // faces of its immersed skins were freed, which shells its cut had left
-// behind still listed. The union runs once more with the activation checks
-// on, as the chains run them: they check the body's ring at every link the
-// clean-up undoes. A square prism's slab on a block's top, its bottom edges
+// behind still listed. That union (a cone whose base touches the block's
+// bottom edge) runs through since its simplification leaves apart the
+// pieces of a curve whose p-curve another piece holds; it keeps the edges
+// of the stretch where its base circle and the wall's crossing curve lie
+// within the resolution of each other, where the peer has one vertex. It
+// runs once more with the activation checks on, as the chains run them:
+// they check the body's ring at every link the clean-up undoes. A square
+// prism's slab on a block's top, its bottom edges
 // against the block's, united with the checks on: its simplification used
 // to give up unifying the supports of a class after copying cells in place
 // in the result (the copies had to go, and the result's kept cells no
@@ -651,14 +656,15 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     PeerSolid second;
     bool inject;
     bool checkLinks = false;
+    PeerCounts counts = {};  // ours where they differ on purpose from the peer's
   };
   const Case cases[] = {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
-      {"stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
-      {"stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
+      {"once stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 27, 19}},
+      {"once stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 27, 19}},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };
@@ -686,7 +692,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
         ADD_FAILURE() << "no result";
         continue;
       }
-      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)));
+      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)), c.counts);
       EXPECT_EQ(OperandLeftovers(result), "");
       continue;
     }

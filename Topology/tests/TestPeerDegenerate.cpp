@@ -252,6 +252,19 @@ const DegenerateRow kDegenerateRows[] = {
     // union makes the pole and that vertex one.
     {"sphere pole on a cylinder cap circle from outside", PeerCylinder(0, 0, 0, 0.5, 2),
      PeerSphere(0.5, 0, 2.5, 0.5), kAllBooleans, {{4, 4, 4}, {}, {}, {}}},
+    // A cone standing on the box's bottom plane, its base circle touching
+    // the bottom's edge on x = 0 from inside and its wall widening out
+    // through the face x = 0. The base circle and the curve where the wall
+    // crosses that face touch at (0, 1.5, 0) and stay within the
+    // resolution of each other from y = 1.481 to 1.519: that stretch is
+    // cut into short pieces of the crossing curve, which the simplification
+    // once joined by moving the long piece sharing their p-curve onto the
+    // other half's, where it does not run (0x2000d). The pieces stay apart
+    // now; points closer than the resolution being one, ours keeps the
+    // stretch as edges where the peer has one vertex. The cone minus the
+    // box is among the open rows.
+    {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
+     kUnion | kInter | kDiff, {{8, 19, 13}, {4, 7, 5}, {8, 18, 12}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
@@ -273,6 +286,11 @@ const DegenerateRow kOpenDegenerateRows[] = {
     // make. Volume and validity match.
     {"cylinder touching two box faces from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(0.5, 3.5, 0, 0.5, 3),
      kInter},
+    // The cone minus the box: the report of missing intersections stops
+    // (0x20001) around the stretch where the base circle and the wall's
+    // crossing curve touch.
+    {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
+     kReverseDiff},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
