@@ -410,6 +410,59 @@ TEST(PeerDegenerateContact, AHoleTouchingAFaceAlongALineFromInsideIsThePeersSoli
   EXPECT_TRUE(PeerEdgeOfShape(mine, bottom, top).IsNull());
 }
 
+// A cylinder standing in the box from its middle height to above its top,
+// touching the face x = 4 from inside along its seam (a random chain's
+// first step): the top's circle is one closed edge on the vertex (4, 1.5,
+// 2) where it touches the top's edge x = 4, so the top's one loop passes
+// twice through that vertex. Ours is the peer's solid, its volume and
+// validity (the converter gives the circle a wire of its own); the peer
+// keeps the line of contact, from (4, 1.5, 1) to (4, 1.5, 2), as an edge
+// in the face x = 4: one edge and one vertex more than ours.
+TEST(PeerDegenerateContact, ACylinderTouchingAFaceOnItsSeamJoinsTheBox) {
+  const PeerSolid box = PeerBox(0, 0, 0, 4, 4, 2), cylinder = PeerCylinder(3, 1.5, 1, 1, 2);
+  const TopoDS_Shape expected = PeerBoolean(PeerOperation::Union, BuildPeerShape(box), BuildPeerShape(cylinder));
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* result = PeerRunFresh(factory, PeerOperation::Union, box, cylinder);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerSolid(result, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(result), (PeerCounts{peer.faces, peer.edges - 1, peer.vertices - 1}));
+  const ZYLMathPoint bottom(4, 1.5, 1), top(4, 1.5, 2);
+  EXPECT_FALSE(PeerEdgeOfShape(expected, bottom, top).IsNull());
+  EXPECT_TRUE(PeerEdgeOfShape(PeerShapeOfBody(result).shape, bottom, top).IsNull());
+}
+
+// Two cones standing on the plane z = -0.5, their base circles tangent at
+// (0.5, 1, -0.5), the second cut from a block the first was added to (a
+// random chain): their intersection curve touches the base plane at that
+// point, and lies within the resolution of it over 0.0075 about it, so
+// ours ends the curve's two branches there on the first base circle and
+// joins them by a piece of it, one edge and one vertex more than the
+// peer's single vertex. The branches' p-curves on the second cone run on
+// past their last knot to those ends: the volume and validity are the
+// peer's (the converter took the curves only up to their knots, and the
+// measure was 2.8e-6 relative off).
+TEST(PeerDegenerateContact, TwoConesOnBaseCirclesTouchingAtAPointAreThePeersSolid) {
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid steps[] = {PeerBox(0, 0, 0, 4, 4, 2), PeerBox(0, 0, 0.5, 1.5, 1.5, 1.5),
+                             PeerCone(0.5, 0, -0.5, 1, 0.5, 3), PeerCone(0.5, 1.5, -0.5, 0.5, 1, 2.5)};
+  const PeerOperation operations[] = {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff};
+  TopoDS_Shape expected = BuildPeerShape(steps[0]);
+  ZYLBody* ours = BuildPeerBody(factory, steps[0]);
+  for (size_t s = 0; s < std::size(operations); ++s) {
+    expected = PeerBoolean(operations[s], expected, BuildPeerShape(steps[s + 1]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, steps[s + 1])); }),
+              0u);
+    ASSERT_NE(result, nullptr);
+    ours = result;
+  }
+  ExpectPeerSolid(ours, PeerVolume(expected));
+  const PeerCounts peer = PeerCountShape(expected);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces, peer.edges + 1, peer.vertices + 1}));
+}
+
 // A frozen body whose vertices hold plain points, as the converter from
 // Open CASCADE makes them, is an operand like one whose vertices gather
 // their points in macro points: a slab on a box's top or inside it under

@@ -24,7 +24,10 @@
 #include <BSplCLib.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2dConvert.hxx>
+#include <Geom2dAPI_Interpolate.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <TColStd_HArray1OfReal.hxx>
+#include <TColgp_HArray1OfPnt2d.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -183,6 +186,27 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
     const ZYLKnotVector& vector = nurbs->GetKnotVector();
     const std::vector<double>& values = vector.GetKnots();
     const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+    // A use may run past the ends of its p-nurbs (a piece of an
+    // intersection curve carried on within the resolution to a vertex of
+    // another curve): ours extends the end spans, Open CASCADE's curve
+    // stops at its last knot. Such a use is sampled over its own range.
+    constexpr double beyond = 1e-9;
+    if (low < values.front() - beyond || high > values.back() + beyond) {
+      constexpr int samples = 33;
+      Handle(TColgp_HArray1OfPnt2d) points = new TColgp_HArray1OfPnt2d(1, samples);
+      Handle(TColStd_HArray1OfReal) parameters = new TColStd_HArray1OfReal(1, samples);
+      for (int i = 0; i < samples; ++i) {
+        const double t = low + (high - low) * i / (samples - 1);
+        ZYLPCrvDerivs d;
+        pcurve->EvalParamAt(t, d);
+        points->SetValue(i + 1, map.Point(d.u, d.v));
+        parameters->SetValue(i + 1, t);
+      }
+      Geom2dAPI_Interpolate interpolation(points, parameters, Standard_False, 1e-12);
+      interpolation.Perform();
+      if (!interpolation.IsDone()) return {};
+      return interpolation.Curve();
+    }
     TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
     TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
@@ -457,11 +481,44 @@ class PeerConverter {
     _edges[edge] = occEdge;
   }
 
+  // The face's loops cut into simple cycles: a loop of ours may pass twice
+  // through a vertex (a hole touching the outer boundary there), where
+  // Open CASCADE's wire walk takes the first way out of the vertex and
+  // misses a cycle hanging on it (a circle closed on that one vertex), so
+  // the wire reads as open. A run of uses from a vertex back to it, closed
+  // in the face's parameters, is a wire of its own.
+  using PeerLoop = std::vector<std::pair<ZYLCXEdge*, short>>;
+  std::vector<PeerLoop> SimpleCycles(const PeerFaceData& data) const {
+    std::vector<PeerLoop> cycles;
+    for (const PeerLoop& uses : data.loops) {
+      const auto vertexAt = [](const std::pair<ZYLCXEdge*, short>& use, bool end) {
+        return (use.second == 1) == end ? use.first->GetEndVertex() : use.first->GetStartVertex();
+      };
+      const auto pointAt = [&](const std::pair<ZYLCXEdge*, short>& use, bool end) {
+        const PeerUseCurve& c = _uses.at({use.first, data.face, use.second});
+        return c.curve->Value((use.second == 1) == end ? c.last : c.first);
+      };
+      PeerLoop open;
+      for (const auto& use : uses) {
+        open.push_back(use);
+        for (size_t j = open.size(); j-- > 0;) {
+          if (vertexAt(open[j], false) != vertexAt(use, true) || (j == 0 && open.size() == uses.size())) continue;
+          if (pointAt(open[j], false).Distance(pointAt(use, true)) > kPeerTolerance) continue;
+          cycles.emplace_back(open.begin() + static_cast<std::ptrdiff_t>(j), open.end());
+          open.resize(j);
+          break;
+        }
+      }
+      if (!open.empty()) cycles.push_back(std::move(open));
+    }
+    return cycles;
+  }
+
   TopoDS_Face BuildFace(const PeerFaceData& data) {
     BRep_Builder builder;
     TopoDS_Face face;
     builder.MakeFace(face, data.surface, kPeerTolerance);
-    for (const auto& uses : data.loops) {
+    for (const auto& uses : SimpleCycles(data)) {
       TopoDS_Wire wire;
       builder.MakeWire(wire);
       for (size_t k = 0; k < uses.size(); ++k) {
