@@ -329,6 +329,19 @@ const ChainRow kChainRows[] = {
     {"cylindrical pad with a boss on the chord of its top",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kUnion, PeerCylinder(4, 0.5, 1, 0.5, 4)}}},
+    // The box's side x = 0 cuts the cylinder's wall off across its seam
+    // (towards x): the wall kept is one face whose p-curves run from -a to
+    // a. Its box once took the side of the seam within the surface's
+    // limits only, the wall met nothing of the second cylinder's wall on
+    // the other side, and the lines where they cross (their axes run
+    // parallel) were missing at the top's arc (0x20001).
+    {"cylinder across its seam then a parallel cylinder",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kInter, PeerCylinder(0.413, 3.057, 0.713, 0.8, 1.6)}, {kDiff, PeerCylinder(1.657, 1.631, 1.379, 1.2, 1.4)}}},
+    // The same wall met by a box whose side runs along the axis.
+    {"hole across its seam then a box along its axis",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(1.813, 3.879, 0.357, 1.1, 1.8)}, {kUnion, PeerBox(2.079, 2.913, 1.213, 2, 1.5, 2)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
