@@ -342,6 +342,13 @@ const ChainRow kChainRows[] = {
     {"hole across its seam then a box along its axis",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kDiff, PeerCylinder(1.813, 3.879, 0.357, 1.1, 1.8)}, {kUnion, PeerBox(2.079, 2.913, 1.213, 2, 1.5, 2)}}},
+    // The same wall left outside a block's side by a cylinder within the
+    // block's height, a pocket cut in it before the seam only: that box
+    // met no face there, and the pocket was left out without an error
+    // (the block as it was).
+    {"cylinder through a side face with a pocket before its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(3, 2, 0.5, 1.5, 1)}, {kDiff, PeerBox(4.3, 1.1, 0.7, 1, 0.5, 0.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -505,8 +512,6 @@ const ChainKnownSeed kChainKnownSeeds[] = {
     {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
     {6, "step 4, a cone's intersection with a result holding cones and a sphere: the report of missing "
         "intersections stops (0x20001)"},
-    {10, "step 2, a box across a cylinder's cap left by an intersection: a virtual edge's crossing test stops "
-         "(0x2000d)"},
 };
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {
