@@ -7,7 +7,7 @@
 // a face of the cube cannot split it: "TopObInIncompleteSplit". Any other
 // error of a face graph's import reaches the caller as it is. Nothing may
 // be left behind: the skins, the subdivision objects, the bodies of a
-// failed split.
+// failed split, its reports in the journal (nor of a failed sewing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,22 @@ class SplitRun {
       return error->GetId();
     }
   }
+  // The sewing of the skin onto the volumes instead, answered the same way.
+  uint32_t Sew(int side) {
+    result = nullptr;
+    errorClass.clear();
+    errorKey.clear();
+    try {
+      result = _op.SewSkin(_cube.bodyItf, _skins.bodyItf, side);
+      return 0;
+    } catch (ZYLErrorException& e) {
+      ZYLError* error = e.Peek();
+      if (!error) return kSplitUnset;
+      errorClass = error->IsA();
+      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
+      return error->GetId();
+    }
+  }
   // The measure and the height range of each volume of a body, lowest
   // first.
   using Piece = SubdBodyPiece;
@@ -103,6 +119,8 @@ class SplitRun {
   // The volume body's cells, for the unclassified list.
   ZYLCell* MoreVolume(size_t k) const { return _more[k]->volume->GetCellInterface(); }
   ZYLTopologicalOperator& Op() { return _op; }
+  // The reports in the operator's journal.
+  int Reports() const { return _journal.GetNumberOfEntries(); }
 
   ZYLBody* result = nullptr;
   ZYLBody* second = nullptr;
@@ -284,9 +302,27 @@ TEST(SplitBySkinTest, ASkinEndingInsideAFaceIsAnIncompleteSplit) {
   EXPECT_EQ(run.errorClass, "ZYLTopObInError");
   EXPECT_EQ(run.errorKey, "TopObInIncompleteSplit");
   EXPECT_EQ(run.result, nullptr);
+  EXPECT_EQ(run.Reports(), 0);
   EXPECT_EQ(run.Bodies(), before);
   EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+}
+
+// The same skin sewn: the cut reaches a dead end (0x20004) after it
+// reported the cells it made; the sewing that stops leaves none of those
+// reports in the journal, as nothing else of its run.
+TEST(SplitBySkinTest, ASewingThatStopsReportsNothing) {
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    SplitRun run({ZYLMathPoint(0.5, -0.5, -0.5), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1), 1, 2});
+    const int32_t before = run.Bodies();
+    EXPECT_EQ(run.Sew(side), 0x20004u);
+    EXPECT_EQ(run.errorClass, "ZYLSubdImportGraphIntError");
+    EXPECT_EQ(run.result, nullptr);
+    EXPECT_EQ(run.Reports(), 0);
+    EXPECT_EQ(run.Bodies(), before);
+    EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+  }
 }
 
 // Raises a face graph's import error of the given identifier when the
@@ -337,6 +373,7 @@ TEST(SplitBySkinTest, AGraphImportErrorReachesTheCaller) {
       EXPECT_EQ(run.errorKey, row.key);
     }
     EXPECT_EQ(run.result, nullptr);
+    EXPECT_EQ(run.Reports(), 0);
     EXPECT_EQ(run.Bodies(), before);
     EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);
     EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);

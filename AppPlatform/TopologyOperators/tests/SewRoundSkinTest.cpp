@@ -3,8 +3,7 @@
 // side, open and frozen. The sewing stops today (0x2000d: the one
 // intersection skin of the round face has no scar, no volume takes it);
 // a sewing that stops leaves nothing of its run behind (the pool listener
-// fails the test on a skin left alive, its journal holds no report) and
-// the box measures as built; one
+// fails the test on a skin left alive) and the box measures as built; one
 // that runs gives a valid solid, the box outside or inside the cylinder.
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 
 #include "ExtrusionFixture.h"
 #include "OccPeerMeasures.h"
-#include "ZYLKRNJournal.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLTopologicalOperator.h"
 
@@ -43,14 +41,11 @@ TEST_F(SewRoundSkinTest, AStoppedSewingLeavesNothingBehind) {
         skin->GetResult()->Freeze();
         body->Freeze();
       }
-      ZYLKRNJournalList journal;
-      ZYLTopologicalOperator op(&factory, &journal, nullptr);
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
       ZYLBody* sewn = nullptr;
       const uint32_t raised = RaisedId<ZYLError>([&] { sewn = op.SewSkin(body, skin->GetResult(), side); });
       if (raised) {
         EXPECT_EQ(sewn, nullptr);
-        // Nothing of the run is reported: the cells its cut made are gone.
-        EXPECT_EQ(journal.GetNumberOfEntries(), 0);
         const PeerConversion converted = PeerShapeOfBody(body);
         ASSERT_TRUE(converted.failure.empty()) << converted.failure;
         EXPECT_NEAR(PeerVolume(converted.shape), 2000, 1e-6 * 2000);
