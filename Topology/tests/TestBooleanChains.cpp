@@ -65,6 +65,7 @@
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLSubdParameters.h"
 
@@ -704,7 +705,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     const uint32_t firstNew = container->GetNextTag();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
     const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(c.checkLinks ? 1 : 0);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLKRNJournalList journal;
+    ZYLTopologicalOperator op(&factory, &journal, nullptr);
     ZYLBody* result = nullptr;
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
@@ -724,6 +726,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     }
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
+    // Nor does it report anything of the cells it made and discarded.
+    EXPECT_EQ(journal.GetNumberOfEntries(), 0);
     // What an operation wrapping the boolean then discards (the removed
     // objects still held) goes without touching anything freed.
     container->DiscardNewerThan(firstNew - 1);

@@ -26,6 +26,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -323,6 +324,36 @@ TEST(SplitBySkinTest, ASewingThatStopsReportsNothing) {
     EXPECT_EQ(run.Bodies(), before);
     EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
   }
+}
+
+// The engine's validity check failing: the run stops where it intersects.
+void SplitFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                       ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestSplitBySkin", __LINE__);
+}
+
+// Two skins crossing (no lump: the boolean's compatible road), their union
+// stopped by the check: none of what the run reported stays.
+TEST(StoppedRunJournal, AUnionOfSkinsThatStopsReportsNothing) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope parameters{&factory};
+  PlanarFaces first{factory}, second{factory};
+  const auto skin = [](PlanarFaces& faces, const ZYLMathPoint& origin, const ZYLMathVector& du,
+                       const ZYLMathVector& dv) {
+    ZYLFace* face = faces.Face(faces.Plane(origin, du, dv), {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}});
+    ZYLShell* shell = faces.bodyItf->CreateShell(1);
+    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+    faces.bodyItf->AddDomain(shell);
+  };
+  skin(first, ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  skin(second, ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLKRNJournalList journal;
+  ZYLTopologicalOperator op(&factory, &journal, nullptr);
+  GetParameters()->SetCheckValidity(SplitFailingCheck);
+  const uint32_t raised = RaisedId([&] { op.Union(first.bodyItf, second.bodyItf); });
+  GetParameters()->SetCheckValidity(nullptr);
+  EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
 }
 
 // Raises a face graph's import error of the given identifier when the
