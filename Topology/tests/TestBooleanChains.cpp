@@ -595,6 +595,37 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// Seed 74's last step keeps a sphere's cap of a cylinder standing in a
+// cone: the cylinder's intersection with the sphere crosses the sphere's
+// seam meridian twice and is approximated in three pieces, which stay
+// three edges (two edges and two vertices more than the peer, as above).
+// The volume is the region's own, 0.11692670 by a quadrature of it (to
+// 1e-8): ours lies within 2e-7 relative of it, the peer's 1.2e-6 below
+// it, so that step is measured against the quadrature; the steps before
+// are the peer's.
+TEST(BooleanChainOperands, ACylinderCutAcrossASphereSeamMeasuresTrue) {
+  constexpr double kRegionVolume = 0.11692670;
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+  ChainDraw(74, start, steps);
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (size_t s = 0; s < steps.size(); ++s) {
+    SCOPED_TRACE(ChainSolidText(steps[s].tool));
+    peer = PeerBoolean(steps[s].operation, peer, BuildPeerShape(steps[s].tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, steps[s].tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, steps[s].operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+    ExpectPeerSolid(ours, s + 1 < steps.size() ? PeerVolume(peer) : kRegionVolume);
+  }
+  const PeerCounts counts = PeerCountShape(peer);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 2, counts.vertices + 2}));
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // Seed 25's first steps: the block's intersection with a sphere inside it
 // is the sphere, which a box then unites across its middle, the box's face
 // through the sphere's poles. What stays of the sphere is one face, its
