@@ -573,26 +573,38 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
 // extrapolation, so the two stay two edges (one edge and one vertex more
 // than the peer) instead of one edge lying off the faces: every step is a
 // valid solid of the peer's volume.
-TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+// The steps of seed in both kernels, each of ours a solid of the peer's
+// volume (the last one's lastVolume instead when given): our last result,
+// null with a failure when a step raises or gives none; the peer's in peer.
+ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& peer, double lastVolume = 0) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   PeerSolid start;
   std::vector<ChainStep> steps;
-  ChainDraw(24, start, steps);
-  ZYLGeoFactoryKRN factory;
+  ChainDraw(seed, start, steps);
   ZYLBody* ours = BuildPeerBody(factory, start);
-  TopoDS_Shape peer = BuildPeerShape(start);
-  for (const ChainStep& step : steps) {
-    SCOPED_TRACE(ChainSolidText(step.tool));
-    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+  peer = BuildPeerShape(start);
+  for (size_t s = 0; s < steps.size() && ours; ++s) {
+    SCOPED_TRACE(ChainSolidText(steps[s].tool));
+    peer = PeerBoolean(steps[s].operation, peer, BuildPeerShape(steps[s].tool));
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* tool = BuildPeerBody(factory, step.tool);
-    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
-    ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, PeerVolume(peer));
+    ZYLBody* tool = BuildPeerBody(factory, steps[s].tool);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, steps[s].operation, ours, tool); });
+    if (raised || !result) ADD_FAILURE() << (raised ? "raises" : "gives nothing");
+    ours = raised ? nullptr : result;
+    if (ours) ExpectPeerSolid(ours, s + 1 == steps.size() && lastVolume > 0 ? lastVolume : PeerVolume(peer));
   }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  return ours;
+}
+
+TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+  ZYLGeoFactoryKRN factory;
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunSeedAsSolids(factory, 24, peer);
+  ASSERT_NE(ours, nullptr);
   const PeerCounts counts = PeerCountShape(peer);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
-  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 // Seed 74's last step keeps a sphere's cap of a cylinder standing in a
@@ -605,25 +617,12 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
 // are the peer's.
 TEST(BooleanChainOperands, ACylinderCutAcrossASphereSeamMeasuresTrue) {
   constexpr double kRegionVolume = 0.11692670;
-  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  PeerSolid start;
-  std::vector<ChainStep> steps;
-  ChainDraw(74, start, steps);
   ZYLGeoFactoryKRN factory;
-  ZYLBody* ours = BuildPeerBody(factory, start);
-  TopoDS_Shape peer = BuildPeerShape(start);
-  for (size_t s = 0; s < steps.size(); ++s) {
-    SCOPED_TRACE(ChainSolidText(steps[s].tool));
-    peer = PeerBoolean(steps[s].operation, peer, BuildPeerShape(steps[s].tool));
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* tool = BuildPeerBody(factory, steps[s].tool);
-    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, steps[s].operation, ours, tool); }), 0u);
-    ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, s + 1 < steps.size() ? PeerVolume(peer) : kRegionVolume);
-  }
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunSeedAsSolids(factory, 74, peer, kRegionVolume);
+  ASSERT_NE(ours, nullptr);
   const PeerCounts counts = PeerCountShape(peer);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 2, counts.vertices + 2}));
-  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 // Seed 25's first steps: the block's intersection with a sphere inside it

@@ -290,6 +290,28 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
   }
 }
 
+// The chain of booleans from solids[0], operation k with solids[k + 1], in
+// both kernels: our last result (null, with a failure, when a step raises
+// or gives none) and the peer's in expected.
+ZYLBody* DegenerateChain(ZYLGeoFactory& factory, const std::vector<PeerSolid>& solids,
+                         const std::vector<PeerOperation>& operations, TopoDS_Shape& expected) {
+  expected = BuildPeerShape(solids[0]);
+  ZYLBody* ours = BuildPeerBody(factory, solids[0]);
+  for (size_t s = 0; s < operations.size(); ++s) {
+    expected = PeerBoolean(operations[s], expected, BuildPeerShape(solids[s + 1]));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* result = nullptr;
+    const uint32_t raised =
+        RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, solids[s + 1])); });
+    if (raised || !result) {
+      ADD_FAILURE() << "step " << s + 1 << (raised ? " raises" : " gives nothing");
+      return nullptr;
+    }
+    ours = result;
+  }
+  return ours;
+}
+
 // A cylinder standing on the box's bottom plane, touching the face y = 0
 // along a line from outside and across the face x = 4: the vertex where
 // the line meets the bottom bounds the confused edges of the two bottoms,
@@ -366,20 +388,12 @@ TEST(PeerDegenerateContact, ASpherePoleTouchingAFaceFromInsideLeavesNoVertex) {
 // only the top's circle touching the edge y = 4 at (1, 4, 2).
 TEST(PeerDegenerateContact, AHoleTouchingAFaceAlongALineFromInsideIsThePeersSolid) {
   ZYLGeoFactoryKRN factory;
-  const PeerSolid steps[] = {PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 3, 2, 0.5, 1, 3), PeerSphere(0, 0.5, 1, 1.5),
-                             PeerCylinder(1, 3.5, 1.5, 0.5, 1)};
-  const PeerOperation operations[] = {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff};
-  TopoDS_Shape expected = BuildPeerShape(steps[0]);
-  ZYLBody* ours = BuildPeerBody(factory, steps[0]);
-  for (size_t s = 0; s < std::size(operations); ++s) {
-    expected = PeerBoolean(operations[s], expected, BuildPeerShape(steps[s + 1]));
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* result = nullptr;
-    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, steps[s + 1])); }),
-              0u);
-    ASSERT_NE(result, nullptr);
-    ours = result;
-  }
+  TopoDS_Shape expected;
+  ZYLBody* ours = DegenerateChain(factory,
+                                  {PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 3, 2, 0.5, 1, 3), PeerSphere(0, 0.5, 1, 1.5),
+                                   PeerCylinder(1, 3.5, 1.5, 0.5, 1)},
+                                  {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff}, expected);
+  ASSERT_NE(ours, nullptr);
   ExpectPeerSolid(ours, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces - 1, peer.edges - 2, peer.vertices - 1}));
@@ -435,20 +449,12 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceOnItsSeamJoinsTheBox) {
 // measure was 2.8e-6 relative off).
 TEST(PeerDegenerateContact, TwoConesOnBaseCirclesTouchingAtAPointAreThePeersSolid) {
   ZYLGeoFactoryKRN factory;
-  const PeerSolid steps[] = {PeerBox(0, 0, 0, 4, 4, 2), PeerBox(0, 0, 0.5, 1.5, 1.5, 1.5),
-                             PeerCone(0.5, 0, -0.5, 1, 0.5, 3), PeerCone(0.5, 1.5, -0.5, 0.5, 1, 2.5)};
-  const PeerOperation operations[] = {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff};
-  TopoDS_Shape expected = BuildPeerShape(steps[0]);
-  ZYLBody* ours = BuildPeerBody(factory, steps[0]);
-  for (size_t s = 0; s < std::size(operations); ++s) {
-    expected = PeerBoolean(operations[s], expected, BuildPeerShape(steps[s + 1]));
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* result = nullptr;
-    ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operations[s], ours, BuildPeerBody(factory, steps[s + 1])); }),
-              0u);
-    ASSERT_NE(result, nullptr);
-    ours = result;
-  }
+  TopoDS_Shape expected;
+  ZYLBody* ours = DegenerateChain(factory,
+                                  {PeerBox(0, 0, 0, 4, 4, 2), PeerBox(0, 0, 0.5, 1.5, 1.5, 1.5),
+                                   PeerCone(0.5, 0, -0.5, 1, 0.5, 3), PeerCone(0.5, 1.5, -0.5, 0.5, 1, 2.5)},
+                                  {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff}, expected);
+  ASSERT_NE(ours, nullptr);
   ExpectPeerSolid(ours, PeerVolume(expected));
   const PeerCounts peer = PeerCountShape(expected);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces, peer.edges + 1, peer.vertices + 1}));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -78,35 +79,15 @@ class SplitRun {
   uint32_t Split(int side, bool withSecond = false, bool withVolumes = true, bool withSkin = true) {
     result = second = nullptr;
     changed = kSplitUnset;
-    errorClass.clear();
-    errorKey.clear();
-    try {
+    return Caught([&] {
       result = _op.SplitBySkin(withVolumes ? _cube.bodyItf : nullptr, withSkin ? _skins.bodyItf : nullptr, side,
                                withSecond ? &second : nullptr, &changed, &unclassified);
-      return 0;
-    } catch (ZYLErrorException& e) {
-      ZYLError* error = e.Peek();
-      if (!error) return kSplitUnset;
-      errorClass = error->IsA();
-      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
-      return error->GetId();
-    }
+    });
   }
   // The sewing of the skin onto the volumes instead, answered the same way.
   uint32_t Sew(int side) {
     result = nullptr;
-    errorClass.clear();
-    errorKey.clear();
-    try {
-      result = _op.SewSkin(_cube.bodyItf, _skins.bodyItf, side);
-      return 0;
-    } catch (ZYLErrorException& e) {
-      ZYLError* error = e.Peek();
-      if (!error) return kSplitUnset;
-      errorClass = error->IsA();
-      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
-      return error->GetId();
-    }
+    return Caught([&] { result = _op.SewSkin(_cube.bodyItf, _skins.bodyItf, side); });
   }
   // The measure and the height range of each volume of a body, lowest
   // first.
@@ -131,6 +112,22 @@ class SplitRun {
   std::string errorKey;
 
  private:
+  // Runs operation: 0, or the raised error's id with its class and key.
+  uint32_t Caught(const std::function<void()>& operation) {
+    errorClass.clear();
+    errorKey.clear();
+    try {
+      operation();
+      return 0;
+    } catch (ZYLErrorException& e) {
+      ZYLError* error = e.Peek();
+      if (!error) return kSplitUnset;
+      errorClass = error->IsA();
+      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
+      return error->GetId();
+    }
+  }
+
   ZYLSubdParametersScope _run{&_factory};
   ZYLGeoFactoryKRN _factory;
   Cube _cube{_factory, ZYLMathPoint(0, 0, 0), 1, true};
