@@ -454,6 +454,12 @@ ZYLSubdBoundingBox* ZYLSubdFace::CalculateBoxOnSupport() {
     double slu, shu, slv, shv, lu, hu, lv, hv;
     surface.GetExtremities(slu, shu, slv, shv);
     limits.GetExtremities(lu, hu, lv, hv);
+    // Along a direction where the surface closes on itself the loop's
+    // range stands as it is: a face across the seam runs its p-curves past
+    // the limits (from -a to a on a cylinder), and the limits would keep
+    // one side of the seam only.
+    if (_surface->IsClosedU()) slu = lu, shu = hu;
+    if (_surface->IsClosedV()) slv = lv, shv = hv;
     if (!surface.IsEmpty() && !limits.IsEmpty() && (lu < slu || hu > shu || lv < slv || hv > shv))
       uv->SetGeometricBox(ZYLSurLimits(std::max(lu, slu), std::max(lv, slv), std::min(hu, shu), std::min(hv, shv)));
   }

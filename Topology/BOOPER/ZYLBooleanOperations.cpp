@@ -13,6 +13,7 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLJournalDropSince.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLKRNContainer.h"
@@ -144,6 +145,10 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
   // The cut body is the road's until it is answered.
   ZYLMadeBodyScope made(op);
   const ZYLBooleanRunObjects runObjects(op->GetFactory());
+  // The journal's entries before the run: a run that stops takes back what
+  // it reported of the cells it made and discards.
+  ZYLKRNJournalList* journal = op->GetJournal();
+  const int journalMark = journal ? journal->GetNumberOfEntries() : 0;
   try {
     ZYLListPtrZYLCell onlyFirst, onlySecond, common;
     made.Set(op->CutBodies(firstBodies, secondBodies, onlyFirst, onlySecond, common));
@@ -157,6 +162,7 @@ ZYLBody* ZYLSubdBooleanOperator(ZYLTopologicalOperator* op, ZYLListPtrZYLBody& f
     ResetIsolateGarbage();
     made.Discard();
     runObjects.Sweep();
+    ZYLJournalDropSince(journal, journalMark);
     throw;
   }
   runObjects.RemoveEmptyShells();

@@ -13,6 +13,7 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLJournalDropSince.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBooleanCleaner.h"
@@ -189,6 +190,10 @@ class CompatibleRun {
 template <class Parameters, class Step, class End>
 ZYLBody* CompatibleFrame(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* second, const char* note, bool ownDump,
                          Parameters&& parameters, Step&& step, End&& end) {
+  // A run that stops takes back what it reported (the run's scope has
+  // removed what it made by the time the error is caught).
+  ZYLKRNJournalList* journal = op->GetJournal();
+  const int journalMark = journal ? journal->GetNumberOfEntries() : 0;
   try {
     CompatibleRun run(op, first, second);
     run.Start();
@@ -207,6 +212,7 @@ ZYLBody* CompatibleFrame(ZYLTopologicalOperator* op, ZYLBody* first, ZYLBody* se
     }
     return run.Finish(note);
   } catch (ZYLErrorException& caught) {
+    ZYLJournalDropSince(journal, journalMark);
     ZYLBooleanPrintError(caught);
     throw;
   }

@@ -13,6 +13,7 @@
 #include "ZYLCutBodies.h"
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLJournalDropSince.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLOperatorInputsSave.h"
@@ -142,7 +143,8 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   };
   bool split = false;
   // The journal's entries before the sew: a hand-over to the split drops
-  // what the sew's own cut reported of the cells it then discards.
+  // what the sew's own cut reported of the cells it then discards, and a
+  // run that stops drops all it reported (its cells are gone with it).
   const int journalMark = _Journal ? _Journal->GetNumberOfEntries() : 0;
   try {
     for (int i = 1; i <= skin->GetNbDomains(); ++i) SewSkinRequire(ZYLSkinShellOf(skin->GetDomain(i)), __LINE__);
@@ -187,10 +189,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
     if (split) {
       cleanUp();
       runObjects.Sweep();
-      if (_Journal && _Journal->GetNumberOfEntries() > journalMark) {
-        _Journal->Next();
-        _Journal->ClearFrom(_Journal->GetEntry(journalMark));
-      }
+      ZYLJournalDropSince(_Journal, journalMark);
       ZYLBody* sewn = SplitBySkin(volumes, skin, side);
       // The skin's cells are reported as the sewing reports them.
       if (_Journal) {
@@ -221,6 +220,7 @@ ZYLBody* ZYLTopologicalOperator::SewSkin(ZYLBody* volumes, ZYLBody* skin, int si
   } catch (ZYLErrorException&) {
     cleanUp();
     runObjects.Sweep();
+    ZYLJournalDropSince(_Journal, journalMark);
     throw;
   }
 }

@@ -18,6 +18,7 @@
 #include "ZYLDomain.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLJournalDropSince.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLMadeBodyScope.h"
 #include "ZYLOperatorInputsSave.h"
@@ -115,6 +116,7 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
   ZYLMadeBodyScope right(this);
   // What the split makes and nothing holds at its end goes with it.
   const ZYLBooleanRunObjects runObjects(GetFactory());
+  const int journalMark = _Journal ? _Journal->GetNumberOfEntries() : 0;
   try {
     // 2. Both bodies are needed: without a skin the cut would hand back
     // the volume body itself, and the trim would change the caller's body.
@@ -200,7 +202,7 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     return result.Release();
   } catch (...) {
     // 11. The skins go, the operands are cleaned, what the split made is
-    // removed; a dead end met by a face graph becomes the input error of
+    // removed with what it reported; a dead end met by a face graph becomes the input error of
     // an incomplete split, every other error goes on as it is.
     skins.Release();
     if (second) {
@@ -212,6 +214,7 @@ ZYLBody* ZYLTopologicalOperator::SplitBySkin(ZYLBody* volumes, ZYLBody* skin, in
     right.Discard();
     result.Discard();
     runObjects.Sweep();
+    ZYLJournalDropSince(_Journal, journalMark);
     try {
       throw;
     } catch (ZYLErrorException& e) {

@@ -21,6 +21,20 @@
 // gap for the peer, so the cells (and the volume, by that sliver) differ
 // on purpose. The random positions keep their distinct coordinates at
 // least 0.01 apart so that no such sliver arises between planar faces.
+//
+// The counts: ours against the peer's as our rules count the same solid
+// (PeerCountShapeAsOurs), where the peer's representation adds cells ours
+// has no use for. A point contact (a sphere's pole or a cone's rim on a
+// face) is a vertex the peer keeps inside the face, bounding no edge: not
+// counted. An edge of the peer no longer than the resolution is a vertex
+// for us. A wall or an edge touching a plane face along a line without
+// crossing it leaves the peer's face holding the line on both sides (and
+// a wall that goes on cut at it): for us the line bounds nothing, so it is
+// not counted, the faces it parted on one surface are one, and at its ends
+// two pieces of one line or circle meeting alone are one edge. The peer
+// parts a sphere's face at the seam meridian from a pole, where ours is
+// one face across the seam: one face. Anything else that differs is ours
+// to answer for and fails the step.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +65,7 @@
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLKRNContainer.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLTopologyErrors.h"
 #include "ZYLSubdParameters.h"
 
@@ -183,7 +198,7 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
       ADD_FAILURE() << where << ": " << what;
       matched = false;
     };
-    const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShape(peer);
+    const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShapeAsOurs(peer);
     expect(counts == peerCounts, "cells " + std::to_string(counts.faces) + "/" + std::to_string(counts.edges) + "/" +
                                      std::to_string(counts.vertices) + " where the peer has " +
                                      std::to_string(peerCounts.faces) + "/" + std::to_string(peerCounts.edges) + "/" +
@@ -329,6 +344,26 @@ const ChainRow kChainRows[] = {
     {"cylindrical pad with a boss on the chord of its top",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kUnion, PeerCylinder(4, 0.5, 1, 0.5, 4)}}},
+    // The box's side x = 0 cuts the cylinder's wall off across its seam
+    // (towards x): the wall kept is one face whose p-curves run from -a to
+    // a. Its box once took the side of the seam within the surface's
+    // limits only, the wall met nothing of the second cylinder's wall on
+    // the other side, and the lines where they cross (their axes run
+    // parallel) were missing at the top's arc (0x20001).
+    {"cylinder across its seam then a parallel cylinder",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kInter, PeerCylinder(0.413, 3.057, 0.713, 0.8, 1.6)}, {kDiff, PeerCylinder(1.657, 1.631, 1.379, 1.2, 1.4)}}},
+    // The same wall met by a box whose side runs along the axis.
+    {"hole across its seam then a box along its axis",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(1.813, 3.879, 0.357, 1.1, 1.8)}, {kUnion, PeerBox(2.079, 2.913, 1.213, 2, 1.5, 2)}}},
+    // The same wall left outside a block's side by a cylinder within the
+    // block's height, a pocket cut in it before the seam only: that box
+    // met no face there, and the pocket was left out without an error
+    // (the block as it was).
+    {"cylinder through a side face with a pocket before its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(3, 2, 0.5, 1.5, 1)}, {kDiff, PeerBox(4.3, 1.1, 0.7, 1, 0.5, 0.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -492,8 +527,6 @@ const ChainKnownSeed kChainKnownSeeds[] = {
     {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
     {6, "step 4, a cone's intersection with a result holding cones and a sphere: the report of missing "
         "intersections stops (0x20001)"},
-    {10, "step 2, a box across a cylinder's cap left by an intersection: a virtual edge's crossing test stops "
-         "(0x2000d)"},
 };
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {
@@ -540,26 +573,56 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
 // extrapolation, so the two stay two edges (one edge and one vertex more
 // than the peer) instead of one edge lying off the faces: every step is a
 // valid solid of the peer's volume.
-TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+// The steps of seed in both kernels, each of ours a solid of the peer's
+// volume (the last one's lastVolume instead when given): our last result,
+// null with a failure when a step raises or gives none; the peer's in peer.
+ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& peer, double lastVolume = 0) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   PeerSolid start;
   std::vector<ChainStep> steps;
-  ChainDraw(24, start, steps);
-  ZYLGeoFactoryKRN factory;
+  ChainDraw(seed, start, steps);
   ZYLBody* ours = BuildPeerBody(factory, start);
-  TopoDS_Shape peer = BuildPeerShape(start);
-  for (const ChainStep& step : steps) {
-    SCOPED_TRACE(ChainSolidText(step.tool));
-    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+  peer = BuildPeerShape(start);
+  for (size_t s = 0; s < steps.size() && ours; ++s) {
+    SCOPED_TRACE(ChainSolidText(steps[s].tool));
+    peer = PeerBoolean(steps[s].operation, peer, BuildPeerShape(steps[s].tool));
     ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* tool = BuildPeerBody(factory, step.tool);
-    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
-    ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, PeerVolume(peer));
+    ZYLBody* tool = BuildPeerBody(factory, steps[s].tool);
+    ZYLBody* result = nullptr;
+    const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, steps[s].operation, ours, tool); });
+    if (raised || !result) ADD_FAILURE() << (raised ? "raises" : "gives nothing");
+    ours = raised ? nullptr : result;
+    if (ours) ExpectPeerSolid(ours, s + 1 == steps.size() && lastVolume > 0 ? lastVolume : PeerVolume(peer));
   }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+  return ours;
+}
+
+TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+  ZYLGeoFactoryKRN factory;
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunSeedAsSolids(factory, 24, peer);
+  ASSERT_NE(ours, nullptr);
   const PeerCounts counts = PeerCountShape(peer);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
-  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// Seed 74's last step keeps a sphere's cap of a cylinder standing in a
+// cone: the cylinder's intersection with the sphere crosses the sphere's
+// seam meridian twice and is approximated in three pieces, which stay
+// three edges (two edges and two vertices more than the peer, as above).
+// The volume is the region's own, 0.11692670 by a quadrature of it (to
+// 1e-8): ours lies within 2e-7 relative of it, the peer's 1.2e-6 below
+// it, so that step is measured against the quadrature; the steps before
+// are the peer's.
+TEST(BooleanChainOperands, ACylinderCutAcrossASphereSeamMeasuresTrue) {
+  constexpr double kRegionVolume = 0.11692670;
+  ZYLGeoFactoryKRN factory;
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunSeedAsSolids(factory, 74, peer, kRegionVolume);
+  ASSERT_NE(ours, nullptr);
+  const PeerCounts counts = PeerCountShape(peer);
+  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 2, counts.vertices + 2}));
 }
 
 // Seed 25's first steps: the block's intersection with a sphere inside it
@@ -678,7 +741,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     const uint32_t firstNew = container->GetNextTag();
     if (c.inject) GetParameters()->SetCheckValidity(ChainFailingCheck);
     const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(c.checkLinks ? 1 : 0);
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLKRNJournalList journal;
+    ZYLTopologicalOperator op(&factory, &journal, nullptr);
     ZYLBody* result = nullptr;
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); });
     ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
@@ -698,6 +762,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     }
     EXPECT_EQ(result, nullptr);
     EXPECT_EQ(container->GetObjectCount(), objects);
+    // Nor does it report anything of the cells it made and discarded.
+    EXPECT_EQ(journal.GetNumberOfEntries(), 0);
     // What an operation wrapping the boolean then discards (the removed
     // objects still held) goes without touching anything freed.
     container->DiscardNewerThan(firstNew - 1);

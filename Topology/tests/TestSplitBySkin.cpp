@@ -7,11 +7,12 @@
 // a face of the cube cannot split it: "TopObInIncompleteSplit". Any other
 // error of a face graph's import reaches the caller as it is. Nothing may
 // be left behind: the skins, the subdivision objects, the bodies of a
-// failed split.
+// failed split, its reports in the journal (nor of a failed sewing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "ZYLCXShell.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLSubdOccurence.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLTopologyErrors.h"
@@ -77,19 +79,15 @@ class SplitRun {
   uint32_t Split(int side, bool withSecond = false, bool withVolumes = true, bool withSkin = true) {
     result = second = nullptr;
     changed = kSplitUnset;
-    errorClass.clear();
-    errorKey.clear();
-    try {
+    return Caught([&] {
       result = _op.SplitBySkin(withVolumes ? _cube.bodyItf : nullptr, withSkin ? _skins.bodyItf : nullptr, side,
                                withSecond ? &second : nullptr, &changed, &unclassified);
-      return 0;
-    } catch (ZYLErrorException& e) {
-      ZYLError* error = e.Peek();
-      if (!error) return kSplitUnset;
-      errorClass = error->IsA();
-      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
-      return error->GetId();
-    }
+    });
+  }
+  // The sewing of the skin onto the volumes instead, answered the same way.
+  uint32_t Sew(int side) {
+    result = nullptr;
+    return Caught([&] { result = _op.SewSkin(_cube.bodyItf, _skins.bodyItf, side); });
   }
   // The measure and the height range of each volume of a body, lowest
   // first.
@@ -103,6 +101,8 @@ class SplitRun {
   // The volume body's cells, for the unclassified list.
   ZYLCell* MoreVolume(size_t k) const { return _more[k]->volume->GetCellInterface(); }
   ZYLTopologicalOperator& Op() { return _op; }
+  // The reports in the operator's journal.
+  int Reports() const { return _journal.GetNumberOfEntries(); }
 
   ZYLBody* result = nullptr;
   ZYLBody* second = nullptr;
@@ -112,6 +112,22 @@ class SplitRun {
   std::string errorKey;
 
  private:
+  // Runs operation: 0, or the raised error's id with its class and key.
+  uint32_t Caught(const std::function<void()>& operation) {
+    errorClass.clear();
+    errorKey.clear();
+    try {
+      operation();
+      return 0;
+    } catch (ZYLErrorException& e) {
+      ZYLError* error = e.Peek();
+      if (!error) return kSplitUnset;
+      errorClass = error->IsA();
+      errorKey = error->GetMsgId() ? error->GetMsgId() : "";
+      return error->GetId();
+    }
+  }
+
   ZYLSubdParametersScope _run{&_factory};
   ZYLGeoFactoryKRN _factory;
   Cube _cube{_factory, ZYLMathPoint(0, 0, 0), 1, true};
@@ -284,9 +300,57 @@ TEST(SplitBySkinTest, ASkinEndingInsideAFaceIsAnIncompleteSplit) {
   EXPECT_EQ(run.errorClass, "ZYLTopObInError");
   EXPECT_EQ(run.errorKey, "TopObInIncompleteSplit");
   EXPECT_EQ(run.result, nullptr);
+  EXPECT_EQ(run.Reports(), 0);
   EXPECT_EQ(run.Bodies(), before);
   EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);
   EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+}
+
+// The same skin sewn: the cut reaches a dead end (0x20004) after it
+// reported the cells it made; the sewing that stops leaves none of those
+// reports in the journal, as nothing else of its run.
+TEST(SplitBySkinTest, ASewingThatStopsReportsNothing) {
+  for (const int side : {1, -1}) {
+    SCOPED_TRACE(side);
+    SplitRun run({ZYLMathPoint(0.5, -0.5, -0.5), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1), 1, 2});
+    const int32_t before = run.Bodies();
+    EXPECT_EQ(run.Sew(side), 0x20004u);
+    EXPECT_EQ(run.errorClass, "ZYLSubdImportGraphIntError");
+    EXPECT_EQ(run.result, nullptr);
+    EXPECT_EQ(run.Reports(), 0);
+    EXPECT_EQ(run.Bodies(), before);
+    EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
+  }
+}
+
+// The engine's validity check failing: the run stops where it intersects.
+void SplitFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                       ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestSplitBySkin", __LINE__);
+}
+
+// Two skins crossing (no lump: the boolean's compatible road), their union
+// stopped by the check: none of what the run reported stays.
+TEST(StoppedRunJournal, AUnionOfSkinsThatStopsReportsNothing) {
+  ZYLGeoFactoryKRN factory;
+  ZYLSubdParametersScope parameters{&factory};
+  PlanarFaces first{factory}, second{factory};
+  const auto skin = [](PlanarFaces& faces, const ZYLMathPoint& origin, const ZYLMathVector& du,
+                       const ZYLMathVector& dv) {
+    ZYLFace* face = faces.Face(faces.Plane(origin, du, dv), {{1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}}});
+    ZYLShell* shell = faces.bodyItf->CreateShell(1);
+    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+    faces.bodyItf->AddDomain(shell);
+  };
+  skin(first, ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  skin(second, ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
+  ZYLKRNJournalList journal;
+  ZYLTopologicalOperator op(&factory, &journal, nullptr);
+  GetParameters()->SetCheckValidity(SplitFailingCheck);
+  const uint32_t raised = RaisedId([&] { op.Union(first.bodyItf, second.bodyItf); });
+  GetParameters()->SetCheckValidity(nullptr);
+  EXPECT_EQ(raised, static_cast<uint32_t>(ZYLSubdErrInvalidStatus));
+  EXPECT_EQ(journal.GetNumberOfEntries(), 0);
 }
 
 // Raises a face graph's import error of the given identifier when the
@@ -337,6 +401,7 @@ TEST(SplitBySkinTest, AGraphImportErrorReachesTheCaller) {
       EXPECT_EQ(run.errorKey, row.key);
     }
     EXPECT_EQ(run.result, nullptr);
+    EXPECT_EQ(run.Reports(), 0);
     EXPECT_EQ(run.Bodies(), before);
     EXPECT_EQ(run.SkinShell()->GetFederator(), nullptr);
     EXPECT_EQ(GetParameters()->GetSubdSession(), ZYLSubdFalse);
