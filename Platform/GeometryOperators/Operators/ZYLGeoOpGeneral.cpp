@@ -15,6 +15,7 @@
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
 #include <gp_Ax22d.hxx>
+#include <gp_Vec2d.hxx>
 #include <gp_Lin2d.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
@@ -174,8 +175,10 @@ bool HandOver(const ZYLSurface* s, Handed& h) {
   }
 }
 
-// The surface cut to the limits (in its own parameters).
-Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+// The limits in the surface's own parameters, within its bounds. Along a
+// period they stand as they are (a face across the seam runs from -a to
+// a): only a range longer than the period is cut to one.
+void TheirRange(const Handed& h, const ZYLSurLimits& l, double range[4]) {
   double lu, hu, lv, hv;
   l.GetExtremities(lu, hu, lv, hv);
   double u[4], v[4];
@@ -184,8 +187,42 @@ Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
   const double v0 = *std::min_element(v, v + 4), v1 = *std::max_element(v, v + 4);
   double su0, su1, sv0, sv1;
   h.surface->Bounds(su0, su1, sv0, sv1);
-  return new Geom_RectangularTrimmedSurface(h.surface, std::max(u0, su0), std::min(u1, su1), std::max(v0, sv0),
-                                            std::min(v1, sv1));
+  if (h.surface->IsUPeriodic()) su0 = u0, su1 = std::min(u1, u0 + h.surface->UPeriod());
+  if (h.surface->IsVPeriodic()) sv0 = v0, sv1 = std::min(v1, v0 + h.surface->VPeriod());
+  range[0] = std::max(u0, su0), range[1] = std::min(u1, su1), range[2] = std::max(v0, sv0), range[3] = std::min(v1, sv1);
+}
+
+// The surface cut to the limits (in its own parameters).
+Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+  double r[4];
+  TheirRange(h, l, r);
+  return new Geom_RectangularTrimmedSurface(h.surface, r[0], r[1], r[2], r[3]);
+}
+
+// The whole periods that bring a parameter at into [low, high] (none when
+// it lies there or the direction has no period).
+double PeriodsInto(double at, double low, double high, bool periodic, double period) {
+  if (!periodic || !(period > 0) || (at >= low && at <= high)) return 0;
+  const double middle = 0.5 * (low + high);
+  return period * std::round((middle - at) / period);
+}
+
+// A point of the intersection in the surface's parameters, moved by whole
+// periods into the trimmed range it was asked in: the intersection answers
+// a periodic direction in its base period whatever the trimmed range.
+gp_Pnt2d IntoRange(const Handed& h, const double range[4], const gp_Pnt2d& q) {
+  const Handle(Geom_Surface)& s = h.surface;
+  return gp_Pnt2d(q.X() + PeriodsInto(q.X(), range[0], range[1], s->IsUPeriodic(), s->IsUPeriodic() ? s->UPeriod() : 0),
+                  q.Y() + PeriodsInto(q.Y(), range[2], range[3], s->IsVPeriodic(), s->IsVPeriodic() ? s->VPeriod() : 0));
+}
+
+// The p-curve of a line moved as its middle point is by IntoRange.
+Handle(Geom2d_Curve) IntoRange(const Handed& h, const double range[4], const Handle(Geom2d_Curve)& c, double t0,
+                               double t1) {
+  const gp_Pnt2d middle = c->Value(0.5 * (t0 + t1));
+  const gp_Pnt2d moved = IntoRange(h, range, middle);
+  if (moved.IsEqual(middle, 0.0)) return c;
+  return Handle(Geom2d_Curve)::DownCast(c->Translated(gp_Vec2d(moved.X() - middle.X(), moved.Y() - middle.Y())));
 }
 
 // A p-nurbs through the samples of c2d (mapped into our parameters) at the
@@ -229,6 +266,8 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
   };
   try {
     GeomInt_IntSS intersection;
+    double range[2][4];
+    TheirRange(h[0], l1, range[0]), TheirRange(h[1], l2, range[1]);
     intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution * kGeneralCurveAccuracy / 10, Standard_True, Standard_True,
                          Standard_True);
     if (!intersection.IsDone()) return false;
@@ -236,9 +275,10 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
     for (int i = 1; i <= intersection.NbLines(); ++i) {
       const Handle(Geom_Curve) c3 = intersection.Line(i);
       if (!intersection.HasLineOnS1(i) || !intersection.HasLineOnS2(i)) return fail();
-      const Handle(Geom2d_Curve) c2[2] = {intersection.LineOnS1(i), intersection.LineOnS2(i)};
       const double t0 = c3->FirstParameter(), t1 = c3->LastParameter();
       if (!std::isfinite(t0) || !std::isfinite(t1) || std::fabs(t1 - t0) > 2 * ZYLGeoInfinite) return fail();
+      const Handle(Geom2d_Curve) c2[2] = {IntoRange(h[0], range[0], intersection.LineOnS1(i), t0, t1),
+                                          IntoRange(h[1], range[1], intersection.LineOnS2(i), t0, t1)};
       if (c3->Value(t0).Distance(c3->Value(t1)) <= resolution && c3->Value(0.5 * (t0 + t1)).Distance(c3->Value(t0)) <= resolution)
         continue;  // a curve within the resolution is no curve
       bool kept = false;
@@ -272,7 +312,8 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
       if (!kept) return fail();
     }
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
-      const gp_Pnt2d a = intersection.Pnt2d(i, Standard_True), b = intersection.Pnt2d(i, Standard_False);
+      const gp_Pnt2d a = IntoRange(h[0], range[0], intersection.Pnt2d(i, Standard_True));
+      const gp_Pnt2d b = IntoRange(h[1], range[1], intersection.Pnt2d(i, Standard_False));
       double u1, v1, u2, v2;
       h[0].Ours(a.X(), a.Y(), u1, v1), h[1].Ours(b.X(), b.Y(), u2, v2);
       const ZYLSurParam p1(u1, v1), p2(u2, v2);

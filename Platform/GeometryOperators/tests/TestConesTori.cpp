@@ -273,6 +273,43 @@ TEST_F(ConeTorusTest, QuadricPairsThroughTheGeneralSlice) {
   }
 }
 
+// A face across the cone's seam asks for its section within u in [-1.2,
+// 1.2]: the plane x = 0.5 cuts it in both branches of a hyperbola, one on
+// each side of the seam (u = 0, towards x). Both are answered, on the cone
+// in the range asked (not in the base period, where the face's p-curves do
+// not run), on both surfaces; either surface first.
+TEST_F(ConeTorusTest, ASectionAcrossTheSeamLiesInTheLimitsAsked) {
+  const ZYLSurLimits across(-1.2, -1, 1.2, 0.5);
+  ZYLPlane* plane = Plane(ZYLMathPoint(0.5, 0, 0), kY, kZ);
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cone first");
+    auto op = planeFirst ? std::make_unique<ZYLIntersectionSurSur>(&factory, plane, wide, cone, across, 0)
+                         : std::make_unique<ZYLIntersectionSurSur>(&factory, cone, across, plane, wide, 0);
+    int below = 0, above = 0;
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* onCone = op->GetPCurve(cone);
+      ZYLEdgeCurve* e = op->GetEdgeCurve();
+      ASSERT_TRUE(onCone && e);
+      const ZYLCrvLimits& l = e->GetLimits();
+      for (int k = 0; k <= 16; ++k) {
+        ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 16), tc;
+        ASSERT_TRUE(e->GetParamOnCurve(t, onCone, tc));
+        ZYLSurParam uv;
+        onCone->EvalParam(tc, uv);
+        EXPECT_GE(uv.GetParamU(), -1.2 - 1e-9) << "at " << k;
+        EXPECT_LE(uv.GetParamU(), 1.2 + 1e-9) << "at " << k;
+        const ZYLMathPoint p = onCone->Eval(tc);
+        EXPECT_LE(OnCone(apex, slope)(p), res / 10) << "at " << k;
+        EXPECT_NEAR(p.GetX(), 0.5, res / 10) << "at " << k;
+        (uv.GetParamU() < 0 ? below : above) += k == 8 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(below, 1) << "the branch on the far side of the seam";
+    EXPECT_GE(above, 1);
+  }
+}
+
 // Cones are identical when their apexes, axes and openings agree (either
 // nappe, either way along the axis), tori when their centres, axes and
 // radii do; the maps carry each point onto itself.
