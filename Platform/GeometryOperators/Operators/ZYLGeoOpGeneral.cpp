@@ -225,18 +225,15 @@ Handle(Geom2d_Curve) IntoRange(const Handed& h, const double range[4], const Han
   return Handle(Geom2d_Curve)::DownCast(c->Translated(gp_Vec2d(moved.X() - middle.X(), moved.Y() - middle.Y())));
 }
 
-// A p-nurbs through the samples of c2d (mapped into our parameters) at the
-// parameters ts; null when the interpolation fails.
-ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
+// A p-nurbs through the points uvs (in our parameters) at the parameters
+// ts; null when the interpolation fails.
+ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const std::vector<ZYLMathPoint2D>& uvs,
                        const std::vector<double>& ts) {
   const int n = static_cast<int>(ts.size());
   Handle(TColgp_HArray1OfPnt2d) pts = new TColgp_HArray1OfPnt2d(1, n);
   Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, n);
   for (int i = 0; i < n; ++i) {
-    const gp_Pnt2d q = c2d->Value(ts[i]);
-    double u, v;
-    h.Ours(q.X(), q.Y(), u, v);
-    pts->SetValue(i + 1, gp_Pnt2d(u, v));
+    pts->SetValue(i + 1, gp_Pnt2d(uvs[i].GetX(), uvs[i].GetY()));
     prm->SetValue(i + 1, ts[i]);
   }
   Geom2dAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
@@ -249,6 +246,66 @@ ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const H
   std::vector<ZYLMathPoint2D> poles;
   for (int i = 1; i <= b->NbPoles(); ++i) poles.emplace_back(b->Pole(i).X(), b->Pole(i).Y());
   return f.CreatePNurbs(s, ZYLKnotVector(b->Degree(), knots, mults), poles, {}, ZYLCrvLimits(ts.front(), ts.back()));
+}
+
+// The couple of parameters (u1, v1) on s1 and (u2, v2) on s2 of the
+// intersection point nearest the sample m of the curve, in the plane
+// through m across the curve's tangent t: Newton steps on
+// s1(u1, v1) = s2(u2, v2), (s1(u1, v1) - m) . t = 0 from the samples'
+// own parameters. The p-curves of the algorithm are approximations of
+// their own, apart from the 3D curve by more than its tolerance; the
+// refined couple lies on both surfaces. False (uv unchanged) where the
+// steps do not settle (surfaces tangent there) or end farther than reach
+// from m.
+bool RefineOnBoth(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathPoint& m, const ZYLMathVector& t,
+                  double resolution, double reach, double uv[4]) {
+  constexpr int kRefineSteps = 20;
+  constexpr double kSettled = 1e-12;
+  constexpr double kSettledGap = 1e-6;  // of the resolution, between the two points at the end
+  const ZYLMathVector unit = t.GetNormalizedVector();
+  double x[4] = {uv[0], uv[1], uv[2], uv[3]};
+  for (int step = 0; step < kRefineSteps; ++step) {
+    ZYLSurDerivs d1, d2;
+    s1->EvalUpTo(x[0], x[1], ZYLEvalFirstOrder, d1), s2->EvalUpTo(x[2], x[3], ZYLEvalFirstOrder, d2);
+    const ZYLMathVector gap = d1.P - d2.P;
+    // J dx = -F, rows x, y, z of the gap, then the plane's.
+    double a[4][5] = {
+        {d1.Du.GetX(), d1.Dv.GetX(), -d2.Du.GetX(), -d2.Dv.GetX(), -gap.GetX()},
+        {d1.Du.GetY(), d1.Dv.GetY(), -d2.Du.GetY(), -d2.Dv.GetY(), -gap.GetY()},
+        {d1.Du.GetZ(), d1.Dv.GetZ(), -d2.Du.GetZ(), -d2.Dv.GetZ(), -gap.GetZ()},
+        {d1.Du * unit, d1.Dv * unit, 0, 0, -((d1.P - m) * unit)},
+    };
+    double scale = 0;
+    for (const auto& row : a)
+      for (int j = 0; j < 4; ++j) scale = std::max(scale, std::fabs(row[j]));
+    if (scale == 0) return false;
+    for (int c = 0; c < 4; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r < 4; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+      if (std::fabs(a[pivot][c]) <= kSettled * scale) return false;  // tangent: no single point
+      std::swap(a[c], a[pivot]);
+      for (int r = c + 1; r < 4; ++r) {
+        const double f = a[r][c] / a[c][c];
+        for (int j = c; j < 5; ++j) a[r][j] -= f * a[c][j];
+      }
+    }
+    double dx[4];
+    for (int c = 3; c >= 0; --c) {
+      double sum = a[c][4];
+      for (int j = c + 1; j < 4; ++j) sum -= a[c][j] * dx[j];
+      dx[c] = sum / a[c][c];
+    }
+    double moved = 0;
+    for (int j = 0; j < 4; ++j) x[j] += dx[j], moved = std::max(moved, std::fabs(dx[j]));
+    if (moved <= kSettled) {
+      const ZYLMathPoint p1 = s1->EvalPointAt(x[0], x[1]), p2 = s2->EvalPointAt(x[2], x[3]);
+      if (p1.DistanceTo(p2) > resolution * kSettledGap || p1.DistanceTo(m) > reach) return false;
+      std::copy(x, x + 4, uv);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -281,12 +338,36 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
                                           IntoRange(h[1], range[1], intersection.LineOnS2(i), t0, t1)};
       if (c3->Value(t0).Distance(c3->Value(t1)) <= resolution && c3->Value(0.5 * (t0 + t1)).Distance(c3->Value(t0)) <= resolution)
         continue;  // a curve within the resolution is no curve
+      // The algorithm's 3D curve may cut across the true one between its
+      // own points (by more than it tells): samples are refined within a
+      // tenth of its length (a sample taken to another branch would show
+      // between the samples, where the check looks).
+      double length = 0;
+      for (int k = 0; k + 1 < ZYLGeoOpGeneralMinSamples; ++k)
+        length += c3->Value(t0 + (t1 - t0) * k / (ZYLGeoOpGeneralMinSamples - 1))
+                      .Distance(c3->Value(t0 + (t1 - t0) * (k + 1) / (ZYLGeoOpGeneralMinSamples - 1)));
+      const double reach = std::max(resolution, 0.1 * length);
       bool kept = false;
       for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
         std::vector<double> ts(n);
-        for (int k = 0; k < n; ++k) ts[k] = t0 + (t1 - t0) * k / (n - 1);
-        ZYLPNurbs* p[2] = {Interpolate(f, s[0], h[0], c2[0], ts), nullptr};
-        if (p[0]) p[1] = Interpolate(f, s[1], h[1], c2[1], ts);
+        std::vector<ZYLMathPoint2D> uvs[2];
+        for (int k = 0; k < n; ++k) {
+          ts[k] = t0 + (t1 - t0) * k / (n - 1);
+          double uv[4];
+          for (int j = 0; j < 2; ++j) {
+            const gp_Pnt2d q = c2[j]->Value(ts[k]);
+            h[j].Ours(q.X(), q.Y(), uv[2 * j], uv[2 * j + 1]);
+          }
+          gp_Pnt q;
+          gp_Vec tangent;
+          c3->D1(ts[k], q, tangent);
+          if (tangent.Magnitude() > 0)
+            RefineOnBoth(s1, s2, ZYLMathPoint(q.X(), q.Y(), q.Z()),
+                         ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()), resolution, reach, uv);
+          uvs[0].emplace_back(uv[0], uv[1]), uvs[1].emplace_back(uv[2], uv[3]);
+        }
+        ZYLPNurbs* p[2] = {Interpolate(f, s[0], uvs[0], ts), nullptr};
+        if (p[0]) p[1] = Interpolate(f, s[1], uvs[1], ts);
         if (!p[0] || !p[1]) {
           if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
           return fail();
@@ -298,8 +379,7 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
             const gp_Pnt q = c3->Value(t);
             const ZYLMathPoint m(q.X(), q.Y(), q.Z());
             const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
-            if (a.DistanceTo(m) > resolution * kGeneralCurveAccuracy || b.DistanceTo(m) > resolution * kGeneralCurveAccuracy)
-              ok = false;
+            if (a.DistanceTo(b) > resolution * kGeneralCurveAccuracy || a.DistanceTo(m) > reach) ok = false;
           }
         if (ok) {
           made.push_back(p[0]), made.push_back(p[1]);

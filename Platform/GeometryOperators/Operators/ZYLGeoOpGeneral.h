@@ -5,10 +5,13 @@
 // ZYLGeoOpGeneralSurSur intersects two surfaces (planes, cylinders, cones,
 // spheres, tori, NURBS surfaces, tabulated cylinders over the curves
 // handed over) within their limits. Each intersection
-// curve is sampled along its own parameter, and the two p-curves are made
-// as p-nurbs interpolating the samples in this system's parameters; a curve
-// is kept only when both p-curves' images lie within a hundredth of
-// the resolution of the 3D curve at the samples and between them (the sampling
+// curve is sampled along its own parameter, each sample brought onto both
+// surfaces (the algorithm's own p-curves stray from its 3D curve), and the
+// two p-curves are made as p-nurbs interpolating the samples in this
+// system's parameters; a curve is kept only when both p-curves' images lie
+// within a hundredth of the resolution of each other, and near the 3D
+// curve (a tenth of its length, at least the resolution),
+// at the samples and between them (the sampling
 // is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
 // kept when they lie on both surfaces within the resolution.
 // It answers false when a surface cannot be handed over, when the

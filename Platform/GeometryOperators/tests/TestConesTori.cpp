@@ -471,3 +471,42 @@ TEST_F(ConeTorusTest, CurvesCrossConesAndTori) {
     EXPECT_NE(p.signature, 0);
   }
 }
+
+
+// A sphere across a cone's frustum, off its axis (a narrowing cone whose
+// lower rim the sphere crosses, a widening one the sphere cuts through
+// both rims): the algorithm's own p-curves, and there its 3D curve too,
+// stray from the intersection by up to two thousandths between its points
+// while telling a tolerance of 1e-8, so that curves taken from them as
+// they are failed their check and the pair was not solved. Each sample is
+// brought onto both surfaces: every point of the answer lies on both.
+TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
+  const double general = res / 10;
+  // The cone about the vertical through (x, y) of radius r at height z,
+  // growing by slope per height.
+  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
+    return [=](const ZYLMathPoint& p) {
+      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
+             std::sqrt(1 + slope * slope);
+    };
+  };
+  const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
+  ZYLSphere* small = factory.CreateSphere(ZYLMathPoint(1.313, 1.631, 2.231), kZ, kX, kY, 0.5, whole);
+  ZYLCone* narrowing = factory.CreateCone(ZYLMathPoint(2.631, 1.579, 1.779), kZ, kX, kY, 1.2, std::atan(-0.125),
+                                          ZYLSurLimits(0, 0.421, ZYL2PI, 2.4));
+  ZYLSphere* big = factory.CreateSphere(ZYLMathPoint(3.713, 1.013, 2.457), kZ, kX, kY, 1.4, whole);
+  ZYLCone* widening = factory.CreateCone(ZYLMathPoint(2.831, 1.079, 1.113), kZ, kX, kY, 0.9, std::atan(0.3 / 2.2),
+                                         ZYLSurLimits(0, 1.087, ZYL2PI, 2.2));
+  const SectionRow rows[] = {
+      {"a small sphere over a narrowing cone's rim", small, narrowing, OnSphere(ZYLMathPoint(1.313, 1.631, 2.231), 0.5),
+       onConeAt(2.631, 1.579, 1.779, 1.2, -0.125), 1, 0, 0, general},
+      {"a big sphere through a widening cone", big, widening, OnSphere(ZYLMathPoint(3.713, 1.013, 2.457), 1.4),
+       onConeAt(2.831, 1.079, 1.113, 0.9, 0.3 / 2.2), 2, 0, 0, general},
+  };
+  for (const SectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLIntersectionSurSur> op;
+    ASSERT_EQ(RaisedKey([&] { op = Run(row.a, row.b); }, "ZYLGeoOpIntError"), "");
+    ExpectSection(*op, row, res);
+  }
+}
