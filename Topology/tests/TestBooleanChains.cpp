@@ -514,8 +514,6 @@ struct ChainKnownSeed {
 const ChainKnownSeed kChainKnownSeeds[] = {
     {1, "step 3, a second tapered hole beside the first: the report of missing intersections stops (0x20001)"},
     {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
-    {6, "step 4, a cone's intersection with a result holding cones and a sphere: the report of missing "
-        "intersections stops (0x20001)"},
     {10, "step 2, a box across a cylinder's cap left by an intersection: a virtual edge's crossing test stops "
          "(0x2000d)"},
 };

@@ -9,6 +9,8 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -459,14 +461,17 @@ bool CrossCurveSurface(const Handle(Geom_Curve)& c, double scale, double low, do
   if (c.IsNull() || !HandOver(surface, h)) return false;
   try {
     const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, low * scale, high * scale);
+    double range[4];
+    TheirRange(h, surLimits, range);
     GeomAPI_IntCS intersection(piece, Trim(h, surLimits));
     if (!intersection.IsDone() || intersection.NbSegments() > 0) return false;
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
       double u, v, w;
       intersection.Parameters(i, u, v, w);
       ZYLGeoOpGeneralPoint p{w / scale, ZYLSurParam()};
+      const gp_Pnt2d in = IntoRange(h, range, gp_Pnt2d(u, v));
       double ou, ov;
-      h.Ours(u, v, ou, ov);
+      h.Ours(in.X(), in.Y(), ou, ov);
       p.uv.SetParams(ou, ov);
       if (at(p.t).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
         points.clear();
@@ -483,18 +488,75 @@ bool CrossCurveSurface(const Handle(Geom_Curve)& c, double scale, double low, do
 
 }  // namespace
 
+namespace {
+
+// The samples of a curve Open CASCADE cannot take as it is (a p-curve)
+// between finite limits, for the cubic that stands for it.
+constexpr int kSampledCurveSamples = 65;
+// Newton steps that bring a crossing found on that cubic onto the curve.
+constexpr int kSampledCurveSteps = 8;
+
+// The cubic through the curve's points at evenly spaced parameters, along
+// the curve's own parameter; null when it cannot be made.
+Handle(Geom_Curve) SampledCurve(const ZYLCurve* curve, double low, double high) {
+  if (!std::isfinite(low + high) || !(high > low) || std::max(std::fabs(low), std::fabs(high)) >= ZYLGeoInfinite)
+    return nullptr;
+  Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, kSampledCurveSamples);
+  Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, kSampledCurveSamples);
+  for (int i = 0; i < kSampledCurveSamples; ++i) {
+    const double t = low + (high - low) * i / (kSampledCurveSamples - 1);
+    pts->SetValue(i + 1, ToOcc(curve->Eval(ZYLCrvParam(t))));
+    prm->SetValue(i + 1, t);
+  }
+  GeomAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
+  interpolation.Perform();
+  if (!interpolation.IsDone()) return nullptr;
+  return Handle(Geom_Curve)(interpolation.Curve());
+}
+
+// A crossing of the cubic moved onto the curve itself: Newton steps on
+// curve(t) = surface(u, v), kept when they settle within [low, high].
+void RefineCrossing(const ZYLCurve* curve, double low, double high, const ZYLSurface* surface,
+                    ZYLGeoOpGeneralPoint& p) {
+  double x[3] = {p.t, p.uv.GetParamU(), p.uv.GetParamV()};
+  for (int step = 0; step < kSampledCurveSteps; ++step) {
+    const ZYLMathVector gap = curve->Eval(ZYLCrvParam(x[0])) - surface->EvalPoint(ZYLSurParam(x[1], x[2]));
+    const ZYLMathVector dt = curve->EvalFirstDeriv(ZYLCrvParam(x[0]));
+    ZYLMathVector du, dv;
+    surface->EvalFirstDeriv(ZYLSurParam(x[1], x[2]), du, dv);
+    // dt dx0 - du dx1 - dv dx2 = -gap, by Cramer's rule.
+    const ZYLMathVector a = dt, b = du * -1.0, c = dv * -1.0;
+    const double det = a * (b ^ c);
+    if (!(std::fabs(det) > 0)) return;
+    const ZYLMathVector r = gap * -1.0;
+    x[0] += (r * (b ^ c)) / det, x[1] += (a * (r ^ c)) / det, x[2] += (a * (b ^ r)) / det;
+  }
+  if (!std::isfinite(x[0] + x[1] + x[2]) || x[0] < low || x[0] > high) return;
+  const double before = curve->Eval(ZYLCrvParam(p.t)).DistanceTo(surface->EvalPoint(p.uv));
+  const double after = curve->Eval(ZYLCrvParam(x[0])).DistanceTo(surface->EvalPoint(ZYLSurParam(x[1], x[2])));
+  if (after <= before) p.t = x[0], p.uv.SetParams(x[1], x[2]);
+}
+
+}  // namespace
+
 bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
                            const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
   double scale = 1.0;
   Handle(Geom_Curve) c;
+  bool sampled = false;
   try {
     c = HandOverCurve(curve, scale);
+    if (c.IsNull() && curve->IsATypeOf(ZYLGeoCode::PCurve))
+      c = SampledCurve(curve, limits.GetLow(), limits.GetHigh()), sampled = true;
   } catch (const Standard_Failure&) {
     c.Nullify();
   }
-  return CrossCurveSurface(c, scale, limits.GetLow(), limits.GetHigh(),
-                           [curve](double t) { return curve->Eval(ZYLCrvParam(t)); }, surface, surLimits, resolution,
-                           points);
+  const auto at = [curve](double t) { return curve->Eval(ZYLCrvParam(t)); };
+  if (!CrossCurveSurface(c, scale, limits.GetLow(), limits.GetHigh(), at, surface, surLimits, resolution, points))
+    return false;
+  if (sampled)
+    for (ZYLGeoOpGeneralPoint& p : points) RefineCrossing(curve, limits.GetLow(), limits.GetHigh(), surface, p);
+  return true;
 }
 
 bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, double high, const ZYLSurface* surface,
