@@ -21,6 +21,20 @@
 // gap for the peer, so the cells (and the volume, by that sliver) differ
 // on purpose. The random positions keep their distinct coordinates at
 // least 0.01 apart so that no such sliver arises between planar faces.
+//
+// The counts: ours against the peer's as our rules count the same solid
+// (PeerCountShapeAsOurs), where the peer's representation adds cells ours
+// has no use for. A point contact (a sphere's pole or a cone's rim on a
+// face) is a vertex the peer keeps inside the face, bounding no edge: not
+// counted. An edge of the peer no longer than the resolution is a vertex
+// for us. A wall or an edge touching a plane face along a line without
+// crossing it leaves the peer's face holding the line on both sides (and
+// a wall that goes on cut at it): for us the line bounds nothing, so it is
+// not counted, the faces it parted on one surface are one, and at its ends
+// two pieces of one line or circle meeting alone are one edge. The peer
+// parts a sphere's face at the seam meridian from a pole, where ours is
+// one face across the seam: one face. Anything else that differs is ours
+// to answer for and fails the step.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -183,7 +197,7 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
       ADD_FAILURE() << where << ": " << what;
       matched = false;
     };
-    const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShape(peer);
+    const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShapeAsOurs(peer);
     expect(counts == peerCounts, "cells " + std::to_string(counts.faces) + "/" + std::to_string(counts.edges) + "/" +
                                      std::to_string(counts.vertices) + " where the peer has " +
                                      std::to_string(peerCounts.faces) + "/" + std::to_string(peerCounts.edges) + "/" +

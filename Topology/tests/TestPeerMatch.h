@@ -47,7 +47,7 @@ inline void ExpectPeerSolid(ZYLBody* result, double volume) {
 }
 
 inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
-  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShape(expected) : ours);
+  EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShapeAsOurs(expected) : ours);
   ExpectPeerSolid(result, PeerVolume(expected));
 }
 

@@ -10,6 +10,8 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -39,7 +41,9 @@
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -51,6 +55,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax22d.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -636,6 +641,144 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape) {
   TopExp::MapShapes(shape, TopAbs_EDGE, map);
   for (int i = 1; i <= map.Extent(); ++i)
     if (!BRep_Tool::Degenerated(TopoDS::Edge(map(i)))) ++counts.edges;
+  return counts;
+}
+
+namespace {
+
+// Whether the two edges lie on one line or one circle (the simplification
+// joins such pieces at a vertex no other edge reaches).
+bool PeerOnOneCurve(const TopoDS_Edge& first, const TopoDS_Edge& second) {
+  constexpr double kSame = 1e-7;
+  const BRepAdaptor_Curve a(first), b(second);
+  if (a.GetType() != b.GetType()) return false;
+  if (a.GetType() == GeomAbs_Line) {
+    const gp_Lin p = a.Line(), q = b.Line();
+    return p.Direction().IsParallel(q.Direction(), kSame) && p.Distance(q.Location()) <= kSame;
+  }
+  if (a.GetType() == GeomAbs_Circle) {
+    const gp_Circ p = a.Circle(), q = b.Circle();
+    return p.Location().Distance(q.Location()) <= kSame && std::abs(p.Radius() - q.Radius()) <= kSame &&
+           p.Axis().Direction().IsParallel(q.Axis().Direction(), kSame);
+  }
+  return false;
+}
+
+// Whether the two faces lie on one surface.
+bool PeerOnOneSurface(const TopoDS_Face& first, const TopoDS_Face& second) {
+  constexpr double kSame = 1e-7;
+  if (BRep_Tool::Surface(first) == BRep_Tool::Surface(second)) return true;
+  const BRepAdaptor_Surface a(first, false), b(second, false);
+  if (a.GetType() != b.GetType()) return false;
+  switch (a.GetType()) {
+    case GeomAbs_Plane:
+      return a.Plane().Axis().Direction().IsParallel(b.Plane().Axis().Direction(), kSame) &&
+             a.Plane().Distance(b.Plane().Location()) <= kSame;
+    case GeomAbs_Cylinder:
+      return std::abs(a.Cylinder().Radius() - b.Cylinder().Radius()) <= kSame &&
+             gp_Lin(a.Cylinder().Axis()).Distance(gp_Lin(b.Cylinder().Axis())) <= kSame &&
+             a.Cylinder().Axis().Direction().IsParallel(b.Cylinder().Axis().Direction(), kSame);
+    case GeomAbs_Sphere:
+      return std::abs(a.Sphere().Radius() - b.Sphere().Radius()) <= kSame &&
+             a.Sphere().Location().Distance(b.Sphere().Location()) <= kSame;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
+  PeerCounts counts = PeerCountShape(shape);
+  TopTools_IndexedDataMapOfShapeListOfShape edgesOfVertex, facesOfEdge;
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesOfVertex);
+  TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdge);
+  TopTools_IndexedMapOfShape vertices;
+  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+  // A point contact: a vertex no edge reaches.
+  for (int i = 1; i <= vertices.Extent(); ++i)
+    if (!edgesOfVertex.Contains(vertices(i)) || edgesOfVertex.FindFromKey(vertices(i)).IsEmpty()) --counts.vertices;
+  // Points closer than the resolution are one: an edge no longer than it
+  // between two vertices is one vertex.
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    TopoDS_Vertex from, to;
+    TopExp::Vertices(edge, from, to);
+    if (from.IsNull() || to.IsNull() || from.IsSame(to)) continue;
+    GProp_GProps props;
+    BRepGProp::LinearProperties(edge, props);
+    if (props.Mass() <= ZYLGeoResolution) --counts.edges, --counts.vertices;
+  }
+  const auto fromAPole = [&edgesOfVertex](const TopoDS_Edge& edge) {
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (const TopoDS_Vertex& end : ends) {
+      if (end.IsNull() || !edgesOfVertex.Contains(end)) continue;
+      for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(end))
+        if (BRep_Tool::Degenerated(TopoDS::Edge(other))) return true;
+    }
+    return false;
+  };
+  // Two faces of one sphere parted along its seam meridian from a pole
+  // (the edge lies on the seam in both faces: Open CASCADE's
+  // simplification does not join a sphere's faces across it) are one face
+  // across the seam for us; the meridian stays an edge. Away from the
+  // poles, and on a cylinder, a cone or a torus, faces parted at the seam
+  // are two for us as well.
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    const TopTools_ListOfShape& faces = facesOfEdge(i);
+    if (BRep_Tool::Degenerated(edge) || faces.Extent() != 2 || faces.First().IsSame(faces.Last())) continue;
+    const TopoDS_Face &one = TopoDS::Face(faces.First()), &other = TopoDS::Face(faces.Last());
+    if (BRep_Tool::IsClosed(edge, one) && BRep_Tool::IsClosed(edge, other) &&
+        BRepAdaptor_Surface(one, false).GetType() == GeomAbs_Sphere && fromAPole(edge) && PeerOnOneSurface(one, other))
+      --counts.faces;
+  }
+  // A line of contact: an edge that a plane face holds on both sides (a
+  // wall or an edge touching the plane without crossing it) bounds
+  // nothing for us, our plane face stays whole, unless it is another
+  // face's seam. Without it the faces on either side that lie on one
+  // surface are one, and at each of its ends two edges of one line or
+  // circle meeting alone are one edge, and no edge left is no vertex.
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    bool contact = false, seam = false;
+    TopTools_ListOfShape others;
+    for (const TopoDS_Shape& face : facesOfEdge(i)) {
+      seam = seam || BRep_Tool::IsClosed(edge, TopoDS::Face(face));
+      int uses = 0;
+      for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
+        if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
+      if (uses >= 2 && BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
+        contact = true;
+      else
+        others.Append(face);
+    }
+    if (!contact || seam) continue;
+    --counts.edges;
+    if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last())))
+      --counts.faces;
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (int e = 0; e < 2; ++e) {
+      if (ends[e].IsNull() || (e == 1 && ends[1].IsSame(ends[0]))) continue;
+      std::vector<TopoDS_Edge> left;
+      bool degenerated = false;
+      for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(ends[e])) {
+        if (other.IsSame(edge)) continue;
+        if (BRep_Tool::Degenerated(TopoDS::Edge(other)))
+          degenerated = true;
+        else
+          left.push_back(TopoDS::Edge(other));
+      }
+      if (left.empty() && !degenerated)
+        --counts.vertices;
+      else if (left.size() == 2 && !degenerated && PeerOnOneCurve(left[0], left[1]))
+        --counts.edges, --counts.vertices;
+    }
+  }
   return counts;
 }
 

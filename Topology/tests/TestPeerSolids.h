@@ -53,6 +53,13 @@ TopoDS_Shape BuildPeerShape(const PeerSolid& solid);
 
 PeerCounts PeerCountBody(ZYLBody* body);
 PeerCounts PeerCountShape(const TopoDS_Shape& shape);
+// The peer's counts as our resolution rules count the same solid: a
+// vertex no edge reaches (a point contact) is none; an edge no longer than
+// the resolution is one vertex; a line of contact that a plane face holds on
+// both sides is no edge, the faces it parted on one surface one face, and at its
+// ends two pieces of one line or circle meeting alone one edge; two faces
+// of one sphere parted along its seam from a pole are one face.
+PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.
 TopoDS_Shape BuildPeerPolyhedronShape(const PeerPolyhedron& polyhedron);
