@@ -510,3 +510,49 @@ TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
     ExpectSection(*op, row, res);
   }
 }
+
+// Two cones of one opening on parallel axes as far apart as their radii
+// differ touch along the generator through both apexes (a narrowing cone
+// hollowed by a smaller one on its rim, and the second turned upside
+// down): one tangent line in closed form, where the general slice answered
+// the contact twice; cones whose axes stand farther apart still cross
+// there.
+TEST_F(ConeTorusTest, ConesOfOneOpeningTouchingAlongAGenerator) {
+  const double exact = 1e-9;
+  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
+    return [=](const ZYLMathPoint& p) {
+      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
+             std::sqrt(1 + slope * slope);
+    };
+  };
+  const double third = std::atan(-1.0 / 3);
+  ZYLCone* outer = factory.CreateCone(ZYLMathPoint(4, 4, 0.5), kZ, kX, kY, 1.5, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  ZYLCone* inner = factory.CreateCone(ZYLMathPoint(3.5, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  // The same cone as inner, its axis turned down and its origin at the top.
+  ZYLCone* downwards = factory.CreateCone(ZYLMathPoint(3.5, 4, 2), -kZ, kX, -kY, 0.5, -third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  const Residual onOuter = onConeAt(4, 4, 0.5, 1.5, -1.0 / 3), onInner = onConeAt(3.5, 4, 0.5, 1, -1.0 / 3);
+  const SectionRow rows[] = {
+      {"one way", outer, inner, onOuter, onInner, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+      {"the other way", inner, outer, onInner, onOuter, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+      {"the second upside down", outer, downwards, onOuter, onInner, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+  };
+  for (const SectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto op = Run(row.a, row.b);
+    ExpectSection(*op, row, res);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    EXPECT_NE(op->GetCrossing(row.a), 1);
+    // The line at x = 4 - r1: from (2.5, 4, 0.5) up to (3, 4, 2).
+    const ZYLCrvLimits l = op->GetEdgeCurve()->GetLimits();
+    ZYLMathPoint ends[2] = {op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetLow())),
+                            op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetHigh()))};
+    if (ends[0].GetZ() > ends[1].GetZ()) std::swap(ends[0], ends[1]);
+    EXPECT_LE(ends[0].DistanceTo(ZYLMathPoint(2.5, 4, 0.5)), res);
+    EXPECT_LE(ends[1].DistanceTo(ZYLMathPoint(3, 4, 2)), res);
+  }
+  // Farther apart: the circles of each height cross, no longer a line.
+  ZYLCone* apart = factory.CreateCone(ZYLMathPoint(3.3, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  auto op = Run(outer, apart);
+  ExpectSection(*op, {"apart", outer, apart, onOuter, onConeAt(3.3, 4, 0.5, 1, -1.0 / 3), 1, 0, 0, res / 10}, res);
+}
