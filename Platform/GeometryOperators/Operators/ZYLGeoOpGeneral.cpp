@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
@@ -614,19 +615,22 @@ bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& poin
     std::vector<double> found;
     for (int i = 1; i <= projection.NbPoints(); ++i)
       if (projection.Distance(i) <= tol) found.push_back(projection.Parameter(i) / scale);
-    // The limits themselves when the point is there (extrema inside the
-    // range do not list the ends).
-    for (double t : {limits.GetLow(), limits.GetHigh()})
-      if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
-    std::sort(found.begin(), found.end());
-    for (double t : found) {
-      const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
-      if (params.empty() || t - params.back() > pt) params.push_back(t);
-    }
+    ZYLGeoOpGeneralKeepInclusions(curve, point, limits, tol, std::move(found), params);
   } catch (const Standard_Failure&) {
     return false;
   }
   return true;
+}
+
+void ZYLGeoOpGeneralKeepInclusions(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                   double tol, std::vector<double> found, std::vector<double>& params) {
+  for (double t : {limits.GetLow(), limits.GetHigh()})
+    if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
+  std::sort(found.begin(), found.end());
+  for (double t : found) {
+    const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
+    if (params.empty() || t - params.back() > pt) params.push_back(t);
+  }
 }
 
 namespace {

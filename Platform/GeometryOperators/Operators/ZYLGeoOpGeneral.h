@@ -99,5 +99,11 @@ bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& 
                                  double tol, std::vector<ZYLSurParam>& params);
 bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
                                  double tol, std::vector<double>& params);
+// The inclusions found (parameters of the curve's extrema within tol of
+// the point) with the limits where the point is there too (extrema inside
+// the range do not list the ends), in increasing order, one per parameter
+// tolerance, appended to params.
+void ZYLGeoOpGeneralKeepInclusions(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                   double tol, std::vector<double> found, std::vector<double>& params);
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ZYLCircle.h"
 #include "ZYLDistanceMinPtSur.h"
@@ -59,13 +61,7 @@ bool ProjectedInclusion(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCu
       projection.GetParam(t);
       found.push_back(t.GetParam());
     }
-  for (double t : {limits.GetLow(), limits.GetHigh()})
-    if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
-  std::sort(found.begin(), found.end());
-  for (double t : found) {
-    const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
-    if (params.empty() || t - params.back() > pt) params.push_back(t);
-  }
+  ZYLGeoOpGeneralKeepInclusions(curve, point, limits, tol, std::move(found), params);
   return true;
 }
 }  // namespace
