@@ -364,6 +364,17 @@ const ChainRow kChainRows[] = {
     {"cylinder through a side face with a pocket before its seam",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCylinder(3, 2, 0.5, 1.5, 1)}, {kDiff, PeerBox(4.3, 1.1, 0.7, 1, 0.5, 0.5)}}},
+    // A conical hole across its seam whose wall two sides of a box cut
+    // along its axis (hyperbolas, through the general slice), and a cone
+    // on the top's plane whose band of wall left is 0.069 high: the
+    // section was sought in the base period only, the side of the seam
+    // below it was lost (0x20001).
+    {"conical hole across its seam then a box along its axis",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCone(0.313, 2.857, 0.379, 1.5, 1.8, 2)}, {kUnion, PeerBox(1.913, 0.979, 0.357, 1.8, 1.3, 2.6)}}},
+    {"cone band across its seam then a box along its axis",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kInter, PeerCone(1.057, 3.531, 2.131, 1.2, 1.5, 2)}, {kDiff, PeerBox(-0.221, 0.379, 0.831, 1.4, 2.5, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -525,8 +536,6 @@ struct ChainKnownSeed {
 const ChainKnownSeed kChainKnownSeeds[] = {
     {1, "step 3, a second tapered hole beside the first: the report of missing intersections stops (0x20001)"},
     {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
-    {6, "step 4, a cone's intersection with a result holding cones and a sphere: the report of missing "
-        "intersections stops (0x20001)"},
 };
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {

@@ -278,6 +278,16 @@ const DegenerateRow kDegenerateRows[] = {
      PeerWithPoledEdges(PeerBox(0, 0, 8, 10, 10, 3)), kAllBooleans},
     {"slab of poled edges on the top sharing two side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 2, 10, 10, 6, 1)), kAllBooleans},
+    // Two cones of one opening, the smaller inside the bigger touching it
+    // along the generator through both apexes, both from one base plane to
+    // one top plane: the contact is one tangent line (the general slice
+    // answered it twice, 0x20010). The union and the intersection keep the
+    // cone's side cut at that line in two faces (4/6/4 where the peer has
+    // 3/3/2): one face would span the whole period, which the
+    // simplification does not merge, as for cylinders touching along a
+    // line.
+    {"cone touching a cone of one opening along a generator", PeerCone(4, 4, 0.5, 1.5, 1, 1.5),
+     PeerCone(3.5, 4, 0.5, 1, 0.5, 1.5), kAllBooleans, {{4, 6, 4}, {4, 6, 4}, {}, {}}},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {

@@ -141,8 +141,8 @@ TEST_F(RevolTest, OpenWiresCloseThroughTheAxis) {
 // the ends, up to the drum's next face or its surface ending on it (as
 // Open CASCADE's cylinder less the drum), up to its last face or through
 // it flat where the wire's line leaves it; up to the next face of a sphere
-// about (0, 10, 0) of radius 5, whose cut our booleans miss, flat where
-// the line meets it (y = 6).
+// about (0, 10, 0) of radius 5 (the line meets it at y = 6), the top
+// follows the sphere (Open CASCADE's cylinder less the sphere).
 TEST_F(RevolTest, FreeEndsReachTheirLimits) {
   ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, -9, -10, 20, 2, 20));
   ZYLSurface* round = factory.CreateCylinder(ZYLMathPoint(-10, 10, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1),
@@ -220,7 +220,12 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
     op->GetExtentAlongAxis(low, high);
     EXPECT_NEAR(low, row.low, 1e-9);
     EXPECT_NEAR(high, row.high, 1e-9);
-    const double volume = 9 * ZYLPI * (row.high - row.low);
+    const double volume =
+        row.limiting == sphere
+            ? PeerVolume(PeerBoolean(PeerOperation::Diff,
+                                     BuildPeerShape(PeerCylinderAlong(0, row.low, 0, ZYLMathVector(0, 1, 0), 3, 12)),
+                                     BuildPeerShape(PeerSphere(0, 10, 0, 5))))
+            : 9 * ZYLPI * (row.high - row.low);
     EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
   }
   // Meeting nothing: a removal keeps the end as drawn, an addition is

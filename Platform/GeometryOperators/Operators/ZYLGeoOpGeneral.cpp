@@ -9,12 +9,15 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <IntRes2d_IntersectionSegment.hxx>
 #include <gp_Ax22d.hxx>
+#include <gp_Vec2d.hxx>
 #include <gp_Lin2d.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
@@ -43,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
@@ -174,8 +178,10 @@ bool HandOver(const ZYLSurface* s, Handed& h) {
   }
 }
 
-// The surface cut to the limits (in its own parameters).
-Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+// The limits in the surface's own parameters, within its bounds. Along a
+// period they stand as they are (a face across the seam runs from -a to
+// a): only a range longer than the period is cut to one.
+void TheirRange(const Handed& h, const ZYLSurLimits& l, double range[4]) {
   double lu, hu, lv, hv;
   l.GetExtremities(lu, hu, lv, hv);
   double u[4], v[4];
@@ -184,22 +190,53 @@ Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
   const double v0 = *std::min_element(v, v + 4), v1 = *std::max_element(v, v + 4);
   double su0, su1, sv0, sv1;
   h.surface->Bounds(su0, su1, sv0, sv1);
-  return new Geom_RectangularTrimmedSurface(h.surface, std::max(u0, su0), std::min(u1, su1), std::max(v0, sv0),
-                                            std::min(v1, sv1));
+  if (h.surface->IsUPeriodic()) su0 = u0, su1 = std::min(u1, u0 + h.surface->UPeriod());
+  if (h.surface->IsVPeriodic()) sv0 = v0, sv1 = std::min(v1, v0 + h.surface->VPeriod());
+  range[0] = std::max(u0, su0), range[1] = std::min(u1, su1), range[2] = std::max(v0, sv0), range[3] = std::min(v1, sv1);
 }
 
-// A p-nurbs through the samples of c2d (mapped into our parameters) at the
-// parameters ts; null when the interpolation fails.
-ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
+// The surface cut to the limits (in its own parameters).
+Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
+  double r[4];
+  TheirRange(h, l, r);
+  return new Geom_RectangularTrimmedSurface(h.surface, r[0], r[1], r[2], r[3]);
+}
+
+// The whole periods that bring a parameter at into [low, high] (none when
+// it lies there or the direction has no period).
+double PeriodsInto(double at, double low, double high, bool periodic, double period) {
+  if (!periodic || !(period > 0) || (at >= low && at <= high)) return 0;
+  const double middle = 0.5 * (low + high);
+  return period * std::round((middle - at) / period);
+}
+
+// A point of the intersection in the surface's parameters, moved by whole
+// periods into the trimmed range it was asked in: the intersection answers
+// a periodic direction in its base period whatever the trimmed range.
+gp_Pnt2d IntoRange(const Handed& h, const double range[4], const gp_Pnt2d& q) {
+  const Handle(Geom_Surface)& s = h.surface;
+  return gp_Pnt2d(q.X() + PeriodsInto(q.X(), range[0], range[1], s->IsUPeriodic(), s->IsUPeriodic() ? s->UPeriod() : 0),
+                  q.Y() + PeriodsInto(q.Y(), range[2], range[3], s->IsVPeriodic(), s->IsVPeriodic() ? s->VPeriod() : 0));
+}
+
+// The p-curve of a line moved as its middle point is by IntoRange.
+Handle(Geom2d_Curve) IntoRange(const Handed& h, const double range[4], const Handle(Geom2d_Curve)& c, double t0,
+                               double t1) {
+  const gp_Pnt2d middle = c->Value(0.5 * (t0 + t1));
+  const gp_Pnt2d moved = IntoRange(h, range, middle);
+  if (moved.IsEqual(middle, 0.0)) return c;
+  return Handle(Geom2d_Curve)::DownCast(c->Translated(gp_Vec2d(moved.X() - middle.X(), moved.Y() - middle.Y())));
+}
+
+// A p-nurbs through the points uvs (in our parameters) at the parameters
+// ts; null when the interpolation fails.
+ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const std::vector<ZYLMathPoint2D>& uvs,
                        const std::vector<double>& ts) {
   const int n = static_cast<int>(ts.size());
   Handle(TColgp_HArray1OfPnt2d) pts = new TColgp_HArray1OfPnt2d(1, n);
   Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, n);
   for (int i = 0; i < n; ++i) {
-    const gp_Pnt2d q = c2d->Value(ts[i]);
-    double u, v;
-    h.Ours(q.X(), q.Y(), u, v);
-    pts->SetValue(i + 1, gp_Pnt2d(u, v));
+    pts->SetValue(i + 1, gp_Pnt2d(uvs[i].GetX(), uvs[i].GetY()));
     prm->SetValue(i + 1, ts[i]);
   }
   Geom2dAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
@@ -212,6 +249,66 @@ ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const H
   std::vector<ZYLMathPoint2D> poles;
   for (int i = 1; i <= b->NbPoles(); ++i) poles.emplace_back(b->Pole(i).X(), b->Pole(i).Y());
   return f.CreatePNurbs(s, ZYLKnotVector(b->Degree(), knots, mults), poles, {}, ZYLCrvLimits(ts.front(), ts.back()));
+}
+
+// The couple of parameters (u1, v1) on s1 and (u2, v2) on s2 of the
+// intersection point nearest the sample m of the curve, in the plane
+// through m across the curve's tangent t: Newton steps on
+// s1(u1, v1) = s2(u2, v2), (s1(u1, v1) - m) . t = 0 from the samples'
+// own parameters. The p-curves of the algorithm are approximations of
+// their own, apart from the 3D curve by more than its tolerance; the
+// refined couple lies on both surfaces. False (uv unchanged) where the
+// steps do not settle (surfaces tangent there) or end farther than reach
+// from m.
+bool RefineOnBoth(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathPoint& m, const ZYLMathVector& t,
+                  double resolution, double reach, double uv[4]) {
+  constexpr int kRefineSteps = 20;
+  constexpr double kSettled = 1e-12;
+  constexpr double kSettledGap = 1e-6;  // of the resolution, between the two points at the end
+  const ZYLMathVector unit = t.GetNormalizedVector();
+  double x[4] = {uv[0], uv[1], uv[2], uv[3]};
+  for (int step = 0; step < kRefineSteps; ++step) {
+    ZYLSurDerivs d1, d2;
+    s1->EvalUpTo(x[0], x[1], ZYLEvalFirstOrder, d1), s2->EvalUpTo(x[2], x[3], ZYLEvalFirstOrder, d2);
+    const ZYLMathVector gap = d1.P - d2.P;
+    // J dx = -F, rows x, y, z of the gap, then the plane's.
+    double a[4][5] = {
+        {d1.Du.GetX(), d1.Dv.GetX(), -d2.Du.GetX(), -d2.Dv.GetX(), -gap.GetX()},
+        {d1.Du.GetY(), d1.Dv.GetY(), -d2.Du.GetY(), -d2.Dv.GetY(), -gap.GetY()},
+        {d1.Du.GetZ(), d1.Dv.GetZ(), -d2.Du.GetZ(), -d2.Dv.GetZ(), -gap.GetZ()},
+        {d1.Du * unit, d1.Dv * unit, 0, 0, -((d1.P - m) * unit)},
+    };
+    double scale = 0;
+    for (const auto& row : a)
+      for (int j = 0; j < 4; ++j) scale = std::max(scale, std::fabs(row[j]));
+    if (scale == 0) return false;
+    for (int c = 0; c < 4; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r < 4; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+      if (std::fabs(a[pivot][c]) <= kSettled * scale) return false;  // tangent: no single point
+      std::swap(a[c], a[pivot]);
+      for (int r = c + 1; r < 4; ++r) {
+        const double f = a[r][c] / a[c][c];
+        for (int j = c; j < 5; ++j) a[r][j] -= f * a[c][j];
+      }
+    }
+    double dx[4];
+    for (int c = 3; c >= 0; --c) {
+      double sum = a[c][4];
+      for (int j = c + 1; j < 4; ++j) sum -= a[c][j] * dx[j];
+      dx[c] = sum / a[c][c];
+    }
+    double moved = 0;
+    for (int j = 0; j < 4; ++j) x[j] += dx[j], moved = std::max(moved, std::fabs(dx[j]));
+    if (moved <= kSettled) {
+      const ZYLMathPoint p1 = s1->EvalPointAt(x[0], x[1]), p2 = s2->EvalPointAt(x[2], x[3]);
+      if (p1.DistanceTo(p2) > resolution * kSettledGap || p1.DistanceTo(m) > reach) return false;
+      std::copy(x, x + 4, uv);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -229,6 +326,8 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
   };
   try {
     GeomInt_IntSS intersection;
+    double range[2][4];
+    TheirRange(h[0], l1, range[0]), TheirRange(h[1], l2, range[1]);
     intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution * kGeneralCurveAccuracy / 10, Standard_True, Standard_True,
                          Standard_True);
     if (!intersection.IsDone()) return false;
@@ -236,17 +335,42 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
     for (int i = 1; i <= intersection.NbLines(); ++i) {
       const Handle(Geom_Curve) c3 = intersection.Line(i);
       if (!intersection.HasLineOnS1(i) || !intersection.HasLineOnS2(i)) return fail();
-      const Handle(Geom2d_Curve) c2[2] = {intersection.LineOnS1(i), intersection.LineOnS2(i)};
       const double t0 = c3->FirstParameter(), t1 = c3->LastParameter();
       if (!std::isfinite(t0) || !std::isfinite(t1) || std::fabs(t1 - t0) > 2 * ZYLGeoInfinite) return fail();
+      const Handle(Geom2d_Curve) c2[2] = {IntoRange(h[0], range[0], intersection.LineOnS1(i), t0, t1),
+                                          IntoRange(h[1], range[1], intersection.LineOnS2(i), t0, t1)};
       if (c3->Value(t0).Distance(c3->Value(t1)) <= resolution && c3->Value(0.5 * (t0 + t1)).Distance(c3->Value(t0)) <= resolution)
         continue;  // a curve within the resolution is no curve
+      // The algorithm's 3D curve may cut across the true one between its
+      // own points (by more than it tells): samples are refined within a
+      // tenth of its length (a sample taken to another branch would show
+      // between the samples, where the check looks).
+      double length = 0;
+      for (int k = 0; k + 1 < ZYLGeoOpGeneralMinSamples; ++k)
+        length += c3->Value(t0 + (t1 - t0) * k / (ZYLGeoOpGeneralMinSamples - 1))
+                      .Distance(c3->Value(t0 + (t1 - t0) * (k + 1) / (ZYLGeoOpGeneralMinSamples - 1)));
+      const double reach = std::max(resolution, 0.1 * length);
       bool kept = false;
       for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
         std::vector<double> ts(n);
-        for (int k = 0; k < n; ++k) ts[k] = t0 + (t1 - t0) * k / (n - 1);
-        ZYLPNurbs* p[2] = {Interpolate(f, s[0], h[0], c2[0], ts), nullptr};
-        if (p[0]) p[1] = Interpolate(f, s[1], h[1], c2[1], ts);
+        std::vector<ZYLMathPoint2D> uvs[2];
+        for (int k = 0; k < n; ++k) {
+          ts[k] = t0 + (t1 - t0) * k / (n - 1);
+          double uv[4];
+          for (int j = 0; j < 2; ++j) {
+            const gp_Pnt2d q = c2[j]->Value(ts[k]);
+            h[j].Ours(q.X(), q.Y(), uv[2 * j], uv[2 * j + 1]);
+          }
+          gp_Pnt q;
+          gp_Vec tangent;
+          c3->D1(ts[k], q, tangent);
+          if (tangent.Magnitude() > 0)
+            RefineOnBoth(s1, s2, ZYLMathPoint(q.X(), q.Y(), q.Z()),
+                         ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()), resolution, reach, uv);
+          uvs[0].emplace_back(uv[0], uv[1]), uvs[1].emplace_back(uv[2], uv[3]);
+        }
+        ZYLPNurbs* p[2] = {Interpolate(f, s[0], uvs[0], ts), nullptr};
+        if (p[0]) p[1] = Interpolate(f, s[1], uvs[1], ts);
         if (!p[0] || !p[1]) {
           if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
           return fail();
@@ -258,8 +382,7 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
             const gp_Pnt q = c3->Value(t);
             const ZYLMathPoint m(q.X(), q.Y(), q.Z());
             const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
-            if (a.DistanceTo(m) > resolution * kGeneralCurveAccuracy || b.DistanceTo(m) > resolution * kGeneralCurveAccuracy)
-              ok = false;
+            if (a.DistanceTo(b) > resolution * kGeneralCurveAccuracy || a.DistanceTo(m) > reach) ok = false;
           }
         if (ok) {
           made.push_back(p[0]), made.push_back(p[1]);
@@ -272,7 +395,8 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
       if (!kept) return fail();
     }
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
-      const gp_Pnt2d a = intersection.Pnt2d(i, Standard_True), b = intersection.Pnt2d(i, Standard_False);
+      const gp_Pnt2d a = IntoRange(h[0], range[0], intersection.Pnt2d(i, Standard_True));
+      const gp_Pnt2d b = IntoRange(h[1], range[1], intersection.Pnt2d(i, Standard_False));
       double u1, v1, u2, v2;
       h[0].Ours(a.X(), a.Y(), u1, v1), h[1].Ours(b.X(), b.Y(), u2, v2);
       const ZYLSurParam p1(u1, v1), p2(u2, v2);
@@ -338,14 +462,17 @@ bool CrossCurveSurface(const Handle(Geom_Curve)& c, double scale, double low, do
   if (c.IsNull() || !HandOver(surface, h)) return false;
   try {
     const Handle(Geom_Curve) piece = new Geom_TrimmedCurve(c, low * scale, high * scale);
+    double range[4];
+    TheirRange(h, surLimits, range);
     GeomAPI_IntCS intersection(piece, Trim(h, surLimits));
     if (!intersection.IsDone() || intersection.NbSegments() > 0) return false;
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
       double u, v, w;
       intersection.Parameters(i, u, v, w);
       ZYLGeoOpGeneralPoint p{w / scale, ZYLSurParam()};
+      const gp_Pnt2d in = IntoRange(h, range, gp_Pnt2d(u, v));
       double ou, ov;
-      h.Ours(u, v, ou, ov);
+      h.Ours(in.X(), in.Y(), ou, ov);
       p.uv.SetParams(ou, ov);
       if (at(p.t).DistanceTo(surface->EvalPoint(p.uv)) > resolution) {
         points.clear();
@@ -362,18 +489,75 @@ bool CrossCurveSurface(const Handle(Geom_Curve)& c, double scale, double low, do
 
 }  // namespace
 
+namespace {
+
+// The samples of a curve Open CASCADE cannot take as it is (a p-curve)
+// between finite limits, for the cubic that stands for it.
+constexpr int kSampledCurveSamples = 65;
+// Newton steps that bring a crossing found on that cubic onto the curve.
+constexpr int kSampledCurveSteps = 8;
+
+// The cubic through the curve's points at evenly spaced parameters, along
+// the curve's own parameter; null when it cannot be made.
+Handle(Geom_Curve) SampledCurve(const ZYLCurve* curve, double low, double high) {
+  if (!std::isfinite(low + high) || !(high > low) || std::max(std::fabs(low), std::fabs(high)) >= ZYLGeoInfinite)
+    return nullptr;
+  Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, kSampledCurveSamples);
+  Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, kSampledCurveSamples);
+  for (int i = 0; i < kSampledCurveSamples; ++i) {
+    const double t = low + (high - low) * i / (kSampledCurveSamples - 1);
+    pts->SetValue(i + 1, ToOcc(curve->Eval(ZYLCrvParam(t))));
+    prm->SetValue(i + 1, t);
+  }
+  GeomAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
+  interpolation.Perform();
+  if (!interpolation.IsDone()) return nullptr;
+  return Handle(Geom_Curve)(interpolation.Curve());
+}
+
+// A crossing of the cubic moved onto the curve itself: Newton steps on
+// curve(t) = surface(u, v), kept when they settle within [low, high].
+void RefineCrossing(const ZYLCurve* curve, double low, double high, const ZYLSurface* surface,
+                    ZYLGeoOpGeneralPoint& p) {
+  double x[3] = {p.t, p.uv.GetParamU(), p.uv.GetParamV()};
+  for (int step = 0; step < kSampledCurveSteps; ++step) {
+    const ZYLMathVector gap = curve->Eval(ZYLCrvParam(x[0])) - surface->EvalPoint(ZYLSurParam(x[1], x[2]));
+    const ZYLMathVector dt = curve->EvalFirstDeriv(ZYLCrvParam(x[0]));
+    ZYLMathVector du, dv;
+    surface->EvalFirstDeriv(ZYLSurParam(x[1], x[2]), du, dv);
+    // dt dx0 - du dx1 - dv dx2 = -gap, by Cramer's rule.
+    const ZYLMathVector a = dt, b = du * -1.0, c = dv * -1.0;
+    const double det = a * (b ^ c);
+    if (!(std::fabs(det) > 0)) return;
+    const ZYLMathVector r = gap * -1.0;
+    x[0] += (r * (b ^ c)) / det, x[1] += (a * (r ^ c)) / det, x[2] += (a * (b ^ r)) / det;
+  }
+  if (!std::isfinite(x[0] + x[1] + x[2]) || x[0] < low || x[0] > high) return;
+  const double before = curve->Eval(ZYLCrvParam(p.t)).DistanceTo(surface->EvalPoint(p.uv));
+  const double after = curve->Eval(ZYLCrvParam(x[0])).DistanceTo(surface->EvalPoint(ZYLSurParam(x[1], x[2])));
+  if (after <= before) p.t = x[0], p.uv.SetParams(x[1], x[2]);
+}
+
+}  // namespace
+
 bool ZYLGeoOpGeneralCrvSur(const ZYLCurve* curve, const ZYLCrvLimits& limits, const ZYLSurface* surface,
                            const ZYLSurLimits& surLimits, double resolution, std::vector<ZYLGeoOpGeneralPoint>& points) {
   double scale = 1.0;
   Handle(Geom_Curve) c;
+  bool sampled = false;
   try {
     c = HandOverCurve(curve, scale);
+    if (c.IsNull() && curve->IsATypeOf(ZYLGeoCode::PCurve))
+      c = SampledCurve(curve, limits.GetLow(), limits.GetHigh()), sampled = true;
   } catch (const Standard_Failure&) {
     c.Nullify();
   }
-  return CrossCurveSurface(c, scale, limits.GetLow(), limits.GetHigh(),
-                           [curve](double t) { return curve->Eval(ZYLCrvParam(t)); }, surface, surLimits, resolution,
-                           points);
+  const auto at = [curve](double t) { return curve->Eval(ZYLCrvParam(t)); };
+  if (!CrossCurveSurface(c, scale, limits.GetLow(), limits.GetHigh(), at, surface, surLimits, resolution, points))
+    return false;
+  if (sampled)
+    for (ZYLGeoOpGeneralPoint& p : points) RefineCrossing(curve, limits.GetLow(), limits.GetHigh(), surface, p);
+  return true;
 }
 
 bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, double high, const ZYLSurface* surface,
@@ -431,19 +615,22 @@ bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& poin
     std::vector<double> found;
     for (int i = 1; i <= projection.NbPoints(); ++i)
       if (projection.Distance(i) <= tol) found.push_back(projection.Parameter(i) / scale);
-    // The limits themselves when the point is there (extrema inside the
-    // range do not list the ends).
-    for (double t : {limits.GetLow(), limits.GetHigh()})
-      if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
-    std::sort(found.begin(), found.end());
-    for (double t : found) {
-      const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
-      if (params.empty() || t - params.back() > pt) params.push_back(t);
-    }
+    ZYLGeoOpGeneralKeepInclusions(curve, point, limits, tol, std::move(found), params);
   } catch (const Standard_Failure&) {
     return false;
   }
   return true;
+}
+
+void ZYLGeoOpGeneralKeepInclusions(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                   double tol, std::vector<double> found, std::vector<double>& params) {
+  for (double t : {limits.GetLow(), limits.GetHigh()})
+    if (curve->Eval(ZYLCrvParam(t)).DistanceTo(point) <= tol) found.push_back(t);
+  std::sort(found.begin(), found.end());
+  for (double t : found) {
+    const double pt = curve->ComputeParamTolerance(ZYLCrvParam(t), tol);
+    if (params.empty() || t - params.back() > pt) params.push_back(t);
+  }
 }
 
 namespace {

@@ -5,10 +5,13 @@
 // ZYLGeoOpGeneralSurSur intersects two surfaces (planes, cylinders, cones,
 // spheres, tori, NURBS surfaces, tabulated cylinders over the curves
 // handed over) within their limits. Each intersection
-// curve is sampled along its own parameter, and the two p-curves are made
-// as p-nurbs interpolating the samples in this system's parameters; a curve
-// is kept only when both p-curves' images lie within a hundredth of
-// the resolution of the 3D curve at the samples and between them (the sampling
+// curve is sampled along its own parameter, each sample brought onto both
+// surfaces (the algorithm's own p-curves stray from its 3D curve), and the
+// two p-curves are made as p-nurbs interpolating the samples in this
+// system's parameters; a curve is kept only when both p-curves' images lie
+// within a hundredth of the resolution of each other, and near the 3D
+// curve (a tenth of its length, at least the resolution),
+// at the samples and between them (the sampling
 // is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
 // kept when they lie on both surfaces within the resolution.
 // It answers false when a surface cannot be handed over, when the
@@ -96,5 +99,11 @@ bool ZYLGeoOpGeneralInclusionSur(const ZYLSurface* surface, const ZYLMathPoint& 
                                  double tol, std::vector<ZYLSurParam>& params);
 bool ZYLGeoOpGeneralInclusionCrv(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
                                  double tol, std::vector<double>& params);
+// The inclusions found (parameters of the curve's extrema within tol of
+// the point) with the limits where the point is there too (extrema inside
+// the range do not list the ends), in increasing order, one per parameter
+// tolerance, appended to params.
+void ZYLGeoOpGeneralKeepInclusions(const ZYLCurve* curve, const ZYLMathPoint& point, const ZYLCrvLimits& limits,
+                                   double tol, std::vector<double> found, std::vector<double>& params);
 
 #endif

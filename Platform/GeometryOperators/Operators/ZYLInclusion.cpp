@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "ZYLCircle.h"
 #include "ZYLDistanceMinPtSur.h"
@@ -15,6 +17,7 @@
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPointOnSurface.h"
+#include "ZYLProjectionPtCrv.h"
 #include "ZYLSurface.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLInclusionPtCrv, ZYLGeoOpPoolChunk)
@@ -36,6 +39,31 @@ using namespace ZYLGeoOpAnalytic;
 
 namespace {
 bool Finite(const ZYLMathPoint& p) { return std::isfinite(p.GetX() + p.GetY() + p.GetZ()); }
+
+// A curve neither a closed form nor the general slice takes (a p-curve the
+// general slice made) between finite limits: the feet of the point's
+// perpendiculars on it within the tolerance, and the limits themselves
+// when the point is there, in increasing order, one per parameter
+// tolerance.
+bool ProjectedInclusion(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLCurve* curve,
+                        const ZYLCrvLimits& limits, double tol, std::vector<double>& params) {
+  if (!std::isfinite(limits.GetLow() + limits.GetHigh()) ||
+      std::max(std::fabs(limits.GetLow()), std::fabs(limits.GetHigh())) >= ZYLGeoInfinite)
+    return false;
+  ZYLProjectionPtCrv projection(factory, point, curve, nullptr, 1);
+  projection.SetLimits(limits);
+  projection.Run();
+  std::vector<double> found;
+  projection.BeginningSolution();
+  while (projection.NextSolution())
+    if (projection.GetDistance() <= tol) {
+      ZYLCrvParam t;
+      projection.GetParam(t);
+      found.push_back(t.GetParam());
+    }
+  ZYLGeoOpGeneralKeepInclusions(curve, point, limits, tol, std::move(found), params);
+  return true;
+}
 }  // namespace
 
 // --- solutions
@@ -84,7 +112,8 @@ void ZYLInclusionPtCrv::SetLimits(const ZYLCrvLimits& limits) {
 void ZYLInclusionPtCrv::Compute() {
   _params.clear();
   if (!CurveInclusion(_curve, _point, _limits, _tolerance, _params) &&
-      !ZYLGeoOpGeneralInclusionCrv(_curve, _point, _limits, _tolerance, _params))
+      !ZYLGeoOpGeneralInclusionCrv(_curve, _point, _limits, _tolerance, _params) &&
+      !ProjectedInclusion(GetFactory(), _point, _curve, _limits, _tolerance, _params))
     ZYLGeoOpNotSupported(Name(), KindName(_curve));
   SetCount(static_cast<int>(_params.size()));
 }

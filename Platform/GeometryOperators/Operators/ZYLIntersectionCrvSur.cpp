@@ -459,7 +459,13 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
       component = k;
       break;
     }
-  if (!component) ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
+  if (!component) {
+    // No component in closed form (p-curves the general slice made): the
+    // general slice on the first one, crossing points only, each checked.
+    if (leaves.empty()) ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
+    GeneralComponentCrossings(leaves.front());
+    return;
+  }
   ZYLCrvParam a, b;
   _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
   _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);
@@ -500,6 +506,27 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
     k.initEnd = f.CreatePointOnEdgeCurve(_edge, eb);
     _confusions.push_back(k);
   }
+}
+
+void ZYLCrossingInterEdgeCrvSur::GeneralComponentCrossings(ZYLCurve* component) {
+  ZYLCrvParam a, b;
+  _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
+  _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);
+  const ZYLCrvLimits range(std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam()));
+  std::vector<ZYLGeoOpGeneralPoint> found;
+  if (!ZYLGeoOpGeneralCrvSur(component, range, _surface, _limits, Resolution(), found))
+    ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
+  const int orientation = _edge->GetOrientation(component);
+  for (const ZYLGeoOpGeneralPoint& p : found) {
+    const ZYLMathVector t = component->EvalFirstDeriv(ZYLCrvParam(p.t));
+    const ZYLMathVector n = _surface->EvalNormal(p.uv);
+    const double tn = t * n;
+    const bool tangent = std::fabs(tn) <= ZYLGeoOpAngleTolerance * t.Norm();
+    ZYLCrvParam e;
+    _edge->GetParamFromCurve(component, ZYLCrvParam(p.t), e);
+    _hits.push_back({e.GetParam(), p.uv, (tangent ? 0 : (tn > 0 ? 1 : -1)) * orientation});
+  }
+  std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
 }
 
 int ZYLCrossingInterEdgeCrvSur::GetNumberOfPoints() const {

@@ -148,6 +148,9 @@ class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
   };
   const ZYLGeoOpCrvSurHit& CurrentPoint() const;
   const Confusion& CurrentCurve() const;
+  // The crossings of an edge curve none of whose components has a closed
+  // form, found on the component given by the general slice.
+  void GeneralComponentCrossings(ZYLCurve* component);
   ZYLEdgeCurve* _edge;
   double _t0, _t1;
   ZYLSurface* _surface;

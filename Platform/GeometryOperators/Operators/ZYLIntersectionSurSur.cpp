@@ -168,6 +168,8 @@ void ZYLIntersectionSurSur::Compute() {
     solved = PlaneCylinder(_s[1], _s[0]);
   else if (k0 == ZYLGeoTypeCylinder && k1 == ZYLGeoTypeCylinder)
     solved = CylinderCylinder();
+  else if (k0 == ZYLGeoTypeCone && k1 == ZYLGeoTypeCone)
+    solved = ConeCone();
   else if (k0 == ZYLGeoTypePlane && k1 == ZYLGeoTypeSphere)
     solved = PlaneSphere(_s[0], _s[1]);
   else if (k0 == ZYLGeoTypeSphere && k1 == ZYLGeoTypePlane)
@@ -544,6 +546,38 @@ bool ZYLIntersectionSurSur::CylinderCylinder() {
     c.tangent = hit.crossing != 1;
     AddCurve(c);
   }
+  return true;
+}
+
+bool ZYLIntersectionSurSur::ConeCone() {
+  const auto* c1 = static_cast<const ZYLCone*>(_s[0]);
+  const auto* c2 = static_cast<const ZYLCone*>(_s[1]);
+  const ZYLMathVector a = c1->GetAxis().GetNormalizedVector(), a2 = c2->GetAxis().GetNormalizedVector();
+  // Heights h along a from the first cone's origin; the radii (signed: the
+  // other nappe negative) r1(h) = R1 + k1 h, r2(h) = R2 + k2 (h - h2).
+  const double side = (a * a2) > 0 ? 1.0 : -1.0;
+  const double k1 = std::tan(c1->GetHalfAngle()), k2 = side * std::tan(c2->GetHalfAngle());
+  const ZYLMathVector offset = c2->GetOrigin() - c1->GetOrigin();
+  const double h2 = offset * a;
+  double reach = std::fabs(h2);
+  for (int i = 0; i < 2; ++i) {
+    double lu, hu, lv, hv;
+    Extremities(_limits[i], lu, hu, lv, hv);
+    const double along = static_cast<const ZYLCone*>(_s[i])->GetAxis().Norm();
+    reach = std::max(reach, std::max({std::fabs(lv), std::fabs(hv), 1.0}) * along + std::fabs(h2));
+  }
+  // Crossed axes or openings apart: the general slice.
+  if ((a ^ a2).Norm() * reach > Resolution() / 10 || std::fabs(k1 - k2) * reach > Resolution() / 10) return false;
+  const ZYLMathVector w = offset - a * h2;  // from the first axis to the second, across
+  const double d = w.Norm(), gap = c1->GetRadius() - (c2->GetRadius() - k2 * h2);  // r1 - r2, the same at every height
+  if (d <= Resolution() || std::fabs(d - std::fabs(gap)) > Resolution()) return false;
+  // The circles of every height touch at r1 w / gap from the first axis:
+  // the line through both apexes along a + k1 w / gap.
+  Curve3D c;
+  c.p = c1->GetOrigin() + w * (c1->GetRadius() / gap);
+  c.d = (a + w * (k1 / gap)).GetNormalizedVector();
+  c.tangent = true;
+  AddCurve(c);
   return true;
 }
 

@@ -22,6 +22,10 @@
 //     both p-curves follow it;
 //   cylinder/cylinder with parallel axes: none, one tangent line or two
 //     lines;
+//   cone/cone with parallel axes and one opening whose circles of every
+//     height touch (the axes as far apart as the radii differ): the common
+//     generator through both apexes, tangent (a p-line u = constant on
+//     each); other pairs of cones take the general slice;
 //   plane/tabulated cylinder over a circle parallel to the plane: the
 //     circle moved along the direction to the plane (a p-circle on the
 //     plane, a p-line v = the length moved on the cylinder);
@@ -153,6 +157,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   void PlanePlane();
   bool PlaneCylinder(const ZYLSurface* plane, const ZYLSurface* cylinder);
   bool CylinderCylinder();
+  bool ConeCone();
   bool PlaneSphere(const ZYLSurface* plane, const ZYLSurface* sphere);
   bool PlaneCone(const ZYLSurface* plane, const ZYLSurface* cone);
   bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);

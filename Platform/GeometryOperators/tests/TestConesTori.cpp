@@ -273,6 +273,43 @@ TEST_F(ConeTorusTest, QuadricPairsThroughTheGeneralSlice) {
   }
 }
 
+// A face across the cone's seam asks for its section within u in [-1.2,
+// 1.2]: the plane x = 0.5 cuts it in both branches of a hyperbola, one on
+// each side of the seam (u = 0, towards x). Both are answered, on the cone
+// in the range asked (not in the base period, where the face's p-curves do
+// not run), on both surfaces; either surface first.
+TEST_F(ConeTorusTest, ASectionAcrossTheSeamLiesInTheLimitsAsked) {
+  const ZYLSurLimits across(-1.2, -1, 1.2, 0.5);
+  ZYLPlane* plane = Plane(ZYLMathPoint(0.5, 0, 0), kY, kZ);
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cone first");
+    auto op = planeFirst ? std::make_unique<ZYLIntersectionSurSur>(&factory, plane, wide, cone, across, 0)
+                         : std::make_unique<ZYLIntersectionSurSur>(&factory, cone, across, plane, wide, 0);
+    int below = 0, above = 0;
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* onCone = op->GetPCurve(cone);
+      ZYLEdgeCurve* e = op->GetEdgeCurve();
+      ASSERT_TRUE(onCone && e);
+      const ZYLCrvLimits& l = e->GetLimits();
+      for (int k = 0; k <= 16; ++k) {
+        ZYLCrvParam t(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 16), tc;
+        ASSERT_TRUE(e->GetParamOnCurve(t, onCone, tc));
+        ZYLSurParam uv;
+        onCone->EvalParam(tc, uv);
+        EXPECT_GE(uv.GetParamU(), -1.2 - 1e-9) << "at " << k;
+        EXPECT_LE(uv.GetParamU(), 1.2 + 1e-9) << "at " << k;
+        const ZYLMathPoint p = onCone->Eval(tc);
+        EXPECT_LE(OnCone(apex, slope)(p), res / 10) << "at " << k;
+        EXPECT_NEAR(p.GetX(), 0.5, res / 10) << "at " << k;
+        (uv.GetParamU() < 0 ? below : above) += k == 8 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(below, 1) << "the branch on the far side of the seam";
+    EXPECT_GE(above, 1);
+  }
+}
+
 // Cones are identical when their apexes, axes and openings agree (either
 // nappe, either way along the axis), tori when their centres, axes and
 // radii do; the maps carry each point onto itself.
@@ -433,4 +470,89 @@ TEST_F(ConeTorusTest, CurvesCrossConesAndTori) {
     EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
     EXPECT_NE(p.signature, 0);
   }
+}
+
+
+// A sphere across a cone's frustum, off its axis (a narrowing cone whose
+// lower rim the sphere crosses, a widening one the sphere cuts through
+// both rims): the algorithm's own p-curves, and there its 3D curve too,
+// stray from the intersection by up to two thousandths between its points
+// while telling a tolerance of 1e-8, so that curves taken from them as
+// they are failed their check and the pair was not solved. Each sample is
+// brought onto both surfaces: every point of the answer lies on both.
+TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
+  const double general = res / 10;
+  // The cone about the vertical through (x, y) of radius r at height z,
+  // growing by slope per height.
+  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
+    return [=](const ZYLMathPoint& p) {
+      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
+             std::sqrt(1 + slope * slope);
+    };
+  };
+  const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
+  ZYLSphere* small = factory.CreateSphere(ZYLMathPoint(1.313, 1.631, 2.231), kZ, kX, kY, 0.5, whole);
+  ZYLCone* narrowing = factory.CreateCone(ZYLMathPoint(2.631, 1.579, 1.779), kZ, kX, kY, 1.2, std::atan(-0.125),
+                                          ZYLSurLimits(0, 0.421, ZYL2PI, 2.4));
+  ZYLSphere* big = factory.CreateSphere(ZYLMathPoint(3.713, 1.013, 2.457), kZ, kX, kY, 1.4, whole);
+  ZYLCone* widening = factory.CreateCone(ZYLMathPoint(2.831, 1.079, 1.113), kZ, kX, kY, 0.9, std::atan(0.3 / 2.2),
+                                         ZYLSurLimits(0, 1.087, ZYL2PI, 2.2));
+  const SectionRow rows[] = {
+      {"a small sphere over a narrowing cone's rim", small, narrowing, OnSphere(ZYLMathPoint(1.313, 1.631, 2.231), 0.5),
+       onConeAt(2.631, 1.579, 1.779, 1.2, -0.125), 1, 0, 0, general},
+      {"a big sphere through a widening cone", big, widening, OnSphere(ZYLMathPoint(3.713, 1.013, 2.457), 1.4),
+       onConeAt(2.831, 1.079, 1.113, 0.9, 0.3 / 2.2), 2, 0, 0, general},
+  };
+  for (const SectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLIntersectionSurSur> op;
+    ASSERT_EQ(RaisedKey([&] { op = Run(row.a, row.b); }, "ZYLGeoOpIntError"), "");
+    ExpectSection(*op, row, res);
+  }
+}
+
+// Two cones of one opening on parallel axes as far apart as their radii
+// differ touch along the generator through both apexes (a narrowing cone
+// hollowed by a smaller one on its rim, and the second turned upside
+// down): one tangent line in closed form, where the general slice answered
+// the contact twice; cones whose axes stand farther apart still cross
+// there.
+TEST_F(ConeTorusTest, ConesOfOneOpeningTouchingAlongAGenerator) {
+  const double exact = 1e-9;
+  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
+    return [=](const ZYLMathPoint& p) {
+      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
+             std::sqrt(1 + slope * slope);
+    };
+  };
+  const double third = std::atan(-1.0 / 3);
+  ZYLCone* outer = factory.CreateCone(ZYLMathPoint(4, 4, 0.5), kZ, kX, kY, 1.5, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  ZYLCone* inner = factory.CreateCone(ZYLMathPoint(3.5, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  // The same cone as inner, its axis turned down and its origin at the top.
+  ZYLCone* downwards = factory.CreateCone(ZYLMathPoint(3.5, 4, 2), -kZ, kX, -kY, 0.5, -third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  const Residual onOuter = onConeAt(4, 4, 0.5, 1.5, -1.0 / 3), onInner = onConeAt(3.5, 4, 0.5, 1, -1.0 / 3);
+  const SectionRow rows[] = {
+      {"one way", outer, inner, onOuter, onInner, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+      {"the other way", inner, outer, onInner, onOuter, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+      {"the second upside down", outer, downwards, onOuter, onInner, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
+  };
+  for (const SectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto op = Run(row.a, row.b);
+    ExpectSection(*op, row, res);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    EXPECT_NE(op->GetCrossing(row.a), 1);
+    // The line at x = 4 - r1: from (2.5, 4, 0.5) up to (3, 4, 2).
+    const ZYLCrvLimits l = op->GetEdgeCurve()->GetLimits();
+    ZYLMathPoint ends[2] = {op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetLow())),
+                            op->GetEdgeCurve()->Eval(ZYLCrvParam(l.GetHigh()))};
+    if (ends[0].GetZ() > ends[1].GetZ()) std::swap(ends[0], ends[1]);
+    EXPECT_LE(ends[0].DistanceTo(ZYLMathPoint(2.5, 4, 0.5)), res);
+    EXPECT_LE(ends[1].DistanceTo(ZYLMathPoint(3, 4, 2)), res);
+  }
+  // Farther apart: the circles of each height cross, no longer a line.
+  ZYLCone* apart = factory.CreateCone(ZYLMathPoint(3.3, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
+  auto op = Run(outer, apart);
+  ExpectSection(*op, {"apart", outer, apart, onOuter, onConeAt(3.3, 4, 0.5, 1, -1.0 / 3), 1, 0, 0, res / 10}, res);
 }

@@ -8,8 +8,10 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLEllipse.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLKnotVector.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
+#include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
 
 namespace {
@@ -221,17 +223,48 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
     EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
     EXPECT_NE(p.signature, 0);
   }
-  // An edge curve on an ellipse: no analytic form to cross with.
+  // An edge curve on an ellipse, no closed form to cross with: the general
+  // slice on the ellipse, the same four points (y = +-0.866), none on the
+  // stretch t in [0, 1] that stays outside.
   ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
                                               2, 1, ZYLCrvLimits(0, ZYL2PI));
   ZYLEdgeCurve* oval = factory.CreateSimCurve(ellipse);
-  EXPECT_EQ(RaisedKey([&] {
-              ZYLCrossingInterEdgeCrvSur op(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
-                                            factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(1)), cyl,
-                                            cyl->GetLimits(), 0);
-            },
-            "ZYLGeoOpIntError"),
-            "NotSupported");
+  ZYLCrossingInterEdgeCrvSur around(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
+                                    factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(ZYL2PI)), cyl, cyl->GetLimits(),
+                                    0);
+  const std::vector<EdgeCrossing> onOval = EdgeCrossings(around, oval, cyl);
+  ASSERT_EQ(onOval.size(), 4u);
+  for (const EdgeCrossing& p : onOval) {
+    EXPECT_NEAR(std::fabs(p.onEdge.GetY()), std::sqrt(0.75), 1e-6);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
+    EXPECT_NE(p.signature, 0);
+  }
+  ZYLCrossingInterEdgeCrvSur outside(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
+                                     factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(1)), cyl, cyl->GetLimits(), 0);
+  EXPECT_TRUE(EdgeCrossings(outside, oval, cyl).empty());
+}
+
+// An edge curve on a p-nurbs alone (as the general slice makes them: no
+// component in closed form), a quarter helix on a cylinder of radius 2
+// about z rising from z = -1 to 1, crosses the plane z = 0 once, at its
+// middle, on the plane and on the curve, transversally.
+TEST_F(CrvSurTest, AnEdgeCurveOnAPNurbsCrossesThroughTheGeneralSlice) {
+  ZYLCylinder* drum = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 2,
+                                             ZYLSurLimits(0, -5, ZYL2PI, 5));
+  ZYLPNurbs* helix = factory.CreatePNurbs(drum, ZYLKnotVector(1, {0, 1}, {2, 2}),
+                                          {ZYLMathPoint2D(0, -1), ZYLMathPoint2D(ZYLPIBY2, 1)}, {}, ZYLCrvLimits(0, 1));
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(helix);
+  ZYLPlane* ground = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                         ZYLSurLimits(-5, -5, 5, 5));
+  ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                      factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), ground,
+                                      ground->GetLimits(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, ground);
+  ASSERT_EQ(points.size(), 1u);
+  const ZYLMathPoint middle = helix->Eval(ZYLCrvParam(0.5));
+  EXPECT_LE(points[0].onEdge.DistanceTo(middle), 1e-9);
+  EXPECT_LE(points[0].onEdge.DistanceTo(points[0].onSurface), 1e-9);
+  EXPECT_NE(points[0].signature, 0);
 }
 
 // The cap circle of one cylinder against the side of another beside it

@@ -171,11 +171,12 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
   // Other curves are searched: from the centre, the ends of the minor axis.
   ZYLDistanceMinPtCrv centre(&factory, ZYLMathPoint(0, 0, 0), ellipse);
   EXPECT_NEAR(centre.GetDistance(), 1, 1e-9);
-  // A p-nurbs has neither closed form nor general slice here.
+  // A p-nurbs has neither closed form nor general slice: it is searched
+  // (its start here).
   ZYLPNurbs* pn = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
-  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0); },
-                      "ZYLGeoOpIntError"),
-            "NotSupported");
+  ZYLInclusionPtCrv start(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0);
+  ASSERT_EQ(Params(start).size(), 1u);
+  EXPECT_NEAR(Params(start)[0], 0, 1e-9);
 }
 
 TEST_F(InclusionTest, GeneralCurvesAndSurfaces) {
@@ -201,4 +202,26 @@ TEST_F(InclusionTest, GeneralCurvesAndSurfaces) {
   EXPECT_NEAR(t[0], ZYLPIBY2, 1e-6);
   ZYLInclusionPtCrv seam(&factory, ZYLMathPoint(2, 0, 0), ellipse, nullptr, res, 0, 0);
   EXPECT_EQ(Params(seam).size(), 2u) << "both ends of the closed ellipse";
+}
+
+// A p-nurbs on a cylinder (as the general slice makes them): a point on it
+// is found at its parameter, one off it by ten resolutions is not; a
+// point at its end is that end once.
+TEST_F(InclusionTest, PointOnAPNurbsOfACylinder) {
+  // A quarter turn rising by 1: u = pi t / 2, v = t over [0, 1].
+  ZYLPNurbs* helix = factory.CreatePNurbs(cyl, ZYLKnotVector(1, {0, 1}, {2, 2}),
+                                          {ZYLMathPoint2D(0, 0), ZYLMathPoint2D(ZYLPIBY2, 1)}, {}, ZYLCrvLimits(0, 1));
+  ASSERT_NE(helix, nullptr);
+  const ZYLMathPoint at = helix->Eval(ZYLCrvParam(0.3));
+  ZYLInclusionPtCrv on(&factory, at, helix, nullptr, res, 0, 0);
+  const std::vector<double> t = Params(on);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_NEAR(t[0], 0.3, 1e-6);
+  const ZYLMathVector outward(at.GetX(), at.GetY(), 0);
+  ZYLInclusionPtCrv off(&factory, at + outward * (10 * res), helix, nullptr, res, 0, 0);
+  EXPECT_TRUE(Params(off).empty());
+  ZYLInclusionPtCrv end(&factory, helix->Eval(ZYLCrvParam(1)), helix, nullptr, res, 0, 0);
+  const std::vector<double> e = Params(end);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_NEAR(e[0], 1, 1e-6);
 }
