@@ -576,6 +576,36 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// Seed 200's last step cuts the cone of the third step with a box: the
+// cone's wall left runs across its seam, which the cut parts into two
+// faces. The face at the high end of the parameters holds edges the
+// result shares with the frozen operand, so it cannot be carried a period
+// down: the face at the low end is carried up instead, and the wall is one
+// face as the peer's (the arc of the top left at the seam's end stays in
+// two edges: one edge and one vertex more than the peer). Every step is a
+// valid solid of the peer's volume.
+TEST(BooleanChainOperands, AConesWallAcrossItsSeamIsOneFaceWhereTheHighPieceIsTheOperands) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+  ChainDraw(200, start, steps);
+  ZYLGeoFactoryKRN factory;
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  TopoDS_Shape peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    SCOPED_TRACE(ChainSolidText(step.tool));
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
+    ASSERT_NE(ours, nullptr);
+    ExpectPeerSolid(ours, PeerVolume(peer));
+  }
+  EXPECT_EQ(PeerCountBody(ours).faces, PeerCountShapeAsOurs(peer).faces);
+  EXPECT_EQ(OperandLeftovers(ours), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // Seed 25's first steps: the block's intersection with a sphere inside it
 // is the sphere, which a box then unites across its middle, the box's face
 // through the sphere's poles. What stays of the sphere is one face, its
