@@ -547,6 +547,30 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   std::cout << passed << " of " << count << " sequences match; failing seeds:" << failed.str() << known.str() << "\n";
 }
 
+// Seed's random chain in both kernels, every step a valid solid of the
+// peer's volume: our last result (null, with a failure, where a step
+// raises or answers nothing) and the peer's in peer.
+ZYLBody* RunChainSolids(uint32_t seed, ZYLGeoFactoryKRN& factory, TopoDS_Shape& peer) {
+  PeerSolid start;
+  std::vector<ChainStep> steps;
+  ChainDraw(seed, start, steps);
+  ZYLBody* ours = BuildPeerBody(factory, start);
+  peer = BuildPeerShape(start);
+  for (const ChainStep& step : steps) {
+    SCOPED_TRACE(ChainSolidText(step.tool));
+    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, step.tool);
+    const uint32_t raised = RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); });
+    if (raised || !ours) {
+      ADD_FAILURE() << "raises 0x" << std::hex << raised << " or answers nothing";
+      return nullptr;
+    }
+    ExpectPeerSolid(ours, PeerVolume(peer));
+  }
+  return ours;
+}
+
 // Seed 24's last step cuts the union's cylinder with a sphere: their
 // intersection curve comes in two pieces, each approximated on its own,
 // which meet at a vertex of the cylinder's face. The second piece's curve
@@ -556,21 +580,10 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
 // valid solid of the peer's volume.
 TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  PeerSolid start;
-  std::vector<ChainStep> steps;
-  ChainDraw(24, start, steps);
   ZYLGeoFactoryKRN factory;
-  ZYLBody* ours = BuildPeerBody(factory, start);
-  TopoDS_Shape peer = BuildPeerShape(start);
-  for (const ChainStep& step : steps) {
-    SCOPED_TRACE(ChainSolidText(step.tool));
-    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* tool = BuildPeerBody(factory, step.tool);
-    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
-    ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, PeerVolume(peer));
-  }
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunChainSolids(24, factory, peer);
+  ASSERT_NE(ours, nullptr);
   const PeerCounts counts = PeerCountShape(peer);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
@@ -586,21 +599,10 @@ TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
 // valid solid of the peer's volume.
 TEST(BooleanChainOperands, AConesWallAcrossItsSeamIsOneFaceWhereTheHighPieceIsTheOperands) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  PeerSolid start;
-  std::vector<ChainStep> steps;
-  ChainDraw(200, start, steps);
   ZYLGeoFactoryKRN factory;
-  ZYLBody* ours = BuildPeerBody(factory, start);
-  TopoDS_Shape peer = BuildPeerShape(start);
-  for (const ChainStep& step : steps) {
-    SCOPED_TRACE(ChainSolidText(step.tool));
-    peer = PeerBoolean(step.operation, peer, BuildPeerShape(step.tool));
-    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-    ZYLBody* tool = BuildPeerBody(factory, step.tool);
-    ASSERT_EQ(RaisedId([&] { ours = PeerRunOurs(op, step.operation, ours, tool); }), 0u);
-    ASSERT_NE(ours, nullptr);
-    ExpectPeerSolid(ours, PeerVolume(peer));
-  }
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunChainSolids(200, factory, peer);
+  ASSERT_NE(ours, nullptr);
   EXPECT_EQ(PeerCountBody(ours).faces, PeerCountShapeAsOurs(peer).faces);
   EXPECT_EQ(OperandLeftovers(ours), "");
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
