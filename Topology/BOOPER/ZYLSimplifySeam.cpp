@@ -244,13 +244,19 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
   const double period = high - low;
   if (ea + eb > period - ZYLSqrtEpsg) return false;
   // The carried face's edges take new curves: where one of them cannot
-  // change (the result shares it with a frozen operand), the seam stays.
-  // The seam edge itself is not carried: the merge takes it away (the
-  // operand's own seam stays the operand's as it is).
-  if (!EdgesModifiable(join.high, s)) return false;
+  // change (the result shares it with a frozen operand), the face at the
+  // low end is carried one period up instead, and where neither may, the
+  // seam stays. The seam edge itself is not carried: the merge takes it
+  // away (the operand's own seam stays the operand's as it is).
+  double shift = -period;
+  if (!EdgesModifiable(join.high, s)) {
+    if (!EdgesModifiable(join.low, s)) return false;
+    std::swap(join.low, join.high);
+    shift = period;
+  }
   join.edge = s;
-  join.du = inU ? -period : 0;
-  join.dv = inU ? 0 : -period;
+  join.du = inU ? shift : 0;
+  join.dv = inU ? 0 : shift;
   return true;
 }
 

@@ -4,12 +4,13 @@
 // low end and the other at its high end, and a face made of both would
 // have loops that jump a whole period. When the two faces, laid side by
 // side across the seam, cover less than one period, the edge may go all
-// the same: the face at the high end is first carried one period down, so
-// that both lie in one stretch of the parameter plane, then they merge as
-// any other class.
+// the same: the face at the high end is first carried one period down (or,
+// where the result shares an edge of that face with a frozen operand, the
+// face at the low end one period up), so that both lie in one stretch of
+// the parameter plane, then they merge as any other class.
 //
 // Layout: ZYLSimplifySeamJoin records one seam edge with its two faces and
-// the shift of the high one; the pass keeps its records for its own time.
+// the shift of the one carried; the pass keeps its records for its own time.
 // Carrying a face gives each of its edges but the seam (which the merge
 // takes away, or leaves to the frozen operand it belongs to) the moved
 // p-curve: the edge's curve becomes the merged curve of its former curve
@@ -35,8 +36,8 @@ class ZYLSurface;
 
 struct ZYLSimplifySeamJoin {
   ZYLCell* edge = nullptr;
-  ZYLCell* low = nullptr;   // the face at the low end of the range
-  ZYLCell* high = nullptr;  // the face at the high end, to carry down
+  ZYLCell* low = nullptr;   // the face that stays where it is
+  ZYLCell* high = nullptr;  // the face to carry by (du, dv): the high end's, else the low end's
   double du = 0;
   double dv = 0;
 };

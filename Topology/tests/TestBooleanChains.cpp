@@ -575,13 +575,6 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
   std::cout << passed << " of " << count << " sequences match; failing seeds:" << failed.str() << known.str() << "\n";
 }
 
-// Seed 24's last step cuts the union's cylinder with a sphere: their
-// intersection curve comes in two pieces, each approximated on its own,
-// which meet at a vertex of the cylinder's face. The second piece's curve
-// does not reach the first piece beyond its own limits but by
-// extrapolation, so the two stay two edges (one edge and one vertex more
-// than the peer) instead of one edge lying off the faces: every step is a
-// valid solid of the peer's volume.
 // The steps of seed in both kernels, each of ours a solid of the peer's
 // volume (the last one's lastVolume instead when given): our last result,
 // null with a failure when a step raises or gives none; the peer's in peer.
@@ -607,6 +600,13 @@ ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& pe
   return ours;
 }
 
+// Seed 24's last step cuts the union's cylinder with a sphere: their
+// intersection curve comes in two pieces, each approximated on its own,
+// which meet at a vertex of the cylinder's face. The second piece's curve
+// does not reach the first piece beyond its own limits but by
+// extrapolation, so the two stay two edges (one edge and one vertex more
+// than the peer) instead of one edge lying off the faces: every step is a
+// valid solid of the peer's volume.
 TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
   ZYLGeoFactoryKRN factory;
   TopoDS_Shape peer;
@@ -632,6 +632,25 @@ TEST(BooleanChainOperands, ACylinderCutAcrossASphereSeamMeasuresTrue) {
   ASSERT_NE(ours, nullptr);
   const PeerCounts counts = PeerCountShape(peer);
   EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 2, counts.vertices + 2}));
+}
+
+// Seed 200's last step cuts the cone of the third step with a box: the
+// cone's wall left runs across its seam, which the cut parts into two
+// faces. The face at the high end of the parameters holds edges the
+// result shares with the frozen operand, so it cannot be carried a period
+// down: the face at the low end is carried up instead, and the wall is one
+// face as the peer's (the arc of the top left at the seam's end stays in
+// two edges: one edge and one vertex more than the peer). Every step is a
+// valid solid of the peer's volume.
+TEST(BooleanChainOperands, AConesWallAcrossItsSeamIsOneFaceWhereTheHighPieceIsTheOperands) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  TopoDS_Shape peer;
+  ZYLBody* ours = RunSeedAsSolids(factory, 200, peer);
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(PeerCountBody(ours).faces, PeerCountShapeAsOurs(peer).faces);
+  EXPECT_EQ(OperandLeftovers(ours), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 // Seed 25's first steps: the block's intersection with a sphere inside it
