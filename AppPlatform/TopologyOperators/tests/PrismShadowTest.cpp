@@ -396,9 +396,12 @@ TopoDS_Shape PeerRoundedDisk(const gp_Ax2& iFrame) {
 
 // Convex solids slanted along (1, 0, 1) from (0, 0, -20) whose faces'
 // shadows would meet along curved faces: half and a quarter of a
-// cylinder, each turned both ways about its axis, half a cone's frustum, a
-// cone through its apex, whole and half. Their outline seen along z is
-// found at once. Under a line along y, padded 2 up from z = 5, the pad
+// cylinder, half a cone's frustum and half a cone through its apex, each
+// turned both ways about its axis, a cone through its apex, a disk rounded
+// at its rim by a quarter of a torus's tube (its outline leaves the tube
+// across the seam). Their outline seen along z is found at once (the
+// turned halves of cones end their last curved piece where a straight one
+// starts, a turn on from the first). Under a line along y, padded 2 up from z = 5, the pad
 // keeps within it on either side; the peer is the hull of Open CASCADE's
 // points along the same solid, extruded.
 TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutline) {
@@ -415,7 +418,10 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
               {"a quarter of a cylinder turned over", BRepPrimAPI_MakeCylinder(right, 3, 10, ZYLPI / 2).Shape(), 1},
               {"half a cone's frustum", BRepPrimAPI_MakeCone(left, 3, 1, 10, ZYLPI).Shape(), 4.5},
               {"a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10).Shape(), 1},
-              {"half a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10, ZYLPI).Shape(), 4.5}};
+              {"half a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10, ZYLPI).Shape(), 4.5},
+              {"half a cone's frustum turned over", BRepPrimAPI_MakeCone(right, 3, 1, 10, ZYLPI).Shape(), 4.5},
+              {"half a cone through its apex turned over", BRepPrimAPI_MakeCone(right, 3, 0, 10, ZYLPI).Shape(), 4.5},
+              {"a disk rounded at its rim", PeerRoundedDisk(left), 1}};
   for (const auto& row : rows) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
@@ -433,21 +439,15 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
 }
 
 // Curved faces slanted to the direction whose shadow is not made: a
-// quarter turn of a torus about (1, 0, 1) from (0, 0, -20) (not convex);
-// half a cone's frustum and half a cone through its apex turned so that
-// their outline's column cannot be built; a disk rounded at its rim by a
-// quarter of a torus's tube. A line padded over each raises
-// "NotSupported", gives no tool and leaves the factory as it was.
+// quarter turn of a torus about (1, 0, 1) from (0, 0, -20) (not convex).
+// A line padded over each raises "NotSupported", gives no tool and leaves
+// the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
-  const gp_Ax2 turned(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, -1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()},
-              {"half a cone's frustum turned over", BRepPrimAPI_MakeCone(turned, 3, 1, 10, ZYLPI).Shape()},
-              {"half a cone through its apex turned over", BRepPrimAPI_MakeCone(turned, 3, 0, 10, ZYLPI).Shape()},
-              {"a disk rounded at its rim", PeerRoundedDisk(frame)}};
+  } rows[] = {{"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
