@@ -135,6 +135,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // (ZYLTopConvexShadow); a body it does not take raises "NotSupported"
   // with iRefusal.
   ZYLBody* ConvexColumn(double iReach, const char* iRefusal);
+  // The column of a shadow over [-iReach, iReach] along the direction;
+  // null when its faces cannot be made (the builder's error dropped).
+  ZYLBody* ShadowColumn(const struct ZYLTopProfile& iShadow, double iReach);
   // The shadow along the direction of a cylinder's face across it whose
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
@@ -183,6 +186,17 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // curves followed by arcs within half the resolution, its normal
   // the direction.
   struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
+  // Part of a turn [iU0, iU1] of a torus slanted to the direction, whole
+  // about its tube ([iV0, iV1], its edges the tube's
+  // circles at the ends and its seam), seen along it: the band its tube
+  // sweeps, out to its small radius on both sides of the elliptic arc its
+  // centre circle is seen as, closed by the halves of its end disks'
+  // ellipses beyond it (followed by arcs within half the resolution), its
+  // normal the direction; the end disks added to ioEnds. False for
+  // another face, or where the ellipse curves within the small radius or
+  // the outline would cross itself.
+  bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
+                       struct ZYLTopProfile& oShadow, std::vector<Circle>& ioEnds) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

@@ -7,6 +7,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
@@ -27,12 +28,16 @@
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dGcc_Lin2d2Tan.hxx>
 #include <Geom2dGcc_QualifiedCurve.hxx>
+#include <ElCLib.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <gp_Ax2.hxx>
@@ -41,6 +46,7 @@
 #include <gp_Cylinder.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
+#include <GProp_GProps.hxx>
 #include <IntAna_QuadQuadGeo.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <TopoDS_Compound.hxx>
@@ -438,8 +444,132 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
   }
 }
 
-// Curved faces slanted to the direction whose shadow is not made: a
-// quarter turn of a torus about (1, 0, 1) from (0, 0, -20) (not convex).
+// The shadow seen along z, at z = 5, of the part [0, iTurn] of a turn of
+// the torus about iFrame (radii iMajor, iMinor): Open CASCADE's parallel
+// curves at iMinor of its centre circle's projection over that part
+// (B-splines within 1e-7), closed by the halves of its end circles'
+// projections beyond them (a circle seen edge-on: the segment between
+// them); oPerimeter its length.
+TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMinor, double iTurn, double& oPerimeter) {
+  const gp_Dir z(0, 0, 1);
+  const Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(0, 0, 5), z);
+  const auto seen = [&](const Handle(Geom_Curve)& iCurve) { return GeomProjLib::ProjectOnPlane(iCurve, plane, z, true); };
+  const auto onto = [&](const gp_Pnt& iPoint) { return gp_Pnt(iPoint.X(), iPoint.Y(), 5); };
+  const auto parameter = [](const Handle(Geom_Curve)& iCurve, const gp_Pnt& iPoint) {
+    return GeomAPI_ProjectPointOnCurve(iPoint, iCurve).LowerDistanceParameter();
+  };
+  const gp_Circ centre(iFrame, iMajor);
+  const auto centreAt = [&](double iU) { return ElCLib::Value(iU, centre); };
+  const Handle(Geom_Curve) ellipse = seen(new Geom_Circle(centre));
+  // The part's run on the projection, the way that holds its middle.
+  double from = parameter(ellipse, onto(centreAt(0))), to = parameter(ellipse, onto(centreAt(iTurn)));
+  const double middle = parameter(ellipse, onto(centreAt(iTurn / 2)));
+  const auto after = [&](double iT) { return from + std::fmod(std::fmod(iT - from, 2 * ZYLPI) + 2 * ZYLPI, 2 * ZYLPI); };
+  if (after(middle) > after(to)) std::swap(from, to);
+  to = after(to);
+  const auto parallel = [&](double iBy) {
+    const Handle(Geom_OffsetCurve) curve =
+        new Geom_OffsetCurve(new Geom_TrimmedCurve(ellipse, from, to), iBy, z);
+    GeomConvert_ApproxCurve spline(curve, 1e-7, GeomAbs_C2, 200, 8);
+    return spline.Curve();
+  };
+  const Handle(Geom_Curve) sides[2] = {parallel(iMinor), parallel(-iMinor)};
+  // The corners, shared by the edges within 1e-6 (the splines' ends and
+  // the end curves' points meet within their tolerance).
+  const auto corner = [&](int iSide, bool iLast) {
+    const Handle(Geom_Curve)& curve = sides[iSide];
+    TopoDS_Vertex vertex =
+        BRepBuilderAPI_MakeVertex(curve->Value(iLast ? curve->LastParameter() : curve->FirstParameter())).Vertex();
+    BRep_Builder().UpdateVertex(vertex, 1e-6);
+    return vertex;
+  };
+  const TopoDS_Vertex corners[2][2] = {{corner(0, false), corner(0, true)}, {corner(1, false), corner(1, true)}};
+  const auto along = [&](const Handle(Geom_Curve)& iCurve, const TopoDS_Vertex& iFrom, const TopoDS_Vertex& iTo) {
+    return BRepBuilderAPI_MakeEdge(iCurve, iFrom, iTo, iCurve->FirstParameter(), iCurve->LastParameter()).Edge();
+  };
+  const gp_Pnt inside = onto(centreAt(iTurn / 2));
+  // The end at the part's start or its end.
+  const auto endAt = [&](bool last) {
+    const double u = last ? iTurn : 0;
+    const TopoDS_Vertex &va = corners[0][last], &vb = corners[1][last];
+    const gp_Pnt a = BRep_Tool::Pnt(va), b = BRep_Tool::Pnt(vb);
+    const gp_Pnt at = centreAt(u);
+    const gp_Dir tangent(gp_Vec(iFrame.Location(), at).Crossed(gp_Vec(iFrame.Direction())));
+    if (std::fabs(tangent.Dot(z)) < 1e-9) return BRepBuilderAPI_MakeEdge(va, vb).Edge();
+    Handle(Geom_Curve) end = seen(new Geom_Circle(gp_Ax2(at, tangent), iMinor));
+    // A closed spline made periodic, so that either half runs across its
+    // start.
+    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(end);
+        !spline.IsNull() && !spline->IsPeriodic()) {
+      const Handle(Geom_BSplineCurve) periodic = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
+      periodic->SetPeriodic();
+      end = periodic;
+    }
+    EXPECT_TRUE(end->IsPeriodic());
+    const double ta = parameter(end, a), tb = parameter(end, b);
+    // The half farther from the part's middle.
+    const Handle(Geom_TrimmedCurve) halves[2] = {new Geom_TrimmedCurve(end, ta, tb), new Geom_TrimmedCurve(end, tb, ta)};
+    const auto mid = [](const Handle(Geom_TrimmedCurve)& iHalf) {
+      return iHalf->Value((iHalf->FirstParameter() + iHalf->LastParameter()) / 2);
+    };
+    const int far = mid(halves[0]).Distance(inside) > mid(halves[1]).Distance(inside) ? 0 : 1;
+    return far == 0 ? along(halves[0], va, vb) : along(halves[1], vb, va);
+  };
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(along(sides[0], corners[0][0], corners[0][1]));
+  wire.Add(endAt(true));
+  wire.Add(along(sides[1], corners[1][0], corners[1][1]));
+  wire.Add(endAt(false));
+  EXPECT_TRUE(wire.IsDone());
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  GProp_GProps length;
+  BRepGProp::LinearProperties(face, length);
+  oPerimeter = length.Mass();
+  return face;
+}
+
+// Parts of a turn of tori about (1, 0, 1) from (0, 0, -20) of radii 5 and
+// 1 (not convex): a quarter, one end seen edge-on; a quarter about
+// another start; three quarters; half a turn of a tube of radius 1.5.
+// Seen along z the centre circle is an ellipse whose least radius of
+// curvature is 2.5. Under lines along y across the band and its ends,
+// padded 2 up from z = 5, the pad keeps within the shadow on either side;
+// the peer is Open CASCADE's band of parallel curves closed by its end
+// circles seen along z, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 plain(origin, axis, gp_Dir(0, 1, 0)), other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const struct {
+    const char* name;
+    gp_Ax2 frame;
+    double minor, turn;
+    std::vector<double> lines;
+  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}},
+              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}},
+              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}},
+              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}}};
+  for (const auto& row : rows) {
+    const TopoDS_Shape torus = BRepPrimAPI_MakeTorus(row.frame, 5, row.minor, row.turn).Shape();
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(torus);
+    ASSERT_NE(solid, nullptr);
+    double outline = 0;
+    const TopoDS_Shape shadow =
+        BRepPrimAPI_MakePrism(PeerPartTorusShadow(row.frame, 5, row.minor, row.turn, outline), gp_Vec(0, 0, 2)).Shape();
+    for (const double x : row.lines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 20 - x, 40, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
+        ASSERT_GT(OccVolume(peer), 1);
+        ExpectPadWithinResolution(solid, x, 5, side, peer, outline);
+      }
+  }
+}
+
+// Curved faces slanted to the direction whose shadow is not made: nearly
+// a whole turn of a torus about (1, 0, 1) from (0, 0, -20), its end disks
+// seen overlapping (not convex, its band's outline would cross itself).
 // A line padded over each raises "NotSupported", gives no tool and leaves
 // the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
@@ -447,7 +577,7 @@ TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsIt
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()}};
+  } rows[] = {{"nearly a whole turn of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, 1.95 * ZYLPI).Shape()}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
