@@ -29,11 +29,14 @@
 // of such a whole turn of a cylinder or a cone between two planes that
 // cut it, the hull of the two ellipses seen along it (their flat faces
 // cast nothing more); of a whole torus slanted to it, the band its tube
-// sweeps about the ellipse its centre circle is seen as (outlines other
-// than lines and circles followed by circular arcs within half the
-// resolution); where a curved face's shadow is not made so, or the
-// columns cannot be joined, a convex body casts its whole outline at once
-// (ZYLTopConvexShadow: one column); a planar face bounded
+// sweeps about the ellipse its centre circle is seen as; of part of a
+// turn of such a torus, whole about its tube, the band over that part
+// closed by its end disks' ellipses (PartTorusShadow; its end disks cast
+// nothing more) (outlines other than lines and circles followed by
+// circular arcs within half the resolution): the body's outline is the
+// union of its faces' shadows; where a curved face's shadow is not made
+// so, or the columns cannot be made or joined, a convex body casts its
+// whole outline at once (ZYLTopConvexShadow: one column); a planar face bounded
 // by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
@@ -175,9 +178,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // 2 also for a cone's face of a whole turn about an axis slanted to the
   // direction, its shadow oAcross (FrustumShadow), its end circles added
   // to ioEnds.
-  // 2 also for a slanted whole torus, its shadow (TorusShadow), and for a
-  // whole turn of a slanted cone between two planes that cut it, the hull
-  // of their ellipses (EllipsesHull).
+  // 2 also for a slanted whole torus, its shadow (TorusShadow), for part
+  // of a turn of one, its shadow (PartTorusShadow), its end disks added to
+  // ioEnds, and for a whole turn of a slanted cone between two planes that
+  // cut it, the hull of their ellipses (EllipsesHull).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
                        std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
   // A whole torus slanted to the direction seen along it: the band about

@@ -98,6 +98,20 @@ class PrismShadowTest : public ExtrusionTest {
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
+  // The pads of the lines along y at each of iLines (x) on either side,
+  // each against the peer's shadow column iShadow (z from 5 to 7) cut by
+  // the half space on that side.
+  void ExpectPadsWithinShadow(ZYLBody* iSolid, const std::string& iName, const std::vector<double>& iLines,
+                              const TopoDS_Shape& iShadow, double iOutline) {
+    for (const double x : iLines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(iName + ", " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), iShadow);
+        ASSERT_GT(OccVolume(peer), 1);
+        ExpectPadWithinResolution(iSolid, x, 5, side, peer, iOutline);
+      }
+  }
   // The farthest of the points a quarter, half and three quarters along
   // each edge of the shape from the other's faces.
   static double Farthest(const TopoDS_Shape& iShape, const TopoDS_Shape& iPeer) {
@@ -108,12 +122,15 @@ class PrismShadowTest : public ExtrusionTest {
     double farthest = 0;
     TopTools_IndexedMapOfShape edges;
     TopExp::MapShapes(iShape, TopAbs_EDGE, edges);
+    // One query for all points: the faces' boxes are made once.
+    BRepExtrema_DistShapeShape distance;
+    distance.LoadS2(faces);
     for (int i = 1; i <= edges.Extent(); ++i) {
       const BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
       for (const double share : {0.25, 0.5, 0.75}) {
         const gp_Pnt point = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
-        BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(point).Vertex(), faces);
-        if (distance.IsDone()) farthest = std::max(farthest, distance.Value());
+        distance.LoadS1(BRepBuilderAPI_MakeVertex(point).Vertex());
+        if (distance.Perform() && distance.IsDone()) farthest = std::max(farthest, distance.Value());
       }
     }
     return farthest;
@@ -188,13 +205,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverASlantedTorusAddsWithinItsShadow) {
                          BRepPrimAPI_MakePrism(ParallelFace(ellipse, -row.minor), gp_Vec(0, 0, 2)).Shape());
     // The outline's length: the ellipse's, twice, and a turn of the tube.
     const double outline = 2 * ZYLPI * (row.major + semiMinor) + 2 * ZYLPI * row.minor;
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      const PeerSolid half = side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 20 - row.x, 40, 2);
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), band);
-      ASSERT_GT(OccVolume(peer), 1);
-      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
-    }
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, band, outline);
   }
 }
 
@@ -314,14 +325,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
     const TopoDS_Face face = PeerHullOfEllipses(ellipses);
     ASSERT_FALSE(face.IsNull());
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
-    for (const double x : row.lines)
-      for (const int side : {1, 0}) {
-        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
-        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
-        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-        ASSERT_GT(OccVolume(peer), 1);
-        ExpectPadWithinResolution(cut, x, 5, side, peer, row.outline);
-      }
+    ExpectPadsWithinShadow(cut, row.name, row.lines, shadow, row.outline);
   }
 }
 
@@ -433,14 +437,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
     ASSERT_NE(solid, nullptr);
     double outline = 0;
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      const PeerSolid half =
-          side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 40 - row.x, 40, 2);
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-      ASSERT_GT(OccVolume(peer), 1);
-      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
-    }
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
   }
 }
 
@@ -556,14 +553,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
     double outline = 0;
     const TopoDS_Shape shadow =
         BRepPrimAPI_MakePrism(PeerPartTorusShadow(row.frame, 5, row.minor, row.turn, outline), gp_Vec(0, 0, 2)).Shape();
-    for (const double x : row.lines)
-      for (const int side : {1, 0}) {
-        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
-        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 20 - x, 40, 2);
-        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-        ASSERT_GT(OccVolume(peer), 1);
-        ExpectPadWithinResolution(solid, x, 5, side, peer, outline);
-      }
+    ExpectPadsWithinShadow(solid, row.name, row.lines, shadow, outline);
   }
 }
 
