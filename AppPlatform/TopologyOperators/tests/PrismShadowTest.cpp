@@ -557,17 +557,20 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
   }
 }
 
-// Curved faces slanted to the direction whose shadow is not made: nearly
-// a whole turn of a torus about (1, 0, 1) from (0, 0, -20), its end disks
-// seen overlapping (not convex, its band's outline would cross itself).
-// A line padded over each raises "NotSupported", gives no tool and leaves
+// Solids that are not convex with curved faces slanted to the direction
+// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): nearly a
+// whole turn of a torus, its end disks seen overlapping (its band's
+// outline would cross itself); half a pipe (half turns of cylinders). A
+// line padded over each raises "NotSupported", gives no tool and leaves
 // the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"nearly a whole turn of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, 1.95 * ZYLPI).Shape()}};
+  } rows[] = {{"nearly a whole turn of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, 1.95 * ZYLPI).Shape()},
+              {"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape())}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
