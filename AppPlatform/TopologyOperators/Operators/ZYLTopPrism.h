@@ -36,8 +36,8 @@
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
 // so, or the columns cannot be made or joined, a convex body casts its
-// whole outline at once (ZYLTopConvexShadow: one column); a planar face bounded
-// by lines and ellipses a plane cuts from cylinders along the direction
+// whole outline at once (ZYLTopConvexShadow: one column); a planar face
+// bounded by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
 // the booleans cannot make: ZYLTopOpIntError "NotSupported"; no part
@@ -191,14 +191,14 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // the direction.
   struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
   // Part of a turn [iU0, iU1] of a torus slanted to the direction, whole
-  // about its tube ([iV0, iV1], its edges the tube's
-  // circles at the ends and its seam), seen along it: the band its tube
-  // sweeps, out to its small radius on both sides of the elliptic arc its
-  // centre circle is seen as, closed by the halves of its end disks'
-  // ellipses beyond it (followed by arcs within half the resolution), its
-  // normal the direction; the end disks added to ioEnds. False for
-  // another face, or where the ellipse curves within the small radius or
-  // the outline would cross itself.
+  // about its tube ([iV0, iV1]; its edges the tube's circles at the ends
+  // and its seam), seen along it: the band its tube sweeps, out to its
+  // small radius on both sides of the elliptic arc its centre circle is
+  // seen as, closed by the halves of its end disks' ellipses beyond it
+  // (followed by arcs within half the resolution), its normal the
+  // direction; the end disks added to ioEnds. False for another face, or
+  // where the ellipse curves within the small radius or the outline would
+  // cross itself.
   bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
                        struct ZYLTopProfile& oShadow, std::vector<Circle>& ioEnds) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
