@@ -29,7 +29,6 @@
 #include <Geom2dGcc_Lin2d2Tan.hxx>
 #include <Geom2dGcc_QualifiedCurve.hxx>
 #include <ElCLib.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
@@ -493,16 +492,11 @@ TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMin
     const gp_Pnt at = centreAt(u);
     const gp_Dir tangent(gp_Vec(iFrame.Location(), at).Crossed(gp_Vec(iFrame.Direction())));
     if (std::fabs(tangent.Dot(z)) < 1e-9) return BRepBuilderAPI_MakeEdge(va, vb).Edge();
-    Handle(Geom_Curve) end = seen(new Geom_Circle(gp_Ax2(at, tangent), iMinor));
-    // A closed spline made periodic, so that either half runs across its
-    // start.
-    if (const Handle(Geom_BSplineCurve) spline = Handle(Geom_BSplineCurve)::DownCast(end);
-        !spline.IsNull() && !spline->IsPeriodic()) {
-      const Handle(Geom_BSplineCurve) periodic = Handle(Geom_BSplineCurve)::DownCast(spline->Copy());
-      periodic->SetPeriodic();
-      end = periodic;
-    }
-    EXPECT_TRUE(end->IsPeriodic());
+    // Seen as an ellipse (its own parameters), so that either half runs
+    // across its start.
+    const Handle(Geom_Curve) end =
+        GeomProjLib::ProjectOnPlane(new Geom_Circle(gp_Ax2(at, tangent), iMinor), plane, z, false);
+    EXPECT_FALSE(Handle(Geom_Ellipse)::DownCast(end).IsNull());
     const double ta = parameter(end, a), tb = parameter(end, b);
     // The half farther from the part's middle.
     const Handle(Geom_TrimmedCurve) halves[2] = {new Geom_TrimmedCurve(end, ta, tb), new Geom_TrimmedCurve(end, tb, ta)};
