@@ -1310,17 +1310,27 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
   }
   // The planar faces, once the curved ones have given the ends their
-  // shadows hold: a face bounded by one such end's ellipse casts nothing
-  // more.
+  // shadows hold: a face bounded by one such end's ellipse, holes or not
+  // (an end of a pipe), casts nothing more.
   for (const auto& [cell, n] : planar) {
     if (!ends.empty()) {
       const std::vector<std::vector<ZYLMathPoint>> loops = ZYLTopProfile::FaceLoopPoints(cell);
-      Ellipse bound;
-      if (loops.size() == 1 && FitEllipse(loops.front(), PrismUnit(n), bound) &&
-          std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
-            return (iEnd.centre - bound.centre).Norm() <= resolution && std::fabs(iEnd.radius - bound.greatest) <= resolution;
-          }))
-        continue;
+      const auto within = [&](const Circle& iEnd) {
+        return std::all_of(loops.begin(), loops.end(), [&](const std::vector<ZYLMathPoint>& iLoop) {
+          return std::all_of(iLoop.begin(), iLoop.end(), [&](const ZYLMathPoint& iPoint) {
+            return (iPoint - iEnd.centre).Norm() <= iEnd.radius + resolution;
+          });
+        });
+      };
+      const ZYLMathVector normal = PrismUnit(n);
+      const bool held = std::any_of(loops.begin(), loops.end(), [&](const std::vector<ZYLMathPoint>& iLoop) {
+        Ellipse bound;
+        return FitEllipse(iLoop, normal, bound) && std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+                 return (iEnd.centre - bound.centre).Norm() <= resolution &&
+                        std::fabs(iEnd.radius - bound.greatest) <= resolution && within(iEnd);
+               });
+      });
+      if (held) continue;
     }
     ZYLTopProfile one;
     one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
@@ -1373,9 +1383,12 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   ZYLBody* column = columns.front();
   for (size_t i = 1; i < columns.size(); ++i) {
     ZYLBody* sum = nullptr;
-    {
+    try {
       ZYLTopologicalOperator op(factory, nullptr, nullptr);
       sum = op.Union(column, columns[i]);
+    } catch (ZYLErrorException& e) {
+      // Columns the booleans cannot join.
+      if (ZYLError* error = e.Take()) error->Flush();
     }
     if (!sum) {
       PrismRemove(factory, column);

@@ -31,8 +31,8 @@
 // cast nothing more); of a whole torus slanted to it, the band its tube
 // sweeps about the ellipse its centre circle is seen as; of part of a
 // turn of such a torus, whole about its tube, the band over that part
-// closed by its end disks' ellipses (PartTorusShadow; its end disks cast
-// nothing more) (outlines other than lines and circles followed by
+// closed by its end disks' ellipses (PartTorusShadow; its flat ends,
+// disks or rings within those disks, cast nothing more) (outlines other than lines and circles followed by
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
 // so, or the columns cannot be made or joined, a convex body casts its

@@ -521,7 +521,9 @@ TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMin
 
 // Parts of a turn of tori about (1, 0, 1) from (0, 0, -20) of radii 5 and
 // 1 (not convex): a quarter, one end seen edge-on; a quarter about
-// another start; three quarters; half a turn of a tube of radius 1.5.
+// another start; three quarters; half a turn of a tube of radius 1.5; a
+// pipe's elbow (a quarter less one of radius 0.5: its ends are rings
+// within its end disks, its bore hidden).
 // Seen along z the centre circle is an ellipse whose least radius of
 // curvature is 2.5. Under lines along y across the band and its ends,
 // padded 2 up from z = 5, the pad keeps within the shadow on either side;
@@ -536,12 +538,16 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
     gp_Ax2 frame;
     double minor, turn;
     std::vector<double> lines;
-  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}},
-              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}},
-              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}},
-              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}}};
+    double bore;  // a pipe's inner radius, 0 for a solid tube
+  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}, 0},
+              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}, 0},
+              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}, 0},
+              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}, 0},
+              {"a pipe's elbow", other, 1, ZYLPI / 2, {-3}, 0.5}};
   for (const auto& row : rows) {
-    const TopoDS_Shape torus = BRepPrimAPI_MakeTorus(row.frame, 5, row.minor, row.turn).Shape();
+    TopoDS_Shape torus = BRepPrimAPI_MakeTorus(row.frame, 5, row.minor, row.turn).Shape();
+    if (row.bore > 0)
+      torus = PeerBoolean(PeerOperation::Diff, torus, BRepPrimAPI_MakeTorus(row.frame, 5, row.bore, row.turn).Shape());
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(torus);
     ASSERT_NE(solid, nullptr);
     double outline = 0;
