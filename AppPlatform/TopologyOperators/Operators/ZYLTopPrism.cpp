@@ -604,9 +604,7 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
     // Part of a turn of a torus slanted to the direction, whole about its
     // tube: its band with its end disks' ellipses.
     auto* torus = dynamic_cast<ZYLTorus*>(iSurface);
-    ZYLTopProfile part;
-    if (!torus || !PartTorusShadow(iFace, torus, u0, u1, v0, v1, part, ioEnds)) return -1;
-    oAcross.push_back(std::move(part));
+    if (!torus || !PartTorusShadow(iFace, torus, u0, u1, v0, v1, oAcross, ioEnds)) return -1;
     return 2;
   }
   // The face the whole rectangle of a turn: its edges all on the
@@ -803,7 +801,7 @@ ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
 }
 
 bool ZYLTopPrism::PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
-                                  ZYLTopProfile& oShadow, std::vector<Circle>& ioEnds) const {
+                                  std::vector<ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const {
   const double resolution = GetFactory()->GetResolution();
   const double tolerance = resolution * PrismOutlineShare;
   const ZYLMathVector& d = _direction;
@@ -847,8 +845,7 @@ bool ZYLTopPrism::PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0
   // radius, lies along the circle's normal m there (m = t ^ d) and whose
   // other follows the circle. Their union is the band between the curves
   // the small radius away on both sides, closed by the end disks' halves
-  // beyond it, unless the ends' halves meet the band elsewhere or each
-  // other (the outline crosses itself).
+  // beyond it.
   const auto seen = [&](const ZYLMathPoint& iPoint) { return iPoint - d * ((iPoint - _centre) * d); };
   const auto normalAt = [&](double iU) { return PrismUnit(tangentAt(iU) ^ d); };
   const auto side = [&](double iU, double iBy) { return seen(centreAt(iU)) + normalAt(iU) * iBy; };
@@ -862,17 +859,48 @@ bool ZYLTopPrism::PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0
     const ZYLMathPoint centre = seen(centreAt(iU));
     return [=](double iT) { return centre + m * (small * std::cos(iT)) + across * std::sin(iT); };
   };
-  ZYLTopProfile::Region region;
-  ZYLTopProfile::Contour& contour = region.outer;
-  ZYLTopArcChain([&](double iU) { return side(iU, small); }, iU0, iU1, d, tolerance, PrismName, contour);
-  ZYLTopArcChain(endAt(iU1, 1), 0, ZYLPI, d, tolerance, PrismName, contour);
-  ZYLTopArcChain([&](double iU) { return side(iU, -small); }, iU1, iU0, d, tolerance, PrismName, contour);
-  ZYLTopArcChain(endAt(iU0, -1), ZYLPI, 0, d, tolerance, PrismName, contour);
-  if (!PrismSimple(contour, d)) return false;
-  if (PrismArea(contour) * d < 0) ZYLTopProfile::Reverse(contour);
-  oShadow = ZYLTopProfile();
-  oShadow.normal = d;
-  oShadow.regions.push_back(std::move(region));
+  // The band over [iFrom, iTo], closed at each end by the end disk's half
+  // (iCapFrom, iCapTo) or else by the greatest semi-axis there; false
+  // where its outline crosses itself.
+  const auto piece = [&](double iFrom, double iTo, bool iCapFrom, bool iCapTo, ZYLTopProfile& oPiece) {
+    ZYLTopProfile::Region region;
+    ZYLTopProfile::Contour& contour = region.outer;
+    const auto straight = [&](const ZYLMathPoint& iPoint) {
+      ZYLTopProfile::Corner corner;
+      corner.point = iPoint;
+      contour.push_back(corner);
+    };
+    ZYLTopArcChain([&](double iU) { return side(iU, small); }, iFrom, iTo, d, tolerance, PrismName, contour);
+    if (iCapTo) {
+      ZYLTopArcChain(endAt(iTo, 1), 0, ZYLPI, d, tolerance, PrismName, contour);
+    } else {
+      straight(side(iTo, small));
+    }
+    ZYLTopArcChain([&](double iU) { return side(iU, -small); }, iTo, iFrom, d, tolerance, PrismName, contour);
+    if (iCapFrom) {
+      ZYLTopArcChain(endAt(iFrom, -1), ZYLPI, 0, d, tolerance, PrismName, contour);
+    } else {
+      straight(side(iFrom, -small));
+    }
+    if (!PrismSimple(contour, d)) return false;
+    if (PrismArea(contour) * d < 0) ZYLTopProfile::Reverse(contour);
+    oPiece = ZYLTopProfile();
+    oPiece.normal = d;
+    oPiece.regions.push_back(std::move(region));
+    return true;
+  };
+  // Where the whole band's outline crosses itself (its ends' halves meet
+  // the band elsewhere or each other), its halves, each closed at the
+  // middle, whose union it is.
+  ZYLTopProfile whole;
+  if (piece(iU0, iU1, true, true, whole)) {
+    oShadows.push_back(std::move(whole));
+  } else {
+    const double middle = (iU0 + iU1) / 2;
+    ZYLTopProfile halves[2];
+    if (!piece(iU0, middle, true, false, halves[0]) || !piece(middle, iU1, false, true, halves[1])) return false;
+    for (ZYLTopProfile& half : halves) oShadows.push_back(std::move(half));
+  }
   // The end disks, which the band holds.
   for (const double u : {iU0, iU1}) ioEnds.push_back({centreAt(u), small});
   return true;

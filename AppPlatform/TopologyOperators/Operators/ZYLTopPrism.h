@@ -31,7 +31,8 @@
 // cast nothing more); of a whole torus slanted to it, the band its tube
 // sweeps about the ellipse its centre circle is seen as; of part of a
 // turn of such a torus, whole about its tube, the band over that part
-// closed by its end disks' ellipses (PartTorusShadow; its flat ends,
+// closed by its end disks' ellipses, or its halves where that outline
+// would cross itself (PartTorusShadow; its flat ends,
 // disks or rings within those disks, cast nothing more) (outlines other than lines and circles followed by
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
@@ -196,11 +197,14 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // small radius on both sides of the elliptic arc its centre circle is
   // seen as, closed by the halves of its end disks' ellipses beyond it
   // (followed by arcs within half the resolution), its normal the
-  // direction; the end disks added to ioEnds. False for another face, or
-  // where the ellipse curves within the small radius or the outline would
-  // cross itself.
+  // direction: one region, or where its outline would cross itself (the
+  // ends' halves meeting the band elsewhere or each other) two, the
+  // halves of the part each closed at the middle by that disk's greatest
+  // semi-axis, whose union it is; added to oShadows, the end disks to
+  // ioEnds. False for another face, or where the ellipse curves within
+  // the small radius or a half's outline would cross itself.
   bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
-                       struct ZYLTopProfile& oShadow, std::vector<Circle>& ioEnds) const;
+                       std::vector<struct ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

@@ -19,6 +19,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -440,13 +441,14 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
   }
 }
 
-// The shadow seen along z, at z = 5, of the part [0, iTurn] of a turn of
-// the torus about iFrame (radii iMajor, iMinor): Open CASCADE's parallel
-// curves at iMinor of its centre circle's projection over that part
-// (B-splines within 1e-7), closed by the halves of its end circles'
-// projections beyond them (a circle seen edge-on: the segment between
-// them); oPerimeter its length.
-TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMinor, double iTurn, double& oPerimeter) {
+// The shadow seen along z, at z = 5, of the part [iFrom, iTo] of a turn
+// of the torus about iFrame (radii iMajor, iMinor): Open CASCADE's
+// parallel curves at iMinor of its centre circle's projection over that
+// part (B-splines within 1e-7), closed at each end by the half of its end
+// circle's projection beyond them (iCapFrom, iCapTo), else, or for a
+// circle seen edge-on, by the segment between them; oPerimeter its length.
+TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMinor, double iFrom, double iTo,
+                                bool iCapFrom, bool iCapTo, double& oPerimeter) {
   const gp_Dir z(0, 0, 1);
   const Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(0, 0, 5), z);
   const auto seen = [&](const Handle(Geom_Curve)& iCurve) { return GeomProjLib::ProjectOnPlane(iCurve, plane, z, true); };
@@ -458,8 +460,8 @@ TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMin
   const auto centreAt = [&](double iU) { return ElCLib::Value(iU, centre); };
   const Handle(Geom_Curve) ellipse = seen(new Geom_Circle(centre));
   // The part's run on the projection, the way that holds its middle.
-  double from = parameter(ellipse, onto(centreAt(0))), to = parameter(ellipse, onto(centreAt(iTurn)));
-  const double middle = parameter(ellipse, onto(centreAt(iTurn / 2)));
+  double from = parameter(ellipse, onto(centreAt(iFrom))), to = parameter(ellipse, onto(centreAt(iTo)));
+  const double middle = parameter(ellipse, onto(centreAt((iFrom + iTo) / 2)));
   const auto after = [&](double iT) { return from + std::fmod(std::fmod(iT - from, 2 * ZYLPI) + 2 * ZYLPI, 2 * ZYLPI); };
   if (after(middle) > after(to)) std::swap(from, to);
   to = after(to);
@@ -483,15 +485,15 @@ TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMin
   const auto along = [&](const Handle(Geom_Curve)& iCurve, const TopoDS_Vertex& iFrom, const TopoDS_Vertex& iTo) {
     return BRepBuilderAPI_MakeEdge(iCurve, iFrom, iTo, iCurve->FirstParameter(), iCurve->LastParameter()).Edge();
   };
-  const gp_Pnt inside = onto(centreAt(iTurn / 2));
+  const gp_Pnt inside = onto(centreAt((iFrom + iTo) / 2));
   // The end at the part's start or its end.
   const auto endAt = [&](bool last) {
-    const double u = last ? iTurn : 0;
+    const double u = last ? iTo : iFrom;
     const TopoDS_Vertex &va = corners[0][last], &vb = corners[1][last];
     const gp_Pnt a = BRep_Tool::Pnt(va), b = BRep_Tool::Pnt(vb);
     const gp_Pnt at = centreAt(u);
     const gp_Dir tangent(gp_Vec(iFrame.Location(), at).Crossed(gp_Vec(iFrame.Direction())));
-    if (std::fabs(tangent.Dot(z)) < 1e-9) return BRepBuilderAPI_MakeEdge(va, vb).Edge();
+    if (!(last ? iCapTo : iCapFrom) || std::fabs(tangent.Dot(z)) < 1e-9) return BRepBuilderAPI_MakeEdge(va, vb).Edge();
     // Seen as an ellipse (its own parameters), so that either half runs
     // across its start.
     const Handle(Geom_Curve) end =
@@ -523,12 +525,12 @@ TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMin
 // 1 (not convex): a quarter, one end seen edge-on; a quarter about
 // another start; three quarters; half a turn of a tube of radius 1.5; a
 // pipe's elbow (a quarter less one of radius 0.5: its ends are rings
-// within its end disks, its bore hidden).
-// Seen along z the centre circle is an ellipse whose least radius of
+// within its end disks, its bore hidden); nearly a whole turn, its ends'
+// halves seen overlapping (the band's halves joined). Seen along z the centre circle is an ellipse whose least radius of
 // curvature is 2.5. Under lines along y across the band and its ends,
 // padded 2 up from z = 5, the pad keeps within the shadow on either side;
 // the peer is Open CASCADE's band of parallel curves closed by its end
-// circles seen along z, extruded.
+// circles seen along z, extruded (its halves' prisms fused).
 TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
   const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
@@ -539,11 +541,13 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
     double minor, turn;
     std::vector<double> lines;
     double bore;  // a pipe's inner radius, 0 for a solid tube
-  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}, 0},
-              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}, 0},
-              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}, 0},
-              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}, 0},
-              {"a pipe's elbow", other, 1, ZYLPI / 2, {-3}, 0.5}};
+    bool halves;  // the peer made of the band's halves
+  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}, 0, false},
+              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}, 0, false},
+              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}, 0, false},
+              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}, 0, false},
+              {"a pipe's elbow", other, 1, ZYLPI / 2, {-3}, 0.5, false},
+              {"nearly a whole turn", plain, 1, 1.95 * ZYLPI, {0.3, -2}, 0, true}};
   for (const auto& row : rows) {
     TopoDS_Shape torus = BRepPrimAPI_MakeTorus(row.frame, 5, row.minor, row.turn).Shape();
     if (row.bore > 0)
@@ -551,24 +555,32 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(torus);
     ASSERT_NE(solid, nullptr);
     double outline = 0;
-    const TopoDS_Shape shadow =
-        BRepPrimAPI_MakePrism(PeerPartTorusShadow(row.frame, 5, row.minor, row.turn, outline), gp_Vec(0, 0, 2)).Shape();
+    const auto prism = [&](double iFrom, double iTo, bool iCapFrom, bool iCapTo) {
+      double length = 0;
+      const TopoDS_Face face = PeerPartTorusShadow(row.frame, 5, row.minor, iFrom, iTo, iCapFrom, iCapTo, length);
+      outline += length;
+      return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
+    };
+    const TopoDS_Shape shadow = row.halves ? PeerBoolean(PeerOperation::Union, prism(0, row.turn / 2, true, false),
+                                                         prism(row.turn / 2, row.turn, false, true))
+                                           : prism(0, row.turn, true, true);
     ExpectPadsWithinShadow(solid, row.name, row.lines, shadow, outline);
   }
 }
 
 // Solids that are not convex with curved faces slanted to the direction
-// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): nearly a
-// whole turn of a torus, its end disks seen overlapping (its band's
-// outline would cross itself); half a pipe (half turns of cylinders). A
-// line padded over each raises "NotSupported", gives no tool and leaves
-// the factory as it was.
+// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
+// (half turns of cylinders); a quarter of a torus less than a whole turn
+// about its tube. A line padded over each raises "NotSupported", gives no
+// tool and leaves the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"nearly a whole turn of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, 1.95 * ZYLPI).Shape()},
+  } rows[] = {{"a quarter of a torus cut along its tube",
+               PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
               {"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
                                           BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape())}};
   for (const auto& row : rows) {
