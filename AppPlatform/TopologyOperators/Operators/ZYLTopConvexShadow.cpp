@@ -32,6 +32,8 @@ constexpr int ConvexFaceRounds = 3;
 constexpr int ConvexHalvings = 52;
 // Share of the resolution within which the support rests at a corner.
 constexpr double ConvexRestShare = 1e-3;
+// Share of a turn within which a parameter's range is a whole turn.
+constexpr double ConvexTurnShare = 1e-9;
 // Relative gain by which a support candidate beats the one found first.
 constexpr double ConvexTie = 1e-12;
 
@@ -63,6 +65,8 @@ struct ConvexEdge {
 struct ConvexFace {
   ZYLSurface* surface = nullptr;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  // A whole turn along a parameter: its search runs on across the seam.
+  bool wholeU = false, wholeV = false;
   std::vector<ZYLMathPoint> points;  // the grid, row by row of v
   ZYLMathPoint Eval(int i, int j) const {
     return surface->EvalPointAt(u0 + (u1 - u0) * i / ConvexFaceSamples, v0 + (v1 - v0) * j / ConvexFaceSamples);
@@ -110,9 +114,11 @@ class ConvexSupport {
       double u = face.u0 + du * i, v = face.v0 + dv * j, value = 0;
       for (int round = 0; round < ConvexFaceRounds; ++round) {
         u = ConvexGoldenMax([&](double iU) { return Along(face.surface->EvalPointAt(iU, v), w); },
-                            std::max(face.u0, u - du), std::min(face.u1, u + du), value);
+                            face.wholeU ? u - du : std::max(face.u0, u - du),
+                            face.wholeU ? u + du : std::min(face.u1, u + du), value);
         v = ConvexGoldenMax([&](double iV) { return Along(face.surface->EvalPointAt(u, iV), w); },
-                            std::max(face.v0, v - dv), std::min(face.v1, v + dv), value);
+                            face.wholeV ? v - dv : std::max(face.v0, v - dv),
+                            face.wholeV ? v + dv : std::min(face.v1, v + dv), value);
       }
       offer(face.surface->EvalPointAt(u, v), value);
     }
@@ -171,6 +177,8 @@ bool ConvexRead(ZYLBody* iBody, double iResolution, ConvexSupport& oSupport, std
     ConvexFace one;
     one.surface = surface;
     box->GetExtremities(one.u0, one.u1, one.v0, one.v1);
+    one.wholeU = one.u1 - one.u0 >= ZYL2PI - ConvexTurnShare * ZYL2PI;
+    one.wholeV = one.v1 - one.v0 >= ZYL2PI - ConvexTurnShare * ZYL2PI;
     for (int j = 0; j <= ConvexFaceSamples; ++j)
       for (int i = 0; i <= ConvexFaceSamples; ++i) {
         one.points.push_back(one.Eval(i, j));
@@ -227,7 +235,7 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
   const ZYLMathVector e2 = d ^ e1;
   // The support along the direction at angle iPhi anticlockwise about d,
   // seen in the plane through the origin.
-  const auto seen = [&](double iPhi) {
+  const auto seenAt = [&](double iPhi) {
     const ZYLMathPoint p = support.At(e1 * std::cos(iPhi) + e2 * std::sin(iPhi));
     return p - d * ((p - iOrigin) * d);
   };
@@ -238,13 +246,13 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
   std::vector<ZYLMathPoint> at;
   for (int k = 0; k <= ConvexTurnSamples; ++k) {
     phis.push_back(ZYL2PI * k / ConvexTurnSamples);
-    at.push_back(k < ConvexTurnSamples ? seen(phis.back()) : at.front());
+    at.push_back(k < ConvexTurnSamples ? seenAt(phis.back()) : at.front());
   }
   // The jumps: intervals over which the support leaves one place for
   // another however they are halved (a straight piece of the outline).
   struct Jump {
     double from, to;
-    ZYLMathPoint start;
+    ZYLMathPoint start, end;  // the support at from and at to
   };
   std::vector<Jump> jumps;
   for (int k = 0; k < ConvexTurnSamples; ++k) {
@@ -253,7 +261,7 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
     bool jump = (sa - sb).Norm() > iResolution / 4;
     for (int step = 0; step < ConvexHalvings && jump; ++step) {
       const double m = (a + b) / 2;
-      const ZYLMathPoint sm = seen(m);
+      const ZYLMathPoint sm = seenAt(m);
       if ((sm - sa).Norm() >= (sb - sm).Norm()) {
         b = m, sb = sm;
       } else {
@@ -261,7 +269,7 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
       }
       jump = (sa - sb).Norm() > iResolution / 4;
     }
-    if (jump) jumps.push_back({a, b, sa});
+    if (jump) jumps.push_back({a, b, sa, sb});
   }
 
   ZYLTopProfile::Region region;
@@ -273,14 +281,18 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
     contour.push_back(iCorner);
   };
   // The outline over [iFrom, iTo], along which the support moves without
-  // jumps: its motions followed by arcs, its rests at corners skipped.
-  const auto follow = [&](double iFrom, double iTo) {
-    std::vector<std::pair<double, ZYLMathPoint>> run{{iFrom, seen(iFrom)}};
+  // jumps from iStart to iEnd: its motions followed by arcs, its rests at
+  // corners skipped. The ends are the supports found there: a jump's
+  // directions are as close as the numbers go, and a direction a turn on
+  // (iTo past 2 pi) rounds to either side of it.
+  const auto follow = [&](double iFrom, double iTo, const ZYLMathPoint& iStart, const ZYLMathPoint& iEnd) {
+    const auto seen = [&](double iPhi) { return iPhi <= iFrom ? iStart : iPhi >= iTo ? iEnd : seenAt(iPhi); };
+    std::vector<std::pair<double, ZYLMathPoint>> run{{iFrom, iStart}};
     for (int k = 0; k < ConvexTurnSamples * 2; ++k) {
       const double phi = ZYL2PI * k / ConvexTurnSamples;
       if (phi > iFrom && phi < iTo) run.emplace_back(phi, at[k % ConvexTurnSamples]);
     }
-    run.emplace_back(iTo, seen(iTo));
+    run.emplace_back(iTo, iEnd);
     // Where the support reaches (iArrive) or leaves iPlace between two
     // directions.
     const auto edge = [&](double iA, double iB, const ZYLMathPoint& iPlace, bool iArrive) {
@@ -314,12 +326,12 @@ bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const Z
     }
   };
   if (jumps.empty()) {
-    follow(0, ZYL2PI);
+    follow(0, ZYL2PI, at.front(), at.front());
   } else {
     for (size_t j = 0; j < jumps.size(); ++j) {
       const Jump& next = j + 1 < jumps.size() ? jumps[j + 1] : jumps.front();
       const double end = j + 1 < jumps.size() ? next.from : next.from + ZYL2PI;
-      follow(jumps[j].to, end);
+      follow(jumps[j].to, end, jumps[j].end, next.start);
       ZYLTopProfile::Corner corner;
       corner.point = next.start;
       push(corner);

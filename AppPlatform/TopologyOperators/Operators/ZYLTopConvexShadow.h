@@ -9,10 +9,12 @@
 // farthest point along w) is the greatest of its edges' (each sampled,
 // then refined along its curve) and of its curved faces' other than
 // cylinders (each a whole rectangle of its parameters: sampled on a grid,
-// then refined), a cylinder reaching farthest along an edge. Traced as w
-// turns, the support moves along the outline's curved pieces, rests at
-// its corners and jumps along its straight pieces; the curved pieces are
-// followed by ZYLTopArcChain within the tolerance, the jumps become lines.
+// then refined, across the seam of a whole turn), a cylinder reaching
+// farthest along an edge. Traced as w turns, the support moves along the
+// outline's curved pieces, rests at its corners and jumps along its
+// straight pieces; the curved pieces are followed by ZYLTopArcChain
+// within the tolerance, each from and to the supports found at its ends,
+// the jumps become lines.
 // Convexity is checked first: every body point sampled (along its edges
 // and its curved faces) lies behind the tangent plane at every face's
 // samples, within the resolution.

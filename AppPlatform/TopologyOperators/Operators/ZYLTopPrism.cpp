@@ -78,6 +78,26 @@ ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
   return sum;
 }
 
+// The contour (in a plane across the unit iNormal) does not cross
+// itself: no two pieces of its polyline that do not follow each other
+// cross.
+bool PrismSimple(const ZYLTopProfile::Contour& iContour, const ZYLMathVector& iNormal) {
+  const std::vector<ZYLMathPoint> points = ZYLTopProfile::Polyline(iContour);
+  const size_t n = points.size();
+  if (n < 3) return false;
+  const auto turn = [&](const ZYLMathPoint& a, const ZYLMathPoint& b, const ZYLMathPoint& c) {
+    return ((b - a) ^ (c - a)) * iNormal;
+  };
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the last piece ends where the first starts
+      const ZYLMathPoint &a = points[i], &b = points[(i + 1) % n], &c = points[j], &e = points[(j + 1) % n];
+      const double t1 = turn(a, b, c), t2 = turn(a, b, e), t3 = turn(c, e, a), t4 = turn(c, e, b);
+      if (t1 * t2 < 0 && t3 * t4 < 0) return false;
+    }
+  return true;
+}
+
 void PrismRemove(ZYLGeoFactory* factory, ZYLBody* body) {
   if (auto* object = body ? dynamic_cast<ZYLKRNObject*>(body->GetImpl()) : nullptr; object && !object->IsDeleted())
     factory->Remove(object);
@@ -580,7 +600,13 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   if (!box) return -1;
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   box->GetExtremities(u0, u1, v0, v1);
-  if (u1 - u0 < ZYL2PI - PrismAngleTolerance) return -1;
+  if (u1 - u0 < ZYL2PI - PrismAngleTolerance) {
+    // Part of a turn of a torus slanted to the direction, whole about its
+    // tube: its band with its end disks' ellipses.
+    auto* torus = dynamic_cast<ZYLTorus*>(iSurface);
+    if (!torus || !PartTorusShadow(iFace, torus, u0, u1, v0, v1, oAcross, ioEnds)) return -1;
+    return 2;
+  }
   // The face the whole rectangle of a turn: its edges all on the
   // rectangle's sides, the seam's meridian (or the axis, at a pole) and
   // the circles at v0 and v1 (a sphere's loops need not close in the
@@ -772,6 +798,112 @@ ZYLTopProfile ZYLTopPrism::TorusShadow(ZYLTorus* iTorus) const {
   }
   shadow.regions.push_back(std::move(region));
   return shadow;
+}
+
+bool ZYLTopPrism::PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
+                                  std::vector<ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const {
+  const double resolution = GetFactory()->GetResolution();
+  const double tolerance = resolution * PrismOutlineShare;
+  const ZYLMathVector& d = _direction;
+  const ZYLMathVector axis = PrismUnit(iTorus->GetAxis());
+  const double big = iTorus->GetMajorRadius(), small = iTorus->GetMinorRadius();
+  // Slanted (neither along nor across), whole about the tube; seen along d
+  // the centre circle is an ellipse whose least radius of curvature,
+  // big (axis . d)^2, passes the small radius, so the curves the small
+  // radius away inside it are smooth and each point between them lies on
+  // one disk's greatest semi-axis.
+  const double slant = std::fabs(axis * d);
+  if ((axis ^ d).Norm() <= resolution || slant <= resolution || iV1 - iV0 < ZYL2PI - PrismAngleTolerance ||
+      !(small < big) || small + resolution >= big * slant * slant)
+    return false;
+  const ZYLMathPoint origin = iTorus->GetOrigin();
+  const ZYLMathVector x = PrismUnit(iTorus->GetAxisX()), y = PrismUnit(iTorus->GetAxisY());
+  const auto centreAt = [&](double iU) { return origin + (x * std::cos(iU) + y * std::sin(iU)) * big; };
+  const auto tangentAt = [&](double iU) { return y * std::cos(iU) - x * std::sin(iU); };
+  // The tube's circles at the ends, and the face's edges on them or on
+  // its seam about the axis (the rectangle of its parameters).
+  for (const double u : {iU0, iU1})
+    for (const double v : {iV0, iV0 + ZYLPI / 2})
+      if (std::fabs((iTorus->EvalPointAt(u, v) - centreAt(u)).Norm() - small) > resolution) return false;
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      const ZYLMathVector r = point - origin;
+      const ZYLMathVector radial = r - axis * (r * axis);
+      const double u = std::atan2(radial * y, radial * x);
+      bool on = false;
+      for (const double end : {iU0, iU1}) {
+        const double turn = std::remainder(u - end, ZYL2PI);
+        on = on || std::fabs(turn) * radial.Norm() <= resolution;
+      }
+      on = on || (point - iTorus->EvalPointAt(iU0 + std::remainder(u - iU0, ZYL2PI), iV0)).Norm() <= resolution ||
+           (point - iTorus->EvalPointAt(iU1 + std::remainder(u - iU1, ZYL2PI), iV0)).Norm() <= resolution;
+      if (!on) return false;
+    }
+  // Seen along d on the plane through the profile's centre: the tube is
+  // the union of its disks across the centre circle, each seen as an
+  // ellipse about the circle's point whose greatest semi-axis, the small
+  // radius, lies along the circle's normal m there (m = t ^ d) and whose
+  // other follows the circle. Their union is the band between the curves
+  // the small radius away on both sides, closed by the end disks' halves
+  // beyond it.
+  const auto seen = [&](const ZYLMathPoint& iPoint) { return iPoint - d * ((iPoint - _centre) * d); };
+  const auto normalAt = [&](double iU) { return PrismUnit(tangentAt(iU) ^ d); };
+  const auto side = [&](double iU, double iBy) { return seen(centreAt(iU)) + normalAt(iU) * iBy; };
+  // The end disk at iU seen along d, from the side +small (at 0) round
+  // its half beyond the band (iAhead: the way the circle runs past it).
+  const auto endAt = [&](double iU, double iAhead) {
+    const ZYLMathVector m = normalAt(iU);
+    const ZYLMathVector k = tangentAt(iU) ^ m;
+    ZYLMathVector across = (k - d * (k * d)) * small;
+    if (across * tangentAt(iU) * iAhead < 0) across = across * -1.0;
+    const ZYLMathPoint centre = seen(centreAt(iU));
+    return [=](double iT) { return centre + m * (small * std::cos(iT)) + across * std::sin(iT); };
+  };
+  // The band over [iFrom, iTo], closed at each end by the end disk's half
+  // (iCapFrom, iCapTo) or else by the greatest semi-axis there; false
+  // where its outline crosses itself.
+  const auto piece = [&](double iFrom, double iTo, bool iCapFrom, bool iCapTo, ZYLTopProfile& oPiece) {
+    ZYLTopProfile::Region region;
+    ZYLTopProfile::Contour& contour = region.outer;
+    const auto straight = [&](const ZYLMathPoint& iPoint) {
+      ZYLTopProfile::Corner corner;
+      corner.point = iPoint;
+      contour.push_back(corner);
+    };
+    ZYLTopArcChain([&](double iU) { return side(iU, small); }, iFrom, iTo, d, tolerance, PrismName, contour);
+    if (iCapTo) {
+      ZYLTopArcChain(endAt(iTo, 1), 0, ZYLPI, d, tolerance, PrismName, contour);
+    } else {
+      straight(side(iTo, small));
+    }
+    ZYLTopArcChain([&](double iU) { return side(iU, -small); }, iTo, iFrom, d, tolerance, PrismName, contour);
+    if (iCapFrom) {
+      ZYLTopArcChain(endAt(iFrom, -1), ZYLPI, 0, d, tolerance, PrismName, contour);
+    } else {
+      straight(side(iFrom, -small));
+    }
+    if (!PrismSimple(contour, d)) return false;
+    if (PrismArea(contour) * d < 0) ZYLTopProfile::Reverse(contour);
+    oPiece = ZYLTopProfile();
+    oPiece.normal = d;
+    oPiece.regions.push_back(std::move(region));
+    return true;
+  };
+  // Where the whole band's outline crosses itself (its ends' halves meet
+  // the band elsewhere or each other), its halves, each closed at the
+  // middle, whose union it is.
+  ZYLTopProfile whole;
+  if (piece(iU0, iU1, true, true, whole)) {
+    oShadows.push_back(std::move(whole));
+  } else {
+    const double middle = (iU0 + iU1) / 2;
+    ZYLTopProfile halves[2];
+    if (!piece(iU0, middle, true, false, halves[0]) || !piece(middle, iU1, false, true, halves[1])) return false;
+    for (ZYLTopProfile& half : halves) oShadows.push_back(std::move(half));
+  }
+  // The end disks, which the band holds.
+  for (const double u : {iU0, iU1}) ioEnds.push_back({centreAt(u), small});
+  return true;
 }
 
 bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
@@ -1171,21 +1303,26 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         std::vector<ZYLTopProfile> across;
         const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, across, ends);
         if (shadow == 1) rings.push_back(ring);
+        bool built = true;
         if (shadow == 2)
           for (const ZYLTopProfile& each : across) {
-            ZYLTopBrepBuilder builder(factory);
-            DescribeSolids(builder, each, -reachOf(each), reachOf(each), false);
-            columns.push_back(builder.Build());
+            ZYLBody* column = ShadowColumn(each, reachOf(each));
+            built = built && column;
+            if (column) columns.push_back(column);
           }
-        if (shadow >= 0) continue;
+        if (shadow >= 0 && built) continue;
+        if (shadow >= 0) {
+          unsupported = true;
+          break;
+        }
       }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
-        ZYLTopBrepBuilder builder(factory);
-        DescribeSolids(builder, one, -reachOf(one), reachOf(one), false);
-        columns.push_back(builder.Build());
-        continue;
+        if (ZYLBody* column = ShadowColumn(one, reachOf(one))) {
+          columns.push_back(column);
+          continue;
+        }
       }
       unsupported = true;
       break;
@@ -1201,17 +1338,27 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
   }
   // The planar faces, once the curved ones have given the ends their
-  // shadows hold: a face bounded by one such end's ellipse casts nothing
-  // more.
+  // shadows hold: a face bounded by one such end's ellipse, holes or not
+  // (an end of a pipe), casts nothing more.
   for (const auto& [cell, n] : planar) {
     if (!ends.empty()) {
       const std::vector<std::vector<ZYLMathPoint>> loops = ZYLTopProfile::FaceLoopPoints(cell);
-      Ellipse bound;
-      if (loops.size() == 1 && FitEllipse(loops.front(), PrismUnit(n), bound) &&
-          std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
-            return (iEnd.centre - bound.centre).Norm() <= resolution && std::fabs(iEnd.radius - bound.greatest) <= resolution;
-          }))
-        continue;
+      const auto within = [&](const Circle& iEnd) {
+        return std::all_of(loops.begin(), loops.end(), [&](const std::vector<ZYLMathPoint>& iLoop) {
+          return std::all_of(iLoop.begin(), iLoop.end(), [&](const ZYLMathPoint& iPoint) {
+            return (iPoint - iEnd.centre).Norm() <= iEnd.radius + resolution;
+          });
+        });
+      };
+      const ZYLMathVector normal = PrismUnit(n);
+      const bool held = std::any_of(loops.begin(), loops.end(), [&](const std::vector<ZYLMathPoint>& iLoop) {
+        Ellipse bound;
+        return FitEllipse(iLoop, normal, bound) && std::any_of(ends.begin(), ends.end(), [&](const Circle& iEnd) {
+                 return (iEnd.centre - bound.centre).Norm() <= resolution &&
+                        std::fabs(iEnd.radius - bound.greatest) <= resolution && within(iEnd);
+               });
+      });
+      if (held) continue;
     }
     ZYLTopProfile one;
     one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
@@ -1264,9 +1411,12 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   ZYLBody* column = columns.front();
   for (size_t i = 1; i < columns.size(); ++i) {
     ZYLBody* sum = nullptr;
-    {
+    try {
       ZYLTopologicalOperator op(factory, nullptr, nullptr);
       sum = op.Union(column, columns[i]);
+    } catch (ZYLErrorException& e) {
+      // Columns the booleans cannot join.
+      if (ZYLError* error = e.Take()) error->Flush();
     }
     if (!sum) {
       PrismRemove(factory, column);
@@ -1287,17 +1437,21 @@ ZYLBody* ZYLTopPrism::ConvexColumn(double iReach, const char* iRefusal) {
   if (!ZYLTopConvexShadow(LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare, PrismName,
                           shadow))
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
-  ZYLBody* column = nullptr;
+  ZYLBody* column = ShadowColumn(shadow, iReach);
+  if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
+  return column;
+}
+
+ZYLBody* ZYLTopPrism::ShadowColumn(const ZYLTopProfile& iShadow, double iReach) {
   try {
-    ZYLTopBrepBuilder builder(factory);
-    DescribeSolids(builder, shadow, -iReach, iReach, false);
-    column = builder.Build();
+    ZYLTopBrepBuilder builder(GetFactory());
+    DescribeSolids(builder, iShadow, -iReach, iReach, false);
+    return builder.Build();
   } catch (ZYLErrorException& e) {
     // An outline the column's faces cannot be made of.
     if (ZYLError* error = e.Take()) error->Flush();
   }
-  if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
-  return column;
+  return nullptr;
 }
 
 ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {

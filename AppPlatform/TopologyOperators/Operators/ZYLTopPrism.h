@@ -29,12 +29,16 @@
 // of such a whole turn of a cylinder or a cone between two planes that
 // cut it, the hull of the two ellipses seen along it (their flat faces
 // cast nothing more); of a whole torus slanted to it, the band its tube
-// sweeps about the ellipse its centre circle is seen as (outlines other
-// than lines and circles followed by circular arcs within half the
-// resolution); where a curved face's shadow is not made so, or the
-// columns cannot be joined, a convex body casts its whole outline at once
-// (ZYLTopConvexShadow: one column); a planar face bounded
-// by lines and ellipses a plane cuts from cylinders along the direction
+// sweeps about the ellipse its centre circle is seen as; of part of a
+// turn of such a torus, whole about its tube, the band over that part
+// closed by its end disks' ellipses, or its halves where that outline
+// would cross itself (PartTorusShadow; its flat ends,
+// disks or rings within those disks, cast nothing more) (outlines other than lines and circles followed by
+// circular arcs within half the resolution): the body's outline is the
+// union of its faces' shadows; where a curved face's shadow is not made
+// so, or the columns cannot be made or joined, a convex body casts its
+// whole outline at once (ZYLTopConvexShadow: one column); a planar face
+// bounded by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
 // it casts none; another curved face, or a cut of the tool by the outline
 // the booleans cannot make: ZYLTopOpIntError "NotSupported"; no part
@@ -135,6 +139,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // (ZYLTopConvexShadow); a body it does not take raises "NotSupported"
   // with iRefusal.
   ZYLBody* ConvexColumn(double iReach, const char* iRefusal);
+  // The column of a shadow over [-iReach, iReach] along the direction;
+  // null when its faces cannot be made (the builder's error dropped).
+  ZYLBody* ShadowColumn(const struct ZYLTopProfile& iShadow, double iReach);
   // The shadow along the direction of a cylinder's face across it whose
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
@@ -172,9 +179,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // 2 also for a cone's face of a whole turn about an axis slanted to the
   // direction, its shadow oAcross (FrustumShadow), its end circles added
   // to ioEnds.
-  // 2 also for a slanted whole torus, its shadow (TorusShadow), and for a
-  // whole turn of a slanted cone between two planes that cut it, the hull
-  // of their ellipses (EllipsesHull).
+  // 2 also for a slanted whole torus, its shadow (TorusShadow), for part
+  // of a turn of one, its shadow (PartTorusShadow), its end disks added to
+  // ioEnds, and for a whole turn of a slanted cone between two planes that
+  // cut it, the hull of their ellipses (EllipsesHull).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
                        std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
   // A whole torus slanted to the direction seen along it: the band about
@@ -183,6 +191,20 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // curves followed by arcs within half the resolution, its normal
   // the direction.
   struct ZYLTopProfile TorusShadow(ZYLTorus* iTorus) const;
+  // Part of a turn [iU0, iU1] of a torus slanted to the direction, whole
+  // about its tube ([iV0, iV1]; its edges the tube's circles at the ends
+  // and its seam), seen along it: the band its tube sweeps, out to its
+  // small radius on both sides of the elliptic arc its centre circle is
+  // seen as, closed by the halves of its end disks' ellipses beyond it
+  // (followed by arcs within half the resolution), its normal the
+  // direction: one region, or where its outline would cross itself (the
+  // ends' halves meeting the band elsewhere or each other) two, the
+  // halves of the part each closed at the middle by that disk's greatest
+  // semi-axis, whose union it is; added to oShadows, the end disks to
+  // ioEnds. False for another face, or where the ellipse curves within
+  // the small radius or a half's outline would cross itself.
+  bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
+                       std::vector<struct ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

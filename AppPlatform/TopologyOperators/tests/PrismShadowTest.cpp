@@ -7,6 +7,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
@@ -18,6 +19,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -27,12 +29,15 @@
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dGcc_Lin2d2Tan.hxx>
 #include <Geom2dGcc_QualifiedCurve.hxx>
+#include <ElCLib.hxx>
+#include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <GeomProjLib.hxx>
 #include <gp_Ax2.hxx>
@@ -41,6 +46,7 @@
 #include <gp_Cylinder.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
+#include <GProp_GProps.hxx>
 #include <IntAna_QuadQuadGeo.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <TopoDS_Compound.hxx>
@@ -92,6 +98,20 @@ class PrismShadowTest : public ExtrusionTest {
     factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
     EXPECT_EQ(Objects(), before);
   }
+  // The pads of the lines along y at each of iLines (x) on either side,
+  // each against the peer's shadow column iShadow (z from 5 to 7) cut by
+  // the half space on that side.
+  void ExpectPadsWithinShadow(ZYLBody* iSolid, const std::string& iName, const std::vector<double>& iLines,
+                              const TopoDS_Shape& iShadow, double iOutline) {
+    for (const double x : iLines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(iName + ", " + std::to_string(x) + ", side " + std::to_string(side));
+        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
+        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), iShadow);
+        ASSERT_GT(OccVolume(peer), 1);
+        ExpectPadWithinResolution(iSolid, x, 5, side, peer, iOutline);
+      }
+  }
   // The farthest of the points a quarter, half and three quarters along
   // each edge of the shape from the other's faces.
   static double Farthest(const TopoDS_Shape& iShape, const TopoDS_Shape& iPeer) {
@@ -102,12 +122,15 @@ class PrismShadowTest : public ExtrusionTest {
     double farthest = 0;
     TopTools_IndexedMapOfShape edges;
     TopExp::MapShapes(iShape, TopAbs_EDGE, edges);
+    // One query for all points: the faces' boxes are made once.
+    BRepExtrema_DistShapeShape distance;
+    distance.LoadS2(faces);
     for (int i = 1; i <= edges.Extent(); ++i) {
       const BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
       for (const double share : {0.25, 0.5, 0.75}) {
         const gp_Pnt point = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
-        BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(point).Vertex(), faces);
-        if (distance.IsDone()) farthest = std::max(farthest, distance.Value());
+        distance.LoadS1(BRepBuilderAPI_MakeVertex(point).Vertex());
+        if (distance.Perform() && distance.IsDone()) farthest = std::max(farthest, distance.Value());
       }
     }
     return farthest;
@@ -182,13 +205,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverASlantedTorusAddsWithinItsShadow) {
                          BRepPrimAPI_MakePrism(ParallelFace(ellipse, -row.minor), gp_Vec(0, 0, 2)).Shape());
     // The outline's length: the ellipse's, twice, and a turn of the tube.
     const double outline = 2 * ZYLPI * (row.major + semiMinor) + 2 * ZYLPI * row.minor;
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      const PeerSolid half = side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 20 - row.x, 40, 2);
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), band);
-      ASSERT_GT(OccVolume(peer), 1);
-      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
-    }
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, band, outline);
   }
 }
 
@@ -308,14 +325,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
     const TopoDS_Face face = PeerHullOfEllipses(ellipses);
     ASSERT_FALSE(face.IsNull());
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
-    for (const double x : row.lines)
-      for (const int side : {1, 0}) {
-        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(x) + ", side " + std::to_string(side));
-        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
-        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-        ASSERT_GT(OccVolume(peer), 1);
-        ExpectPadWithinResolution(cut, x, 5, side, peer, row.outline);
-      }
+    ExpectPadsWithinShadow(cut, row.name, row.lines, shadow, row.outline);
   }
 }
 
@@ -396,9 +406,12 @@ TopoDS_Shape PeerRoundedDisk(const gp_Ax2& iFrame) {
 
 // Convex solids slanted along (1, 0, 1) from (0, 0, -20) whose faces'
 // shadows would meet along curved faces: half and a quarter of a
-// cylinder, each turned both ways about its axis, half a cone's frustum, a
-// cone through its apex, whole and half. Their outline seen along z is
-// found at once. Under a line along y, padded 2 up from z = 5, the pad
+// cylinder, half a cone's frustum and half a cone through its apex, each
+// turned both ways about its axis, a cone through its apex, a disk rounded
+// at its rim by a quarter of a torus's tube (its outline leaves the tube
+// across the seam). Their outline seen along z is found at once (the
+// turned halves of cones end their last curved piece where a straight one
+// starts, a turn on from the first). Under a line along y, padded 2 up from z = 5, the pad
 // keeps within it on either side; the peer is the hull of Open CASCADE's
 // points along the same solid, extruded.
 TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutline) {
@@ -415,39 +428,161 @@ TEST_F(PrismShadowTest, AnOpenWireOverAConvexSolidSlantedAddsWithinItsWholeOutli
               {"a quarter of a cylinder turned over", BRepPrimAPI_MakeCylinder(right, 3, 10, ZYLPI / 2).Shape(), 1},
               {"half a cone's frustum", BRepPrimAPI_MakeCone(left, 3, 1, 10, ZYLPI).Shape(), 4.5},
               {"a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10).Shape(), 1},
-              {"half a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10, ZYLPI).Shape(), 4.5}};
+              {"half a cone through its apex", BRepPrimAPI_MakeCone(left, 3, 0, 10, ZYLPI).Shape(), 4.5},
+              {"half a cone's frustum turned over", BRepPrimAPI_MakeCone(right, 3, 1, 10, ZYLPI).Shape(), 4.5},
+              {"half a cone through its apex turned over", BRepPrimAPI_MakeCone(right, 3, 0, 10, ZYLPI).Shape(), 4.5},
+              {"a disk rounded at its rim", PeerRoundedDisk(left), 1}};
   for (const auto& row : rows) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
     double outline = 0;
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
-    for (const int side : {1, 0}) {
-      SCOPED_TRACE(std::string(row.name) + ", side " + std::to_string(side));
-      const PeerSolid half =
-          side ? PeerBox(-20, -20, 5, row.x + 20, 40, 2) : PeerBox(row.x, -20, 5, 40 - row.x, 40, 2);
-      const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), shadow);
-      ASSERT_GT(OccVolume(peer), 1);
-      ExpectPadWithinResolution(solid, row.x, 5, side, peer, outline);
-    }
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
   }
 }
 
-// Curved faces slanted to the direction whose shadow is not made: a
-// quarter turn of a torus about (1, 0, 1) from (0, 0, -20) (not convex);
-// half a cone's frustum and half a cone through its apex turned so that
-// their outline's column cannot be built; a disk rounded at its rim by a
-// quarter of a torus's tube. A line padded over each raises
-// "NotSupported", gives no tool and leaves the factory as it was.
+// The shadow seen along z, at z = 5, of the part [iFrom, iTo] of a turn
+// of the torus about iFrame (radii iMajor, iMinor): Open CASCADE's
+// parallel curves at iMinor of its centre circle's projection over that
+// part (B-splines within 1e-7), closed at each end by the half of its end
+// circle's projection beyond them (iCapFrom, iCapTo), else, or for a
+// circle seen edge-on, by the segment between them; oPerimeter its length.
+TopoDS_Face PeerPartTorusShadow(const gp_Ax2& iFrame, double iMajor, double iMinor, double iFrom, double iTo,
+                                bool iCapFrom, bool iCapTo, double& oPerimeter) {
+  const gp_Dir z(0, 0, 1);
+  const Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(0, 0, 5), z);
+  const auto seen = [&](const Handle(Geom_Curve)& iCurve) { return GeomProjLib::ProjectOnPlane(iCurve, plane, z, true); };
+  const auto onto = [&](const gp_Pnt& iPoint) { return gp_Pnt(iPoint.X(), iPoint.Y(), 5); };
+  const auto parameter = [](const Handle(Geom_Curve)& iCurve, const gp_Pnt& iPoint) {
+    return GeomAPI_ProjectPointOnCurve(iPoint, iCurve).LowerDistanceParameter();
+  };
+  const gp_Circ centre(iFrame, iMajor);
+  const auto centreAt = [&](double iU) { return ElCLib::Value(iU, centre); };
+  const Handle(Geom_Curve) ellipse = seen(new Geom_Circle(centre));
+  // The part's run on the projection, the way that holds its middle.
+  double from = parameter(ellipse, onto(centreAt(iFrom))), to = parameter(ellipse, onto(centreAt(iTo)));
+  const double middle = parameter(ellipse, onto(centreAt((iFrom + iTo) / 2)));
+  const auto after = [&](double iT) { return from + std::fmod(std::fmod(iT - from, 2 * ZYLPI) + 2 * ZYLPI, 2 * ZYLPI); };
+  if (after(middle) > after(to)) std::swap(from, to);
+  to = after(to);
+  const auto parallel = [&](double iBy) {
+    const Handle(Geom_OffsetCurve) curve =
+        new Geom_OffsetCurve(new Geom_TrimmedCurve(ellipse, from, to), iBy, z);
+    GeomConvert_ApproxCurve spline(curve, 1e-7, GeomAbs_C2, 200, 8);
+    return spline.Curve();
+  };
+  const Handle(Geom_Curve) sides[2] = {parallel(iMinor), parallel(-iMinor)};
+  // The corners, shared by the edges within 1e-6 (the splines' ends and
+  // the end curves' points meet within their tolerance).
+  const auto corner = [&](int iSide, bool iLast) {
+    const Handle(Geom_Curve)& curve = sides[iSide];
+    TopoDS_Vertex vertex =
+        BRepBuilderAPI_MakeVertex(curve->Value(iLast ? curve->LastParameter() : curve->FirstParameter())).Vertex();
+    BRep_Builder().UpdateVertex(vertex, 1e-6);
+    return vertex;
+  };
+  const TopoDS_Vertex corners[2][2] = {{corner(0, false), corner(0, true)}, {corner(1, false), corner(1, true)}};
+  const auto along = [&](const Handle(Geom_Curve)& iCurve, const TopoDS_Vertex& iFrom, const TopoDS_Vertex& iTo) {
+    return BRepBuilderAPI_MakeEdge(iCurve, iFrom, iTo, iCurve->FirstParameter(), iCurve->LastParameter()).Edge();
+  };
+  const gp_Pnt inside = onto(centreAt((iFrom + iTo) / 2));
+  // The end at the part's start or its end.
+  const auto endAt = [&](bool last) {
+    const double u = last ? iTo : iFrom;
+    const TopoDS_Vertex &va = corners[0][last], &vb = corners[1][last];
+    const gp_Pnt a = BRep_Tool::Pnt(va), b = BRep_Tool::Pnt(vb);
+    const gp_Pnt at = centreAt(u);
+    const gp_Dir tangent(gp_Vec(iFrame.Location(), at).Crossed(gp_Vec(iFrame.Direction())));
+    if (!(last ? iCapTo : iCapFrom) || std::fabs(tangent.Dot(z)) < 1e-9) return BRepBuilderAPI_MakeEdge(va, vb).Edge();
+    // Seen as an ellipse (its own parameters), so that either half runs
+    // across its start.
+    const Handle(Geom_Curve) end =
+        GeomProjLib::ProjectOnPlane(new Geom_Circle(gp_Ax2(at, tangent), iMinor), plane, z, false);
+    EXPECT_FALSE(Handle(Geom_Ellipse)::DownCast(end).IsNull());
+    const double ta = parameter(end, a), tb = parameter(end, b);
+    // The half farther from the part's middle.
+    const Handle(Geom_TrimmedCurve) halves[2] = {new Geom_TrimmedCurve(end, ta, tb), new Geom_TrimmedCurve(end, tb, ta)};
+    const auto mid = [](const Handle(Geom_TrimmedCurve)& iHalf) {
+      return iHalf->Value((iHalf->FirstParameter() + iHalf->LastParameter()) / 2);
+    };
+    const int far = mid(halves[0]).Distance(inside) > mid(halves[1]).Distance(inside) ? 0 : 1;
+    return far == 0 ? along(halves[0], va, vb) : along(halves[1], vb, va);
+  };
+  BRepBuilderAPI_MakeWire wire;
+  wire.Add(along(sides[0], corners[0][0], corners[0][1]));
+  wire.Add(endAt(true));
+  wire.Add(along(sides[1], corners[1][0], corners[1][1]));
+  wire.Add(endAt(false));
+  EXPECT_TRUE(wire.IsDone());
+  const TopoDS_Face face = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  GProp_GProps length;
+  BRepGProp::LinearProperties(face, length);
+  oPerimeter = length.Mass();
+  return face;
+}
+
+// Parts of a turn of tori about (1, 0, 1) from (0, 0, -20) of radii 5 and
+// 1 (not convex): a quarter, one end seen edge-on; a quarter about
+// another start; three quarters; half a turn of a tube of radius 1.5; a
+// pipe's elbow (a quarter less one of radius 0.5: its ends are rings
+// within its end disks, its bore hidden); nearly a whole turn, its ends'
+// halves seen overlapping (the band's halves joined). Seen along z the centre circle is an ellipse whose least radius of
+// curvature is 2.5. Under lines along y across the band and its ends,
+// padded 2 up from z = 5, the pad keeps within the shadow on either side;
+// the peer is Open CASCADE's band of parallel curves closed by its end
+// circles seen along z, extruded (its halves' prisms fused).
+TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 plain(origin, axis, gp_Dir(0, 1, 0)), other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const struct {
+    const char* name;
+    gp_Ax2 frame;
+    double minor, turn;
+    std::vector<double> lines;
+    double bore;  // a pipe's inner radius, 0 for a solid tube
+    bool halves;  // the peer made of the band's halves
+  } rows[] = {{"a quarter, an end edge-on", plain, 1, ZYLPI / 2, {-2}, 0, false},
+              {"a quarter about another start", other, 1, ZYLPI / 2, {-3}, 0, false},
+              {"three quarters", plain, 1, 3 * ZYLPI / 2, {-3.2, 2.5}, 0, false},
+              {"half a turn of a thicker tube", plain, 1.5, ZYLPI, {-2}, 0, false},
+              {"a pipe's elbow", other, 1, ZYLPI / 2, {-3}, 0.5, false},
+              {"nearly a whole turn", plain, 1, 1.95 * ZYLPI, {0.3, -2}, 0, true}};
+  for (const auto& row : rows) {
+    TopoDS_Shape torus = BRepPrimAPI_MakeTorus(row.frame, 5, row.minor, row.turn).Shape();
+    if (row.bore > 0)
+      torus = PeerBoolean(PeerOperation::Diff, torus, BRepPrimAPI_MakeTorus(row.frame, 5, row.bore, row.turn).Shape());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(torus);
+    ASSERT_NE(solid, nullptr);
+    double outline = 0;
+    const auto prism = [&](double iFrom, double iTo, bool iCapFrom, bool iCapTo) {
+      double length = 0;
+      const TopoDS_Face face = PeerPartTorusShadow(row.frame, 5, row.minor, iFrom, iTo, iCapFrom, iCapTo, length);
+      outline += length;
+      return BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
+    };
+    const TopoDS_Shape shadow = row.halves ? PeerBoolean(PeerOperation::Union, prism(0, row.turn / 2, true, false),
+                                                         prism(row.turn / 2, row.turn, false, true))
+                                           : prism(0, row.turn, true, true);
+    ExpectPadsWithinShadow(solid, row.name, row.lines, shadow, outline);
+  }
+}
+
+// Solids that are not convex with curved faces slanted to the direction
+// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
+// (half turns of cylinders); a quarter of a torus less than a whole turn
+// about its tube. A line padded over each raises "NotSupported", gives no
+// tool and leaves the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
-  const gp_Ax2 turned(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, -1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"a quarter of a torus", BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape()},
-              {"half a cone's frustum turned over", BRepPrimAPI_MakeCone(turned, 3, 1, 10, ZYLPI).Shape()},
-              {"half a cone through its apex turned over", BRepPrimAPI_MakeCone(turned, 3, 0, 10, ZYLPI).Shape()},
-              {"a disk rounded at its rim", PeerRoundedDisk(frame)}};
+  } rows[] = {{"a quarter of a torus cut along its tube",
+               PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
+              {"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape())}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
