@@ -329,6 +329,18 @@ const ChainRow kChainRows[] = {
     {"cylindrical pad with a boss on the chord of its top",
      PeerCylinder(0, 0, 0, 5, 2),
      {{kUnion, PeerCylinder(4, 0.5, 1, 0.5, 4)}}},
+    // Two boxes apart in one body, and a block between them touching the
+    // first's bottom and the second's side, on the whole of one face or on
+    // a part of each: the difference leaves the body as it was. The
+    // simplification of the first contact rebuilds the body, so the
+    // second's cells (taken from its skin afterwards) were the replaced
+    // ones, not the body's (0x20010).
+    {"two boxes apart and a block touching a face of each",
+     PeerBox(0, 0, 1, 1, 1, 1),
+     {{kUnion, PeerBox(3, 0, 0, 1, 1, 2)}, {kDiff, PeerBox(0, 0, 0, 3, 1, 1)}}},
+    {"two boxes apart and a block touching a part of a face of each",
+     PeerBox(0, 0, 1, 1, 1, 1),
+     {{kUnion, PeerBox(3, 0, 0, 1, 1, 2)}, {kDiff, PeerBox(0.5, 0, 0, 2.5, 1, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
