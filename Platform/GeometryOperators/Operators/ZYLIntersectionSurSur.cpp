@@ -544,7 +544,8 @@ bool ZYLIntersectionSurSur::PlaneConic(const ZYLSurface* plane, const ZYLSurface
   }
   std::vector<ZYLGeoOpGeneralCurve> found;
   ZYLGeoFactory& f = *GetFactory();
-  for (const auto& [a, b] : pieces) {
+  for (const auto& piece : pieces) {
+    const double a = piece.first, b = piece.second;
     const auto pointAt = [&](double u) {
       double v = 0;
       heightAt(u, v);
