@@ -224,6 +224,15 @@ const ChainRow kChainRows[] = {
     {"corner cut then a disjoint box",
      PeerBox(0, 0, 0, 2, 2, 2),
      {{kDiff, PeerBox(1, 1, 1, 2, 2, 2)}, {kUnion, PeerBox(5, 0, 0, 1, 1, 1)}, {kUnion, PeerBox(5, 0, 1, 1, 1, 1)}}},
+    // Then boxes strictly inside: an earlier result's shell is frozen, and
+    // the skin of a tool inside it lends faces that a frozen shell alone
+    // holds (once 0x2000c).
+    {"corner cut then boxes inside",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(3.5, 3, 1.5, 1, 1, 1)},
+      {kUnion, PeerBox(1, 1, 0.5, 1, 1, 1)},
+      {kDiff, PeerBox(1.5, 2.5, 0.5, 1, 1, 1)},
+      {kInter, PeerBox(0.5, 0.5, 0.25, 3, 3, 1.5)}}},
     {"boxes at different heights",
      PeerBox(0, 0, 0, 2, 2, 1),
      {{kUnion, PeerBox(1.5, 0.5, 0.25, 2, 1, 1)},
