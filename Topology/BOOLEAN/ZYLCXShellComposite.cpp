@@ -245,11 +245,14 @@ void ZYLCXShell::Export3DBarFaces(ZYLSubd3DBar* bar) {
         if (c != e) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
         holder = right;
       }
-    } else if (!leftOn) {
-      if (!right) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
+    } else if (!leftOn && right) {
       if (c != ZYLSubdOrientationProduct(-1, right->GetOriVsFederator()))
         ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
       if (rightOn) holder = right;
+    } else if (!leftOn) {
+      // On a frozen shell alone (an operand's, kept whole): it keeps the
+      // face, as a frozen right side does.
+      if (!left || c != left->GetOriVsFederator()) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
     } else {
       if (c != left->GetOriVsFederator()) ZYLCXShellCompositeRaise(ZYLSubdErrLinkBroken, __LINE__);
       holder = left;

@@ -11,6 +11,8 @@
 #include "ZYLCXShell.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
+#include "ZYLSimplifySupports.h"
+#include "ZYLSimplifyTools.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLSubd3DBar.h"
@@ -42,6 +44,7 @@ const char* const ZYLSubdCompositeShellSource = "VorIrezuverovoZivuvar\\BOOLEAN.
 }  // namespace
 
 ZYLSubdCompositeShell::~ZYLSubdCompositeShell() {
+  ZYLHoldSeparators(_held.get(), false);
   delete _box;
   _box = nullptr;
   _federator = nullptr;

@@ -34,6 +34,7 @@
 #include <memory>
 
 #include "ZYLCGAMEM.h"
+#include "ZYLCellHashTable.h"
 #include "ZYLMathVector.h"
 #include "ZYLSubdArray.h"
 
@@ -155,6 +156,12 @@ class ZYLSubdCompositeShell {
   // --- simplification
   // Null when no marked skin has scar edges; the caller owns the table.
   std::unique_ptr<ZYLCellHashTable> RetrieveCellsToSimplify();
+  // Before any composite of a result is destroyed: the cells Destroy will
+  // simplify are taken now and held (ZYLHoldSeparators), since the
+  // simplification of another composite may rebuild the body, which puts
+  // their images in their place. Destroy then takes these, less those a
+  // merge before took away. Nothing when Destroy would simplify nothing.
+  void HoldCellsToSimplify();
   // Acts only with a table and an empty flag of 1; the table stays the
   // caller's. Without active body 0x2000d. The simplification operator
   // removes the table's cells from the active body within the shell.
@@ -196,8 +203,12 @@ class ZYLSubdCompositeShell {
   // names this composite, forgets it. Never throws.
   void ReleaseAll(bool dropOrphans) noexcept;
 
+  // The held table's cells for Destroy, emptied and let go.
+  std::unique_ptr<ZYLCellHashTable> TakeHeldCells();
+
   ZYLSubdCompositeVolume* _federator = nullptr;
   ZYLSubdBoolean _oriVsFederator = ZYLSubdUnset;
+  std::unique_ptr<ZYLCellTagHashTable> _held;
   ZYLSubdArrayComponentShellP _components{25};
   ZYLCXShell* _shell = nullptr;
   ZYLSubdBoolean _disconnected = ZYLSubdUnset;

@@ -11,6 +11,8 @@
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifySupports.h"
+#include "ZYLSimplifyTools.h"
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdCompositeVolume.h"
@@ -100,7 +102,11 @@ void ZYLSubdCompositeShell::Destroy(ZYLSubdBoolean simplify) {
   const bool simplifyCells =
       simplify == ZYLSubdTrue && !debug->GetNoSimplif() && GetParameters()->GetNoSimplif() != ZYLSubdTrue;
   std::unique_ptr<ZYLCellHashTable> cells;
-  if (simplifyCells && _shell) cells = RetrieveCellsToSimplify();
+  if (_held)
+    cells = TakeHeldCells();
+  else if (simplifyCells && _shell)
+    cells = RetrieveCellsToSimplify();
+  if (!simplifyCells) cells.reset();
   ZYLSubdArrayCXEdgeP edges;
   // The merged curves are those of the shell's edges: a composite without
   // shell has none to gather.
@@ -211,12 +217,42 @@ std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::RetrieveCellsToSimplify
   return cells;
 }
 
+void ZYLSubdCompositeShell::HoldCellsToSimplify() {
+  const bool simplifyCells = !GetSubdDebug()->GetNoSimplif() && GetParameters()->GetNoSimplif() != ZYLSubdTrue;
+  if (!simplifyCells || !_shell || _held) return;
+  std::unique_ptr<ZYLCellHashTable> cells = RetrieveCellsToSimplify();
+  if (!cells) return;
+  _held = std::make_unique<ZYLCellTagHashTable>(cells.get());
+  ZYLHoldSeparators(_held.get(), true);
+}
+
+std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::TakeHeldCells() {
+  std::unique_ptr<ZYLCellTagHashTable> held = std::move(_held);
+  ZYLHoldSeparators(held.get(), false);
+  ZYLCXBody* body = GetParameters()->GetActiveBody();
+  auto cells = std::make_unique<ZYLCellHashTable>(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction,
+                                                  held->Size() + 1);
+  for (int i = 0; i < held->Size(); ++i) {
+    ZYLCell* cell = held->Get(i);
+    // A cell that a merge of an earlier simplification took away is no
+    // separator any more.
+    auto* impl = cell ? dynamic_cast<ZYLCXCell*>(cell->GetImpl()) : nullptr;
+    if (impl && body && impl->HasUpwardPathToBody(body) == body) cells->Insert(cell);
+  }
+  if (cells->Size() == 0) return nullptr;
+  return cells;
+}
+
 void ZYLSubdCompositeShell::Simplify(ZYLCellHashTable* table) {
   if (!table || _empty != ZYLSubdTrue) return;
   ZYLCXBody* body = GetParameters()->GetActiveBody();
   if (!body) ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrAbort, __LINE__);
   ZYLSimplifyOperator simplifier(GetFactory(), GetParameters()->GetJournal());
-  simplifier.SetBody(body->GetBodyInterface(), _shell ? _shell->GetDomainInterface() : nullptr);
+  // A shell that the simplification of another composite replaced by its
+  // image (the body rebuilt) bounds nothing: the whole body's, where each
+  // class takes its own shell.
+  ZYLCXShell* shell = _shell && _shell->HasUpwardPathToBody(body) == body ? _shell : nullptr;
+  simplifier.SetBody(body->GetBodyInterface(), shell ? shell->GetDomainInterface() : nullptr);
   simplifier.SimplifyByCells(table);
   simplifier.Run();
 }

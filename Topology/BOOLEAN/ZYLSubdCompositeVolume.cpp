@@ -127,6 +127,12 @@ void ZYLSubdCompositeVolume::Destroy(ZYLSubdBoolean simplify) {
                                    [simplify](ZYLSubdCompositeShell* shell) { shell->Destroy(simplify); });
 }
 
+void ZYLSubdCompositeVolume::HoldCellsToSimplify() {
+  if (_external) _external->HoldCellsToSimplify();
+  for (int32_t i = 0; i < _internals.GetCount(); ++i)
+    if (_internals[i]) _internals[i]->HoldCellsToSimplify();
+}
+
 void ZYLSubdCompositeVolume::Reset() {
   // The external shell is unbound from this volume first.
   if (_external) ZYLSubdCompositeVolumeUnbind(_external);

@@ -63,6 +63,8 @@ class ZYLSubdCompositeVolume {
   // Destroys (simplify) and deletes every shell, also when one teardown
   // fails (the first failure goes on once all are freed).
   void Destroy(ZYLSubdBoolean simplify);
+  // Every shell's HoldCellsToSimplify.
+  void HoldCellsToSimplify();
   // Isolates and deletes every shell, also when one isolation fails (the
   // first failure goes on once all are freed).
   void Reset();

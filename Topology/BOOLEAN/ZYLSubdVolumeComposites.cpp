@@ -339,8 +339,13 @@ void ZYLSubdVolume::BuildTrimmedOccurence(ZYLBody* body, ZYLDomain* domain, ZYLS
   // 8. The kept volumes let go of the reference of step 4.
   for (int32_t i = 0; i < kept.GetCount(); ++i) ZYLSubdVolumeAt(kept, i, __LINE__)->_class->ReleaseReference(cxDomain);
   // 9. The composites go, with simplification: each of them, whatever the
-  // simplification of one raises; the first error is the caller's.
+  // simplification of one raises; the first error is the caller's. The
+  // cells each will simplify are taken first: the simplification of one
+  // may rebuild the body, and the others' skins would name the cells it
+  // replaced.
   ZYLSubdFirstError simplified;
+  for (int32_t i = 0; i < composites.GetCount(); ++i)
+    simplified.Run([&] { composites[i]->HoldCellsToSimplify(); });
   for (int32_t i = 0; i < composites.GetCount(); ++i) {
     std::unique_ptr<ZYLSubdCompositeVolume> composite(composites[i]);
     simplified.Run([&composite] { composite->Destroy(ZYLSubdTrue); });

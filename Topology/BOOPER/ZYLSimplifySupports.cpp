@@ -66,6 +66,8 @@ const char* const SimplifySource = "VorIrezuverovoZivuvar\\BOOPER.m\\src\\Simpli
 
 ZYLListPtrZYLCell* impactedCellsForTrim = nullptr;
 ZYLCellTagHashTable* waitingSeparators = nullptr;
+// The tables held for later simplifications (ZYLHoldSeparators).
+std::vector<ZYLCellTagHashTable*> heldSeparators;
 
 template <class T>
 T* ImplOf(ZYLBaseUnknown* itf) {
@@ -696,6 +698,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     PrintTags(*joiningTable);
   }
   if (waitingSeparators) ReplaceByImages(*waitingSeparators, manager);
+  for (ZYLCellTagHashTable* held : heldSeparators) ReplaceByImages(*held, manager);
   return 1;
 }
 
@@ -705,6 +708,12 @@ ZYLCellTagHashTable* ZYLWriteWaitingSeparators(ZYLCellTagHashTable* cells) {
   ZYLCellTagHashTable* const previous = waitingSeparators;
   waitingSeparators = cells;
   return previous;
+}
+
+void ZYLHoldSeparators(ZYLCellTagHashTable* cells, bool hold) {
+  if (!cells) return;
+  std::erase(heldSeparators, cells);
+  if (hold) heldSeparators.push_back(cells);
 }
 
 int ZYLTopologicalOperator::WithSupportSimplification() { return 1; }

@@ -53,5 +53,9 @@ void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
 // Installs the waiting-separators table (null removes it); answers the one
 // installed before, for the caller to put back.
 ZYLCellTagHashTable* ZYLWriteWaitingSeparators(ZYLCellTagHashTable* cells);
+// Holds (or lets go of) a table of cells that a later simplification will
+// be given: while held, a rebuild of the body by any simplification puts
+// their images in it, as in the waiting table.
+void ZYLHoldSeparators(ZYLCellTagHashTable* cells, bool hold);
 
 #endif

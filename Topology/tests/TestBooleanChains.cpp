@@ -239,6 +239,15 @@ const ChainRow kChainRows[] = {
     {"corner cut then a disjoint box",
      PeerBox(0, 0, 0, 2, 2, 2),
      {{kDiff, PeerBox(1, 1, 1, 2, 2, 2)}, {kUnion, PeerBox(5, 0, 0, 1, 1, 1)}, {kUnion, PeerBox(5, 0, 1, 1, 1, 1)}}},
+    // Then boxes strictly inside: an earlier result's shell is frozen, and
+    // the skin of a tool inside it lends faces that a frozen shell alone
+    // holds (once 0x2000c).
+    {"corner cut then boxes inside",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(3.5, 3, 1.5, 1, 1, 1)},
+      {kUnion, PeerBox(1, 1, 0.5, 1, 1, 1)},
+      {kDiff, PeerBox(1.5, 2.5, 0.5, 1, 1, 1)},
+      {kInter, PeerBox(0.5, 0.5, 0.25, 3, 3, 1.5)}}},
     {"boxes at different heights",
      PeerBox(0, 0, 0, 2, 2, 1),
      {{kUnion, PeerBox(1.5, 0.5, 0.25, 2, 1, 1)},
@@ -375,6 +384,19 @@ const ChainRow kChainRows[] = {
     {"cone band across its seam then a box along its axis",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kInter, PeerCone(1.057, 3.531, 2.131, 1.2, 1.5, 2)}, {kDiff, PeerBox(-0.221, 0.379, 0.831, 1.4, 2.5, 3)}}},
+
+    // Two boxes apart in one body, and a block between them touching the
+    // first's bottom and the second's side, on the whole of one face or on
+    // a part of each: the difference leaves the body as it was. The
+    // simplification of the first contact rebuilds the body, so the
+    // second's cells (taken from its skin afterwards) were the replaced
+    // ones, not the body's (0x20010).
+    {"two boxes apart and a block touching a face of each",
+     PeerBox(0, 0, 1, 1, 1, 1),
+     {{kUnion, PeerBox(3, 0, 0, 1, 1, 2)}, {kDiff, PeerBox(0, 0, 0, 3, 1, 1)}}},
+    {"two boxes apart and a block touching a part of a face of each",
+     PeerBox(0, 0, 1, 1, 1, 1),
+     {{kUnion, PeerBox(3, 0, 0, 1, 1, 2)}, {kDiff, PeerBox(0.5, 0, 0, 2.5, 1, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

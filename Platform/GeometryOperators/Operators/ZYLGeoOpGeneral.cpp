@@ -313,6 +313,55 @@ bool RefineOnBoth(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathPoint
 
 }  // namespace
 
+bool ZYLGeoOpGeneralFit(ZYLGeoFactory& f, ZYLSurface* s1, ZYLSurface* s2, double low, double high,
+                        const std::function<void(double, double[4])>& at, double resolution,
+                        ZYLGeoOpGeneralCurve& curve) {
+  for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples; n = 2 * n - 1) {
+    std::vector<double> ts(n);
+    std::vector<ZYLMathPoint2D> uvs[2];
+    for (int k = 0; k < n; ++k) {
+      ts[k] = low + (high - low) * k / (n - 1);
+      double uv[4];
+      at(ts[k], uv);
+      uvs[0].emplace_back(uv[0], uv[1]), uvs[1].emplace_back(uv[2], uv[3]);
+    }
+    ZYLPNurbs* p[2] = {Interpolate(f, s1, uvs[0], ts), nullptr};
+    if (p[0]) p[1] = Interpolate(f, s2, uvs[1], ts);
+    if (!p[0] || !p[1]) {
+      if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
+      return false;
+    }
+    // The check, at the samples and half-way between them: both images
+    // near the intersection point in their plane across the curve (the
+    // interpolations of one curve stray alike between the samples, so
+    // their distance alone tells too little), or near each other where
+    // the surfaces touch and there is no single point.
+    bool ok = true;
+    const double accuracy = resolution * kGeneralCurveAccuracy;
+    for (int k = 0; k + 1 < n && ok; ++k)
+      for (double t : {ts[k], 0.5 * (ts[k] + ts[k + 1])}) {
+        const ZYLCrvParam at(t);
+        const ZYLMathPoint a = p[0]->Eval(at), b = p[1]->Eval(at);
+        ZYLSurParam q[2];
+        p[0]->EvalParam(at, q[0]), p[1]->EvalParam(at, q[1]);
+        double uv[4] = {q[0].GetParamU(), q[0].GetParamV(), q[1].GetParamU(), q[1].GetParamV()};
+        const ZYLMathVector tangent = p[0]->EvalFirstDeriv(at);
+        if (tangent.Norm() > 0 && RefineOnBoth(s1, s2, a, tangent, resolution, resolution, uv)) {
+          const ZYLMathPoint x = s1->EvalPointAt(uv[0], uv[1]);
+          if (a.DistanceTo(x) > accuracy || b.DistanceTo(x) > accuracy) ok = false;
+        } else if (a.DistanceTo(b) > accuracy) {
+          ok = false;
+        }
+      }
+    if (ok) {
+      curve = {{p[0], p[1]}, ts.front(), ts.back()};
+      return true;
+    }
+    f.Remove(static_cast<ZYLKRNObject*>(p[0])), f.Remove(static_cast<ZYLKRNObject*>(p[1]));
+  }
+  return false;
+}
+
 bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
                            const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
                            std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points) {
@@ -331,7 +380,6 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
     intersection.Perform(Trim(h[0], l1), Trim(h[1], l2), resolution * kGeneralCurveAccuracy / 10, Standard_True, Standard_True,
                          Standard_True);
     if (!intersection.IsDone()) return false;
-    ZYLSurface* s[2] = {s1, s2};
     for (int i = 1; i <= intersection.NbLines(); ++i) {
       const Handle(Geom_Curve) c3 = intersection.Line(i);
       if (!intersection.HasLineOnS1(i) || !intersection.HasLineOnS2(i)) return fail();
@@ -350,49 +398,22 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
         length += c3->Value(t0 + (t1 - t0) * k / (ZYLGeoOpGeneralMinSamples - 1))
                       .Distance(c3->Value(t0 + (t1 - t0) * (k + 1) / (ZYLGeoOpGeneralMinSamples - 1)));
       const double reach = std::max(resolution, 0.1 * length);
-      bool kept = false;
-      for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
-        std::vector<double> ts(n);
-        std::vector<ZYLMathPoint2D> uvs[2];
-        for (int k = 0; k < n; ++k) {
-          ts[k] = t0 + (t1 - t0) * k / (n - 1);
-          double uv[4];
-          for (int j = 0; j < 2; ++j) {
-            const gp_Pnt2d q = c2[j]->Value(ts[k]);
-            h[j].Ours(q.X(), q.Y(), uv[2 * j], uv[2 * j + 1]);
-          }
-          gp_Pnt q;
-          gp_Vec tangent;
-          c3->D1(ts[k], q, tangent);
-          if (tangent.Magnitude() > 0)
-            RefineOnBoth(s1, s2, ZYLMathPoint(q.X(), q.Y(), q.Z()),
-                         ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()), resolution, reach, uv);
-          uvs[0].emplace_back(uv[0], uv[1]), uvs[1].emplace_back(uv[2], uv[3]);
+      ZYLGeoOpGeneralCurve fitted{};
+      const auto at = [&](double t, double uv[4]) {
+        for (int j = 0; j < 2; ++j) {
+          const gp_Pnt2d q = c2[j]->Value(t);
+          h[j].Ours(q.X(), q.Y(), uv[2 * j], uv[2 * j + 1]);
         }
-        ZYLPNurbs* p[2] = {Interpolate(f, s[0], uvs[0], ts), nullptr};
-        if (p[0]) p[1] = Interpolate(f, s[1], uvs[1], ts);
-        if (!p[0] || !p[1]) {
-          if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
-          return fail();
-        }
-        // The check: at the samples and half-way between them.
-        bool ok = true;
-        for (int k = 0; k + 1 < n && ok; ++k)
-          for (double t : {ts[k], 0.5 * (ts[k] + ts[k + 1])}) {
-            const gp_Pnt q = c3->Value(t);
-            const ZYLMathPoint m(q.X(), q.Y(), q.Z());
-            const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
-            if (a.DistanceTo(b) > resolution * kGeneralCurveAccuracy || a.DistanceTo(m) > reach) ok = false;
-          }
-        if (ok) {
-          made.push_back(p[0]), made.push_back(p[1]);
-          curves.push_back({{p[0], p[1]}, ts.front(), ts.back()});
-          kept = true;
-        } else {
-          f.Remove(static_cast<ZYLKRNObject*>(p[0])), f.Remove(static_cast<ZYLKRNObject*>(p[1]));
-        }
-      }
-      if (!kept) return fail();
+        gp_Pnt q;
+        gp_Vec tangent;
+        c3->D1(t, q, tangent);
+        if (tangent.Magnitude() > 0)
+          RefineOnBoth(s1, s2, ZYLMathPoint(q.X(), q.Y(), q.Z()), ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()),
+                       resolution, reach, uv);
+      };
+      if (!ZYLGeoOpGeneralFit(f, s1, s2, t0, t1, at, resolution, fitted)) return fail();
+      made.push_back(fitted.pcurve[0]), made.push_back(fitted.pcurve[1]);
+      curves.push_back(fitted);
     }
     for (int i = 1; i <= intersection.NbPoints(); ++i) {
       const gp_Pnt2d a = IntoRange(h[0], range[0], intersection.Pnt2d(i, Standard_True));

@@ -9,9 +9,10 @@
 // surfaces (the algorithm's own p-curves stray from its 3D curve), and the
 // two p-curves are made as p-nurbs interpolating the samples in this
 // system's parameters; a curve is kept only when both p-curves' images lie
-// within a hundredth of the resolution of each other, and near the 3D
-// curve (a tenth of its length, at least the resolution),
-// at the samples and between them (the sampling
+// within a hundredth of the resolution of the intersection point in their
+// plane across the curve (of each other where the surfaces touch) at the
+// samples and between them, each sample refined within a tenth of the 3D
+// curve's length (at least the resolution) of it (the sampling
 // is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
 // kept when they lie on both surfaces within the resolution.
 // It answers false when a surface cannot be handed over, when the
@@ -20,6 +21,7 @@
 #ifndef ZYLGeoOpGeneral_h
 #define ZYLGeoOpGeneral_h
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,17 @@ struct ZYLGeoOpGeneralCurve {
 bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& factory, ZYLSurface* s1, const ZYLSurLimits& l1, ZYLSurface* s2,
                            const ZYLSurLimits& l2, double resolution, std::vector<ZYLGeoOpGeneralCurve>& curves,
                            std::vector<std::pair<ZYLSurParam, ZYLSurParam>>& points);
+
+// ZYLGeoOpGeneralFit makes the two p-curves of an intersection curve known
+// through its points (the general slice's curves, and sections found in
+// closed form on one surface): at(t, uv) gives the couple of parameters at
+// t in [low, high], (uv[0], uv[1]) on s1 and (uv[2], uv[3]) on s2. The
+// samples are interpolated and checked as above (the sampling refined up
+// to ZYLGeoOpGeneralMaxSamples); false, nothing
+// made, when the check fails at the finest or the interpolation fails.
+bool ZYLGeoOpGeneralFit(ZYLGeoFactory& factory, ZYLSurface* s1, ZYLSurface* s2, double low, double high,
+                        const std::function<void(double, double[4])>& at, double resolution,
+                        ZYLGeoOpGeneralCurve& curve);
 
 // ZYLGeoOpGeneralCrvSur intersects a curve of space (line, circle, ellipse,
 // NURBS curve) between limits with a surface within limits: the crossing

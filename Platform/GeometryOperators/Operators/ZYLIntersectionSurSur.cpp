@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
@@ -193,6 +194,10 @@ void ZYLIntersectionSurSur::General() {
   std::vector<ZYLGeoOpGeneralCurve> found;
   if (!ZYLGeoOpGeneralSurSur(*GetFactory(), _s[0], _limits[0], _s[1], _limits[1], Resolution(), found, _points))
     ZYLGeoOpNotSupported(kIntersectionSurSurName, PairName(_s[0], _s[1]).c_str());
+  AddFitted(found);
+}
+
+void ZYLIntersectionSurSur::AddFitted(std::vector<ZYLGeoOpGeneralCurve>& found) {
   ZYLGeoFactory& f = *GetFactory();
   if (_hasBox) {
     // Points outside the box go; curves that do not meet it go with their
@@ -435,10 +440,10 @@ bool ZYLIntersectionSurSur::PlaneCone(const ZYLSurface* plane, const ZYLSurface*
     AddCurve(c);
     return true;
   }
-  // Off the apex the section is a conic: the general slice. Through it,
-  // the generators in the plane: d = lambda p + mu m (p the axis's
+  // Off the apex the section is a conic, taken along the cone's u. Through
+  // it, the generators in the plane: d = lambda p + mu m (p the axis's
   // direction in the plane, m across it) at the half-angle from the axis.
-  if (std::fabs(off) > Resolution()) return false;
+  if (std::fabs(off) > Resolution()) return PlaneConic(plane, surface);
   const ZYLMathVector inPlane = a - n * (a * n);
   const double along = inPlane.Norm();
   const ZYLMathVector p = inPlane / along, m = n ^ p;
@@ -457,6 +462,118 @@ bool ZYLIntersectionSurSur::PlaneCone(const ZYLSurface* plane, const ZYLSurface*
     c.d = p * lambda + m * (side * mu);
     AddCurve(c);
   }
+  return true;
+}
+
+bool ZYLIntersectionSurSur::PlaneConic(const ZYLSurface* plane, const ZYLSurface* cone) {
+  // A cone is ruled along v: on the generator of angle u, its point
+  // P(u, 0) + v (P(u, 1) - P(u, 0)) lies on the plane at
+  // v(u) = -f0(u) / f1(u), f0 and f1 the heights of P(u, 0) and of the
+  // step above the plane. The section is the pieces of u where v(u), and
+  // the point's parameters on the plane, lie within both limits (strictly:
+  // a conic touching a limit from inside, as a hyperbola whose vertex is on
+  // the cone's rim, would grow into a piece of curve beyond it). Where v(u)
+  // meets the cone's v limits, and where the generator runs along the
+  // plane (f1 = 0), is found in closed form, so that a piece however
+  // narrow in u (a hyperbola close to its asymptotes) is not missed; the
+  // plane's limits are then looked for along each piece.
+  constexpr int kConicScan = 4096;  // steps along a piece where the plane's limits are looked for
+  constexpr int kConicBisections = 60;
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const auto* flat = static_cast<const ZYLPlane*>(plane);
+  const int onCone = Rank(cone), onPlane = 1 - onCone;
+  double lu, hu, lv, hv, plu, phu, plv, phv;
+  Extremities(_limits[onCone], lu, hu, lv, hv);
+  Extremities(_limits[onPlane], plu, phu, plv, phv);
+  const auto heightAt = [&](double u, double& v) {
+    const ZYLMathPoint p0 = cone->EvalPointAt(u, 0);
+    const double f0 = (p0 - o) * n, f1 = (cone->EvalPointAt(u, 1) - p0) * n;
+    if (std::fabs(f1) <= std::fabs(f0) / ZYLGeoInfinite) return false;  // the generator along the plane, or nearly
+    v = -f0 / f1;
+    return true;
+  };
+  const auto onPlaneLimits = [&](double u) {
+    double v;
+    if (!heightAt(u, v)) return false;
+    const ZYLSurParam q = flat->Project(cone->EvalPointAt(u, v));
+    return q.GetParamU() >= plu && q.GetParamU() <= phu && q.GetParamV() >= plv && q.GetParamV() <= phv;
+  };
+  // The height above the plane of the parallel at v, a cos u + b sin u + c
+  // along u: its roots within the u limits.
+  std::vector<double> breaks = {lu, hu};
+  const auto addRoots = [&](const std::function<double(double)>& g) {
+    const double c = 0.5 * (g(0) + g(ZYLPI)), a = 0.5 * (g(0) - g(ZYLPI)), b = g(ZYLPIBY2) - c;
+    const double rho = std::hypot(a, b);
+    if (rho <= 0 || std::fabs(c) > rho) return;
+    const double phase = std::atan2(b, a), spread = std::acos(std::clamp(-c / rho, -1.0, 1.0));
+    for (double root : {phase + spread, phase - spread}) {
+      root -= ZYL2PI * std::floor((root - lu) / ZYL2PI);
+      for (; root < hu; root += ZYL2PI)
+        if (root > lu) breaks.push_back(root);
+    }
+  };
+  for (double v : {lv, hv}) addRoots([&](double u) { return (cone->EvalPointAt(u, v) - o) * n; });
+  addRoots([&](double u) { return (cone->EvalPointAt(u, 1) - cone->EvalPointAt(u, 0)) * n; });
+  std::sort(breaks.begin(), breaks.end());
+  std::vector<std::pair<double, double>> pieces;
+  for (size_t i = 0; i + 1 < breaks.size(); ++i) {
+    const double a = breaks[i], b = breaks[i + 1];
+    double v;
+    if (b <= a || !heightAt(0.5 * (a + b), v) || v < lv || v > hv) continue;
+    // Inside the cone's limits from a to b: cut where the point leaves the
+    // plane's.
+    const auto edge = [&](double in, double out) {
+      for (int k = 0; k < kConicBisections; ++k) {
+        const double mid = 0.5 * (in + out);
+        (onPlaneLimits(mid) ? in : out) = mid;
+      }
+      return in;
+    };
+    double previous = a, start = a;
+    bool was = onPlaneLimits(a);
+    for (int k = 1; k <= kConicScan; ++k) {
+      const double u = a + (b - a) * k / kConicScan;
+      const bool is = onPlaneLimits(u);
+      if (is && !was) start = edge(u, previous);
+      if (!is && was) pieces.emplace_back(start, edge(previous, u));
+      was = is, previous = u;
+    }
+    if (was) pieces.emplace_back(start, b);
+  }
+  std::vector<ZYLGeoOpGeneralCurve> found;
+  ZYLGeoFactory& f = *GetFactory();
+  for (const auto& piece : pieces) {
+    const double a = piece.first, b = piece.second;
+    const auto pointAt = [&](double u) {
+      double v = 0;
+      heightAt(u, v);
+      return cone->EvalPointAt(u, v);
+    };
+    // Its length, about: the curve's parameter runs over it, u evenly.
+    constexpr int kLengthSteps = 64;
+    double length = 0;
+    for (int k = 0; k < kLengthSteps; ++k)
+      length += pointAt(a + (b - a) * k / kLengthSteps).DistanceTo(pointAt(a + (b - a) * (k + 1) / kLengthSteps));
+    if (length <= Resolution()) continue;  // no curve
+    const auto at = [&](double t, double uv[4]) {
+      const double u = a + (b - a) * t / length;
+      double v = 0;
+      heightAt(u, v);
+      const ZYLSurParam q = flat->Project(cone->EvalPointAt(u, v));
+      uv[2 * onCone] = u, uv[2 * onCone + 1] = v;
+      uv[2 * onPlane] = q.GetParamU(), uv[2 * onPlane + 1] = q.GetParamV();
+    };
+    ZYLGeoOpGeneralCurve fitted{};
+    if (!ZYLGeoOpGeneralFit(f, _s[0], _s[1], 0, length, at, Resolution(), fitted)) {
+      for (const ZYLGeoOpGeneralCurve& g : found)
+        for (ZYLPCurve* k : g.pcurve) f.Remove(static_cast<ZYLKRNObject*>(k));
+      return false;
+    }
+    found.push_back(fitted);
+  }
+  AddFitted(found);
   return true;
 }
 

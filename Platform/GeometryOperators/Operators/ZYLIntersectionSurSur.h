@@ -42,7 +42,10 @@
 //     (a p-line v = its height on the cone), as for the sphere; the plane
 //     through the apex: the generators it holds (p-lines u = constant on
 //     the cone, both nappes), two, or one tangent line where it touches;
-//     other planes (conics) and a parallel of no radius take the general
+//     other planes cut conics, found along the cone's u (its generators
+//     meet the plane at a height v(u) in closed form) where v(u) and the
+//     point on the plane lie within both limits, their p-curves fitted as
+//     the general slice's; a parallel of no radius takes the general
 //     slice;
 //   plane/torus, the plane across the axis: none, two parallels, or the
 //     circle of centres' radius where it touches the top or the bottom
@@ -87,6 +90,7 @@
 class ZYLEdgeCurve;
 class ZYLPCurve;
 class ZYLSurface;
+struct ZYLGeoOpGeneralCurve;
 
 class ZYLIntersectionSurSur : public ZYLGeoOperator {
  public:
@@ -163,7 +167,9 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);
   bool PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* tabulated);
   bool PlaneAlongTabulated(const ZYLSurface* plane, const class ZYLTabulatedCylinder* tabulated);
+  bool PlaneConic(const ZYLSurface* plane, const ZYLSurface* cone);
   void General();
+  void AddFitted(std::vector<ZYLGeoOpGeneralCurve>& found);
   void CoincidentPlanes();
   void AddCurve(const Curve3D& curve);
   int Rank(const ZYLSurface* surface) const;

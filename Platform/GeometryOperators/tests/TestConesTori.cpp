@@ -38,6 +38,14 @@ Residual OnCone(double apex, double slope) {
            std::sqrt(1 + slope * slope);
   };
 }
+// The cone about the vertical through (x, y) of radius r at height z,
+// growing by slope per height.
+Residual OnConeAt(double x, double y, double z, double r, double slope) {
+  return [=](const ZYLMathPoint& p) {
+    return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
+           std::sqrt(1 + slope * slope);
+  };
+}
 // The torus about z through the origin.
 Residual OnTorus(double major, double minor) {
   return [=](const ZYLMathPoint& p) {
@@ -482,14 +490,6 @@ TEST_F(ConeTorusTest, CurvesCrossConesAndTori) {
 // brought onto both surfaces: every point of the answer lies on both.
 TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
   const double general = res / 10;
-  // The cone about the vertical through (x, y) of radius r at height z,
-  // growing by slope per height.
-  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
-    return [=](const ZYLMathPoint& p) {
-      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
-             std::sqrt(1 + slope * slope);
-    };
-  };
   const ZYLSurLimits whole(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2);
   ZYLSphere* small = factory.CreateSphere(ZYLMathPoint(1.313, 1.631, 2.231), kZ, kX, kY, 0.5, whole);
   ZYLCone* narrowing = factory.CreateCone(ZYLMathPoint(2.631, 1.579, 1.779), kZ, kX, kY, 1.2, std::atan(-0.125),
@@ -499,9 +499,9 @@ TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
                                          ZYLSurLimits(0, 1.087, ZYL2PI, 2.2));
   const SectionRow rows[] = {
       {"a small sphere over a narrowing cone's rim", small, narrowing, OnSphere(ZYLMathPoint(1.313, 1.631, 2.231), 0.5),
-       onConeAt(2.631, 1.579, 1.779, 1.2, -0.125), 1, 0, 0, general},
+       OnConeAt(2.631, 1.579, 1.779, 1.2, -0.125), 1, 0, 0, general},
       {"a big sphere through a widening cone", big, widening, OnSphere(ZYLMathPoint(3.713, 1.013, 2.457), 1.4),
-       onConeAt(2.831, 1.079, 1.113, 0.9, 0.3 / 2.2), 2, 0, 0, general},
+       OnConeAt(2.831, 1.079, 1.113, 0.9, 0.3 / 2.2), 2, 0, 0, general},
   };
   for (const SectionRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -519,18 +519,12 @@ TEST_F(ConeTorusTest, ASphereAcrossAConeOffItsAxisLiesOnBoth) {
 // there.
 TEST_F(ConeTorusTest, ConesOfOneOpeningTouchingAlongAGenerator) {
   const double exact = 1e-9;
-  const auto onConeAt = [](double x, double y, double z, double r, double slope) -> Residual {
-    return [=](const ZYLMathPoint& p) {
-      return std::fabs(std::hypot(p.GetX() - x, p.GetY() - y) - std::fabs(r + slope * (p.GetZ() - z))) /
-             std::sqrt(1 + slope * slope);
-    };
-  };
   const double third = std::atan(-1.0 / 3);
   ZYLCone* outer = factory.CreateCone(ZYLMathPoint(4, 4, 0.5), kZ, kX, kY, 1.5, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
   ZYLCone* inner = factory.CreateCone(ZYLMathPoint(3.5, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
   // The same cone as inner, its axis turned down and its origin at the top.
   ZYLCone* downwards = factory.CreateCone(ZYLMathPoint(3.5, 4, 2), -kZ, kX, -kY, 0.5, -third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
-  const Residual onOuter = onConeAt(4, 4, 0.5, 1.5, -1.0 / 3), onInner = onConeAt(3.5, 4, 0.5, 1, -1.0 / 3);
+  const Residual onOuter = OnConeAt(4, 4, 0.5, 1.5, -1.0 / 3), onInner = OnConeAt(3.5, 4, 0.5, 1, -1.0 / 3);
   const SectionRow rows[] = {
       {"one way", outer, inner, onOuter, onInner, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
       {"the other way", inner, outer, onInner, onOuter, 1, ZYLGeoTypePLine, ZYLGeoTypePLine, exact},
@@ -554,5 +548,56 @@ TEST_F(ConeTorusTest, ConesOfOneOpeningTouchingAlongAGenerator) {
   // Farther apart: the circles of each height cross, no longer a line.
   ZYLCone* apart = factory.CreateCone(ZYLMathPoint(3.3, 4, 0.5), kZ, kX, kY, 1, third, ZYLSurLimits(0, 0, ZYL2PI, 1.5));
   auto op = Run(outer, apart);
-  ExpectSection(*op, {"apart", outer, apart, onOuter, onConeAt(3.3, 4, 0.5, 1, -1.0 / 3), 1, 0, 0, res / 10}, res);
+  ExpectSection(*op, {"apart", outer, apart, onOuter, OnConeAt(3.3, 4, 0.5, 1, -1.0 / 3), 1, 0, 0, res / 10}, res);
+}
+
+// Conics of a cone off its apex are taken along its generators, each
+// meeting the plane at a height found in closed form: a hyperbola whose
+// vertex lies on the cone's rim touches the limits there and is no curve
+// (Open CASCADE's own slice raised a numeric error on it); a plane close
+// to the axis cuts a hyperbola hugging its asymptotes, two pieces narrow
+// in the cone's u between its rim and the plane's limit; a plane's limits
+// cut an ellipse short at their line.
+TEST_F(ConeTorusTest, ConicsOfAConeWithinBothLimits) {
+  const double general = res / 10;
+  ZYLCone* rimmed = factory.CreateCone(ZYLMathPoint(4, 2.5, -0.5), kZ, kX, kY, 1, std::atan(0.2), ZYLSurLimits(0, 0, ZYL2PI, 2.5));
+  ZYLPlane* wall = factory.CreatePlane(ZYLMathPoint(0, 4, 0), kZ, kX, ZYLSurLimits(0, 0, 2, 4));
+  for (const bool planeFirst : {true, false}) {
+    std::unique_ptr<ZYLIntersectionSurSur> op;
+    ASSERT_EQ(RaisedKey([&] { op = planeFirst ? Run(wall, rimmed) : Run(rimmed, wall); }, "ZYLGeoOpIntError"), "");
+    EXPECT_EQ(op->GetNumberOfCurves(), 0);
+  }
+  ZYLCone* nearAxis =
+      factory.CreateCone(ZYLMathPoint(2.213, 3.979, 2.057), kZ, kX, kY, 1.2, std::atan(0.3 / 1.4), ZYLSurLimits(0, 0, ZYL2PI, 1.4));
+  ZYLPlane* face = factory.CreatePlane(ZYLMathPoint(0, 4, 0), kZ, kX, ZYLSurLimits(0, 0, 2.2, 4));
+  const ZYLPlane* halfLimited = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), kX, ZYLMathVector(0, 1, 0.2), ZYLSurLimits(-5, 0, 5, 5));
+  const SectionRow rows[] = {
+      {"near the axis", face, nearAxis, OnPlane(ZYLMathPoint(0, 4, 0), kY), OnConeAt(2.213, 3.979, 2.057, 1.2, 0.3 / 1.4),
+       2, ZYLGeoTypePNurbs, ZYLGeoTypePNurbs, general},
+      {"an ellipse cut by the plane's limits", const_cast<ZYLPlane*>(halfLimited), cone,
+       OnPlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(0, -0.2, 1)), OnCone(apex, slope), 1, ZYLGeoTypePNurbs,
+       ZYLGeoTypePNurbs, general},
+  };
+  for (const SectionRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto op = Run(row.a, row.b);
+    ExpectSection(*op, row, res);
+    // Every piece from the plane's limit z = 2.2 (u = 2.2 on the face) to
+    // the cone's rim, or from the half plane's line v = 0 round to it.
+    op->BeginningCurve();
+    while (op->NextCurve()) {
+      ZYLPCurve* onPlane = op->GetPCurve(row.a);
+      const ZYLCrvLimits& l = onPlane->GetLimits();
+      ZYLSurParam ends[2];
+      onPlane->EvalParam(ZYLCrvParam(l.GetLow()), ends[0]), onPlane->EvalParam(ZYLCrvParam(l.GetHigh()), ends[1]);
+      for (const ZYLSurParam& end : ends) {
+        if (row.a == face) {
+          const ZYLMathPoint p = face->EvalPoint(end);
+          EXPECT_TRUE(std::fabs(p.GetZ() - 2.2) <= res || std::fabs(p.GetZ() - 2.057) <= res) << p.GetZ();
+        } else {
+          EXPECT_NEAR(end.GetParamV(), 0, res);
+        }
+      }
+    }
+  }
 }
