@@ -35,6 +35,10 @@
 // parts a sphere's face at the seam meridian from a pole, where ours is
 // one face across the seam: one face. Anything else that differs is ours
 // to answer for and fails the step.
+//
+// The volumes: both solids measured by Open CASCADE's fixed rule, which
+// reads faces bounded by spline p-curves up to 2e-5 low; where the two
+// readings differ by more than 1e-6, both are measured again adaptively.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -208,7 +212,11 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
     expect(converted.failure.empty(), "not converted: " + converted.failure);
     if (converted.failure.empty()) {
       expect(PeerValid(converted.shape), "invalid for BRepCheck_Analyzer");
-      const double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
+      double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
+      if (std::abs(measured - volume) > 1e-6 * volume) {
+        volume = PeerVolumeFine(peer);
+        measured = PeerVolumeFine(converted.shape);
+      }
       expect(std::abs(measured - volume) <= 1e-6 * volume,
              "volume " + std::to_string(measured) + " where the peer has " + std::to_string(volume));
     }

@@ -104,6 +104,10 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);
+// The volume integrated adaptively to a relative error of 1e-9: the fixed
+// rule of PeerVolume reads faces bounded by spline p-curves up to 2e-5
+// low, both kernels' solids alike; slower, for where the two disagree.
+double PeerVolumeFine(const TopoDS_Shape& shape);
 // The area of the shape's faces BRepGProp computes.
 double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.
