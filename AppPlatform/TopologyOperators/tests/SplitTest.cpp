@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,10 @@ TEST_F(SplitTest, SplitByAPlaneKeepsTheSideItsTypeNames) {
 
 // The part of a box on each side of a curved cutting element beside Open
 // CASCADE's part (the box cut by, or in common with, the solid the element
-// bounds): a cylinder or a sphere given as a surface limited away from
-// the box (its whole closed skin), a cylindrical patch given as a skin.
-// Type 1 keeps the side the element's normal points to: outside.
+// bounds): a cylinder, a cone or a sphere given as a surface limited away
+// from the box (its whole closed skin), a cylindrical patch given as a
+// skin, offsets of those surfaces and of a plane. Type 1 keeps the side
+// the element's normal points to: outside (above the plane).
 TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
   // A face's surface may be limited to the face: the split reaches past.
   ZYLSurface* cylinder = factory.CreateCylinder(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1),
@@ -68,6 +70,26 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
   // A part of the cylinder reaching past the box.
   ZYLSkinOperator patch(&factory, wider, ZYLSurLimits(-0.2, -5, 1.9, 13));
   patch.Run();
+  // A cone about the cylinder's axis, 7 wide at z = 3, opening upwards.
+  const double slope = std::tan(0.1);
+  const auto cone = [&](double radius) {
+    return factory.CreateCone(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                              ZYLMathVector(0, 1, 0), radius, 0.1, ZYLSurLimits(0, 0, ZYLPIBY2, 1));
+  };
+  // Offsets: outwards (along Du ^ Dv) by 1 from a cylinder of radius 6, a
+  // sphere of radius 4, a cone 1 / cos(0.1) narrower; twice by 0.5 from
+  // the plane z = 4 (its normal up).
+  ZYLSurface* offsetCylinder = factory.CreateOffsetSurface(
+      1, factory.CreateCylinder(ZYLMathPoint(-1, -2, 3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 6,
+                                ZYLSurLimits(0, 0, ZYLPIBY2, 1)));
+  ZYLSurface* offsetSphere = factory.CreateOffsetSurface(
+      1, factory.CreateSphere(ZYLMathPoint(12, 5, 12), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                              ZYLMathVector(0, 1, 0), 4, ZYLSurLimits(0, 0, 1, 1)));
+  ZYLSurface* offsetCone = factory.CreateOffsetSurface(1, cone(7 - 1 / std::cos(0.1)));
+  ZYLSurface* offsetPlane = factory.CreateOffsetSurface(
+      0.5, factory.CreateOffsetSurface(0.5, factory.CreatePlane(ZYLMathPoint(0, 0, 4), ZYLMathVector(1, 0, 0),
+                                                                ZYLMathVector(0, 1, 0))));
+  const PeerSolid frustum = PeerCone(-1, -2, -1, 7 - 4 * slope, 7 + 8 * slope, 12);
   const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
   const struct {
     const char* name;
@@ -78,6 +100,11 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
       {"a cylinder", cylinder, nullptr, PeerCylinder(-1, -2, -1, 7, 12)},
       {"a sphere", sphere, nullptr, PeerSphere(12, 5, 12, 5)},
       {"a cylindrical patch", nullptr, patch.GetResult(), PeerCylinder(-1, -2, -1, 7, 12)},
+      {"a cone", cone(7), nullptr, frustum},
+      {"an offset of a cylinder", offsetCylinder, nullptr, PeerCylinder(-1, -2, -1, 7, 12)},
+      {"an offset of a sphere", offsetSphere, nullptr, PeerSphere(12, 5, 12, 5)},
+      {"an offset of a cone", offsetCone, nullptr, frustum},
+      {"an offset of an offset of a plane", offsetPlane, nullptr, PeerBox(-1, -1, -1, 12, 12, 6)},
   };
   for (const auto& row : rows) {
     for (const int type : {1, 2}) {
@@ -97,8 +124,8 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
 }
 
 // A split type other than 1 and 2 has no side: refused when the operator
-// is made. A cutting surface unbounded where the split cannot bound it is
-// not solved; no cutting element is refused; both when run.
+// is made. No cutting element, and an offset that folds a cylinder through
+// its axis, are refused when run.
 TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
   for (const int type : {0, 3, -1}) {
@@ -110,9 +137,10 @@ TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   const size_t before = Objects();
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
   ZYLSurface* offset = factory.CreateOffsetSurface(
-      1, factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0)));
+      -7, factory.CreateCylinder(ZYLMathPoint(5, 5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 7,
+                                 ZYLSurLimits(0, 0, ZYLPIBY2, 1)));
   op->SetCuttingElement(offset);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Objects(), before + 2);
 }
