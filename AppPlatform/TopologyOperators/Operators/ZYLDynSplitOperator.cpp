@@ -181,12 +181,12 @@ ZYLSurLimits ZYLDynSplitOperator::SurfaceSpan(ZYLSurface* iSurface, const ZYLMat
     }
   }
   if (unbounded(lu) || unbounded(hu) || unbounded(lv) || unbounded(hv)) {
-    // Another surface reaches as far as its own limits.
+    // Another surface reaches as far as its own limits: a cutting element
+    // must be bounded (a tabulated cylinder, a revolution or a ruled
+    // surface over an endless curve is not).
     iSurface->GetLimits().GetExtremities(lu, hu, lv, hv);
     for (const double x : {lu, hu, lv, hv})
-      if (unbounded(x))
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SplitName, "an unbounded cutting surface", __FILE__,
-                         __LINE__);
+      if (unbounded(x)) ZYLTopOpBadInput(SplitName, "a cutting surface without bounds");
   }
   return ZYLSurLimits(lu, lv, hu, hv);
 }

@@ -18,9 +18,9 @@
 // Failures: a type other than 1 or 2, no factory or body:
 // ZYLTopOpInError "InvalidInput" when made; no cutting element when run:
 // the same, as are a cone whose nappe misses the body's box and an offset
-// folding its surface through its axis or centre; a surface unbounded
-// other than along a cylinder's or cone's axis: ZYLTopOpIntError
-// "NotSupported" when run; what the topology library cannot split passes
+// folding its surface through its axis or centre, and a surface unbounded
+// other than along a cylinder's or cone's axis (over an endless curve);
+// what the topology library cannot split passes
 // its error (it meets NURBS and other surfaces through the general slice,
 // and an offset of another surface not at all). A failed run leaves the
 // factory as it was.
@@ -50,7 +50,7 @@ class ZYLDynSplitOperator : public ZYLTopOperator {
   // box: the surface's whole natural domain, a cylinder's or a cone's axis
   // over the box's heights and the margin (a cone on its reference
   // circle's side of the apex); a surface unbounded otherwise reaches as
-  // far as its own limits.
+  // far as its own limits (none: ZYLTopOpInError "InvalidInput").
   static ZYLSurLimits SurfaceSpan(ZYLSurface* iSurface, const ZYLMathBox& iBox);
   // The surface over limits: a new cylinder, cone, sphere or torus of the
   // same frame and shape (a face's surface may be limited to the face, and

@@ -16,7 +16,9 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
 #include "ZYLMathConstants.h"
+#include "ZYLLine.h"
 #include "ZYLPlane.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -124,8 +126,8 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
 }
 
 // A split type other than 1 and 2 has no side: refused when the operator
-// is made. No cutting element, and an offset that folds a cylinder through
-// its axis, are refused when run.
+// is made. No cutting element, an offset that folds a cylinder through
+// its axis and a surface without bounds are refused when run.
 TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
   for (const int type : {0, 3, -1}) {
@@ -139,10 +141,17 @@ TEST_F(SplitTest, UndefinedTypesAndCuttersAreRefused) {
   ZYLSurface* offset = factory.CreateOffsetSurface(
       -7, factory.CreateCylinder(ZYLMathPoint(5, 5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 7,
                                  ZYLSurLimits(0, 0, ZYLPIBY2, 1)));
-  op->SetCuttingElement(offset);
-  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
-  EXPECT_EQ(op->GetResult(), nullptr);
-  EXPECT_EQ(Objects(), before + 2);
+  // A tabulated cylinder over an endless line has no bounds.
+  ZYLSurface* endless = factory.CreateTabulatedCylinder(
+      factory.CreateLine(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLCrvLimits(-ZYLGeoInfinite, ZYLGeoInfinite)),
+      ZYLMathVector(0, 1, 0), -20, 20);
+  for (ZYLSurface* surface : {offset, endless}) {
+    SCOPED_TRACE(surface == offset ? "folded" : "endless");
+    op->SetCuttingElement(surface);
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+    EXPECT_EQ(op->GetResult(), nullptr);
+  }
+  EXPECT_EQ(Objects(), before + 4);
 }
 
 // The result keeps the surfaces and p-lines it took from the split's copy
