@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <gp_Vec.hxx>
+
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "OccPeerMeasures.h"
 #include "ZYLCXBody.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
@@ -15,7 +23,10 @@
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNStream.h"
+#include "ZYLKnotVector.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsSurface.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLLine.h"
 #include "ZYLPlane.h"
 #include "ZYLTabulatedCylinder.h"
@@ -121,6 +132,41 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
       const TopoDS_Shape peer =
           PeerBoolean(type == 1 ? PeerOperation::Diff : PeerOperation::Inter, box, BuildPeerShape(row.bounded));
       ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+    }
+  }
+}
+
+// The part of a box above and below a NURBS surface reaching past it (a
+// parabolic trough along y, level or rising along y) beside Open CASCADE's
+// part: the box in common with, or less, the surface's face extruded up.
+// Type 1 keeps the side of Du ^ Dv: up.
+TEST_F(SplitTest, SplitByANurbsSurfaceKeepsTheSideItsTypeNames) {
+  const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
+  for (const double rise : {0.0, 1.0}) {
+    // Rows of poles along x (u, degree 2), each across y (v, degree 1).
+    std::vector<ZYLMathPoint> poles;
+    for (const auto& [x, z] : {std::pair{-2.0, 4.0}, {5.0, 8.0}, {12.0, 4.0}})
+      for (const double y : {-2.0, 12.0}) poles.emplace_back(x, y, z + (y > 0 ? rise : 0));
+    ZYLSurface* trough = factory.CreateNurbsSurface(ZYLKnotVector(2, {0, 1}, {3, 3}), ZYLKnotVector(1, {0, 1}, {2, 2}),
+                                                    poles, {});
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape above =
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(converter.ToSurface(trough), 1e-7).Shape(), gp_Vec(0, 0, 20))
+            .Shape();
+    for (const int type : {1, 2}) {
+      SCOPED_TRACE(std::string(rise > 0 ? "rising" : "level") + (type == 1 ? ", above" : ", below"));
+      ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+      std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, type));
+      op->SetCuttingElement(trough);
+      op->Run();
+      ASSERT_NE(op->GetResult(), nullptr);
+      const TopoDS_Shape peer =
+          type == 1 ? BRepAlgoAPI_Common(box, above).Shape() : BRepAlgoAPI_Cut(box, above).Shape();
+      const TopoDS_Shape ours = converter.ToShape(op->GetResult());
+      EXPECT_NEAR(OccVolume(ours), OccVolume(peer), 1e-6 * OccVolume(peer));
+      EXPECT_EQ(OccCount(ours), OccCount(peer));
+      EXPECT_TRUE(OccValid(ours));
+      EXPECT_EQ(OccEuler(ours), OccEuler(peer));
     }
   }
 }
