@@ -30,6 +30,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
@@ -81,6 +82,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -211,6 +213,13 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
     const int du = nurbs->GetKnotVectorU().GetDegree(), dv = nurbs->GetKnotVectorV().GetDegree();
     if (nurbs->IsRational()) return new Geom_BSplineSurface(poles, weights, uKnots, vKnots, uMults, vMults, du, dv);
     return new Geom_BSplineSurface(poles, uKnots, vKnots, uMults, vMults, du, dv);
+  }
+  if (auto* offset = dynamic_cast<ZYLOffsetSurface*>(surface); offset && offset->GetBasis()) {
+    // Their offset of the basis, on the basis's parameters: the normals
+    // agree where the parameter map keeps the turn.
+    const Handle(Geom_Surface) basis = SurfaceOf(offset->GetBasis(), map, tolerance);
+    const double turn = map.m[0][0] * map.m[1][1] - map.m[0][1] * map.m[1][0];
+    return new Geom_OffsetSurface(basis, turn > 0 ? offset->GetDistance() : -offset->GetDistance());
   }
   // Any other surface of ours: a B-spline through a grid of its points over
   // its limits at uniform parameters, within the tolerance.

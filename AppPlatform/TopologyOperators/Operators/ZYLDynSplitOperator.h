@@ -5,7 +5,8 @@
 // shells, closed ones too) or a surface: a cylinder, sphere or torus whole
 // (a closed skin; cylinders over the body's box), a cone's nappe over the
 // box, an offset of a plane or of one of those as the surface it is
-// (ExactOffset), another surface (a NURBS) over its own limits. Type 1 keeps the
+// (ExactOffset), another surface (a NURBS, an offset of one) over its own
+// limits. Type 1 keeps the
 // side the cutting element's normal points to (a cylinder's, a cone's, a
 // sphere's outside when its frame is direct), type 2 the other. Run splits
 // a copy of the body by the skin through the topology library's
@@ -21,9 +22,8 @@
 // folding its surface through its axis or centre, and a surface unbounded
 // other than along a cylinder's or cone's axis (over an endless curve);
 // what the topology library cannot split passes
-// its error (it meets NURBS and other surfaces through the general slice;
-// an offset of a NURBS or another surface the geometric operators do not
-// intersect: ZYLGeoOpIntError "NotSupported"). A failed run leaves the
+// its error (it meets NURBS surfaces and offsets of the surfaces the
+// general slice takes through that slice). A failed run leaves the
 // factory as it was.
 #ifndef ZYLDynSplitOperator_h
 #define ZYLDynSplitOperator_h

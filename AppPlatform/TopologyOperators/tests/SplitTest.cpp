@@ -137,27 +137,33 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
 }
 
 // The part of a box above and below a NURBS surface reaching past it (a
-// parabolic trough along y, level or rising along y) beside Open CASCADE's
-// part: the box in common with, or less, the surface's face extruded up.
-// Type 1 keeps the side of Du ^ Dv: up.
-TEST_F(SplitTest, SplitByANurbsSurfaceKeepsTheSideItsTypeNames) {
+// parabolic trough along y, level or rising along y) and the offset by 1
+// of the level one, beside Open CASCADE's part: the box in common with, or
+// less, the surface's face extruded up. Type 1 keeps the side of Du ^ Dv:
+// up.
+TEST_F(SplitTest, SplitByANurbsSurfaceOrItsOffsetKeepsTheSideItsTypeNames) {
   const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
-  for (const double rise : {0.0, 1.0}) {
+  const auto trough = [&](double rise) {
     // Rows of poles along x (u, degree 2), each across y (v, degree 1).
     std::vector<ZYLMathPoint> poles;
     for (const auto& [x, z] : {std::pair{-2.0, 4.0}, {5.0, 8.0}, {12.0, 4.0}})
       for (const double y : {-2.0, 12.0}) poles.emplace_back(x, y, z + (y > 0 ? rise : 0));
-    ZYLSurface* trough = factory.CreateNurbsSurface(ZYLKnotVector(2, {0, 1}, {3, 3}), ZYLKnotVector(1, {0, 1}, {2, 2}),
-                                                    poles, {});
+    return factory.CreateNurbsSurface(ZYLKnotVector(2, {0, 1}, {3, 3}), ZYLKnotVector(1, {0, 1}, {2, 2}), poles, {});
+  };
+  const struct {
+    const char* name;
+    ZYLSurface* surface;
+  } rows[] = {{"level", trough(0)}, {"rising", trough(1)}, {"offset", factory.CreateOffsetSurface(1, trough(0))}};
+  for (const auto& row : rows) {
     ZYLOccShapeConverter converter(&factory);
     const TopoDS_Shape above =
-        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(converter.ToSurface(trough), 1e-7).Shape(), gp_Vec(0, 0, 20))
+        BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(converter.ToSurface(row.surface), 1e-7).Shape(), gp_Vec(0, 0, 20))
             .Shape();
     for (const int type : {1, 2}) {
-      SCOPED_TRACE(std::string(rise > 0 ? "rising" : "level") + (type == 1 ? ", above" : ", below"));
+      SCOPED_TRACE(std::string(row.name) + (type == 1 ? ", above" : ", below"));
       ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
       std::unique_ptr<ZYLDynSplitOperator> op(ZYLDynCreateSplit(&factory, body, type));
-      op->SetCuttingElement(trough);
+      op->SetCuttingElement(row.surface);
       op->Run();
       ASSERT_NE(op->GetResult(), nullptr);
       const TopoDS_Shape peer =

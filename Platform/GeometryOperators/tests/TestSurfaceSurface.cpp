@@ -18,6 +18,7 @@
 #include "ZYLMathBox.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLTabulatedCylinder.h"
 
@@ -663,6 +664,9 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
        [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - std::sqrt(0.75)) + std::fabs(p.GetZ() - 0.5); }},
       {"oblique plane through a cylinder", oblique, cyl,
        [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) + std::fabs(p.GetZ() - p.GetX()); }},
+      // The offset outwards by 0.5: the cylinder of radius 1.5.
+      {"oblique plane through an offset of a cylinder", oblique, factory.CreateOffsetSurface(0.5, cyl),
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1.5) + std::fabs(p.GetZ() - p.GetX()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
