@@ -16,6 +16,7 @@
 #include "ZYLDynEdgeLength.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSectionOperator.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLOffsetSurface.h"
 #include "ZYLSkinOperator.h"

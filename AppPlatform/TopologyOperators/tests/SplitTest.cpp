@@ -17,6 +17,7 @@
 #include "ZYLCXBody.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLOffsetSurface.h"
