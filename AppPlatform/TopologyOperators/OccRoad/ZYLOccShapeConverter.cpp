@@ -30,6 +30,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Line.hxx>
+#include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
@@ -81,6 +82,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLPointOnEdgeCurve.h"
@@ -209,8 +211,26 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
         weights(i, j) = nurbs->GetWeight(i, j);
       }
     const int du = nurbs->GetKnotVectorU().GetDegree(), dv = nurbs->GetKnotVectorV().GetDegree();
-    if (nurbs->IsRational()) return new Geom_BSplineSurface(poles, weights, uKnots, vKnots, uMults, vMults, du, dv);
-    return new Geom_BSplineSurface(poles, uKnots, vKnots, uMults, vMults, du, dv);
+    Handle(Geom_BSplineSurface) spline =
+        nurbs->IsRational() ? new Geom_BSplineSurface(poles, weights, uKnots, vKnots, uMults, vMults, du, dv)
+                            : new Geom_BSplineSurface(poles, uKnots, vKnots, uMults, vMults, du, dv);
+    // Ends of a knot vector below degree + 1 (a form over a part of its
+    // knots) are clamped on the same parameters: Open CASCADE's interval
+    // search of such a surface corrupts its own memory.
+    if (uMults(uMults.Lower()) <= du || uMults(uMults.Upper()) <= du || vMults(vMults.Lower()) <= dv ||
+        vMults(vMults.Upper()) <= dv) {
+      double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+      spline->Bounds(u0, u1, v0, v1);
+      spline->Segment(u0, u1, v0, v1);
+    }
+    return spline;
+  }
+  if (auto* offset = dynamic_cast<ZYLOffsetSurface*>(surface); offset && offset->GetBasis()) {
+    // Their offset of the basis, on the basis's parameters: the normals
+    // agree where the parameter map keeps the turn.
+    const Handle(Geom_Surface) basis = SurfaceOf(offset->GetBasis(), map, tolerance);
+    const double turn = map.m[0][0] * map.m[1][1] - map.m[0][1] * map.m[1][0];
+    return new Geom_OffsetSurface(basis, turn > 0 ? offset->GetDistance() : -offset->GetDistance());
   }
   // Any other surface of ours: a B-spline through a grid of its points over
   // its limits at uniform parameters, within the tolerance.
@@ -289,8 +309,13 @@ Handle(Geom2d_Curve) PCurveOf(ZYLPCurve* pcurve, const Affine& map, double low, 
       weights(i) = nurbs->IsRational() ? nurbs->GetWeight(i) : 1.0;
     }
     const int degree = nurbs->GetKnotVector().GetDegree();
-    if (nurbs->IsRational()) return new Geom2d_BSplineCurve(poles, weights, knots, mults, degree);
-    return new Geom2d_BSplineCurve(poles, knots, mults, degree);
+    Handle(Geom2d_BSplineCurve) spline = nurbs->IsRational()
+                                             ? new Geom2d_BSplineCurve(poles, weights, knots, mults, degree)
+                                             : new Geom2d_BSplineCurve(poles, knots, mults, degree);
+    // Unclamped ends clamped on the same parameters, as for surfaces.
+    if (mults(mults.Lower()) <= degree || mults(mults.Upper()) <= degree)
+      spline->Segment(spline->FirstParameter(), spline->LastParameter());
+    return spline;
   }
   if (!pcurve || !(high > low)) return {};
   // Another p-curve: points of it, interpolated.

@@ -18,7 +18,8 @@
 // Failures: no factory or skin, a skin that does not close (an edge not
 // shared by exactly two faces), a boolean type other than 1 to 3:
 // ZYLTopOpInError "InvalidInput"; in a skin of planes an edge other than a
-// straight one, in a curved skin an edge use without p-curve:
+// straight one, in a curved skin an edge use without p-curve on a curved
+// face (on a plane one is made from the edge, ZYLTopFaceCopies.h):
 // ZYLTopOpIntError "NotSupported". A failed run
 // leaves the factory as it was.
 #ifndef ZYLCloseOperator_h

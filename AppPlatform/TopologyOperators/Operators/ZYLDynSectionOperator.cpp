@@ -1,6 +1,7 @@
 #include "ZYLDynSectionOperator.h"
 
 #include <cmath>
+#include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLCXBody.h"
@@ -28,27 +29,28 @@ constexpr const char* SectionName = "ZYLDynSectionOperator";
 // The skin of a plane reaches this far past the body's box.
 constexpr double SectionMargin = 1.0;
 
-// The body's one shell: its own, or its one volume's.
-ZYLShell* OneShellOf(ZYLBody* body) {
+// The body's shells: its own, and those bounding its volumes.
+std::vector<ZYLShell*> ShellsOf(ZYLBody* body) {
   auto* cx = dynamic_cast<ZYLCXBody*>(body->GetImpl());
-  std::vector<ZYLCXShell*> shells;
+  std::vector<ZYLShell*> shells;
+  const auto add = [&](ZYLCXDomain* domain) {
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain))
+      if (auto* itf = dynamic_cast<ZYLShell*>(shell->GetDomainInterface())) shells.push_back(itf);
+  };
   for (int32_t i = 1; i <= cx->GetNbDomains(); ++i) {
     ZYLCXDomain* domain = cx->GetDomainImpl(i);
-    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) {
-      shells.push_back(shell);
+    if (dynamic_cast<ZYLCXShell*>(domain)) {
+      add(domain);
       continue;
     }
     for (int32_t k = 1; domain && k <= domain->GetNbCellUses(); ++k)
       if (ZYLCXCell* volume = domain->GetCell(k)) {
         const ZYLCXLocatedDomains& inner = volume->GetDomainsOrNone();
-        for (int32_t d = 0; d < inner.Size(); ++d)
-          if (auto* shell = dynamic_cast<ZYLCXShell*>(inner[d])) shells.push_back(shell);
+        for (int32_t d = 0; d < inner.Size(); ++d) add(inner[d]);
       }
   }
-  if (shells.size() != 1)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SectionName, "a body without shell or of several shells",
-                     __FILE__, __LINE__);
-  return dynamic_cast<ZYLShell*>(shells.front()->GetDomainInterface());
+  if (shells.empty()) ZYLTopOpBadInput(SectionName, "a body without shell");
+  return shells;
 }
 
 }  // namespace
@@ -81,14 +83,16 @@ int ZYLDynSectionOperator::Run() {
     ZYLTopResultScope scope(factory);
     ZYLBody* first = _first;
     if (_surface) {
-      auto* plane = dynamic_cast<ZYLPlane*>(_surface);
+      // An offset of a plane or a quadric is that surface's kind moved.
+      ZYLSurface* surface = ZYLDynSplitOperator::ExactOffset(factory, _surface);
+      auto* plane = dynamic_cast<ZYLPlane*>(surface);
       const ZYLMathBox box = ZYLTopProfile::EdgeBox(_second);
       if (box.IsEmpty()) ZYLTopOpBadInput(SectionName, "a body without edges");
       if (!plane) {
         // A curved surface: its skin through the whole box (closed round a
         // cylinder, cone, sphere or torus), as the split takes it.
-        const ZYLSurLimits limits = ZYLDynSplitOperator::SurfaceSpan(_surface, box);
-        ZYLSkinOperator skin(factory, ZYLDynSplitOperator::SurfaceOver(factory, _surface, limits), limits);
+        const ZYLSurLimits limits = ZYLDynSplitOperator::SurfaceSpan(surface, box);
+        ZYLSkinOperator skin(factory, ZYLDynSplitOperator::SurfaceOver(factory, surface, limits), limits);
         skin.Run();
         first = skin.GetResult();
       } else {
@@ -107,8 +111,15 @@ int ZYLDynSectionOperator::Run() {
     }
     ZYLBody* result = nullptr;
     {
+      // Each shell of one against each of the other; the wires of several
+      // pairs gathered into one body.
       ZYLTopologicalOperator op(factory, GetJournal(), nullptr);
-      result = op.IntersectShells(OneShellOf(first), OneShellOf(_second), first, _second);
+      std::vector<ZYLBody*> met;
+      for (ZYLShell* a : ShellsOf(first))
+        for (ZYLShell* b : ShellsOf(_second))
+          if (ZYLBody* wires = op.IntersectShells(a, b, first, _second)) met.push_back(wires);
+      if (met.size() == 1) result = met.front();
+      if (met.size() > 1) result = op.CloneBodies(met.data(), static_cast<int>(met.size()));
     }
     // The square goes; the section keeps none of its cells.
     if (first != _first) factory->Remove(dynamic_cast<ZYLKRNObject*>(first->GetImpl()));

@@ -4,16 +4,17 @@
 // over the box of the body's edges; a curved surface through that box as
 // the split bounds it, ZYLDynSplitOperator::SurfaceSpan).
 //
-// Run intersects one shell of each body (a skin's, or a solid's one
-// shell) through the topology library's IntersectShells; the result is a
-// wire body (null when they do not meet). The edges of the section are
-// listed (GetNumberOfEdges, GetEdge 1-based).
+// Run intersects each shell of one body (a skin's face sets, a solid's
+// shells, its voids' included) with each of the other's through the
+// topology library's IntersectShells; the result is one wire body holding
+// the wires of every pair that meets (null when none do). The edges of the
+// section are listed (GetNumberOfEdges, GetEdge 1-based).
 // Lifetime: the result belongs to the factory (removing it removes all the
 // run made); the operator to its caller.
 // Failures: no factory or body: ZYLTopOpInError "InvalidInput" when made;
-// a body without shell, or of several shells, or a cutting surface the
-// split cannot bound: ZYLTopOpIntError "NotSupported". A failed run leaves the
-// factory as it was.
+// a body without shell (a wire's or a point's): the same when run; a
+// cutting surface the split cannot bound: as the split raises
+// (ZYLDynSplitOperator.h). A failed run leaves the factory as it was.
 #ifndef ZYLDynSectionOperator_h
 #define ZYLDynSectionOperator_h
 

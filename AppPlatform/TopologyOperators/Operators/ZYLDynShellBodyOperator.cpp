@@ -57,8 +57,8 @@ int ZYLDynShellBodyOperator::Run() {
       ZYLTopProfile::Region region = ZYLTopProfile::ReadFace(source, resolution, ShellBodyName);
       short orientation = 1;
       auto* plane = dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(source->GetImpl())->GetSurface(&orientation));
-      if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellBodyName, "a face other than a plane", __FILE__, __LINE__);
+      // Every face is a plane here (IsPlanar); the check guards the cast.
+      if (!plane) ZYLTopOpBadInput(ShellBodyName, "a face without surface");
       ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection();
       n = n * (orientation / n.Norm());
       // Outer loop anticlockwise about the face's normal, holes clockwise.

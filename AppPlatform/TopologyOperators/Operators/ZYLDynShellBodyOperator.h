@@ -10,8 +10,10 @@
 // creation (21) from its source.
 // Lifetime: the body belongs to the factory; the operator to its caller.
 // Failures: no factory, no face: ZYLTopOpInError "InvalidInput"; with a
-// curved face, an edge use without p-curve: ZYLTopOpIntError
-// "NotSupported"; see ZYLTopProfile for the planar copies' edges. A failed run leaves the factory as it was.
+// curved face, an edge use without p-curve on a curved face (on a plane
+// one is made from the edge, ZYLTopFaceCopies.h): ZYLTopOpIntError
+// "NotSupported"; see ZYLTopProfile for the planar copies' edges. A failed
+// run leaves the factory as it was.
 #ifndef ZYLDynShellBodyOperator_h
 #define ZYLDynShellBodyOperator_h
 

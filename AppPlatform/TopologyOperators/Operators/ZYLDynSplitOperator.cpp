@@ -14,10 +14,12 @@
 #include "ZYLDomain.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathBox.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPlane.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopResultScope.h"
+#include "ZYLTopSurfaceSolid.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -30,6 +32,76 @@ constexpr double SplitMargin = 1.0;
 constexpr double SplitTurnTolerance = 1e-9;
 
 }  // namespace
+
+ZYLSurface* ZYLDynSplitOperator::ExactOffset(ZYLGeoFactory* factory, ZYLSurface* surface) {
+  // Offsets of offsets add up along the one normal.
+  double distance = 0;
+  ZYLSurface* basis = surface;
+  while (auto* offset = dynamic_cast<ZYLOffsetSurface*>(basis))
+    distance += offset->GetDistance(), basis = offset->GetBasis();
+  if (basis == surface || !basis) return surface;
+  // The basis's point at (0, 0) (off a cone's apex, a sphere's poles) and
+  // where the offset moves it, along the unit normal Du ^ Dv.
+  ZYLMathVector du, dv;
+  basis->EvalFirstDerivAt(0, 0, du, dv);
+  ZYLMathVector normal = du ^ dv;
+  if (!(normal.Norm() > 0)) return surface;
+  normal = normal * (1 / normal.Norm());
+  const ZYLMathPoint at = basis->EvalPointAt(0, 0);
+  const ZYLSurLimits limits = basis->GetLimits();
+  const double resolution = factory->GetResolution();
+  const auto refuseFolded = [](double radius, double resolution) {
+    if (radius <= resolution) ZYLTopOpBadInput(SplitName, "an offset folding its surface through its axis or centre");
+  };
+  if (auto* plane = dynamic_cast<ZYLPlane*>(basis))
+    return factory->CreatePlane(plane->GetOrigin() + normal * distance, plane->GetFirstDirection(),
+                                plane->GetSecondDirection(), limits);
+  ZYLMathPoint origin;
+  ZYLMathVector z;
+  if (auto* cylinder = dynamic_cast<ZYLCylinder*>(basis))
+    origin = cylinder->GetOrigin(), z = cylinder->GetAxis();
+  else if (auto* elementary = dynamic_cast<ZYLElementarySurface*>(basis))
+    origin = elementary->GetOrigin(), z = elementary->GetAxis();
+  else
+    return surface;
+  const ZYLMathVector unitZ = z * (1 / z.Norm());
+  const ZYLMathVector radial = (at - origin) - unitZ * ((at - origin) * unitZ);
+  // The offset's side: along the radius (away from the axis, the centre,
+  // the tube's circle) or against it.
+  const auto moved = [&](const ZYLMathVector& outward) { return normal * outward >= 0 ? distance : -distance; };
+  if (auto* c = dynamic_cast<ZYLCylinder*>(basis)) {
+    const double radius = c->GetRadius() + moved(radial);
+    refuseFolded(radius, resolution);
+    return factory->CreateCylinder(origin, z, c->GetAxisX(), c->GetAxisY(), radius, limits);
+  }
+  if (auto* s = dynamic_cast<ZYLSphere*>(basis)) {
+    const double radius = s->GetRadius() + moved(at - origin);
+    refuseFolded(radius, resolution);
+    return factory->CreateSphere(origin, z, s->GetAxisX(), s->GetAxisY(), radius, limits);
+  }
+  if (auto* t = dynamic_cast<ZYLTorus*>(basis)) {
+    const ZYLMathVector tube = (at - origin) - radial * (t->GetMajorRadius() / radial.Norm());
+    const double radius = t->GetMinorRadius() + moved(tube);
+    refuseFolded(radius, resolution);
+    return factory->CreateTorus(origin, z, t->GetAxisX(), t->GetAxisY(), t->GetMajorRadius(), radius, limits);
+  }
+  if (auto* c = dynamic_cast<ZYLCone*>(basis)) {
+    // Moved along the normal, the nappe's radius grows by the distance
+    // over the cosine of the half angle at every height; where that leaves
+    // no radius at the origin, the cone's origin moves up its axis to a
+    // height of the first radius (the nappe's apex moves with it).
+    const double slope = std::tan(c->GetHalfAngle());
+    double radius = c->GetRadius() + moved(radial) / std::cos(c->GetHalfAngle());
+    ZYLMathPoint from = origin;
+    if (radius <= resolution) {
+      if (std::fabs(slope) <= resolution) refuseFolded(radius, resolution);
+      from = origin + unitZ * ((c->GetRadius() - radius) / slope);
+      radius = c->GetRadius();
+    }
+    return factory->CreateCone(from, z, c->GetAxisX(), c->GetAxisY(), radius, c->GetHalfAngle(), limits);
+  }
+  return surface;
+}
 
 ZYLSurface* ZYLDynSplitOperator::SurfaceOver(ZYLGeoFactory* factory, ZYLSurface* surface, const ZYLSurLimits& limits) {
   if (auto* c = dynamic_cast<ZYLCylinder*>(surface))
@@ -109,12 +181,12 @@ ZYLSurLimits ZYLDynSplitOperator::SurfaceSpan(ZYLSurface* iSurface, const ZYLMat
     }
   }
   if (unbounded(lu) || unbounded(hu) || unbounded(lv) || unbounded(hv)) {
-    // Another surface reaches as far as its own limits.
+    // Another surface reaches as far as its own limits: a cutting element
+    // must be bounded (a tabulated cylinder, a revolution or a ruled
+    // surface over an endless curve is not).
     iSurface->GetLimits().GetExtremities(lu, hu, lv, hv);
     for (const double x : {lu, hu, lv, hv})
-      if (unbounded(x))
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SplitName, "an unbounded cutting surface", __FILE__,
-                         __LINE__);
+      if (unbounded(x)) ZYLTopOpBadInput(SplitName, "a cutting surface without bounds");
   }
   return ZYLSurLimits(lu, lv, hu, hv);
 }
@@ -146,13 +218,28 @@ int ZYLDynSplitOperator::Run() {
     ZYLTopResultScope scope(factory);
     ZYLBody* skin = _skin;
     const ZYLMathBox box = dynamic_cast<ZYLCXBody*>(_body->GetImpl())->GetBoundingBox();
-    if (_plane) {
-      ZYLSkinOperator square(factory, _plane, PlaneSquare(_plane, box));
+    // An offset of a plane or a quadric is that surface's kind moved.
+    ZYLPlane* plane = _plane;
+    ZYLSurface* surface = _surface ? ExactOffset(factory, _surface) : nullptr;
+    if (auto* flat = dynamic_cast<ZYLPlane*>(surface)) plane = flat, surface = nullptr;
+    // A cone is taken through the solid its nappe bounds over the box: the
+    // booleans join a cone's closed skin to the box's faces badly where
+    // its conics cross them.
+    ZYLBody* solid = nullptr;
+    bool outward = true;  // the cone's normal points away from its axis
+    if (auto* cone = dynamic_cast<ZYLCone*>(surface)) {
+      solid = ZYLTopSurfaceSolid(factory, cone, 0, cone->GetOrigin(), cone->GetAxis(), box);
+      if (!solid) ZYLTopOpBadInput(SplitName, "a cone's nappe that misses the body");
+      ZYLMathVector du, dv;
+      cone->EvalFirstDerivAt(0, 0, du, dv);
+      outward = (du ^ dv) * (cone->EvalPointAt(0, 0) - cone->GetOrigin()) >= 0;
+    } else if (plane) {
+      ZYLSkinOperator square(factory, plane, PlaneSquare(plane, box));
       square.Run();
       skin = square.GetResult();
-    } else if (_surface) {
-      const ZYLSurLimits limits = SurfaceSpan(_surface, box);
-      ZYLSkinOperator span(factory, SurfaceOver(factory, _surface, limits), limits);
+    } else if (surface) {
+      const ZYLSurLimits limits = SurfaceSpan(surface, box);
+      ZYLSkinOperator span(factory, SurfaceOver(factory, surface, limits), limits);
       span.Run();
       skin = span.GetResult();
     }
@@ -162,7 +249,13 @@ int ZYLDynSplitOperator::Run() {
       ZYLTopologicalOperator op(factory, GetJournal(), nullptr);
       copy = op.CloneBody(_body);
       if (!copy) ZYLTopOpBadInput(SplitName, "a body that cannot be copied");
-      result = op.SplitBySkin(copy, skin, _type == SplitKeepsNormalSide ? 1 : -1);
+      if (solid) {
+        // Outside the nappe along its normal, inside against it.
+        result = (_type == SplitKeepsNormalSide) == outward ? op.Diff(copy, solid) : op.Inter(copy, solid);
+        if (result && result->GetNbDomains() == 0) result = nullptr;
+      } else {
+        result = op.SplitBySkin(copy, skin, _type == SplitKeepsNormalSide ? 1 : -1);
+      }
     }
     // Without a result the scope discards everything made. With one, the
     // copy and the square skin leave the factory, but only what the result

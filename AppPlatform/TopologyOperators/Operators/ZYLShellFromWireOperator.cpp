@@ -182,7 +182,10 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
       }
       if (isCircle) {
         const ZYLMathVector normal = X ^ Y;
-        if (!orthonormal || (normal ^ N).Norm() > OrthonormalTolerance * std::max(1.0, normal.Norm()))
+        // A circle across the plane leaves it between its ends.
+        if ((normal ^ N).Norm() > OrthonormalTolerance * std::max(1.0, normal.Norm()))
+          ZYLTopOpBadInput(ShellFromWireOperatorName, "a circle off the plane");
+        if (!orthonormal)
           ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "a circle not in the plane's parameters",
                            __FILE__, __LINE__);
         const ZYLSurParam c = onPlane(centre);

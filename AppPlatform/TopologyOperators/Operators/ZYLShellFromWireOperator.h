@@ -21,12 +21,11 @@
 // boxes meet are intersected: n log n for a polygon, never all pairs.
 //
 // Failures (ZYLTopOpInError): a null factory, body or surface, a surface
-// that is not a plane, no wire, a piece off the plane or shorter than the
-// resolution, edges that do not follow each other ("InvalidInput"); an
-// open wire ("OpenWire"). A circle whose plane is not the given one, or a
-// circle on a plane whose directions are not orthonormal, raises
-// ZYLTopOpIntError "NotSupported". On any failure nothing is left in the
-// factory.
+// that is not a plane, no wire, a piece off the plane (a circle across it
+// included) or shorter than the resolution, edges that do not follow each
+// other ("InvalidInput"); an open wire ("OpenWire"). A circle on a plane
+// whose directions are not orthonormal raises ZYLTopOpIntError
+// "NotSupported". On any failure nothing is left in the factory.
 #ifndef ZYLShellFromWireOperator_h
 #define ZYLShellFromWireOperator_h
 

@@ -272,7 +272,7 @@ int ZYLSkinOperator::Run() {
     }
     for (int side = 0; side < 4; ++side)
       if (pole[side] && pole[(side + 2) % 4] && (pole[(side + 1) % 4] || meets[side]))
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, SkinName, "a rectangle without area", __FILE__, __LINE__);
+        ZYLTopOpBadInput(SkinName, "a rectangle without area");
     if (std::find(pole, pole + 4, true) != pole + 4 || std::find(meets, meets + 4, true) != meets + 4)
       return RunClosedRectangle(corners, pole, meets);
     // The p-lines are made within the run's scope, and the loop goes with

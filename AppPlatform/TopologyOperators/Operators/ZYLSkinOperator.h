@@ -26,12 +26,11 @@
 // form's default is off); a target body given is refused.
 // Lifetime: the body belongs to the factory; the operator to its caller;
 // the operator keeps its own copies of the arrays it is given.
-// Failures: no factory or surface, empty or unbounded limits, no p-curve,
-// a null p-curve, p-curves on two surfaces, loops whose ends do not meet,
-// a tolerance not above 0: ZYLTopOpInError "InvalidInput"; a rectangle
+// Failures: no factory or surface, empty or unbounded limits, a rectangle
 // without area (two opposite sides at poles with the two others at poles
-// or meeting): ZYLTopOpIntError "NotSupported". A failed run leaves the
-// factory as it was.
+// or meeting), no p-curve, a null p-curve, p-curves on two surfaces, loops
+// whose ends do not meet, a tolerance not above 0: ZYLTopOpInError
+// "InvalidInput". A failed run leaves the factory as it was.
 #ifndef ZYLSkinOperator_h
 #define ZYLSkinOperator_h
 

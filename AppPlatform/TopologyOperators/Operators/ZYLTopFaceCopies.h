@@ -6,9 +6,11 @@
 // operator a solid.
 // Answers the builder's face of each source face, in order (solid 0, outer
 // shell).
+// A use without p-curve on a plane takes one made from its edge: a p-line
+// of its line, a p-circle of its circle in the plane.
 // Failures: a face that is no topological face or has no surface:
-// ZYLTopOpInError "InvalidInput"; an edge use without p-curve:
-// ZYLTopOpIntError "NotSupported" (iName names the operator).
+// ZYLTopOpInError "InvalidInput"; an edge use without p-curve other than
+// those: ZYLTopOpIntError "NotSupported" (iName names the operator).
 #ifndef ZYLTopFaceCopies_h
 #define ZYLTopFaceCopies_h
 

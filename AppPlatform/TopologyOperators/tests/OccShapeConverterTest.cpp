@@ -17,7 +17,9 @@
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <gp_Ax2.hxx>
 
@@ -31,6 +33,11 @@
 #include "WireBodyFixture.h"
 #include "ZYLDynOffsetOperators.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLCylinder.h"
+#include "ZYLMathConstants.h"
+#include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
+#include "ZYLKnotVector.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
@@ -242,6 +249,67 @@ TEST_F(OccShapeConverterTest, ASkinOfCopiesOfCurvedFaces) {
         << row.name;
     EXPECT_EQ(Objects(), refusedBefore) << row.name;
   }
+}
+
+// An offset surface becomes Open CASCADE's offset of its basis: our
+// points over its limits lie on it, on both sides of a cylinder whose frame
+// turns either way and of a NURBS patch.
+TEST_F(OccShapeConverterTest, OffsetSurfacesAreTheirOffsetsOfTheBasis) {
+  const ZYLKnotVector quadratic(2, {0, 1}, {3, 3}), linear(1, {0, 1}, {2, 2});
+  ZYLSurface* patch = factory.CreateNurbsSurface(
+      quadratic, linear,
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 5, 1), ZYLMathPoint(3, 0, 4), ZYLMathPoint(3, 5, 4),
+       ZYLMathPoint(6, 0, 0), ZYLMathPoint(6, 5, 1)},
+      {});
+  const auto cylinder = [&](double turn) {
+    return factory.CreateCylinder(ZYLMathPoint(1, 2, 3), ZYLMathVector(0, 0, 2), ZYLMathVector(1, 0, 0),
+                                  ZYLMathVector(0, turn, 0), 4, ZYLSurLimits(0, -1, ZYLPIBY2, 1));
+  };
+  ZYLSurface* const bases[] = {patch, cylinder(1), cylinder(-1)};
+  ZYLOccShapeConverter converter(&factory);
+  for (ZYLSurface* basis : bases)
+    for (const double distance : {1.5, -1.5}) {
+      ZYLSurface* offset = factory.CreateOffsetSurface(distance, basis);
+      const Handle(Geom_Surface) theirs = converter.ToSurface(offset);
+      ASSERT_FALSE(theirs.IsNull());
+      double lu = 0, hu = 0, lv = 0, hv = 0;
+      offset->GetLimits().GetExtremities(lu, hu, lv, hv);
+      for (int i = 0; i <= 2; ++i)
+        for (int j = 0; j <= 2; ++j) {
+          const ZYLMathPoint p = offset->EvalPointAt(lu + (hu - lu) * i / 2, lv + (hv - lv) * j / 2);
+          GeomAPI_ProjectPointOnSurf foot(gp_Pnt(p.GetX(), p.GetY(), p.GetZ()), theirs);
+          ASSERT_GT(foot.NbPoints(), 0);
+          EXPECT_LT(foot.LowerDistance(), 1e-7) << distance << " at " << i << ", " << j;
+        }
+    }
+}
+
+// A NURBS surface whose knot vector ends below degree + 1 (the form over
+// a part of its knots a scaled circle takes) becomes a clamped B-spline on
+// the same parameters: Open CASCADE's interval search misreads the
+// unclamped form. Its points and range are ours.
+TEST_F(OccShapeConverterTest, UnclampedNurbsSurfacesAreClampedOnTheirParameters) {
+  // Degree 2 along u over the knots -1 (1), 0 (2), 1 (2), 2 (1): three
+  // rows of poles, defined over [0, 1]; degree 1 along v.
+  const ZYLKnotVector u(2, {-1, 0, 1, 2}, {1, 2, 2, 1}), v(1, {0, 1}, {2, 2});
+  std::vector<ZYLMathPoint> poles;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) poles.emplace_back(i, 3.0 * j, (i % 2) * 2.0);
+  ZYLNurbsSurface* ours = factory.CreateNurbsSurface(u, v, poles, {});
+  ZYLOccShapeConverter converter(&factory);
+  const Handle(Geom_BSplineSurface) theirs = Handle(Geom_BSplineSurface)::DownCast(converter.ToSurface(ours));
+  ASSERT_FALSE(theirs.IsNull());
+  EXPECT_EQ(theirs->UMultiplicity(1), 3);
+  EXPECT_EQ(theirs->UMultiplicity(theirs->NbUKnots()), 3);
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  theirs->Bounds(u0, u1, v0, v1);
+  EXPECT_NEAR(u0, 0, 1e-12);
+  EXPECT_NEAR(u1, 1, 1e-12);
+  for (const double s : {0.0, 0.3, 0.5, 1.0})
+    for (const double t : {0.0, 0.6}) {
+      const gp_Pnt p = theirs->Value(s, t);
+      EXPECT_LT(ours->EvalPointAt(s, t).DistanceTo(ZYLMathPoint(p.X(), p.Y(), p.Z())), 1e-12) << s << ", " << t;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ExtrusionFixture.h"
@@ -132,6 +133,48 @@ TEST_F(ShellBodyTest, FacesOnCurvedSurfacesAreCopiedOntoTheirSurfaces) {
     length += measure->GetLength();
   }
   EXPECT_NEAR(length, 2 * ZYLPI * 4, 1e-6 * 25);
+}
+
+// Planar faces whose edges carry lines and arcs only (no p-curve on their
+// plane) copied beside a curved face: their copies take p-lines and
+// p-circles of their planes, the skin Open CASCADE's area and valid.
+TEST_F(ShellBodyTest, PlanarFacesWithoutPCurvesAreCopiedBesideCurvedOnes) {
+  // A disk of radius 2 less its half below y = 0, edges on a line and an
+  // arc of its circle; a whole disk of radius 1 about (5, 0), on one
+  // closed arc.
+  NewBody();
+  ZYLCXVertex* left = Vertex(-2, 0);
+  ZYLCXVertex* right = Vertex(2, 0);
+  ZYLCXVertex* east = Vertex(6, 0);
+  const struct {
+    std::vector<std::pair<ZYLCXEdge*, short>> uses;
+  } loops[] = {{{{Line(left, right), 1}, {Arc(0, 0, 2, 0, ZYLPI, right, left), 1}}},
+               {{{Arc(5, 0, 1, 0, ZYL2PI, east, east), 1}}}};
+  ZYLShell* shell = bodyItf->CreateShell(1);
+  std::vector<ZYLCell*> chosen;
+  for (const auto& loop : loops) {
+    ZYLFace* face = bodyItf->CreateFace();
+    dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
+    ZYLLoop* bounds = bodyItf->CreateLoop(1);
+    for (const auto& [edge, side] : loop.uses) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
+    dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
+    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+    chosen.push_back(face);
+  }
+  bodyItf->AddDomain(shell);
+  ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(10, -1, -2, 4, 14));
+  for (ZYLCell* face : FacesOf(cylinder))
+    if (!dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr))) chosen.push_back(face);
+  ASSERT_EQ(chosen.size(), 3u);
+  std::unique_ptr<ZYLDynShellBodyOperator> op(ZYLDynCreateShellBody(&factory, chosen));
+  op->Run();
+  ZYLOccShapeConverter converter(&factory);
+  const TopoDS_Shape skin = converter.ToShape(op->GetResult());
+  EXPECT_NEAR(OccArea(skin), 2 * ZYLPI + ZYLPI + 2 * ZYLPI * 4 * 14, 1e-6 * 400);
+  // Each face valid with its edges' p-curves (faces apart make no valid
+  // shell for Open CASCADE).
+  for (TopExp_Explorer face(skin, TopAbs_FACE); face.More(); face.Next()) EXPECT_TRUE(OccValid(face.Current()));
+  EXPECT_EQ(PeerCountBody(op->GetResult()), (PeerCounts{3, 6, 5}));
 }
 
 }  // namespace

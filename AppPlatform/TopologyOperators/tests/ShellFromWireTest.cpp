@@ -189,6 +189,15 @@ TEST_F(ShellFromWireTest, BadInputLeavesNothing) {
        },
        ZYLTopOpInError::OpenWire},
       {"no wire", [](ShellFromWireTest&) {}, ZYLTopOpInError::InvalidInput},
+      {"a half circle tilted out of the plane, its ends on it",
+       [](ShellFromWireTest& t) {
+         ZYLCXVertex* a = t.Vertex(2, 0);
+         ZYLCXVertex* b = t.Vertex(-2, 0);
+         ZYLCircle* tilted = t.factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
+                                                    ZYLMathVector(0, 0.6, 0.8), 2, ZYLCrvLimits(0, M_PI));
+         t.Wire({t.Edge(tilted, a, b, 0, M_PI), t.Line(b, a)});
+       },
+       ZYLTopOpInError::InvalidInput},
   };
   for (const auto& row : rows) {
     NewBody();

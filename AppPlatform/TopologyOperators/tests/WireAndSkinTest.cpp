@@ -9,6 +9,8 @@
 #include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
@@ -57,7 +59,8 @@ TEST_F(WireAndSkinTest, WireOperatorLaysCurvesEndToEnd) {
 }
 
 // A plane over a rectangle of its parameters gives one face of that area
-// in one open shell; unbounded limits and other surfaces are refused.
+// in one open shell; unbounded limits and a rectangle without area are
+// refused.
 TEST_F(WireAndSkinTest, SkinOperatorBoundsAPlane) {
   ZYLSkinOperator op(&factory, plane, ZYLSurLimits(-1, -2, 3, 4));
   op.Run();
@@ -67,19 +70,30 @@ TEST_F(WireAndSkinTest, SkinOperatorBoundsAPlane) {
   ASSERT_EQ(shell->GetNbCellUses(), 1);
   EXPECT_NEAR(std::fabs(dynamic_cast<ZYLCXFace*>(shell->GetCell(1))->CalcArea()), 24, 1e-9);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { ZYLSkinOperator endless(&factory, plane); }), ZYLTopOpInError::InvalidInput);
+  // A surface shrunk to a point bounds no area: refused, nothing left.
+  const ZYLKnotVector linear(1, {0, 1}, {2, 2});
+  ZYLSurface* point = factory.CreateNurbsSurface(linear, linear, std::vector<ZYLMathPoint>(4, ZYLMathPoint(1, 2, 3)), {});
+  const size_t before = Objects();
+  ZYLSkinOperator none(&factory, point, ZYLSurLimits(0, 0, 1, 1));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { none.Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(none.GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
 }
 
 // Curved surfaces over a rectangle of their parameters: one face of the
 // patch's area, valid in Open CASCADE. A rectangle reaching a sphere's pole
-// loses the side there; one closing round a cylinder, a sphere or a torus
-// is a closed skin (of two half turns unless poles close it both ways)
-// whose meeting sides are one edge.
+// or a cone's apex loses the side there; one closing round a cylinder, a
+// cone, a sphere or a torus is a closed skin (of two half turns unless
+// poles close it both ways) whose meeting sides are one edge.
 TEST_F(WireAndSkinTest, SkinOperatorBoundsCurvedSurfaces) {
   const ZYLMathPoint o(0, 0, 0);
   const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
   ZYLSurface* cylinder = factory.CreateCylinder(o, z, x, 2, ZYLSurLimits(0, 0, ZYL2PI, 5));
   ZYLSurface* sphere = factory.CreateSphere(o, z, x, y, 3, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
   ZYLSurface* torus = factory.CreateTorus(o, z, x, y, 5, 1, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI));
+  // Radius 2 at z = 0, its apex at z = -4 (slant sqrt(20)).
+  ZYLSurface* cone = factory.CreateCone(o, z, x, y, 2, std::atan(0.5), ZYLSurLimits(0, -4, ZYL2PI, 0));
+  const double slant = std::sqrt(20.0);
   const struct {
     const char* name;
     ZYLSurface* surface;
@@ -94,6 +108,9 @@ TEST_F(WireAndSkinTest, SkinOperatorBoundsCurvedSurfaces) {
       {"a whole sphere", sphere, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2), 4 * ZYLPI * 9, {1, 1, 2}},
       {"a sphere's cap all round", sphere, ZYLSurLimits(0, 0.5, ZYL2PI, ZYLPIBY2), 9 * ZYL2PI * (1 - std::sin(0.5)), {2, 4, 3}},
       {"a whole torus", torus, ZYLSurLimits(0, 0, ZYL2PI, ZYL2PI), 4 * ZYLPI * ZYLPI * 5, {2, 4, 2}},
+      {"a quarter of a cone to its apex", cone, ZYLSurLimits(0, -4, ZYLPIBY2, 0), ZYLPI * 2 * slant / 4, {1, 3, 3}},
+      {"a cone all round to its apex", cone, ZYLSurLimits(0, -4, ZYL2PI, 0), ZYLPI * 2 * slant, {2, 4, 3}},
+      {"a cone's frustum all round", cone, ZYLSurLimits(0, -2, ZYL2PI, 0), ZYLPI * (1 + 2) * slant / 2, {2, 6, 4}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

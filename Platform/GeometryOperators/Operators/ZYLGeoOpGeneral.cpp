@@ -30,6 +30,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
@@ -58,6 +59,7 @@
 #include "ZYLKnotVector.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLTabulatedCylinder.h"
@@ -172,6 +174,15 @@ bool HandOver(const ZYLSurface* s, Handed& h) {
       const TColStd_Array1OfInteger um(ku.GetMultiplicities().front(), 1, ku.GetNumberOfKnots());
       const TColStd_Array1OfInteger vm(kv.GetMultiplicities().front(), 1, kv.GetNumberOfKnots());
       h.surface = new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, ku.GetDegree(), kv.GetDegree());
+      return true;
+    }
+    case ZYLGeoTypeOffsetSurface: {
+      // Their offset of the basis handed over, on the basis's parameters:
+      // the normals agree where the parameter map keeps the turn.
+      const auto* o = static_cast<const ZYLOffsetSurface*>(s);
+      if (!o->GetBasis() || !HandOver(o->GetBasis(), h)) return false;
+      const double det = h.a[0] * h.a[3] - h.a[1] * h.a[2];
+      h.surface = new Geom_OffsetSurface(h.surface, det > 0 ? o->GetDistance() : -o->GetDistance());
       return true;
     }
     default: return false;

@@ -4,7 +4,7 @@
 //
 // ZYLGeoOpGeneralSurSur intersects two surfaces (planes, cylinders, cones,
 // spheres, tori, NURBS surfaces, tabulated cylinders over the curves
-// handed over) within their limits. Each intersection
+// handed over, offsets of those) within their limits. Each intersection
 // curve is sampled along its own parameter, each sample brought onto both
 // surfaces (the algorithm's own p-curves stray from its 3D curve), and the
 // two p-curves are made as p-nurbs interpolating the samples in this

@@ -92,8 +92,9 @@ PlaneTabulated PlaneAgainstTabulated(const ZYLSurface* s1, const ZYLSurface* s2)
   return first ? PlaneTabulated::Sampled : PlaneTabulated::Unknown;
 }
 
-// Whether a point of the tabulated cylinder s1, checked at the corners and
-// middle of its limits, lies off the plane s2 by more than the resolution.
+// Whether a point of the surface s1 (a tabulated cylinder, or any surface
+// against a plane), checked at the corners and middle of its limits, lies
+// off the plane s2 by more than the resolution.
 bool LeavesPlane(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv,
                  double resolution) {
   const auto* plane = static_cast<const ZYLPlane*>(s2);
@@ -275,6 +276,20 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
   }
   if (TabulatedNeverCurved(s1, s2, known)) return false;
   known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));
+  // Another surface (a NURBS, an offset) against a plane: not identical
+  // when one of its points leaves the plane (over the limits given on the
+  // first, over its own when the plane is first); else not known.
+  if (!known && tabulated == PlaneTabulated::NotThisPair && (k1 == ZYLGeoTypePlane) != (k2 == ZYLGeoTypePlane)) {
+    const bool planeFirst = k1 == ZYLGeoTypePlane;
+    const ZYLSurface* other = planeFirst ? s2 : s1;
+    const ZYLSurLimits sampled = planeFirst ? other->GetLimits() : limits;
+    double lu, hu, lv, hv;
+    sampled.GetExtremities(lu, hu, lv, hv);
+    if (!sampled.IsEmpty() && LeavesPlane(other, planeFirst ? s1 : s2, Clamp(lu), Clamp(hu), Clamp(lv), Clamp(hv), resolution)) {
+      known = true;
+      return false;
+    }
+  }
   if (tabulated == PlaneTabulated::Never || tabulated == PlaneTabulated::Unknown) {
     known = tabulated == PlaneTabulated::Never;
     return false;

@@ -33,7 +33,10 @@
 // map read from three points for a cylinder over a circle against the
 // cylinder it lies on, or the map along or against the direction for two
 // over one directrix; identical otherwise raises "NotSupported" (no map
-// known). Other kinds raise "NotSupported".
+// known). Another surface against a plane (either first) is not identical
+// when one of its points checked at the corners and middle of its limits
+// (the limits given on the first, its own when the plane is first) leaves
+// the plane. Other kinds raise "NotSupported".
 //
 // Failures: null surfaces raise ZYLGeoOpInError InvalidInput; getters
 // before Run raise NotRun; the transformations and orientation of

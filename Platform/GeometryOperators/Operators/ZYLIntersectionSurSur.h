@@ -56,8 +56,8 @@
 //     bounded by merged edge curves in counter-clockwise order on the first
 //     surface (orientation 1), the zone's orientation on the second being
 //     the agreement of the normals.
-// Other pairs of planes, cylinders, cones, spheres, tori and NURBS
-// surfaces go through the general slice (ZYLGeoOpGeneral.h): p-nurbs on
+// Other pairs of planes, cylinders, cones, spheres, tori, NURBS surfaces
+// and offsets of them go through the general slice (ZYLGeoOpGeneral.h): p-nurbs on
 // both surfaces along one parameter, checked against the 3D curve, with
 // signs 1/-1 and crossing 1 where the normals part, 5 and 5 where the
 // surfaces are tangent; isolated points with both parameters. When that

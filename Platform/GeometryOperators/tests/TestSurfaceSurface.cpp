@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GeoOpTestSupport.h"
@@ -17,6 +18,7 @@
 #include "ZYLMathBox.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsSurface.h"
+#include "ZYLOffsetSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLTabulatedCylinder.h"
 
@@ -604,9 +606,19 @@ TEST_F(SurSurTest, SpheresAreIdenticalOnlyToTheSameSphere) {
 
 TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
   const ZYLKnotVector linear(1, {0.0, 1.0}, {2, 2});
+  // A patch against a plane: not identical once one of its points leaves
+  // the plane (either first); one lying in the plane is not told.
   ZYLNurbsSurface* patch = factory.CreateNurbsSurface(
       linear, linear, {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1)}, {});
-  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, patch, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  ZYLNurbsSurface* flat = factory.CreateNurbsSurface(
+      linear, linear, {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0)}, {});
+  for (const auto& [first, second] : {std::pair<ZYLSurface*, ZYLSurface*>{patch, xy}, {xy, patch}}) {
+    ZYLIdenticalSurSur op(&factory, first, second, 0);
+    EXPECT_EQ(op.IsIdentical(), 0);
+  }
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, flat, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, xy, flat, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, patch, flat, 0); }, "ZYLGeoOpIntError"), "NotSupported");
   // The same sphere about a pole on another axis: identical, but no affine
   // map of the parameters exists.
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
@@ -652,6 +664,9 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
        [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - std::sqrt(0.75)) + std::fabs(p.GetZ() - 0.5); }},
       {"oblique plane through a cylinder", oblique, cyl,
        [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1) + std::fabs(p.GetZ() - p.GetX()); }},
+      // The offset outwards by 0.5: the cylinder of radius 1.5.
+      {"oblique plane through an offset of a cylinder", oblique, factory.CreateOffsetSurface(0.5, cyl),
+       [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1.5) + std::fabs(p.GetZ() - p.GetX()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
