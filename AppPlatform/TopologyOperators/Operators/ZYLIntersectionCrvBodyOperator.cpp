@@ -12,6 +12,7 @@
 #include "ZYLCurve.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
@@ -20,6 +21,8 @@
 #include "ZYLSurface.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopPCurveProjection.h"
+#include "ZYLTopResultScope.h"
 
 namespace {
 
@@ -36,10 +39,27 @@ ZYLPCurve* IntersectionCrvBodyPCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface)
   return nullptr;
 }
 
+// The surface's limits widened by a part of their span on each bounded
+// side, so that a face's edge along them projects whole.
+ZYLSurLimits Widened(const ZYLSurLimits& limits) {
+  constexpr double share = 0.01;
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  limits.GetExtremities(lu, hu, lv, hv);
+  const auto widen = [](double& low, double& high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || std::fabs(high - low) >= ZYLGeoInfinite) return;
+    const double margin = share * (high - low);
+    low -= margin, high += margin;
+  };
+  widen(lu, hu);
+  widen(lv, hv);
+  return ZYLSurLimits(lu, lv, hu, hv);
+}
+
 // The points of edge from its start vertex to its end, in the surface's
-// parameters: through the edge's p-curve on the surface, else (a plane)
-// by projection; a curved face's edge without p-curve is not supported.
-std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
+// parameters: through the edge's p-curve on the surface, else by
+// projection of its curve (a plane's points one by one; on another
+// surface the p-curve projected, ZYLTopPCurveProjection.h).
+std::vector<ZYLSurParam> EdgePoints(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLSurface* surface) {
   short orientation = 1;
   ZYLEdgeCurve* curve = edge->GetCurve(&orientation);
   if (!curve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "an edge without curve");
@@ -47,9 +67,16 @@ std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
   edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
   ZYLPCurve* pcurve = IntersectionCrvBodyPCurveOn(curve, surface);
   auto* plane = dynamic_cast<ZYLPlane*>(surface);
-  if (!pcurve && !plane)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
-                     "an edge of a curved face without p-curve on its surface", __FILE__, __LINE__);
+  ZYLTopPCurveImage image;
+  const auto projected = [&](double t) {
+    if (!image.curve)
+      image = ZYLTopProjectPCurve(factory, curve, p0.GetParam(), p1.GetParam(), surface, Widened(surface->GetLimits()),
+                                  IntersectionCrvBodyOperatorName);
+    const double s = (t - p0.GetParam()) / (p1.GetParam() - p0.GetParam());
+    ZYLSurParam uv;
+    image.curve->EvalParam(ZYLCrvParam(image.start + (image.end - image.start) * s), uv);
+    return uv;
+  };
   ZYLCurve* component = pcurve ? pcurve : curve->GetCurve(1);
   int samples = 1;
   if (component && !dynamic_cast<ZYLLine*>(component) && !dynamic_cast<ZYLPLine*>(component)) {
@@ -67,15 +94,14 @@ std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
     } else if (plane) {
       points.push_back(plane->Project(curve->Eval(t)));
     } else {
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
-                       "an edge parameter not on its p-curve", __FILE__, __LINE__);
+      points.push_back(projected(t.GetParam()));
     }
   }
   return points;
 }
 
 // The loop's boundary as a closed polygon, edges chained by their vertices.
-Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLSurface* surface) {
+Polygon LoopPolygon(ZYLGeoFactory* factory, ZYLCXEdgeDomain* loop, ZYLSurface* surface) {
   std::vector<ZYLCXEdge*> edges;
   // The ring from its first use (walked, not searched by rank).
   if (ZYLSubdBoundingEdge* first = loop->GetFirstEdge()) {
@@ -96,7 +122,7 @@ Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLSurface* surface) {
     } else if (k > 0) {
       forward = edge->GetStartVertex() == previous;
     }
-    std::vector<ZYLSurParam> points = EdgePoints(edge, surface);
+    std::vector<ZYLSurParam> points = EdgePoints(factory, edge, surface);
     if (!forward) std::reverse(points.begin(), points.end());
     previous = forward ? edge->GetEndVertex() : edge->GetStartVertex();
     polygon.insert(polygon.end(), points.begin(), points.end() - 1);
@@ -146,6 +172,9 @@ int ZYLIntersectionCrvBodyOperator::Run() {
   ZYLGeoFactory* factory = GetFactory();
   const double tolerance = factory->GetResolution();
   ZYLTopOpConverting([&] {
+    // The p-curves projected for edges without one on their face's
+    // surface are dropped with the scope.
+    ZYLTopResultScope scratch(factory);
     auto* body = dynamic_cast<ZYLCXBody*>(_body->GetImpl());
     ZYLListPtr<ZYLKRNObject> links;
     _body->GetAllLinks(links);
@@ -163,7 +192,7 @@ int ZYLIntersectionCrvBodyOperator::Run() {
         short location = 0;
         domains.Access(d, domain, location);
         if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->IsLoop())
-          loops.emplace_back(LoopPolygon(loop, surface), location);
+          loops.emplace_back(LoopPolygon(factory, loop, surface), location);
       }
       ZYLIntersectionCrvSur meet(factory, _curve, surface, 1);
       meet.Run();
