@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
 #include "ZYLCylinder.h"
 #include "ZYLPCurve.h"
@@ -137,6 +138,34 @@ TEST_F(IntersectionCrvBodyTest, LinesAgainstACurvedFace) {
       ASSERT_EQ(params.size(), row.params.size()) << row.name;
       for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
     }
+  }
+}
+
+// Lines against a solid cylinder (radius 5, 0 <= z <= 10), whose side is
+// closed by a seam with a p-curve for each of its two uses: the side's
+// loop read through each use's own p-curve holds the whole side.
+TEST_F(IntersectionCrvBodyTest, LinesAgainstASolidCylinder) {
+  ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  const struct {
+    const char* name;
+    ZYLMathPoint origin;
+    ZYLMathVector direction;
+    std::vector<double> params;
+  } rows[] = {
+      {"across the side", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {5, 15}},
+      {"across the side through the seam", ZYLMathPoint(-10, 0, 5), ZYLMathVector(1, 0, 0), {5, 15}},
+      {"through both caps", ZYLMathPoint(1, 1, -5), ZYLMathVector(0, 0, 1), {5, 15}},
+      {"beside it", ZYLMathPoint(6, -10, 5), ZYLMathVector(0, 1, 0), {}},
+  };
+  for (const auto& row : rows) {
+    ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
+    std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, drum));
+    op->Run();
+    std::vector<double> params;
+    op->BeginningPoint();
+    while (op->NextPoint()) params.push_back(op->GetParam());
+    ASSERT_EQ(params.size(), row.params.size()) << row.name;
+    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
   }
 }
 
