@@ -6,50 +6,66 @@
 #include "TestPeerBodies.h"
 #include "WireBodyFixture.h"
 #include "ZYLCylinder.h"
-#include "ZYLPCurve.h"
-#include "ZYLIntersectionCrvBodyOperator.h"
 #include "ZYLDynBooleanOperator.h"
+#include "ZYLIntersectionCrvBodyOperator.h"
+#include "ZYLPCurve.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
 
-class IntersectionCrvBodyTest : public WireBodyTest {};
+// A line (its origin and a unit direction, limits [-100, 100]) and the
+// parameters along it where it meets the body.
+struct LineRow {
+  const char* name;
+  ZYLMathPoint origin;
+  ZYLMathVector direction;
+  std::vector<double> params;
+};
 
-// Lines against the box [0, 10]^3: the points met, by parameter along the
-// line (its origin and a unit direction, limits [-100, 100]).
-TEST_F(IntersectionCrvBodyTest, LinesAgainstABox) {
-  ZYLBody* box = Box(10);
-  const struct {
-    const char* name;
-    ZYLMathPoint origin;
-    ZYLMathVector direction;
-    std::vector<double> params;
-  } rows[] = {
-      {"through two faces", ZYLMathPoint(5, 5, -3), ZYLMathVector(0, 0, 1), {3, 13}},
-      {"backwards through them", ZYLMathPoint(5, 5, 20), ZYLMathVector(0, 0, -1), {10, 20}},
-      {"through an edge and the opposite edge", ZYLMathPoint(0, 0, 5), ZYLMathVector(M_SQRT1_2, M_SQRT1_2, 0),
-       {0, 10 * M_SQRT2}},
-      {"through a vertex and the opposite one", ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 1, 1) * (1 / std::sqrt(3.0)),
-       {0, 10 * std::sqrt(3.0)}},
-      {"along a face", ZYLMathPoint(-5, 5, 0), ZYLMathVector(1, 0, 0), {5, 15}},
-      {"beside it", ZYLMathPoint(-5, 5, 11), ZYLMathVector(1, 0, 0), {}},
-      {"grazing an edge from outside", ZYLMathPoint(5, -5, 5), ZYLMathVector(1, 1, 0) * M_SQRT1_2, {5 * M_SQRT2}},
-  };
-  for (const auto& row : rows) {
-    ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
-    std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, box));
-    op->Run();
-    std::vector<double> params;
-    op->BeginningPoint();
-    while (op->NextPoint()) {
-      params.push_back(op->GetParam());
-      const ZYLMathPoint expected = row.origin + row.direction * op->GetParam();
-      EXPECT_LT((op->GetPoint() - expected).Norm(), 1e-9) << row.name;
+class IntersectionCrvBodyTest : public WireBodyTest {
+ public:
+  // Each row's line against the body: the points met, by parameter, on
+  // the line; nothing left in the factory.
+  void ExpectCrossings(ZYLBody* body, const std::vector<LineRow>& rows) {
+    for (const auto& row : rows) {
+      ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
+      std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, body));
+      const size_t before = Objects();
+      op->Run();
+      EXPECT_EQ(Objects(), before) << row.name;
+      std::vector<double> params;
+      op->BeginningPoint();
+      while (op->NextPoint()) {
+        params.push_back(op->GetParam());
+        const ZYLMathPoint expected = row.origin + row.direction * op->GetParam();
+        EXPECT_LT((op->GetPoint() - expected).Norm(), 1e-9) << row.name;
+      }
+      ASSERT_EQ(params.size(), row.params.size()) << row.name;
+      for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
     }
-    ASSERT_EQ(params.size(), row.params.size()) << row.name;
-    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
   }
+};
+
+// Lines against the box [0, 10]^3.
+TEST_F(IntersectionCrvBodyTest, LinesAgainstABox) {
+  ExpectCrossings(
+      Box(10),
+      {
+          {"through two faces", ZYLMathPoint(5, 5, -3), ZYLMathVector(0, 0, 1), {3, 13}},
+          {"backwards through them", ZYLMathPoint(5, 5, 20), ZYLMathVector(0, 0, -1), {10, 20}},
+          {"through an edge and the opposite edge",
+           ZYLMathPoint(0, 0, 5),
+           ZYLMathVector(M_SQRT1_2, M_SQRT1_2, 0),
+           {0, 10 * M_SQRT2}},
+          {"through a vertex and the opposite one",
+           ZYLMathPoint(0, 0, 0),
+           ZYLMathVector(1, 1, 1) * (1 / std::sqrt(3.0)),
+           {0, 10 * std::sqrt(3.0)}},
+          {"along a face", ZYLMathPoint(-5, 5, 0), ZYLMathVector(1, 0, 0), {5, 15}},
+          {"beside it", ZYLMathPoint(-5, 5, 11), ZYLMathVector(1, 0, 0), {}},
+          {"grazing an edge from outside", ZYLMathPoint(5, -5, 5), ZYLMathVector(1, 1, 0) * M_SQRT1_2, {5 * M_SQRT2}},
+      });
 }
 
 // A sheet: the half cylinder x^2 + y^2 = 25, y >= 0, 0 <= z <= 10, one face
@@ -113,31 +129,14 @@ ZYLBody* HalfCylinder(ZYLGeoFactoryKRN& factory, bool iPCurves = true) {
 TEST_F(IntersectionCrvBodyTest, LinesAgainstACurvedFace) {
   for (const bool pcurves : {true, false}) {
     SCOPED_TRACE(pcurves ? "p-curves" : "curves in space");
-    ZYLBody* sheet = HalfCylinder(factory, pcurves);
-    const struct {
-      const char* name;
-      ZYLMathPoint origin;
-      ZYLMathVector direction;
-      std::vector<double> params;
-    } rows[] = {
-        {"across: the side y > 0 only", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {15}},
-        {"a chord meeting the face twice", ZYLMathPoint(-10, 3, 5), ZYLMathVector(1, 0, 0), {6, 14}},
-        {"the chord on the missing half", ZYLMathPoint(-10, -3, 5), ZYLMathVector(1, 0, 0), {}},
-        {"above the face", ZYLMathPoint(0, -10, 11), ZYLMathVector(0, 1, 0), {}},
-        {"through its top edge", ZYLMathPoint(0, -10, 10), ZYLMathVector(0, 1, 0), {15}},
-    };
-    for (const auto& row : rows) {
-      ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
-      std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, sheet));
-      const size_t before = Objects();
-      op->Run();
-      EXPECT_EQ(Objects(), before) << row.name;
-      std::vector<double> params;
-      op->BeginningPoint();
-      while (op->NextPoint()) params.push_back(op->GetParam());
-      ASSERT_EQ(params.size(), row.params.size()) << row.name;
-      for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
-    }
+    ExpectCrossings(HalfCylinder(factory, pcurves),
+                    {
+                        {"across: the side y > 0 only", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {15}},
+                        {"a chord meeting the face twice", ZYLMathPoint(-10, 3, 5), ZYLMathVector(1, 0, 0), {6, 14}},
+                        {"the chord on the missing half", ZYLMathPoint(-10, -3, 5), ZYLMathVector(1, 0, 0), {}},
+                        {"above the face", ZYLMathPoint(0, -10, 11), ZYLMathVector(0, 1, 0), {}},
+                        {"through its top edge", ZYLMathPoint(0, -10, 10), ZYLMathVector(0, 1, 0), {15}},
+                    });
   }
 }
 
@@ -145,28 +144,13 @@ TEST_F(IntersectionCrvBodyTest, LinesAgainstACurvedFace) {
 // closed by a seam with a p-curve for each of its two uses: the side's
 // loop read through each use's own p-curve holds the whole side.
 TEST_F(IntersectionCrvBodyTest, LinesAgainstASolidCylinder) {
-  ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
-  const struct {
-    const char* name;
-    ZYLMathPoint origin;
-    ZYLMathVector direction;
-    std::vector<double> params;
-  } rows[] = {
-      {"across the side", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {5, 15}},
-      {"across the side through the seam", ZYLMathPoint(-10, 0, 5), ZYLMathVector(1, 0, 0), {5, 15}},
-      {"through both caps", ZYLMathPoint(1, 1, -5), ZYLMathVector(0, 0, 1), {5, 15}},
-      {"beside it", ZYLMathPoint(6, -10, 5), ZYLMathVector(0, 1, 0), {}},
-  };
-  for (const auto& row : rows) {
-    ZYLLine* line = factory.CreateLine(row.origin, row.direction, ZYLCrvLimits(-100, 100));
-    std::unique_ptr<ZYLIntersectionCrvBodyOperator> op(ZYLDynCreateIntersectionCrvBody(&factory, line, drum));
-    op->Run();
-    std::vector<double> params;
-    op->BeginningPoint();
-    while (op->NextPoint()) params.push_back(op->GetParam());
-    ASSERT_EQ(params.size(), row.params.size()) << row.name;
-    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], row.params[i], 1e-9) << row.name;
-  }
+  ExpectCrossings(BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10)),
+                  {
+                      {"across the side", ZYLMathPoint(0, -10, 5), ZYLMathVector(0, 1, 0), {5, 15}},
+                      {"across the side through the seam", ZYLMathPoint(-10, 0, 5), ZYLMathVector(1, 0, 0), {5, 15}},
+                      {"through both caps", ZYLMathPoint(1, 1, -5), ZYLMathVector(0, 0, 1), {5, 15}},
+                      {"beside it", ZYLMathPoint(6, -10, 5), ZYLMathVector(0, 1, 0), {}},
+                  });
 }
 
 TEST_F(IntersectionCrvBodyTest, BadInput) {

@@ -67,16 +67,8 @@ TEST_F(LayDownTest, WiresLandOnAPlanarSupport) {
     SCOPED_TRACE(row.name);
     ZYLLayDownOperator op(&factory, row.wire, support.GetResult());
     op.Run();
-    ZYLListPtrZYLIKRNObject links;
-    dynamic_cast<ZYLCXBody*>(op.GetResult()->GetImpl())->GetAllLinks(links);
-    double length = 0;
-    for (ZYLKRNObject* link : links)
-      if (auto* edge = dynamic_cast<ZYLCXEdge*>(link)) {
-        std::unique_ptr<ZYLDynMassProperties1DOnEdge> measure(
-            ZYLDynCreateMassProperties1DOnEdge(&factory, dynamic_cast<ZYLEdge*>(edge->GetCellInterface())));
-        length += measure->GetLength();
-        EXPECT_NEAR(edge->GetStartVertex()->GetPoint()->GetMathPoint().GetZ(), -3, 1e-9);
-      }
+    const double length =
+        LaidLength(factory, op.GetResult(), [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() + 3) < 1e-9; });
     EXPECT_NEAR(length, row.length, 1e-6);
   }
 }
