@@ -6,6 +6,7 @@
 
 #include "ExtrusionFixture.h"
 #include "ZYLDynEdgeLength.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLLayDownOperator.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
@@ -111,31 +112,39 @@ TEST_F(LayDownTest, TiltedArcsLandAsEllipses) {
   EXPECT_EQ(Objects(), before);
 }
 
-// A solid cylinder (radius 5, 0 <= z <= 10: a curved side, two caps) as
-// the support: a segment beside it lands on its side as an arc of the
-// circle its feet make, one above lands on the top cap; one that lands on
-// no face (above the cap, beyond the rim) is refused, the factory kept.
-TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfACurvedSupport) {
+// Supports of several faces, a solid cylinder (radius 5, 0 <= z <= 10: a
+// curved side, two caps) and a box [0, 10]^3: a segment beside the
+// cylinder lands on its side as an arc of the circle its feet make, one
+// above lands on the top cap; over the box, on the face it faces; one that
+// lands on no face (above the cap, beyond the rim) is refused, the factory
+// kept.
+TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
   ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
   const struct {
     const char* name;
+    ZYLBody* support;
     ZYLMathPoint from, to;
     double length;
     std::function<bool(const ZYLMathPoint&)> onSupport;
   } rows[] = {
-      {"beside the side", ZYLMathPoint(-2, 8, 3), ZYLMathPoint(2, 8, 3), 10 * std::atan(0.25),
+      {"beside the side", drum, ZYLMathPoint(-2, 8, 3), ZYLMathPoint(2, 8, 3), 10 * std::atan(0.25),
        [](const ZYLMathPoint& p) {
          return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
        }},
-      {"above the top cap", ZYLMathPoint(-2, 1, 12), ZYLMathPoint(2, 1, 12), 4,
+      {"above the top cap", drum, ZYLMathPoint(-2, 1, 12), ZYLMathPoint(2, 1, 12), 4,
        [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
+      {"above the box", box, ZYLMathPoint(2, 3, 14), ZYLMathPoint(8, 3, 14), 6,
+       [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
+      {"beside the box", box, ZYLMathPoint(13, 2, 5), ZYLMathPoint(13, 8, 7), std::hypot(6.0, 2.0),
+       [](const ZYLMathPoint& p) { return std::fabs(p.GetX() - 10) < 1e-9; }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     NewBody();
     Wire({Line(Vertex(row.from.GetX(), row.from.GetY(), row.from.GetZ()),
                Vertex(row.to.GetX(), row.to.GetY(), row.to.GetZ()))});
-    ZYLLayDownOperator op(&factory, bodyItf, drum);
+    ZYLLayDownOperator op(&factory, bodyItf, row.support);
     op.Run();
     EXPECT_NEAR(LaidLength(factory, op.GetResult(), row.onSupport), row.length, 1e-3 * row.length);
   }
