@@ -105,8 +105,10 @@ constexpr int LoopSamples = 16;
 constexpr int ApproximationDegree = 8;
 constexpr int ApproximationSpans = 64;
 
-[[noreturn]] void Unsupported(const char* what) {
-  ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ConverterName, what, __FILE__, __LINE__);
+// Open CASCADE could not do what the conversion asks of it: its exceptions,
+// approximations it could not make.
+[[noreturn]] void Failed(const char* what) {
+  ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, ConverterName, what, __FILE__, __LINE__);
 }
 
 template <class Impl, class Itf>
@@ -238,7 +240,7 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
   const ZYLSurLimits& limits = surface->GetLimits();
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   limits.GetExtremities(u0, u1, v0, v1);
-  if (!(u1 > u0) || !(v1 > v0) || u1 - u0 > 1e6 || v1 - v0 > 1e6) Unsupported("a surface without finite limits");
+  if (!(u1 > u0) || !(v1 > v0) || u1 - u0 > 1e6 || v1 - v0 > 1e6) ZYLTopOpBadInput(ConverterName, "a surface without finite limits");
   TColgp_Array2OfPnt grid(1, ApproximationSamples, 1, ApproximationSamples);
   for (int i = 1; i <= ApproximationSamples; ++i)
     for (int j = 1; j <= ApproximationSamples; ++j) {
@@ -248,7 +250,7 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
     }
   GeomAPI_PointsToBSplineSurface fit;
   fit.Init(grid, Approx_IsoParametric, 3, ApproximationDegree, GeomAbs_C2, tolerance);
-  if (!fit.IsDone()) Unsupported("a surface Open CASCADE cannot approximate");
+  if (!fit.IsDone()) Failed("a surface Open CASCADE cannot approximate");
   Handle(Geom_BSplineSurface) spline = fit.Surface();
   // The fit's parameters run over [1, n] per side, uniformly.
   map.m[0][0] = (ApproximationSamples - 1) / (u1 - u0);
@@ -394,8 +396,14 @@ struct ZYLOccShapeConverter::Impl {
       if (plane.IsNull()) ZYLTopOpBadInput(ConverterName, "an edge use without p-curve off a plane");
       Handle(Geom_Curve) curve3d;
       Curve3d(edge, curve3d, use.first, use.last);
+      const gp_Pln onPlane = plane->Pln();
+      for (int i = 0; i < LoopSamples; ++i) {
+        const double t = use.first + (use.last - use.first) * i / (LoopSamples - 1);
+        if (onPlane.Distance(curve3d->Value(t)) > Resolution())
+          ZYLTopOpBadInput(ConverterName, "an edge that does not lie on its plane");
+      }
       use.curve = GeomProjLib::Curve2d(curve3d, use.first, use.last, plane);
-      if (use.curve.IsNull()) Unsupported("an edge that does not lie on its plane");
+      if (use.curve.IsNull()) Failed("an edge Open CASCADE cannot project onto its plane");
       return;
     }
     double s = start.GetParam(), e = end.GetParam();
@@ -414,7 +422,7 @@ struct ZYLOccShapeConverter::Impl {
     const bool along = s < e;
     double first = 0, last = 0;
     use.curve = PCurveOf(pcurve, face.map, along ? s : e, along ? e : s, first, last);
-    if (use.curve.IsNull()) Unsupported("a p-curve Open CASCADE cannot approximate");
+    if (use.curve.IsNull()) Failed("a p-curve Open CASCADE cannot approximate");
     if (along) {
       use.first = first, use.last = last;
     } else {
@@ -649,7 +657,7 @@ struct ZYLOccShapeConverter::Impl {
       for (int i = 1; i <= ApproximationSamples; ++i)
         points(i) = Pnt(curve->Eval(ZYLCrvParam(t0 + (t1 - t0) * (i - 1) / (ApproximationSamples - 1))));
       GeomAPI_PointsToBSpline fit(points, 3, 8, GeomAbs_C2, Resolution() * ApproximationShare);
-      if (!fit.IsDone()) Unsupported("a curve Open CASCADE cannot approximate");
+      if (!fit.IsDone()) Failed("a curve Open CASCADE cannot approximate");
       curve3d = fit.Curve();
       first = curve3d->FirstParameter(), last = curve3d->LastParameter();
     }
@@ -827,7 +835,7 @@ struct ZYLOccShapeConverter::Impl {
           std::min(sv1, v1 + margin));
       GeomConvert_ApproxSurface approx(bounded, factory->GetResolution() * ApproximationShare, GeomAbs_C1, GeomAbs_C1,
                                        ApproximationDegree, ApproximationDegree, ApproximationSpans, 0);
-      if (!approx.HasResult()) Unsupported("a surface Open CASCADE cannot approximate");
+      if (!approx.HasResult()) Failed("a surface Open CASCADE cannot approximate");
       result.ours = BSplineSurface(approx.Surface());
     }
     return result;
@@ -1103,7 +1111,7 @@ TopoDS_Shape ZYLOccShapeConverter::ToShape(ZYLBody* iBody) {
   try {
     return _impl->ToShape(iBody);
   } catch (const Standard_Failure& failure) {
-    Unsupported(failure.GetMessageString());
+    Failed(failure.GetMessageString());
   }
 }
 
@@ -1113,7 +1121,7 @@ ZYLBody* ZYLOccShapeConverter::ToBody(const TopoDS_Shape& iShape) {
   try {
     return _impl->ToBody(iShape);
   } catch (const Standard_Failure& failure) {
-    Unsupported(failure.GetMessageString());
+    Failed(failure.GetMessageString());
   }
 }
 
@@ -1135,6 +1143,6 @@ Handle(Geom_Surface) ZYLOccShapeConverter::ToSurface(ZYLSurface* iSurface) const
   try {
     return SurfaceOf(iSurface, map, _impl->Resolution() * ApproximationShare);
   } catch (const Standard_Failure& failure) {
-    Unsupported(failure.GetMessageString());
+    Failed(failure.GetMessageString());
   }
 }

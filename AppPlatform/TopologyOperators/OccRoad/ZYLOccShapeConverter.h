@@ -20,10 +20,11 @@
 // inputs and writes its journal from the shapes' history.
 // Lifetime: one converter per operation; the bodies it makes belong to the
 // factory (removed through it, cascade), shapes to themselves.
-// Failures: a body without cells to convert, or a face without p-curve,
-// raises ZYLTopOpInError "InvalidInput"; a geometry that cannot be
-// approximated, or an Open CASCADE failure, raises ZYLTopOpIntError
-// "NotSupported". ToBody creates objects in the factory as it goes: run it
+// Failures: a body without cells to convert, a face without p-curve, an
+// edge without p-curve off its plane, a surface without finite limits
+// raise ZYLTopOpInError "InvalidInput"; a geometry Open CASCADE cannot
+// approximate, or an Open CASCADE exception, raises ZYLTopOpIntError
+// "Failed". ToBody creates objects in the factory as it goes: run it
 // inside a ZYLTopResultScope so that a failure leaves nothing behind.
 #ifndef ZYLOccShapeConverter_h
 #define ZYLOccShapeConverter_h

@@ -32,7 +32,7 @@ bool ClosePlanar(ZYLCell* iFace) {
   return cx && dynamic_cast<ZYLPlane*>(cx->GetSurface(nullptr));
 }
 
-// A skin with a face on another surface: its faces copied on their
+// A skin with a face on another surface or an edge not straight: its faces copied on their
 // surfaces into one closed shell of a volume, the shell's orientation
 // against the volume the one its faces give by the engine's ray test (a
 // skin facing inward bounds the same solid); where the rays cannot tell,
@@ -88,7 +88,7 @@ int ZYLCloseOperator::Run() {
     for (int k = 1; k <= cells.Size(); ++k) faces.push_back(cells[k]);
     std::vector<std::pair<ZYLCell*, ZYLCell*>> made;
     ZYLBody* solid = nullptr;
-    if (std::all_of(faces.begin(), faces.end(), ClosePlanar)) {
+    if (std::all_of(faces.begin(), faces.end(), ClosePlanar) && filler.IsPolyhedron(_skin)) {
       solid = filler.Build(_skin, [](const ZYLMathPoint& p) { return p; });
       made = filler.GetMade();
     } else {

@@ -8,8 +8,8 @@
 // that journal. Run builds the solid from the skin's faces, a face per
 // skin face, its loops kept, oriented so that its material lies inside:
 // planar faces of straight edges rebuilt from their corners; a skin with a
-// face on another surface copied face by face on their surfaces (uses on
-// copies of their p-curves), the shell's side taken from its faces (as
+// face on another surface or an edge other than a straight one copied face
+// by face on their surfaces (uses on copies of their p-curves), the shell's side taken from its faces (as
 // given where they cannot tell it); the journal receives each face created
 // (21) from the skin face it fills. GetResult answers the solid,
 // GetBooleanResult the combination (null when none was asked). Each
@@ -17,10 +17,9 @@
 // Lifetime: the results belong to the factory; the operator to its caller.
 // Failures: no factory or skin, a skin that does not close (an edge not
 // shared by exactly two faces), a boolean type other than 1 to 3:
-// ZYLTopOpInError "InvalidInput"; in a skin of planes an edge other than a
-// straight one, in a curved skin an edge use without p-curve on a curved
-// face (on a plane one is made from the edge, ZYLTopFaceCopies.h):
-// ZYLTopOpIntError "NotSupported". A failed run
+// ZYLTopOpInError "InvalidInput"; in a skin copied face by face an edge
+// use without p-curve on a curved face (on a plane one is made from the
+// edge, ZYLTopFaceCopies.h): ZYLTopOpIntError "NotSupported". A failed run
 // leaves the factory as it was.
 #ifndef ZYLCloseOperator_h
 #define ZYLCloseOperator_h

@@ -12,6 +12,7 @@
 #include "ZYLCurve.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
@@ -20,116 +21,12 @@
 #include "ZYLSurface.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopFaceLoops.h"
+#include "ZYLTopResultScope.h"
 
 namespace {
 
 constexpr const char* IntersectionCrvBodyOperatorName = "ZYLDynCreateIntersectionCrvBody";
-constexpr int SamplesPerTurn = 64;
-
-using Polygon = std::vector<ZYLSurParam>;
-
-// The p-curve of the edge curve on the surface (null when it has none).
-ZYLPCurve* IntersectionCrvBodyPCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface) {
-  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i)
-    if (auto* pcurve = dynamic_cast<ZYLPCurve*>(curve->GetCurve(i)); pcurve && pcurve->GetSurface() == surface)
-      return pcurve;
-  return nullptr;
-}
-
-// The points of edge from its start vertex to its end, in the surface's
-// parameters: through the edge's p-curve on the surface, else (a plane)
-// by projection; a curved face's edge without p-curve is not supported.
-std::vector<ZYLSurParam> EdgePoints(ZYLCXEdge* edge, ZYLSurface* surface) {
-  short orientation = 1;
-  ZYLEdgeCurve* curve = edge->GetCurve(&orientation);
-  if (!curve) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "an edge without curve");
-  ZYLCrvParam p0, p1;
-  edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
-  ZYLPCurve* pcurve = IntersectionCrvBodyPCurveOn(curve, surface);
-  auto* plane = dynamic_cast<ZYLPlane*>(surface);
-  if (!pcurve && !plane)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
-                     "an edge of a curved face without p-curve on its surface", __FILE__, __LINE__);
-  ZYLCurve* component = pcurve ? pcurve : curve->GetCurve(1);
-  int samples = 1;
-  if (component && !dynamic_cast<ZYLLine*>(component) && !dynamic_cast<ZYLPLine*>(component)) {
-    const double span = std::fabs(p1.GetParam() - p0.GetParam());
-    samples = std::max(4, static_cast<int>(std::ceil(span / ZYL2PI * SamplesPerTurn)));
-  }
-  std::vector<ZYLSurParam> points;
-  for (int k = 0; k <= samples; ++k) {
-    const ZYLCrvParam t(p0.GetParam() + (p1.GetParam() - p0.GetParam()) * k / samples);
-    ZYLCrvParam onPCurve;
-    if (pcurve && curve->GetParamOnCurve(t, pcurve, onPCurve)) {
-      ZYLSurParam uv;
-      pcurve->EvalParam(onPCurve, uv);
-      points.push_back(uv);
-    } else if (plane) {
-      points.push_back(plane->Project(curve->Eval(t)));
-    } else {
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, IntersectionCrvBodyOperatorName,
-                       "an edge parameter not on its p-curve", __FILE__, __LINE__);
-    }
-  }
-  return points;
-}
-
-// The loop's boundary as a closed polygon, edges chained by their vertices.
-Polygon LoopPolygon(ZYLCXEdgeDomain* loop, ZYLSurface* surface) {
-  std::vector<ZYLCXEdge*> edges;
-  // The ring from its first use (walked, not searched by rank).
-  if (ZYLSubdBoundingEdge* first = loop->GetFirstEdge()) {
-    ZYLSubdBoundingEdge* use = first;
-    do {
-      if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) edges.push_back(edge);
-      use = use->GetNextInEdgeDomain();
-    } while (use && use != first);
-  }
-  Polygon polygon;
-  ZYLCXVertex* previous = nullptr;
-  for (size_t k = 0; k < edges.size(); ++k) {
-    ZYLCXEdge* edge = edges[k];
-    bool forward = true;
-    if (k == 0 && edges.size() > 1) {
-      ZYLCXEdge* next = edges[1];
-      forward = edge->GetEndVertex() == next->GetStartVertex() || edge->GetEndVertex() == next->GetEndVertex();
-    } else if (k > 0) {
-      forward = edge->GetStartVertex() == previous;
-    }
-    std::vector<ZYLSurParam> points = EdgePoints(edge, surface);
-    if (!forward) std::reverse(points.begin(), points.end());
-    previous = forward ? edge->GetEndVertex() : edge->GetStartVertex();
-    polygon.insert(polygon.end(), points.begin(), points.end() - 1);
-  }
-  return polygon;
-}
-
-double DistanceToSegment(const ZYLSurParam& p, const ZYLSurParam& a, const ZYLSurParam& b) {
-  const double ax = b.GetParamU() - a.GetParamU(), ay = b.GetParamV() - a.GetParamV();
-  const double px = p.GetParamU() - a.GetParamU(), py = p.GetParamV() - a.GetParamV();
-  const double len2 = ax * ax + ay * ay;
-  const double s = len2 > 0 ? std::clamp((px * ax + py * ay) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - s * ax, py - s * ay);
-}
-
-// 1 inside, 0 on the boundary (within tolerance), -1 outside.
-int Position(const Polygon& polygon, const ZYLSurParam& p, double tolerance) {
-  const size_t n = polygon.size();
-  int winding = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const ZYLSurParam& a = polygon[i];
-    const ZYLSurParam& b = polygon[(i + 1) % n];
-    if (DistanceToSegment(p, a, b) <= tolerance) return 0;
-    const double cross = (b.GetParamU() - a.GetParamU()) * (p.GetParamV() - a.GetParamV()) -
-                         (p.GetParamU() - a.GetParamU()) * (b.GetParamV() - a.GetParamV());
-    if (a.GetParamV() <= p.GetParamV()) {
-      if (b.GetParamV() > p.GetParamV() && cross > 0) ++winding;
-    } else if (b.GetParamV() <= p.GetParamV() && cross < 0) {
-      --winding;
-    }
-  }
-  return winding != 0 ? 1 : -1;
-}
 
 }  // namespace
 
@@ -146,6 +43,9 @@ int ZYLIntersectionCrvBodyOperator::Run() {
   ZYLGeoFactory* factory = GetFactory();
   const double tolerance = factory->GetResolution();
   ZYLTopOpConverting([&] {
+    // The p-curves projected for edges without one on their face's
+    // surface are dropped with the scope.
+    ZYLTopResultScope scratch(factory);
     auto* body = dynamic_cast<ZYLCXBody*>(_body->GetImpl());
     ZYLListPtr<ZYLKRNObject> links;
     _body->GetAllLinks(links);
@@ -156,15 +56,7 @@ int ZYLIntersectionCrvBodyOperator::Run() {
       short orientation = 1;
       ZYLSurface* surface = face->GetSurface(&orientation);
       if (!surface) ZYLTopOpBadInput(IntersectionCrvBodyOperatorName, "a face without surface");
-      std::vector<std::pair<Polygon, short>> loops;
-      const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
-      for (int32_t d = 0; d < domains.Size(); ++d) {
-        ZYLCXDomain* domain = nullptr;
-        short location = 0;
-        domains.Access(d, domain, location);
-        if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->IsLoop())
-          loops.emplace_back(LoopPolygon(loop, surface), location);
-      }
+      const ZYLTopFaceLoops loops(factory, face, IntersectionCrvBodyOperatorName);
       ZYLIntersectionCrvSur meet(factory, _curve, surface, 1);
       meet.Run();
       meet.BeginningPoint();
@@ -172,13 +64,8 @@ int ZYLIntersectionCrvBodyOperator::Run() {
         ZYLCrvParam t;
         ZYLSurParam uv;
         meet.GetParams(t, uv);
-        bool inOuter = false, inHole = false;
         const double uvTolerance = surface->ComputeParamTolerance(uv, tolerance);
-        for (const auto& [polygon, location] : loops) {
-          const int position = Position(polygon, uv, uvTolerance);
-          if (location == -1 ? position == 1 : position >= 0) (location == -1 ? inHole : inOuter) = true;
-        }
-        if (inOuter && !inHole) hits.push_back({t.GetParam(), _curve->Eval(t), face->GetCellInterface()});
+        if (loops.Holds(uv, uvTolerance)) hits.push_back({t.GetParam(), _curve->Eval(t), face->GetCellInterface()});
       }
     }
     (void)body;

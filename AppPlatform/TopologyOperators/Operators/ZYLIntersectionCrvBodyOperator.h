@@ -13,13 +13,13 @@
 // A crossing lies in a face when it lies in the face's loops in the
 // surface's parameters (within the resolution turned into a parameter
 // tolerance there). The loops are read from their edges: through each
-// edge's p-curve on the face's surface, else, on a plane, from the edge's
-// curve projected (lines exactly; circles and other curves through their
-// points at 64 samples a turn). An edge of a face on another surface
-// without p-curve on it raises ZYLTopOpIntError "NotSupported", as do
-// surfaces the curve/surface intersection does not solve. A null curve or
-// body raises ZYLTopOpInError. The operator creates nothing: its result
-// body stays null and the journal is unused.
+// edge's p-curve on the face's surface, else from the edge's curve
+// projected (on a plane point by point, lines exactly; on another surface
+// as a p-curve, ZYLTopPCurveProjection.h; circles and other curves through
+// their points at 64 samples a turn). An edge that does not lie on its
+// face's surface, and a null curve or body, raise ZYLTopOpInError; errors
+// of the curve/surface intersection pass. The operator leaves nothing in
+// the factory: its result body stays null and the journal is unused.
 #ifndef ZYLIntersectionCrvBodyOperator_h
 #define ZYLIntersectionCrvBodyOperator_h
 

@@ -32,6 +32,7 @@
 #include "ZYLPositionPtLoop.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopPCurveProjection.h"
 #include "ZYLTopResultScope.h"
 
 namespace {
@@ -51,6 +52,10 @@ struct Piece {
   ZYLCXVertex* from = nullptr;
   ZYLCXVertex* to = nullptr;
   bool arc = false;
+  // Neither a segment nor a circle of the plane's parameters: the edge's
+  // curve from c0 to c1 (the wire's way), its p-curve projected.
+  ZYLCurve* general = nullptr;
+  double c0 = 0, c1 = 0;
   ZYLSurParam a, b;                    // ends, from -> to
   double cu = 0, cv = 0, r = 0;        // arc: centre and radius
   double t0 = 0, t1 = 0;               // arc: angles from -> to (t1 < t0: clockwise)
@@ -163,41 +168,47 @@ void ReadWires(ZYLCXBody* body, ZYLPlane* plane, double resolution, std::vector<
       piece.b = onPlane(piece.pb);
       ZYLMathPoint centre;
       ZYLMathVector X, Y;
-      bool isCircle = false;
+      bool isCircle = false, isSegment = false;
       if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
         centre = circle->GetCenter(), X = circle->GetAxisX(), Y = circle->GetAxisY(), piece.r = circle->GetRadius();
         isCircle = true;
       } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
-        auto* support = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
-        if (!support) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "a p-circle off a plane",
-                                       __FILE__, __LINE__);
-        double u = 0, v = 0;
-        pcircle->GetCenter(u, v);
-        centre = support->EvalPoint(ZYLSurParam(u, v));
-        X = support->GetFirstDirection(), Y = support->GetSecondDirection(), piece.r = pcircle->GetRadius();
-        isCircle = true;
-      } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "an edge neither line nor circle", __FILE__,
-                         __LINE__);
+        // A p-circle of another surface is no circle in space.
+        if (auto* support = dynamic_cast<ZYLPlane*>(pcircle->GetSurface())) {
+          double u = 0, v = 0;
+          pcircle->GetCenter(u, v);
+          centre = support->EvalPoint(ZYLSurParam(u, v));
+          X = support->GetFirstDirection(), Y = support->GetSecondDirection(), piece.r = pcircle->GetRadius();
+          isCircle = true;
+        }
+      } else if (auto* pline = dynamic_cast<ZYLPLine*>(curve)) {
+        isSegment = dynamic_cast<ZYLPlane*>(pline->GetSurface()) != nullptr;
+      } else {
+        isSegment = dynamic_cast<ZYLLine*>(curve) != nullptr;
       }
+      // A circle is an arc of the plane's parameters when those are
+      // orthonormal and the circle lies parallel to the plane; its frame
+      // orthonormal too (else it is an ellipse in space).
       if (isCircle) {
         const ZYLMathVector normal = X ^ Y;
-        // A circle across the plane leaves it between its ends.
-        if ((normal ^ N).Norm() > OrthonormalTolerance * std::max(1.0, normal.Norm()))
-          ZYLTopOpBadInput(ShellFromWireOperatorName, "a circle off the plane");
-        if (!orthonormal)
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, ShellFromWireOperatorName, "a circle not in the plane's parameters",
-                           __FILE__, __LINE__);
+        const bool frame = std::fabs(X.Norm() - 1) < OrthonormalTolerance &&
+                           std::fabs(Y.Norm() - 1) < OrthonormalTolerance && std::fabs(Dot(X, Y)) < OrthonormalTolerance;
+        isCircle = orthonormal && frame && (normal ^ N).Norm() <= OrthonormalTolerance * std::max(1.0, normal.Norm());
+      }
+      if (!isCircle && !isSegment) {
+        piece.general = curve;
+        piece.c0 = c0.GetParam(), piece.c1 = c1.GetParam();
+      } else if (isCircle) {
         const ZYLSurParam c = onPlane(centre);
         piece.arc = true;
         piece.cu = c.GetParamU(), piece.cv = c.GetParamV();
         const double offset = std::atan2(Dot(X, V), Dot(X, U));
-        const double sense = Dot(normal, N) > 0 ? 1.0 : -1.0;
+        const double sense = Dot(X ^ Y, N) > 0 ? 1.0 : -1.0;
         piece.t0 = offset + sense * c0.GetParam();
         piece.t1 = piece.t0 + sense * (c1.GetParam() - c0.GetParam());
         if (std::fabs(piece.t1 - piece.t0) * piece.r < resolution)
           ZYLTopOpBadInput(ShellFromWireOperatorName, "an arc shorter than the resolution");
-      } else if ((piece.pb - piece.pa).Norm() < resolution) {
+      } else if (isSegment && (piece.pb - piece.pa).Norm() < resolution) {
         ZYLTopOpBadInput(ShellFromWireOperatorName, "a segment shorter than the resolution");
       }
       loop.pieces.push_back(piece);
@@ -232,7 +243,18 @@ void BuildEdges(ZYLGeoFactory* factory, ZYLCXBody* out, ZYLPlane* plane, std::ve
       ZYLCXVertex* start = built.from;
       ZYLCXVertex* end = built.to;
       double low = 0, high = 0;
-      if (!piece.arc) {
+      if (piece.general) {
+        const ZYLTopPCurveImage image = ZYLTopProjectPCurve(factory, piece.general, piece.c0, piece.c1, plane,
+                                                            plane->GetLimits(), ShellFromWireOperatorName);
+        built.curve = image.curve, built.start = image.start, built.end = image.end;
+        low = std::min(image.start, image.end), high = std::max(image.start, image.end);
+        if (image.end < image.start) std::swap(start, end), built.side = -1;
+        ZYLMathBox2D box;
+        image.curve->GetParamBoxOnLimits(ZYLCrvLimits(low, high), box);
+        double lowHigh[4] = {};
+        box.GetExtremities(lowHigh);
+        built.ulo = lowHigh[0], built.vlo = lowHigh[1], built.uhi = lowHigh[2], built.vhi = lowHigh[3];
+      } else if (!piece.arc) {
         ZYLPLine* line = factory->CreatePLine(plane, piece.a, piece.b);
         low = line->GetLimits().GetLow(), high = line->GetLimits().GetHigh();
         built.curve = line, built.start = low, built.end = high;

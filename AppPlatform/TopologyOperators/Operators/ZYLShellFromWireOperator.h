@@ -7,9 +7,12 @@
 // face on the outside, a loop inside an odd number is a hole of the face
 // of the loop right around it. Outer loops run anticlockwise about the
 // plane's normal, holes clockwise (the face's normal is the plane's).
-// The input is only read. Wires are made of edges on lines and circles
-// (or p-lines and p-circles of planes) lying in the plane; the face's
-// edges carry p-lines and p-circles of the plane.
+// The input is only read. Wires are made of edges on any curves lying in
+// the plane: lines and circles (or p-lines and p-circles of planes)
+// parallel to it give p-lines and p-circles of the plane (circles when its
+// parameters are orthonormal); any other curve (ellipses, splines,
+// p-curves of other surfaces, circles of stretched parameters) its
+// p-curve projected onto the plane (ZYLTopPCurveProjection.h).
 //
 // CheckAutoCrossing (after Run, which it runs when needed) answers 1 when
 // the boundary of the result crosses itself: two of its edges meet
@@ -21,11 +24,10 @@
 // boxes meet are intersected: n log n for a polygon, never all pairs.
 //
 // Failures (ZYLTopOpInError): a null factory, body or surface, a surface
-// that is not a plane, no wire, a piece off the plane (a circle across it
-// included) or shorter than the resolution, edges that do not follow each
-// other ("InvalidInput"); an open wire ("OpenWire"). A circle on a plane
-// whose directions are not orthonormal raises ZYLTopOpIntError
-// "NotSupported". On any failure nothing is left in the factory.
+// that is not a plane, no wire, a piece off the plane (at its ends, or
+// between them) or shorter than the resolution, edges that do not follow
+// each other ("InvalidInput"); an open wire ("OpenWire"). On any failure
+// nothing is left in the factory.
 #ifndef ZYLShellFromWireOperator_h
 #define ZYLShellFromWireOperator_h
 

@@ -30,7 +30,31 @@ bool Straight(const Contour& loop) {
   return std::none_of(loop.begin(), loop.end(), [](const ZYLTopProfile::Corner& c) { return c.arc.is; });
 }
 
+ZYLPlane* PlaneOf(const ZYLTopProfile::Region& face, short& orientation) {
+  auto* cx = dynamic_cast<ZYLCXFace*>(face.face->GetImpl());
+  return cx ? dynamic_cast<ZYLPlane*>(cx->GetSurface(&orientation)) : nullptr;
+}
+
+bool Polyhedral(const ZYLTopProfile::Region& face) {
+  short orientation = 1;
+  return PlaneOf(face, orientation) && Straight(face.outer) && std::all_of(face.holes.begin(), face.holes.end(), Straight);
+}
+
 }  // namespace
+
+bool ZYLTopPlanarSolid::IsPolyhedron(ZYLBody* iSource) const {
+  std::vector<ZYLTopProfile::Region> faces;
+  try {
+    faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name);
+  } catch (ZYLErrorException& e) {
+    // The reader refuses edges neither straight nor circular and p-circles
+    // off planes: curved all the same.
+    if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName())) throw;
+    e.Take()->Flush();
+    return false;
+  }
+  return std::all_of(faces.begin(), faces.end(), Polyhedral);
+}
 
 ZYLBody* ZYLTopPlanarSolid::Build(ZYLBody* iSource, const Map& iMap) {
   _made.clear();
@@ -39,11 +63,9 @@ ZYLBody* ZYLTopPlanarSolid::Build(ZYLBody* iSource, const Map& iMap) {
   // Loops turned about each face's normal out of its shell's side.
   for (auto& face : faces) {
     short orientation = 1;
-    auto* cx = dynamic_cast<ZYLCXFace*>(face.face->GetImpl());
-    auto* plane = cx ? dynamic_cast<ZYLPlane*>(cx->GetSurface(&orientation)) : nullptr;
-    if (!plane) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "a face other than a plane", __FILE__, __LINE__);
-    if (!Straight(face.outer) || !std::all_of(face.holes.begin(), face.holes.end(), Straight))
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "an edge other than a straight one", __FILE__, __LINE__);
+    ZYLPlane* plane = PlaneOf(face, orientation);
+    if (!plane) ZYLTopOpBadInput(_name, "a face other than a plane");
+    if (!Polyhedral(face)) ZYLTopOpBadInput(_name, "an edge other than a straight one");
     const ZYLMathVector n = (plane->GetFirstDirection() ^ plane->GetSecondDirection()) *
                             static_cast<double>(orientation * face.side);
     if (PlanarArea(face.outer) * n < 0) ZYLTopProfile::Reverse(face.outer);

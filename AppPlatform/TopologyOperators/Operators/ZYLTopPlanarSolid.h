@@ -10,9 +10,11 @@
 // created face stands for its source face (GetMade).
 // Lifetime: the solid belongs to the factory; the caller's result scope
 // removes it on failure.
-// Failures: no faces, an edge not shared by two faces: ZYLTopOpInError
-// "InvalidInput"; a face other than a plane or an edge other than a
-// straight one: ZYLTopOpIntError "NotSupported" (iName names the operator).
+// IsPolyhedron tells a body Build reads (planar faces, straight edges)
+// from one with a curved face or edge, which the caller fills otherwise.
+// Failures: no faces, an edge not shared by two faces, a face other than a
+// plane or an edge other than a straight one: ZYLTopOpInError
+// "InvalidInput" (iName names the operator).
 #ifndef ZYLTopPlanarSolid_h
 #define ZYLTopPlanarSolid_h
 
@@ -31,6 +33,9 @@ class ZYLTopPlanarSolid {
   using Map = std::function<ZYLMathPoint(const ZYLMathPoint&)>;
   ZYLTopPlanarSolid(ZYLGeoFactory* iFactory, const char* iName) : _factory(iFactory), _name(iName) {}
   ZYLBody* Build(ZYLBody* iSource, const Map& iMap);
+  // Whether every face of iSource is a plane bounded by straight edges;
+  // errors of a body without usable faces pass.
+  bool IsPolyhedron(ZYLBody* iSource) const;
   // (source face, created face) of the last build.
   const std::vector<std::pair<ZYLCell*, ZYLCell*>>& GetMade() const { return _made; }
 

@@ -14,6 +14,7 @@
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLCloseOperator.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopPrism.h"
 
@@ -108,6 +109,27 @@ TEST_F(CloseTest, CurvedSkinsAreFilledAsThePeerFillsTheirShells) {
     const TopoDS_Shape peerUnion = BRepAlgoAPI_Fuse(peer, BuildPeerShape(PeerBox(3, -2, 2, 6, 4, 4))).Shape();
     ExpectLikePeer(united->GetBooleanResult(), peerUnion, PeerVolume(peerUnion));
   }
+}
+
+// A closed skin of planar faces, some bounded by arcs (a box whose top and
+// bottom are split into a disk and a ring, Open CASCADE's union of the box
+// with a cylinder inside it flush with both, brought over): filled as the
+// peer's solid, face for face.
+TEST_F(CloseTest, PlanarSkinsWithArcsAreFilled) {
+  const TopoDS_Shape peer =
+      BRepAlgoAPI_Fuse(BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10)), BuildPeerShape(PeerCylinder(5, 5, 0, 3, 10)))
+          .Shape();
+  ASSERT_TRUE(PeerValid(peer));
+  ZYLOccShapeConverter converter(&factory);
+  ZYLBody* skin = converter.ToBody(peer);
+  ZYLListPtrZYLCell faces;
+  skin->GetAllCells(faces, 2);
+  ASSERT_EQ(faces.Size(), 8);
+  ZYLKRNJournalList journal;
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, &journal));
+  op->Run();
+  ExpectLikePeer(op->GetResult(), peer, 1000);
+  EXPECT_EQ(journal.GetNumberOfEntries(), 8);
 }
 
 }  // namespace

@@ -1,20 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "ExtrusionFixture.h"
 #include "ZYLDynEdgeLength.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLLayDownOperator.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLTopProfile.h"
 
 namespace {
 
 class LayDownTest : public ExtrusionTest {};
 
+// The laid wire's total edge length, and whether every point of its edges
+// lies where onSupport says.
+double LaidLength(ZYLGeoFactoryKRN& factory, ZYLBody* laid, const std::function<bool(const ZYLMathPoint&)>& onSupport) {
+  ZYLListPtrZYLIKRNObject links;
+  dynamic_cast<ZYLCXBody*>(laid->GetImpl())->GetAllLinks(links);
+  double length = 0;
+  for (ZYLKRNObject* link : links)
+    if (auto* edge = dynamic_cast<ZYLCXEdge*>(link)) {
+      std::unique_ptr<ZYLDynMassProperties1DOnEdge> measure(
+          ZYLDynCreateMassProperties1DOnEdge(&factory, dynamic_cast<ZYLEdge*>(edge->GetCellInterface())));
+      length += measure->GetLength();
+    }
+  bool on = true;
+  ZYLTopProfile::EdgePoints(laid, [&](const ZYLMathPoint& p) { on = on && onSupport(p); });
+  EXPECT_TRUE(on);
+  return length;
+}
+
+// The perimeter of the ellipse of semi-axes a and b (the midpoint rule,
+// exact to rounding for a smooth periodic integrand).
+double EllipsePerimeter(double a, double b) {
+  constexpr int steps = 4096;
+  double sum = 0;
+  for (int i = 0; i < steps; ++i) {
+    const double t = 2 * M_PI * (i + 0.5) / steps;
+    sum += std::hypot(a * std::sin(t), b * std::cos(t));
+  }
+  return sum * 2 * M_PI / steps;
+}
+
 // A wire drawn above a plane (a slot of lines and arcs, an open chain)
-// lands on it with the same lengths; a curved support is not solved.
+// lands on it with the same lengths.
 TEST_F(LayDownTest, WiresLandOnAPlanarSupport) {
   ZYLPlane* below = factory.CreatePlane(ZYLMathPoint(0, 0, -3), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLSkinOperator support(&factory, below, ZYLSurLimits(-20, -20, 20, 20));
@@ -34,21 +68,92 @@ TEST_F(LayDownTest, WiresLandOnAPlanarSupport) {
     SCOPED_TRACE(row.name);
     ZYLLayDownOperator op(&factory, row.wire, support.GetResult());
     op.Run();
-    ZYLListPtrZYLIKRNObject links;
-    dynamic_cast<ZYLCXBody*>(op.GetResult()->GetImpl())->GetAllLinks(links);
-    double length = 0;
-    for (ZYLKRNObject* link : links)
-      if (auto* edge = dynamic_cast<ZYLCXEdge*>(link)) {
-        std::unique_ptr<ZYLDynMassProperties1DOnEdge> measure(
-            ZYLDynCreateMassProperties1DOnEdge(&factory, dynamic_cast<ZYLEdge*>(edge->GetCellInterface())));
-        length += measure->GetLength();
-        EXPECT_NEAR(edge->GetStartVertex()->GetPoint()->GetMathPoint().GetZ(), -3, 1e-9);
-      }
+    const double length =
+        LaidLength(factory, op.GetResult(), [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() + 3) < 1e-9; });
     EXPECT_NEAR(length, row.length, 1e-6);
   }
-  ZYLBody* ball = BuildPeerBody(factory, PeerSphere(0, 0, 0, 1));
-  ZYLLayDownOperator curved(&factory, slot, ball);
-  EXPECT_NE(RaisedId<ZYLError>([&] { curved.Run(); }), 0u);
+}
+
+// Circles tilted by 60 degrees to the support (a whole one, a half) land
+// on the ellipses of their shadows: semi-axes the radius and half of it.
+TEST_F(LayDownTest, TiltedArcsLandAsEllipses) {
+  ZYLPlane* below = factory.CreatePlane(ZYLMathPoint(0, 0, -3), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSkinOperator support(&factory, below, ZYLSurLimits(-20, -20, 20, 20));
+  support.Run();
+  const double r = 4, c = 0.5, s = std::sqrt(3.0) / 2;
+  const struct {
+    const char* name;
+    double sweep;
+    double length;
+  } rows[] = {{"whole circle", 2 * M_PI, EllipsePerimeter(r, r * c)}, {"half circle", M_PI, EllipsePerimeter(r, r * c) / 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    ZYLCircle* tilted = factory.CreateCircle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, c, s), r,
+                                             ZYLCrvLimits(0, row.sweep));
+    ZYLCXVertex* a = Vertex(r, 0, 2);
+    ZYLCXVertex* b = row.sweep < 2 * M_PI ? Vertex(-r, 0, 2) : a;
+    Wire({Edge(tilted, a, b, 0, row.sweep)});
+    ZYLLayDownOperator op(&factory, bodyItf, support.GetResult());
+    op.Run();
+    const double length =
+        LaidLength(factory, op.GetResult(), [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() + 3) < 1e-9; });
+    EXPECT_NEAR(length, row.length, 1e-6 * row.length);
+  }
+  // Edge-on, the circle has no shadow to lay.
+  NewBody();
+  ZYLCXVertex* v = Vertex(r, 0, 2);
+  Wire({Edge(factory.CreateCircle(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1), r,
+                                  ZYLCrvLimits(0, 2 * M_PI)),
+             v, v, 0, 2 * M_PI)});
+  const size_t before = Objects();
+  ZYLLayDownOperator edgeOn(&factory, bodyItf, support.GetResult());
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { edgeOn.Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before);
+}
+
+// Supports of several faces, a solid cylinder (radius 5, 0 <= z <= 10: a
+// curved side, two caps) and a box [0, 10]^3: a segment beside the
+// cylinder lands on its side as an arc of the circle its feet make, one
+// above lands on the top cap; over the box, on the face it faces; one that
+// lands on no face (above the cap, beyond the rim) is refused, the factory
+// kept.
+TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
+  ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
+  const struct {
+    const char* name;
+    ZYLBody* support;
+    ZYLMathPoint from, to;
+    double length;
+    std::function<bool(const ZYLMathPoint&)> onSupport;
+  } rows[] = {
+      {"beside the side", drum, ZYLMathPoint(-2, 8, 3), ZYLMathPoint(2, 8, 3), 10 * std::atan(0.25),
+       [](const ZYLMathPoint& p) {
+         return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
+       }},
+      {"above the top cap", drum, ZYLMathPoint(-2, 1, 12), ZYLMathPoint(2, 1, 12), 4,
+       [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
+      {"above the box", box, ZYLMathPoint(2, 3, 14), ZYLMathPoint(8, 3, 14), 6,
+       [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
+      {"beside the box", box, ZYLMathPoint(13, 2, 5), ZYLMathPoint(13, 8, 7), std::hypot(6.0, 2.0),
+       [](const ZYLMathPoint& p) { return std::fabs(p.GetX() - 10) < 1e-9; }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    Wire({Line(Vertex(row.from.GetX(), row.from.GetY(), row.from.GetZ()),
+               Vertex(row.to.GetX(), row.to.GetY(), row.to.GetZ()))});
+    ZYLLayDownOperator op(&factory, bodyItf, row.support);
+    op.Run();
+    EXPECT_NEAR(LaidLength(factory, op.GetResult(), row.onSupport), row.length, 1e-3 * row.length);
+  }
+  NewBody();
+  Wire({Line(Vertex(0, 8, 20), Vertex(1, 8, 20))});
+  const size_t before = Objects();
+  ZYLLayDownOperator nowhere(&factory, bodyItf, drum);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { nowhere.Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologicalOperator.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -139,6 +140,33 @@ TEST_F(OccShapeConverterTest, EdgesWithoutPCurvesOnPlanes) {
   EXPECT_NEAR(OccVolume(shape), 1000, 1e-9);
   EXPECT_EQ(OccCount(shape), (OccCounts{6, 12, 8}));
   EXPECT_EQ(Count(converter.ToBody(shape)), (OccCounts{6, 12, 8}));
+}
+
+// Inputs no conversion can stand for are input errors, not refusals of a
+// case: a face's plane moved off the lines of its edges (which carry no
+// p-curve on it), a surface without finite limits to approximate.
+TEST_F(OccShapeConverterTest, DegenerateInputsAreRefused) {
+  const struct {
+    const char* name;
+    std::function<void()> convert;
+  } rows[] = {
+      {"an edge off its plane",
+       [this] {
+         BoxFixture boxes(factory);
+         ZYLBody* box = boxes.Box(10);
+         dynamic_cast<ZYLCXFace*>(boxes.faces[0]->GetImpl())
+             ->SetSurface(factory.CreatePlane(ZYLMathPoint(0, 0, 1), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0)), 1);
+         ZYLOccShapeConverter(&factory).ToShape(box);
+       }},
+      {"a surface without finite limits",
+       [this] {
+         ZYLLine* line = factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(5, 1, 0));
+         ZYLOccShapeConverter(&factory).ToSurface(
+             factory.CreateTabulatedCylinder(line, ZYLMathVector(0, 0, 1), -ZYLGeoInfinite, ZYLGeoInfinite));
+       }},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(RaisedId<ZYLTopOpInError>(row.convert), ZYLTopOpInError::InvalidInput) << row.name;
 }
 
 // Open CASCADE's solids to ours and back, a solid with a spline side (the

@@ -12,6 +12,10 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLShellFromWireOperator.h"
 #include "ZYLTopOpErrors.h"
+#include "ZYLEllipse.h"
+#include "ZYLKRNObject.h"
+#include "ZYLPCurve.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -114,6 +118,79 @@ TEST_F(ShellFromWireTest, ClosedSketchesGivePlanarFacesOfTheRightArea) {
   }
 }
 
+// Wires of curves that are no segment or arc of the plane's parameters: a
+// full ellipse, an ellipse's half closed by its major axis, a circle of a
+// plane whose parameters are stretched, a p-circle of a surface that is
+// flat but no plane, an ellipse as the hole of a square. Their p-curves on
+// the plane are projected; the face's area (in the plane's parameters:
+// the stretched plane's are twice as dense) is the exact one within what
+// the projection's march allows.
+TEST_F(ShellFromWireTest, CurvesOtherThanSegmentsAndArcsAreFilled) {
+  ZYLPlane* stretched = nullptr;
+  const struct {
+    const char* name;
+    std::function<void(ShellFromWireTest&)> draw;
+    bool onStretched;
+    double area;
+    size_t loops;
+  } rows[] = {
+      {"an ellipse",
+       [](ShellFromWireTest& t) {
+         ZYLCXVertex* v = t.Vertex(9, 5);
+         t.Wire({t.Edge(t.factory.CreateEllipse(ZYLMathPoint(5, 5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                                 4, 2, ZYLCrvLimits(0, 2 * M_PI)),
+                        v, v, 0, 2 * M_PI)});
+       },
+       false, M_PI * 8, 1},
+      {"half an ellipse closed by its axis",
+       [](ShellFromWireTest& t) {
+         ZYLCXVertex* a = t.Vertex(9, 5);
+         ZYLCXVertex* b = t.Vertex(1, 5);
+         t.Wire({t.Edge(t.factory.CreateEllipse(ZYLMathPoint(5, 5, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                                 4, 2, ZYLCrvLimits(0, M_PI)),
+                        a, b, 0, M_PI),
+                 t.Line(b, a)});
+       },
+       false, M_PI * 4, 1},
+      {"a circle of stretched parameters", [](ShellFromWireTest& t) { t.Circle(5, 5, 2); }, true, M_PI * 4 / 2, 1},
+      {"a p-circle of a flat surface that is no plane",
+       [](ShellFromWireTest& t) {
+         ZYLSurface* flat = t.factory.CreateTabulatedCylinder(
+             t.factory.CreateLine(ZYLMathPoint(0, 0, 0), ZYLMathPoint(20, 0, 0)), ZYLMathVector(0, 1, 0), 0, 20);
+         ZYLCXVertex* v = t.Vertex(8, 5);
+         t.Wire({t.Edge(t.factory.CreatePCircle(flat, ZYLSurParam(5, 5), 3, ZYLCrvLimits(0, 2 * M_PI)), v, v, 0,
+                        2 * M_PI)});
+       },
+       false, M_PI * 9, 1},
+      {"a square with an elliptic hole",
+       [](ShellFromWireTest& t) {
+         t.Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+         ZYLCXVertex* v = t.Vertex(5, 8);
+         t.Wire({t.Edge(t.factory.CreateEllipse(ZYLMathPoint(5, 5, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0),
+                                                 3, 1, ZYLCrvLimits(0, 2 * M_PI)),
+                        v, v, 0, 2 * M_PI)});
+       },
+       false, 100 - M_PI * 3, 2},
+  };
+  stretched = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0.5, 1, 0));
+  for (const auto& row : rows) {
+    NewBody();
+    row.draw(*this);
+    std::unique_ptr<ZYLShellFromWireOperator> op(
+        CreateShellFromClosedWire(&factory, bodyItf, row.onStretched ? stretched : plane));
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr) << row.name;
+    EXPECT_EQ(op->CheckAutoCrossing(), 0) << row.name;
+    const std::vector<FaceReport> faces = Faces(op->GetResult());
+    ASSERT_EQ(faces.size(), 1u) << row.name;
+    EXPECT_NEAR(faces[0].area, row.area, 1e-5 * row.area) << row.name;
+    EXPECT_EQ(faces[0].loops.size(), row.loops) << row.name;
+    const size_t before = Objects();
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    EXPECT_LT(Objects(), before) << row.name;
+  }
+}
+
 TEST_F(ShellFromWireTest, RefusedBowtieIsRemovedWithEverythingTheRunMade) {
   Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 10}});
   const size_t before = Objects();
@@ -196,6 +273,15 @@ TEST_F(ShellFromWireTest, BadInputLeavesNothing) {
          ZYLCircle* tilted = t.factory.CreateCircle(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0),
                                                     ZYLMathVector(0, 0.6, 0.8), 2, ZYLCrvLimits(0, M_PI));
          t.Wire({t.Edge(tilted, a, b, 0, M_PI), t.Line(b, a)});
+       },
+       ZYLTopOpInError::InvalidInput},
+      {"an arc rising off the plane between its ends",
+       [](ShellFromWireTest& t) {
+         ZYLCXVertex* a = t.Vertex(10, 0);
+         ZYLCXVertex* b = t.Vertex(0, 0);
+         ZYLCircle* upright = t.factory.CreateCircle(ZYLMathPoint(5, 0, 0), ZYLMathVector(1, 0, 0),
+                                                     ZYLMathVector(0, 0, 1), 5, ZYLCrvLimits(0, M_PI));
+         t.Wire({t.Edge(upright, a, b, 0, M_PI), t.Line(b, a)});
        },
        ZYLTopOpInError::InvalidInput},
   };

@@ -1,0 +1,184 @@
+#include "ZYLTopFaceLoops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZYLCXCell.h"
+#include "ZYLCXDomain.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCurve.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLLine.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
+#include "ZYLPlane.h"
+#include "ZYLSubdEdge.h"
+#include "ZYLSurface.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopPCurveProjection.h"
+
+namespace {
+
+constexpr int SamplesPerTurn = 64;
+
+using Polygon = ZYLTopFaceLoops::Polygon;
+
+// The p-curve of the edge curve on the surface (null when it has none).
+ZYLPCurve* PCurveOn(ZYLEdgeCurve* curve, ZYLSurface* surface) {
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i)
+    if (auto* pcurve = dynamic_cast<ZYLPCurve*>(curve->GetCurve(i)); pcurve && pcurve->GetSurface() == surface)
+      return pcurve;
+  return nullptr;
+}
+
+// The points of edge from its start vertex to its end, in the surface's
+// parameters: through the p-curve of the edge's use on the face (side: a
+// seam's two uses have one each), else its p-curve on the surface, else by
+// projection of its curve (a plane's points one by one; on another
+// surface the p-curve projected, ZYLTopPCurveProjection.h).
+std::vector<ZYLSurParam> EdgePoints(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLCXEdge* edge, short side,
+                                    ZYLSurface* surface, const char* iName) {
+  short orientation = 1;
+  ZYLEdgeCurve* curve = edge->GetCurve(&orientation);
+  if (!curve) ZYLTopOpBadInput(iName, "an edge without curve");
+  ZYLCrvParam p0, p1;
+  edge->GetVerticesParamsOnEdgeCurve(&p0, &p1);
+  short sense = 2;
+  ZYLCrvParam low, high;
+  ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, side, &sense, &low, &high);
+  if (!pcurve || pcurve->GetSurface() != surface) pcurve = PCurveOn(curve, surface);
+  auto* plane = dynamic_cast<ZYLPlane*>(surface);
+  ZYLTopPCurveImage image;
+  const auto projected = [&](double t) {
+    if (!image.curve)
+      image = ZYLTopProjectPCurve(factory, curve, p0.GetParam(), p1.GetParam(), surface, ZYLTopWidenedLimits(surface->GetLimits()),
+                                  iName);
+    const double s = (t - p0.GetParam()) / (p1.GetParam() - p0.GetParam());
+    ZYLSurParam uv;
+    image.curve->EvalParam(ZYLCrvParam(image.start + (image.end - image.start) * s), uv);
+    return uv;
+  };
+  ZYLCurve* component = pcurve ? pcurve : curve->GetCurve(1);
+  int samples = 1;
+  if (component && !dynamic_cast<ZYLLine*>(component) && !dynamic_cast<ZYLPLine*>(component)) {
+    const double span = std::fabs(p1.GetParam() - p0.GetParam());
+    samples = std::max(4, static_cast<int>(std::ceil(span / ZYL2PI * SamplesPerTurn)));
+  }
+  std::vector<ZYLSurParam> points;
+  for (int k = 0; k <= samples; ++k) {
+    const ZYLCrvParam t(p0.GetParam() + (p1.GetParam() - p0.GetParam()) * k / samples);
+    ZYLCrvParam onPCurve;
+    if (pcurve && curve->GetParamOnCurve(t, pcurve, onPCurve)) {
+      ZYLSurParam uv;
+      pcurve->EvalParam(onPCurve, uv);
+      points.push_back(uv);
+    } else if (plane) {
+      points.push_back(plane->Project(curve->Eval(t)));
+    } else {
+      points.push_back(projected(t.GetParam()));
+    }
+  }
+  return points;
+}
+
+// The loop's boundary as a closed polygon, each use run the way the loop
+// runs it (its orientation in the loop; edges chained by their vertices
+// where a use's orientation is unset).
+Polygon LoopPolygon(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLCXEdgeDomain* loop, ZYLSurface* surface,
+                    const char* iName) {
+  std::vector<std::pair<ZYLCXEdge*, short>> uses;
+  // The ring from its first use (walked, not searched by rank).
+  if (ZYLSubdBoundingEdge* first = loop->GetFirstEdge()) {
+    ZYLSubdBoundingEdge* use = first;
+    do {
+      if (auto* edge = dynamic_cast<ZYLCXEdge*>(use->GetClass())) uses.emplace_back(edge, use->GetOriVsEdgeDomain());
+      use = use->GetNextInEdgeDomain();
+    } while (use && use != first);
+  }
+  Polygon polygon;
+  ZYLCXVertex* previous = nullptr;
+  for (size_t k = 0; k < uses.size(); ++k) {
+    const auto [edge, side] = uses[k];
+    bool forward = side == 1;
+    if (side != 1 && side != -1) {
+      if (k == 0 && uses.size() > 1) {
+        ZYLCXEdge* next = uses[1].first;
+        forward = edge->GetEndVertex() == next->GetStartVertex() || edge->GetEndVertex() == next->GetEndVertex();
+      } else {
+        forward = k == 0 || edge->GetStartVertex() == previous;
+      }
+    }
+    std::vector<ZYLSurParam> points = EdgePoints(factory, face, edge, forward ? 1 : -1, surface, iName);
+    if (!forward) std::reverse(points.begin(), points.end());
+    previous = forward ? edge->GetEndVertex() : edge->GetStartVertex();
+    polygon.insert(polygon.end(), points.begin(), points.end() - 1);
+  }
+  return polygon;
+}
+
+double DistanceToSegment(const ZYLSurParam& p, const ZYLSurParam& a, const ZYLSurParam& b) {
+  const double ax = b.GetParamU() - a.GetParamU(), ay = b.GetParamV() - a.GetParamV();
+  const double px = p.GetParamU() - a.GetParamU(), py = p.GetParamV() - a.GetParamV();
+  const double len2 = ax * ax + ay * ay;
+  const double s = len2 > 0 ? std::clamp((px * ax + py * ay) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - s * ax, py - s * ay);
+}
+
+// 1 inside, 0 on the boundary (within tolerance), -1 outside.
+int Position(const Polygon& polygon, const ZYLSurParam& p, double tolerance) {
+  const size_t n = polygon.size();
+  int winding = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const ZYLSurParam& a = polygon[i];
+    const ZYLSurParam& b = polygon[(i + 1) % n];
+    if (DistanceToSegment(p, a, b) <= tolerance) return 0;
+    const double cross = (b.GetParamU() - a.GetParamU()) * (p.GetParamV() - a.GetParamV()) -
+                         (p.GetParamU() - a.GetParamU()) * (b.GetParamV() - a.GetParamV());
+    if (a.GetParamV() <= p.GetParamV()) {
+      if (b.GetParamV() > p.GetParamV() && cross > 0) ++winding;
+    } else if (b.GetParamV() <= p.GetParamV() && cross < 0) {
+      --winding;
+    }
+  }
+  return winding != 0 ? 1 : -1;
+}
+
+}  // namespace
+
+ZYLSurLimits ZYLTopWidenedLimits(const ZYLSurLimits& limits) {
+  constexpr double share = 0.01;
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  limits.GetExtremities(lu, hu, lv, hv);
+  const auto widen = [](double& low, double& high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || std::fabs(high - low) >= ZYLGeoInfinite) return;
+    const double margin = share * (high - low);
+    low -= margin, high += margin;
+  };
+  widen(lu, hu);
+  widen(lv, hv);
+  return ZYLSurLimits(lu, lv, hu, hv);
+}
+
+ZYLTopFaceLoops::ZYLTopFaceLoops(ZYLGeoFactory* iFactory, ZYLCXFace* iFace, const char* iName) {
+  _surface = iFace ? iFace->GetSurface(nullptr) : nullptr;
+  if (!_surface) ZYLTopOpBadInput(iName, "a face without surface");
+  const ZYLCXLocatedDomains& domains = iFace->GetDomainsOrNone();
+  for (int32_t d = 0; d < domains.Size(); ++d) {
+    ZYLCXDomain* domain = nullptr;
+    short location = 0;
+    domains.Access(d, domain, location);
+    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->IsLoop())
+      _loops.emplace_back(LoopPolygon(iFactory, iFace, loop, _surface, iName), location);
+  }
+}
+
+bool ZYLTopFaceLoops::Holds(const ZYLSurParam& iUV, double iTolerance) const {
+  bool inOuter = false, inHole = false;
+  for (const auto& [polygon, location] : _loops) {
+    const int position = Position(polygon, iUV, iTolerance);
+    if (location == -1 ? position == 1 : position >= 0) (location == -1 ? inHole : inOuter) = true;
+  }
+  return inOuter && !inHole;
+}
