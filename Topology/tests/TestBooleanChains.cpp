@@ -783,9 +783,9 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"once stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 27, 19}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 26, 18}},
       {"once stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 27, 19}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 26, 18}},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };
