@@ -16,6 +16,8 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -304,6 +306,46 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           PrismUse(factory, oBuilder, rise[k], face, -1, side, p + toLow, p + toHigh);
           PrismUse(factory, oBuilder, highE[k], topFace, 1, top, p + toHigh, q + toHigh);
           PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
+        } else if (const std::shared_ptr<const ZYLNurbsCurveForm> form = ZYLTopProfile::FormOf((*contour)[k])) {
+          // A curve neither straight nor circular moved along d: the
+          // surface tabulated from its exact form along d (u the form's
+          // parameter, running the way the contour does; v the length
+          // along d), its normal out of the material as for an arc's.
+          const double height = high - low;
+          const double u0 = form->First(), u1 = form->Last();
+          std::vector<ZYLMathPoint> poles;
+          for (const ZYLMathPoint& pole : form->poles) poles.push_back(pole + toLow);
+          ZYLNurbsCurve* directrix = factory->CreateNurbsCurve(form->knots, poles, form->weights, ZYLCrvLimits(u0, u1));
+          ZYLSurface* surface = factory->CreateTabulatedCylinder(directrix, d, 0, height);
+          face = oBuilder.AddFace(surface, solid);
+          const auto line = [&](int edge, short orientation, double a0, double b0, double a1, double b1) {
+            ZYLPLine* pline = factory->CreatePLine(surface, ZYLSurParam(a0, b0), ZYLSurParam(a1, b1));
+            oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
+          };
+          const auto across = [&](int edge, short orientation, double v) {
+            // Along u at v, its parameter u itself (as the end planes' curves').
+            ZYLPLine* pline = factory->CreatePLine(surface, ZYLSurParam(0, v), 1, 0, ZYLCrvLimits(u0, u1));
+            oBuilder.AddUse(edge, {face, orientation, pline, u0, u1});
+          };
+          across(lowE[k], 1, 0);
+          line(rise[next], 1, u1, 0, u1, height);
+          across(highE[k], -1, height);
+          line(rise[k], -1, u0, 0, u0, height);
+          // On the end planes, the form with its poles in their parameters
+          // (a plane's parameters are affine: the same points at the same
+          // parameters).
+          const auto onPlane = [&](int edge, int endFace, short orientation, const PrismSide& plane,
+                                   const ZYLMathVector& shift) {
+            std::vector<ZYLMathPoint2D> flat;
+            for (const ZYLMathPoint& pole : form->poles) {
+              const ZYLSurParam at = plane.At(pole + shift);
+              flat.emplace_back(at.GetParamU(), at.GetParamV());
+            }
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(plane.plane, form->knots, flat, form->weights, ZYLCrvLimits(u0, u1));
+            oBuilder.AddUse(edge, {endFace, orientation, pnurbs, u0, u1});
+          };
+          onPlane(highE[k], topFace, 1, top, toHigh);
+          onPlane(lowE[k], bottomFace, -1, bottom, toLow);
         } else {
           // A cylinder along d whose angle runs the way the arc does; its
           // normal out of the material (inwards about a concave arc). Along
@@ -313,9 +355,6 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
           ZYLSurface* cylinder = nullptr;
-          if (arc.elliptic)
-            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an elliptic arc not seen as a circle",
-                             __FILE__, __LINE__);
           if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
             ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
                                                          ZYLCrvLimits(0, arc.sweep));
@@ -1042,7 +1081,7 @@ bool ZYLTopPrism::SeenAsCircles(ZYLTopProfile::Region& ioRegion) const {
 bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
   const double resolution = GetFactory()->GetResolution();
   const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
-    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic &&
+    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic && !iContour[0].arc.free &&
            iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
            (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
   };
@@ -1385,8 +1424,8 @@ bool ZYLTopPrism::CombineOwn(ZYLBody* iTool) {
 ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
                                          std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>>& oWire) const {
   oWire.clear();
-  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName);
-  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName);
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName, true);
+  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName, true);
   for (size_t i = 0; i + 1 < open.size(); ++i)
     if (!open[i].arc.is) oWire.emplace_back(open[i].point, open[i + 1].point);
   // An open wire closes beyond the limiting body's box on its matter side:
