@@ -1381,3 +1381,48 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
     ExpectLikeTheirs(op->GetResult(), theirs, volume, 0, height);
   }
 }
+
+// The same tools combined by our boolean with a 30 x 30 x 5 plate in both
+// mode: added on its top (the plate below z = 0) or removed through it
+// (the plate over [0, 5]); the tabulated faces meet the plate's planes.
+// The volume from the area of a flat face: the tool's top (added) or the
+// plate's pierced top (removed).
+TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsCombineWithAPlate) {
+  const FreeContour cap = {FreeLine(10, 0), FreeLine(10, 5), FreeNurbs(FreePiece::Nurbs, CapPoles), FreeLine(0, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double area;
+    int type;
+  } rows[] = {
+      {"half ellipse added", HalfEllipse, HalfEllipseArea, 1},
+      {"half ellipse removed", HalfEllipse, HalfEllipseArea, 3},
+      {"cubic cap added", cap, CapArea, 1},
+      {"cubic cap removed", cap, CapArea, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double bottom = row.type == 1 ? -5 : 0;
+    ZYLBody* plate = BuildPeerBody(factory, PeerBox(-15, -15, bottom, 30, 30, 5));
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FreeProfile({row.profile}), ZYLMathVector(0, 0, 1), 0, 10));
+    op->SetLimitingBody(plate);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const TopoDS_Shape tool = BRepPrimAPI_MakePrism(PeerFreeFace({row.profile}), gp_Vec(0, 0, 10)).Shape();
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-15, -15, bottom), 30, 30, 5).Shape();
+    const TopoDS_Shape peer = PeerBoolean(row.type == 1 ? PeerOperation::Union : PeerOperation::Diff, box, tool);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
+    const double volume = row.type == 1 ? 4500 + row.area * 10 : 4500 - row.area * 5;
+    for (const TopoDS_Shape* shape : {&peer, &ours}) {
+      const double measured = row.type == 1 ? 4500 + AreaAt(*shape, 10) * 10 : AreaAt(*shape, 5) * 5;
+      EXPECT_NEAR(measured, volume, 1e-6 * volume);
+    }
+    EXPECT_EQ(OccCount(ours), OccCount(peer));
+    EXPECT_EQ(OccEuler(ours), OccEuler(peer));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
