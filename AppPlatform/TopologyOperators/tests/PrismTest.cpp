@@ -1342,8 +1342,9 @@ const double CapArea = 70.4;
 }  // namespace
 
 // Profiles with edges neither straight nor circular: their side faces the
-// exact surfaces tabulated from the edges' curves; the tool measures as
-// Open CASCADE's prism of the same face along the same vector.
+// exact surfaces tabulated from the edges' curves, each journaled from its
+// edge; the tool measures as Open CASCADE's prism of the same face along
+// the same vector.
 TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
   const struct {
     const char* name;
@@ -1370,9 +1371,23 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FreeProfile(row.profile), row.direction, 0, row.length));
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopPrism> op(
+        ZYLTopCreatePrism(&factory, FreeProfile(row.profile), row.direction, 0, row.length, &journal));
     op->SetWireProfile();
     op->Run();
+    // Each side face created from its edge, numbered 1.
+    size_t sides = 0, edges = 0;
+    for (const FreeContour& contour : row.profile) edges += contour.size();
+    for (int i = 0; i < journal.GetNumberOfEntries(); ++i) {
+      auto* item = journal.GetEntry(i)->CastToReportItem();
+      auto* created = item ? dynamic_cast<ZYLCell*>(item->GetNewObjects()[1]) : nullptr;
+      if (!created || created->GetDimension() != 2 || !item->GetInfo() || item->GetInfo()->GetNumber() != 1) continue;
+      auto* from = dynamic_cast<ZYLCell*>(item->GetOldObjects()[1]);
+      EXPECT_TRUE(from && from->GetDimension() == 1);
+      ++sides;
+    }
+    EXPECT_EQ(sides, edges);
     const ZYLMathVector d = row.direction / row.direction.Norm() * row.length;
     const TopoDS_Shape theirs =
         BRepPrimAPI_MakePrism(PeerFreeFace(row.profile), gp_Vec(d.GetX(), d.GetY(), d.GetZ())).Shape();
@@ -1424,5 +1439,57 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsCombineWithAPlate) {
     EXPECT_EQ(OccCount(ours), OccCount(peer));
     EXPECT_EQ(OccEuler(ours), OccEuler(peer));
     EXPECT_TRUE(OccValid(ours));
+  }
+}
+
+// Limits of a prism of the half ellipse with semi-axes 4 and 3 (in
+// z = 0) up into the box [-15, 15]^2 x [10, 40] with the cavity [-5, 5]^2
+// x [20, 30]: each limit ends the tool where expected, its end face the
+// profile's area (the booleans cut the tabulated face by the limit's
+// planes), its measures Open CASCADE's prism of the same face to that
+// height; once the tool is removed the factory is as it was.
+TEST_F(FreePrismTest, LimitsOfAPrismOfAnEllipseEndWhereExpected) {
+  ZYLBody* outer = BuildPeerBody(factory, PeerBox(-15, -15, 10, 30, 30, 30));
+  ZYLBody* inner = BuildPeerBody(factory, PeerBox(-5, -5, 20, 10, 10, 10));
+  ZYLBody* box = nullptr;
+  {
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    box = op.Diff(outer, inner);
+  }
+  ASSERT_NE(box, nullptr);
+  const FreeContour profile = {FreeLine(4, 0), FreeEllipse(0, 0, 4, 3, 0, ZYLPI)};
+  const double area = 6 * ZYLPI;
+  ZYLPlane* limit = factory.CreatePlane(ZYLMathPoint(0, 0, 35), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const struct {
+    const char* name;
+    int code;
+    double offset, high;
+  } rows[] = {
+      {"as drawn", 0, 1, 1},      {"next face", 2, 0, 10},          {"last face", 3, 0, 40},
+      {"through the first piece", 4, 0, 20}, {"next face with an offset", 2, 1.5, 11.5}, {"plane with an offset", 1, -2, 33},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* drawn = FreeProfile({profile});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, drawn, ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetLimit(0, 0, 1, 0, nullptr, nullptr, 0, 0);
+    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? limit : nullptr, box, 2, row.offset != 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, 0, 1e-9);
+    EXPECT_NEAR(high, row.high, 1e-9);
+    const TopoDS_Shape theirs = BRepPrimAPI_MakePrism(PeerFreeFace({profile}), gp_Vec(0, 0, row.high)).Shape();
+    ExpectLikeTheirs(op->GetResult(), theirs, area * row.high, 0, row.high);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    EXPECT_NEAR(AreaAt(ours, row.high), area, 1e-6 * area);
+    EXPECT_EQ(op->GetBooleanResult(), nullptr);
+    // The tool gone, the factory is as it was (the limits' helpers gone).
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    op.reset();
+    EXPECT_EQ(Objects(), before);
   }
 }
