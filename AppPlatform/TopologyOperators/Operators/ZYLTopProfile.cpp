@@ -478,6 +478,23 @@ ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
 
+ZYLNurbsCurveForm ZYLTopProfile::EdgeForm(const Corner& iCorner, const ZYLMathPoint& iNext) {
+  if (const std::shared_ptr<const ZYLNurbsCurveForm> form = FormOf(iCorner)) return *form;
+  const Arc& arc = iCorner.arc;
+  ZYLNurbsCurveForm form;
+  if (!arc.is) {
+    form.knots = ZYLKnotVector(1, {0, 1}, {2, 2});
+    form.poles = {iCorner.point, iNext};
+    return form;
+  }
+  // centre + x cos t + (axis ^ x) sin t, t over the sweep (ArcPoint).
+  const ZYLMathVector x = iCorner.point - arc.centre, y = arc.axis ^ x;
+  std::vector<std::pair<double, double>> unit;
+  ZYLNurbsKernel::UnitArc(0, arc.sweep, form.knots, unit, form.weights);
+  for (const auto& [cx, cy] : unit) form.poles.push_back(arc.centre + x * cx + y * cy);
+  return form;
+}
+
 std::shared_ptr<const ZYLNurbsCurveForm> ZYLTopProfile::FormOf(const Corner& iCorner) {
   const Arc& arc = iCorner.arc;
   if (arc.free) return arc.free;

@@ -118,6 +118,10 @@ struct ZYLTopProfile {
   // The exact form of a free or elliptic arc, running along the contour
   // from the corner to the next (null for lines and circles).
   static std::shared_ptr<const ZYLNurbsCurveForm> FormOf(const Corner& iCorner);
+  // The exact form of any piece from the corner to iNext (the next
+  // corner's point): a line of degree 1 over [0, 1], a circular arc
+  // rational quadratic over its angle, the others as FormOf.
+  static ZYLNurbsCurveForm EdgeForm(const Corner& iCorner, const ZYLMathPoint& iNext);
 };
 
 #endif

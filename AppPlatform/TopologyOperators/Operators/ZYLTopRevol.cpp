@@ -18,6 +18,9 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLTopBrepBuilder.h"
@@ -48,11 +51,17 @@ struct RevolFace {
   double sense = 1;
   double base = 0;  // a lateral face's height origin
   double angles[2] = {0, 0};  // a tube's arc angles at the edge's two ends
+  // A NURBS of revolution: u the turn's rational parameter (the angle at
+  // its ends), v the edge's form's, v0 at the edge's first end, v1 at its
+  // second.
+  bool nurbs = false;
+  double v0 = 0, v1 = 0;
   ZYLSurParam At(double r, double h, double angle) const {
     return planar ? ZYLSurParam(r * std::cos(angle), sense * r * std::sin(angle)) : ZYLSurParam(sense * angle, h - base);
   }
   // At the edge's first (0) or second (1) end, turned by angle.
   ZYLSurParam AtEnd(int end, const RevolCorner& c, double angle) const {
+    if (nurbs) return ZYLSurParam(angle, end ? v1 : v0);
     return tube ? ZYLSurParam(sense * angle, angles[end]) : At(c.r, c.h, angle);
   }
 };
@@ -93,9 +102,9 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   for (ZYLBody* solid : _surfaceSolids) RevolRemove(factory, solid);
   _surfaceSolids.clear();
   _freeTrims[0] = _freeTrims[1] = FreeTrim();
-  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName);
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName, true);
   if (open.empty()) {
-    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
+    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName, true);
   } else {
     // Each free end with an up-to limit (0 the wire's start, 1 its end) is
     // carried on along its edge, or drawn back, to the limit.
@@ -226,6 +235,14 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (full) b = a + RevolTurn;
   const auto direction = [&](double angle) { return x0 * std::cos(angle) + y0 * std::sin(angle); };
   const auto point = [&](const RevolCorner& c, double angle) { return origin + axis * c.h + direction(angle) * c.r; };
+  // The turn as a rational arc of the unit circle (its parameter the angle
+  // at the spans' ends), for contours with edges neither straight nor
+  // circular: all their lateral faces are then NURBS of revolution over
+  // it, so that the circles at their corners run alike on both faces.
+  ZYLKnotVector turnKnots;
+  std::vector<std::pair<double, double>> turnPoles;
+  std::vector<double> turnWeights;
+  ZYLNurbsKernel::UnitArc(a, b, turnKnots, turnPoles, turnWeights);
   for (FreeTrim& trim : _freeTrims)
     if (trim.body) {
       const RevolCorner c = at(trim.inside);
@@ -253,6 +270,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // A hole turned a whole turn bounds a cavity of its own.
       const int shell = full ? static_cast<int>(contourIndex) : 0;
       const int n = static_cast<int>(contour->size());
+      const bool rational = std::any_of(contour->begin(), contour->end(),
+                                        [](const ZYLTopProfile::Corner& iCorner) { return iCorner.arc.free != nullptr; });
       std::vector<RevolCorner> c;
       for (const auto& corner : *contour) c.push_back(at(corner.point));
       // Vertices at the start and end angles (one on the axis; one at the
@@ -262,6 +281,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // an apex: a face that may close on a pole.
       const auto closesOnPole = [&](int j) {
         const RevolCorner &p = c[j], &q = c[(j + 1) % n];
+        // (A contour's NURBS faces keep their poles, its planes none.)
+        if (rational) return (*contour)[j].arc.is || std::fabs(q.h - p.h) > resolution;
         return (*contour)[j].arc.is || (std::fabs(q.h - p.h) > resolution && std::fabs(q.r - p.r) > resolution);
       };
       for (int k = 0; k < n; ++k) {
@@ -300,7 +321,22 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         }
         RevolFace face;
         // The edge's trace on the profile planes (start and end).
+        // The edge's form with its poles as (distance from the axis, height).
+        ZYLNurbsCurveForm form;
+        std::vector<std::pair<double, double>> rh;
+        // A contour's straight edge across the axis stays a plane.
+        const bool turned = rational && (bend.is || std::fabs(dh) > resolution);
+        if (turned) {
+          form = ZYLTopProfile::EdgeForm((*contour)[k], (*contour)[m].point);
+          for (const ZYLMathPoint& pole : form.poles) rh.emplace_back((pole - origin) * x0, (pole - origin) * axis);
+        }
         const auto profileUse = [&](ZYLPlane* plane, int planeFace, short side, double sign) {
+          if (face.nurbs) {
+            std::vector<ZYLMathPoint2D> flat;
+            for (const auto& [r, h] : rh) flat.emplace_back(r, sign * h);
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(plane, form.knots, flat, form.weights, ZYLCrvLimits(face.v0, face.v1));
+            return ZYLTopBrepBuilder::Use{planeFace, side, pnurbs, face.v0, face.v1};
+          }
           if (!bend.is)
             return RevolLine(factory, plane, planeFace, side, ZYLSurParam(p.r, sign * p.h), ZYLSurParam(q.r, sign * q.h));
           const RevolCorner centre = at(bend.centre);
@@ -309,7 +345,27 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                                                       ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
           return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
         };
-        if (bend.is) {
+        if (bend.is && !bend.free && (bend.axis ^ y0).Norm() <= resolution / std::max(1.0, bend.radius)) {
+          const RevolCorner centre = at(bend.centre);
+          if (centre.r > 0 && centre.r < bend.radius + resolution)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an arc turned about an axis it reaches",
+                             __FILE__, __LINE__);
+        }
+        if (turned) {
+          // The form turned: pole (i, j) the edge's pole j turned to the
+          // turn's pole i, weighted by both; u the turn, v the form.
+          face.nurbs = true;
+          face.v0 = form.First(), face.v1 = form.Last();
+          std::vector<ZYLMathPoint> poles;
+          std::vector<double> weights;
+          for (size_t i = 0; i < turnPoles.size(); ++i)
+            for (size_t j = 0; j < rh.size(); ++j) {
+              const auto [r, h] = rh[j];
+              poles.push_back(origin + (x0 * turnPoles[i].first + y0 * turnPoles[i].second) * r + axis * h);
+              weights.push_back(turnWeights[i] * form.Weight(j));
+            }
+          face.surface = factory->CreateNurbsSurface(turnKnots, form.knots, poles, weights);
+        } else if (bend.is) {
           // A sphere (centre on the axis) or a torus about it, its tube
           // angle the arc's, turned so its normal leaves the material.
           if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
@@ -352,7 +408,14 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         // circle about the axis.
         const auto arcUse = [&](int corner, short side, int end) {
           const RevolCorner& at = c[corner];
-          if (face.planar) {
+          if (face.planar && rational) {
+            // The turn's arc at that radius (its poles in the plane's
+            // parameters), as the contour's NURBS faces run it.
+            std::vector<ZYLMathPoint2D> flat;
+            for (const auto& [x, y] : turnPoles) flat.emplace_back(at.r * x, face.sense * at.r * y);
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(face.surface, turnKnots, flat, turnWeights, ZYLCrvLimits(a, b));
+            oBuilder.AddUse(arc[corner], {f, side, pnurbs, a, b});
+          } else if (face.planar) {
             const double t0 = face.sense * a, t1 = face.sense * b;
             ZYLPCircle* circle = factory->CreatePCircle(face.surface, ZYLSurParam(0, 0), at.r,
                                                         ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));

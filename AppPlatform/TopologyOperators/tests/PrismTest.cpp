@@ -6,15 +6,6 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <Geom_Ellipse.hxx>
-#include <BRepAdaptor_Curve.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Pln.hxx>
@@ -29,6 +20,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
 #include "OccPeerMeasures.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLGeoFactory.h"
@@ -38,8 +30,6 @@
 #include "ZYLPlane.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLCylinder.h"
-#include "ZYLEllipse.h"
-#include "ZYLNurbsCurve.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLTopPrism.h"
@@ -1148,188 +1138,7 @@ TEST_F(PrismTest, APadOnAPlatesTopSharingItsSidePlanesUnitesWithIt) {
 
 namespace {
 
-// A closed profile in z = 0 of lines and curves neither straight nor
-// circular, drawn alike in both kernels: each piece runs from the end of
-// the one before (the last one's end is the start) to its end point, a
-// line, an arc of the ellipse about (cx, cy) with semi-axes a along x and
-// b along y (anticlockwise from angle t0 to t1), or a NURBS of the given
-// poles and weights (clamped, uniform inner knots; as a curve in space or
-// as a p-curve of the plane z = 0).
-struct FreePiece {
-  enum Kind { Segment, Ellipse, Nurbs, PNurbs } kind = Segment;
-  double x = 0, y = 0;
-  double cx = 0, cy = 0, a = 0, b = 0, t0 = 0, t1 = 0;
-  std::vector<std::pair<double, double>> poles;
-  std::vector<double> weights;
-  int degree = 3;
-};
-FreePiece FreeLine(double x, double y) {
-  FreePiece piece;
-  piece.x = x, piece.y = y;
-  return piece;
-}
-FreePiece FreeEllipse(double cx, double cy, double a, double b, double t0, double t1) {
-  FreePiece piece = FreeLine(cx + a * std::cos(t1), cy + b * std::sin(t1));
-  piece.kind = FreePiece::Ellipse;
-  piece.cx = cx, piece.cy = cy, piece.a = a, piece.b = b, piece.t0 = t0, piece.t1 = t1;
-  return piece;
-}
-FreePiece FreeNurbs(FreePiece::Kind kind, std::vector<std::pair<double, double>> poles, std::vector<double> weights = {},
-                    int degree = 3) {
-  const auto [x, y] = poles.back();
-  FreePiece piece = FreeLine(x, y);
-  piece.kind = kind;
-  piece.poles = std::move(poles), piece.weights = std::move(weights), piece.degree = degree;
-  return piece;
-}
-using FreeContour = std::vector<FreePiece>;
-
-ZYLKnotVector FreeKnots(const FreePiece& piece) {
-  const int spans = static_cast<int>(piece.poles.size()) - piece.degree;
-  std::vector<double> knots;
-  std::vector<int32_t> multiplicities;
-  for (int i = 0; i <= spans; ++i) {
-    knots.push_back(i);
-    multiplicities.push_back(i == 0 || i == spans ? piece.degree + 1 : 1);
-  }
-  return ZYLKnotVector(piece.degree, knots, multiplicities);
-}
-
-class FreePrismTest : public PrismTest {
- protected:
-  // A wire body of the contours (each piece one edge).
-  ZYLBody* FreeProfile(const std::vector<FreeContour>& contours) {
-    NewBody();
-    for (const FreeContour& contour : contours) {
-      const size_t n = contour.size();
-      std::vector<ZYLCXVertex*> corners;
-      for (const FreePiece& piece : contour) corners.push_back(Vertex(piece.x, piece.y));
-      std::vector<ZYLCXEdge*> edges;
-      for (size_t k = 0; k < n; ++k) {
-        const FreePiece& piece = contour[k];
-        ZYLCXVertex* from = corners[(k + n - 1) % n];
-        ZYLCXVertex* to = corners[k];
-        switch (piece.kind) {
-          case FreePiece::Segment:
-            edges.push_back(Line(from, to));
-            break;
-          case FreePiece::Ellipse:
-            edges.push_back(Edge(factory.CreateEllipse(ZYLMathPoint(piece.cx, piece.cy, 0), ZYLMathVector(1, 0, 0),
-                                                       ZYLMathVector(0, 1, 0), piece.a, piece.b,
-                                                       ZYLCrvLimits(piece.t0, piece.t1)),
-                                 from, to, piece.t0, piece.t1));
-            break;
-          case FreePiece::Nurbs:
-          case FreePiece::PNurbs: {
-            const ZYLKnotVector knots = FreeKnots(piece);
-            const double last = static_cast<double>(piece.poles.size()) - piece.degree;
-            ZYLCurve* curve = nullptr;
-            if (piece.kind == FreePiece::Nurbs) {
-              std::vector<ZYLMathPoint> poles;
-              for (const auto& [x, y] : piece.poles) poles.emplace_back(x, y, 0);
-              curve = factory.CreateNurbsCurve(knots, poles, piece.weights);
-            } else {
-              std::vector<ZYLMathPoint2D> poles;
-              for (const auto& [x, y] : piece.poles) poles.emplace_back(x, y);
-              curve = factory.CreatePNurbs(plane, knots, poles, piece.weights);
-            }
-            edges.push_back(Edge(curve, from, to, 0, last));
-            break;
-          }
-        }
-      }
-      Wire(edges);
-    }
-    return bodyItf;
-  }
-  // Open CASCADE's face of the contours, the first the outer one.
-  static TopoDS_Face PeerFreeFace(const std::vector<FreeContour>& contours) {
-    std::unique_ptr<BRepBuilderAPI_MakeFace> face;
-    for (const FreeContour& contour : contours) {
-      BRepBuilderAPI_MakeWire wire;
-      const size_t n = contour.size();
-      for (size_t k = 0; k < n; ++k) {
-        const FreePiece& from = contour[(k + n - 1) % n];
-        const FreePiece& to = contour[k];
-        if (to.kind == FreePiece::Segment) {
-          wire.Add(BRepBuilderAPI_MakeEdge(gp_Pnt(from.x, from.y, 0), gp_Pnt(to.x, to.y, 0)).Edge());
-        } else if (to.kind == FreePiece::Ellipse) {
-          const Handle(Geom_Ellipse) ellipse =
-              new Geom_Ellipse(gp_Ax2(gp_Pnt(to.cx, to.cy, 0), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0)), to.a, to.b);
-          wire.Add(BRepBuilderAPI_MakeEdge(ellipse, to.t0, to.t1).Edge());
-        } else {
-          const ZYLKnotVector knots = FreeKnots(to);
-          TColgp_Array1OfPnt poles(1, static_cast<int>(to.poles.size()));
-          TColStd_Array1OfReal weights(1, static_cast<int>(to.poles.size()));
-          for (size_t i = 0; i < to.poles.size(); ++i) {
-            poles.SetValue(static_cast<int>(i) + 1, gp_Pnt(to.poles[i].first, to.poles[i].second, 0));
-            weights.SetValue(static_cast<int>(i) + 1, to.weights.empty() ? 1.0 : to.weights[i]);
-          }
-          TColStd_Array1OfReal values(1, knots.GetNumberOfKnots());
-          TColStd_Array1OfInteger counts(1, knots.GetNumberOfKnots());
-          for (int32_t i = 1; i <= knots.GetNumberOfKnots(); ++i)
-            values.SetValue(i, knots.GetKnots()[static_cast<size_t>(i) - 1]),
-                counts.SetValue(i, knots.GetMultiplicities()[static_cast<size_t>(i) - 1]);
-          wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, weights, values, counts, to.degree)).Edge());
-        }
-      }
-      // Every contour is drawn anticlockwise: holes turn the other way.
-      if (!face)
-        face = std::make_unique<BRepBuilderAPI_MakeFace>(wire.Wire(), true);
-      else
-        face->Add(TopoDS::Wire(wire.Wire().Reversed()));
-    }
-    return face->Face();
-  }
-  // The area of the shape's face in the plane z = iZ (every vertex on it),
-  // by Green's theorem over its edges (Gauss-Legendre, 5 points on each
-  // of 400 pieces of each edge); NAN without such a face. Open CASCADE's
-  // own integration of faces bounded by rational B-splines or extruded
-  // from them is off by up to 1e-2 relative, on its own shapes too.
-  static double AreaAt(const TopoDS_Shape& iShape, double iZ) {
-    static const double nodes[5] = {-0.9061798459386640, -0.5384693101056831, 0, 0.5384693101056831,
-                                    0.9061798459386640};
-    static const double weights[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
-                                      0.4786286704993665, 0.2369268850561891};
-    for (TopExp_Explorer faces(iShape, TopAbs_FACE); faces.More(); faces.Next()) {
-      bool flat = true;
-      for (TopExp_Explorer vertices(faces.Current(), TopAbs_VERTEX); vertices.More() && flat; vertices.Next())
-        flat = std::fabs(BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current())).Z() - iZ) < 1e-7;
-      if (!flat) continue;
-      double area = 0;
-      for (TopExp_Explorer edges(faces.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
-        const BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
-        const double sense = edges.Current().Orientation() == TopAbs_REVERSED ? -1 : 1;
-        const double a = curve.FirstParameter(), b = curve.LastParameter();
-        constexpr int pieces = 400;
-        for (int k = 0; k < pieces; ++k) {
-          const double p0 = a + (b - a) * k / pieces, p1 = a + (b - a) * (k + 1) / pieces;
-          for (int g = 0; g < 5; ++g) {
-            gp_Pnt point;
-            gp_Vec tangent;
-            curve.D1((p0 + p1) / 2 + (p1 - p0) / 2 * nodes[g], point, tangent);
-            area += sense * weights[g] * (p1 - p0) / 2 * (point.X() * tangent.Y() - point.Y() * tangent.X()) / 2;
-          }
-        }
-      }
-      return std::fabs(area);
-    }
-    return NAN;
-  }
-  // Ours against theirs through the operators' converter (the side faces
-  // are tabulated surfaces, which the topology tests' conversion does not
-  // know): counts, Euler, validity, and the volume within 1e-6 relative:
-  // iHeight times the area of the face in z = iZ.
-  void ExpectLikeTheirs(ZYLBody* iOurs, const TopoDS_Shape& iTheirs, double iVolume, double iZ, double iHeight) {
-    ASSERT_NE(iOurs, nullptr);
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(iOurs);
-    EXPECT_NEAR(AreaAt(iTheirs, iZ) * iHeight, iVolume, 1e-6 * iVolume);
-    EXPECT_NEAR(AreaAt(ours, iZ) * iHeight, iVolume, 1e-6 * iVolume);
-    EXPECT_EQ(OccCount(ours), OccCount(iTheirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(iTheirs));
-    EXPECT_TRUE(OccValid(ours));
-  }
-};
+class FreePrismTest : public FreeExtrusionTest {};
 
 // The half ellipse x^2/25 + y^2/9 <= 1, y >= 0, and a cubic cap over a
 // 10 x 5 rectangle (the Bezier of poles (10, 5), (7, 9), (3, 9), (0, 5):

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
@@ -307,3 +308,55 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+class FreeRevolTest : public FreeExtrusionTest {};
+
+}  // namespace
+
+// Profiles with edges neither straight nor circular turned about the y
+// axis: every lateral face of such a contour a NURBS of revolution (the
+// edge's exact form turned over the turn's rational arc); counts,
+// validity and Euler as Open CASCADE's revolution of the same face, the
+// volume within 1e-6 relative: by the divergence theorem over the faces
+// for a whole turn, else the turn's angle times the moment of the start
+// face (in the profile's plane).
+TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
+  const double pi2 = ZYLPI * ZYLPI;
+  const FreeContour spheroid = {FreeEllipse(0, 0, 5, 3, -ZYLPI / 2, ZYLPI / 2), FreeLine(0, -3)};
+  const FreeContour ring = {FreeEllipse(6, 0, 3, 2, 0, 2 * ZYLPI)};
+  const FreeContour cap = {FreeLine(12, 0), FreeLine(12, 5), FreeNurbs(FreePiece::Nurbs, {{12, 5}, {9, 9}, {5, 9}, {2, 5}}),
+                           FreeLine(2, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double end, volume;  // the volume NAN: the peer's start face's moment times the angle
+  } rows[] = {
+      {"half ellipse on the axis by 360", spheroid, 360, 100 * ZYLPI},
+      {"half ellipse on the axis by 90", spheroid, 90, 25 * ZYLPI},
+      {"ellipse off the axis by 360", ring, 360, 72 * pi2},
+      {"ellipse off the axis by 120", ring, 120, 24 * pi2},
+      {"ellipse off the axis backwards by 90", ring, -90, 18 * pi2},
+      {"cubic cap off the axis by 90", cap, 90, NAN},
+      {"cubic cap off the axis by 360", cap, 360, NAN},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    const double angle = row.end * ZYLPI / 180;
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}), axis, angle).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const bool whole = std::fabs(row.end) >= 360;
+    const double volume = std::isnan(row.volume) ? MomentAt(PeerFreeFace({row.profile}), 0) * std::fabs(angle) : row.volume;
+    if (!whole) EXPECT_NEAR(MomentAt(theirs, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    EXPECT_NEAR(whole ? RectangleVolume(ours) : MomentAt(ours, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
