@@ -1426,23 +1426,67 @@ ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
   oWire.clear();
   ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName, true);
   if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName, true);
-  for (size_t i = 0; i + 1 < open.size(); ++i)
-    if (!open[i].arc.is) oWire.emplace_back(open[i].point, open[i + 1].point);
+  // The straight edges, and about each arc's middle a short chord along it
+  // (points beside them lie on either side of the wire).
+  for (size_t i = 0; i + 1 < open.size(); ++i) {
+    if (!open[i].arc.is) {
+      oWire.emplace_back(open[i].point, open[i + 1].point);
+      continue;
+    }
+    const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[i], open[i + 1].point);
+    ZYLMathVector tangent;
+    const ZYLMathPoint middle = ZYLNurbsKernel::Eval(form, (form.First() + form.Last()) / 2, &tangent);
+    const double chord = std::max(10 * iResolution, 1e-3 * open[i].point.DistanceTo(open[i + 1].point));
+    if (tangent.Norm() > 0) tangent = tangent * (chord / 2 / tangent.Norm());
+    oWire.emplace_back(middle - tangent, middle + tangent);
+  }
   // An open wire closes beyond the limiting body's box on its matter side:
-  // its end pieces carried on along themselves out of a rectangle around
-  // the box and the wire, then around the rectangle.
+  // its end pieces carried on along themselves (an end on an arc along its
+  // tangent) out of a rectangle around the box and the wire seen along the
+  // direction, then around the rectangle, in the wire's plane.
   if (!LimitingBody()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, PrismName, "", __FILE__, __LINE__);
   const ZYLMathVector n = _direction;
   const ZYLMathPoint origin = open.front().point;
-  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open))
-    if (std::fabs((p - origin) * n) > iResolution)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire off the plane normal to the direction",
-                       __FILE__, __LINE__);
-  if (open.front().arc.is || open[open.size() - 2].arc.is)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire ending on an arc", __FILE__, __LINE__);
+  // The wire's plane: through its polyline, or for a straight wire the one
+  // holding it across the direction.
+  const std::vector<ZYLMathPoint> polyline = ZYLTopProfile::Polyline(open);
+  ZYLMathVector m(0, 0, 0);
+  for (size_t i = 1; i + 1 < polyline.size(); ++i) m = m + ((polyline[i] - origin) ^ (polyline[i + 1] - origin));
+  double extent = 0;
+  for (const ZYLMathPoint& p : polyline) extent = std::max(extent, p.DistanceTo(origin));
+  if (m.Norm() <= iResolution * extent) {
+    const ZYLMathVector l = PrismUnit(polyline.back() - origin);
+    m = n - l * (l * n);
+  }
+  if (m.Norm() <= 0 || std::fabs(PrismUnit(m) * n) <= iResolution / std::max(1.0, extent))
+    ZYLTopOpBadInput(PrismName, "an open wire whose plane holds the direction");
+  m = PrismUnit(m) * (m * n > 0 ? 1.0 : -1.0);
+  for (const ZYLMathPoint& p : polyline)
+    if (std::fabs((p - origin) * m) > iResolution) ZYLTopOpBadInput(PrismName, "a profile off one plane");
+  // An end on an arc (or another curve): a straight piece along its
+  // tangent, carried on below as a straight end is.
+  for (const bool atEnd : {false, true}) {
+    const size_t bent = atEnd ? open.size() - 2 : 0;
+    if (!open[bent].arc.is) continue;
+    const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[bent], open[bent + 1].point);
+    ZYLMathVector tangent;
+    ZYLNurbsKernel::Eval(form, atEnd ? form.Last() : form.First(), &tangent);
+    if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(PrismName, "an open wire ending on a curve without tangent");
+    tangent = PrismUnit(tangent) * (atEnd ? 1.0 : -1.0);
+    const double length = std::max(1.0, extent);
+    const ZYLTopProfile::Corner piece{(atEnd ? open.back().point : open.front().point) + tangent * length, nullptr,
+                                      nullptr, {}};
+    if (atEnd) open.push_back(piece);
+    else open.insert(open.begin(), piece);
+  }
   const ZYLMathVector u = PrismUnit(std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n);
   const ZYLMathVector v = n ^ u;
   const auto at = [&](const ZYLMathPoint& p) { return std::pair((p - origin) * u, (p - origin) * v); };
+  // Back from (u, v) along the direction onto the wire's plane.
+  const auto lift = [&](double x, double y) {
+    const ZYLMathVector w = u * x + v * y;
+    return origin + w - n * ((w * m) / (n * m));
+  };
   double lu = 0, hu = 0, lv = 0, hv = 0;
   bool first = true;
   const auto add = [&](const ZYLMathPoint& p) {
@@ -1472,7 +1516,7 @@ ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
     else if (std::fabs(x - hu) < 1e-12 * (W + H)) along = 1 + (y - lv) / H;
     else if (std::fabs(y - hv) < 1e-12 * (W + H)) along = 2 + (hu - x) / W;
     else along = 3 + (hv - y) / H;
-    return origin + u * x + v * y;
+    return lift(x, y);
   };
   const auto direction = [&](const ZYLMathPoint& a, const ZYLMathPoint& b) {
     const auto [x, y] = at(b);
@@ -1499,12 +1543,12 @@ ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
     const double target = left ? (sStart > s ? sStart : sStart + 4) : (sStart < s ? sStart : sStart - 4);
     if (left ? next >= target : next <= target) break;
     const int c = ((static_cast<int>(next) % 4) + 4) % 4;
-    closed.push_back({origin + u * corners[c][0] + v * corners[c][1], nullptr, nullptr, {}});
+    closed.push_back({lift(corners[c][0], corners[c][1]), nullptr, nullptr, {}});
     s = next;
   }
   ZYLTopProfile profile;
   profile.regions.push_back({std::move(closed), {}, nullptr});
-  profile.normal = left ? n : n * -1.0;
+  profile.normal = left ? m : m * -1.0;
   return profile;
 }
 

@@ -32,6 +32,9 @@ namespace {
 constexpr const char* RevolName = "ZYLTopRevol";
 constexpr double RevolTurn = 2 * ZYLPI;
 constexpr double RevolDegree = ZYLPI / 180;
+// The straight piece added at a free end on an arc before it is carried on
+// to its limit.
+constexpr double RevolEndPiece = 1;
 // Below this gap (radians) two angles are one, and a sweep this close to a
 // turn is a whole turn.
 constexpr double RevolAngleTolerance = 1e-12;
@@ -113,10 +116,29 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
     for (int index = 0; index < 2; ++index) {
       const Limit& limit = _limits[index];
       if (!limit.set || limit.code == 0) continue;
+      if (const size_t bent = index ? open.size() - 2 : 0; open[bent].arc.is) {
+        // An end on an arc (or another curve) is carried on along its end
+        // tangent: a straight piece of unit length added there, then
+        // carried on or drawn back to the limit as a straight end is. A
+        // limit behind the arc's end (that would cut the arc) is refused.
+        const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[bent], open[bent + 1].point);
+        ZYLMathVector tangent;
+        ZYLNurbsKernel::Eval(form, index ? form.Last() : form.First(), &tangent);
+        if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(RevolName, "a free end on a curve without tangent");
+        tangent = tangent / tangent.Norm() * (index ? 1.0 : -1.0);
+        const ZYLMathPoint tip = index ? open.back().point : open.front().point;
+        if (LimitDistance(limit, tip, tangent, 0, nullptr) < -resolution)
+          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit crossing a free end's arc",
+                           __FILE__, __LINE__);
+        const ZYLTopProfile::Corner piece{tip + tangent * RevolEndPiece, nullptr, nullptr, {}};
+        if (index) {
+          open.push_back(piece);
+        } else {
+          open.insert(open.begin(), piece);
+          open.front().edge = nullptr;
+        }
+      }
       const size_t end = index ? open.size() - 1 : 0, inner = index ? open.size() - 2 : 1;
-      if (open[index ? open.size() - 2 : 0].arc.is)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end on an arc", __FILE__,
-                         __LINE__);
       ZYLMathVector along = open[end].point - open[inner].point;
       const double length = along.Norm();
       along = along / length;
@@ -270,8 +292,18 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // A hole turned a whole turn bounds a cavity of its own.
       const int shell = full ? static_cast<int>(contourIndex) : 0;
       const int n = static_cast<int>(contour->size());
-      const bool rational = std::any_of(contour->begin(), contour->end(),
-                                        [](const ZYLTopProfile::Corner& iCorner) { return iCorner.arc.free != nullptr; });
+      // An arc about a centre off the axis that reaches it turns into the
+      // part of a spindle (or horn) torus outside the axis: no torus of
+      // ours, a NURBS of revolution like the free curves'.
+      const auto reaches = [&](const ZYLTopProfile::Corner& iCorner) {
+        const ZYLTopProfile::Arc& arc = iCorner.arc;
+        if (!arc.is || arc.free || arc.elliptic) return false;
+        const RevolCorner centre = at(arc.centre);
+        return centre.r > 0 && centre.r < arc.radius + resolution;
+      };
+      const bool rational = std::any_of(contour->begin(), contour->end(), [&](const ZYLTopProfile::Corner& iCorner) {
+        return iCorner.arc.free != nullptr || reaches(iCorner);
+      });
       std::vector<RevolCorner> c;
       for (const auto& corner : *contour) c.push_back(at(corner.point));
       // Vertices at the start and end angles (one on the axis; one at the
@@ -345,11 +377,21 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                                                       ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
           return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
         };
-        if (bend.is && !bend.free && (bend.axis ^ y0).Norm() <= resolution / std::max(1.0, bend.radius)) {
-          const RevolCorner centre = at(bend.centre);
-          if (centre.r > 0 && centre.r < bend.radius + resolution)
-            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an arc turned about an axis it reaches",
-                             __FILE__, __LINE__);
+        if (reaches((*contour)[k])) {
+          // Such an arc meets the axis at its ends only (a profile point
+          // across the axis is refused above); one touching it between
+          // them (a horn torus's circle tangent to the axis there) would
+          // pinch the solid to a point: not a manifold.
+          if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
+            ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
+          const ZYLMathPoint start = (*contour)[k].point;
+          const ZYLMathPoint nearest = bend.centre - x0 * bend.radius;
+          const ZYLMathVector from = start - bend.centre, to = nearest - bend.centre;
+          double turn = std::atan2((bend.axis ^ from) * to, from * to);
+          if (turn < 0) turn += RevolTurn;
+          if (std::fabs(at(bend.centre).r - bend.radius) <= resolution && turn * bend.radius > resolution &&
+              (bend.sweep - turn) * bend.radius > resolution)
+            ZYLTopOpBadInput(RevolName, "an arc touching the axis between its ends");
         }
         if (turned) {
           // The form turned: pole (i, j) the edge's pole j turned to the

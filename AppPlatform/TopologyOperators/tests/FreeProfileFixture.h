@@ -12,6 +12,8 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepTools.hxx>
+#include <Geom2d_Curve.hxx>
+#include <gp_Pnt2d.hxx>
 #include <GeomAbs_SurfaceType.hxx>
 #include <gp_Pln.hxx>
 #include <BRep_Tool.hxx>
@@ -88,7 +90,7 @@ inline constexpr double GaussWeights[5] = {0.2369268850561891, 0.478628670499366
                                            0.4786286704993665, 0.2369268850561891};
 
 class FreeExtrusionTest : public ExtrusionTest {
- protected:
+ public:
   // A wire body of the contours (each piece one edge).
   ZYLBody* FreeProfile(const std::vector<FreeContour>& contours) {
     NewBody();
@@ -218,7 +220,8 @@ class FreeExtrusionTest : public ExtrusionTest {
     return FlatIntegral(iShape, iZ, [](const gp_Pnt& p, const gp_Vec& d) { return p.X() * p.X() / 2 * d.Y(); });
   }
   // The volume bounded by the shape's faces when each face is a plane or
-  // the whole rectangle of its parameters (as a whole turn's faces are),
+  // a rectangle of its parameters (as a whole turn's faces are, and their
+  // pieces cut along meridians and parallels),
   // by the divergence theorem (Gauss-Legendre, 5 points on each of 60 x 60
   // pieces; a plane's area by Green's theorem over its edges); NAN when a
   // face is neither.
@@ -234,6 +237,7 @@ class FreeExtrusionTest : public ExtrusionTest {
         double area = 0;
         for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
           const BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
+          const double along = edges.Current().Orientation() == TopAbs_REVERSED ? -1 : 1;
           const double a = curve.FirstParameter(), b = curve.LastParameter();
           constexpr int pieces = 400;
           for (int k = 0; k < pieces; ++k)
@@ -245,7 +249,7 @@ class FreeExtrusionTest : public ExtrusionTest {
               const gp_Vec w(frame.Location(), point);
               const double x = w.Dot(gp_Vec(frame.XDirection())), y = w.Dot(gp_Vec(frame.YDirection()));
               const double dx = tangent.Dot(gp_Vec(frame.XDirection())), dy = tangent.Dot(gp_Vec(frame.YDirection()));
-              area += GaussWeights[g] * h / 2 * (x * dy - y * dx) / 2;
+              area += along * GaussWeights[g] * h / 2 * (x * dy - y * dx) / 2;
             }
         }
         const gp_Vec normal(frame.Direction());
@@ -255,10 +259,22 @@ class FreeExtrusionTest : public ExtrusionTest {
       }
       double u0, u1, v0, v1;
       BRepTools::UVBounds(face, u0, u1, v0, v1);
-      // Whole: the surface's own rectangle.
-      if (std::fabs(u0 - surface.FirstUParameter()) > 1e-9 || std::fabs(u1 - surface.LastUParameter()) > 1e-9 ||
-          std::fabs(v0 - surface.FirstVParameter()) > 1e-9 || std::fabs(v1 - surface.LastVParameter()) > 1e-9)
-        return NAN;
+      // The face its box of parameters: its edges' p-curves lie along it.
+      for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+        double t0 = 0, t1 = 0;
+        const Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(TopoDS::Edge(edges.Current()), face, t0, t1);
+        if (pcurve.IsNull()) return NAN;
+        bool alongU = true, alongV = true;
+        const gp_Pnt2d first = pcurve->Value(t0);
+        for (int k = 1; k <= 8; ++k) {
+          const gp_Pnt2d at = pcurve->Value(t0 + (t1 - t0) * k / 8);
+          alongU = alongU && std::fabs(at.Y() - first.Y()) < 1e-9;
+          alongV = alongV && std::fabs(at.X() - first.X()) < 1e-9;
+        }
+        const bool onSide = (alongU && (std::fabs(first.Y() - v0) < 1e-9 || std::fabs(first.Y() - v1) < 1e-9)) ||
+                            (alongV && (std::fabs(first.X() - u0) < 1e-9 || std::fabs(first.X() - u1) < 1e-9));
+        if (!onSide) return NAN;
+      }
       constexpr int pieces = 60;
       for (int i = 0; i < pieces; ++i)
         for (int j = 0; j < pieces; ++j)

@@ -188,19 +188,16 @@ Handle(Geom_Surface) Trim(const Handed& h, const ZYLSurLimits& l) {
                                             std::min(v1, sv1));
 }
 
-// A p-nurbs through the samples of c2d (mapped into our parameters) at the
-// parameters ts; null when the interpolation fails.
-ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
-                       const std::vector<double>& ts) {
+// A p-nurbs of s through the points (u, v) of ours at the parameters ts;
+// null when the interpolation fails.
+ZYLPNurbs* InterpolatePoints(ZYLGeoFactory& f, ZYLSurface* s, const std::vector<ZYLSurParam>& uvs,
+                             const std::vector<double>& ts) {
   const int n = static_cast<int>(ts.size());
   Handle(TColgp_HArray1OfPnt2d) pts = new TColgp_HArray1OfPnt2d(1, n);
   Handle(TColStd_HArray1OfReal) prm = new TColStd_HArray1OfReal(1, n);
   for (int i = 0; i < n; ++i) {
-    const gp_Pnt2d q = c2d->Value(ts[i]);
-    double u, v;
-    h.Ours(q.X(), q.Y(), u, v);
-    pts->SetValue(i + 1, gp_Pnt2d(u, v));
-    prm->SetValue(i + 1, ts[i]);
+    pts->SetValue(i + 1, gp_Pnt2d(uvs[static_cast<size_t>(i)].GetParamU(), uvs[static_cast<size_t>(i)].GetParamV()));
+    prm->SetValue(i + 1, ts[static_cast<size_t>(i)]);
   }
   Geom2dAPI_Interpolate interpolation(pts, prm, Standard_False, Precision::Confusion());
   interpolation.Perform();
@@ -212,6 +209,29 @@ ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const H
   std::vector<ZYLMathPoint2D> poles;
   for (int i = 1; i <= b->NbPoles(); ++i) poles.emplace_back(b->Pole(i).X(), b->Pole(i).Y());
   return f.CreatePNurbs(s, ZYLKnotVector(b->Degree(), knots, mults), poles, {}, ZYLCrvLimits(ts.front(), ts.back()));
+}
+
+// A p-nurbs through the samples of c2d (mapped into our parameters) at the
+// parameters ts; null when the interpolation fails.
+ZYLPNurbs* Interpolate(ZYLGeoFactory& f, ZYLSurface* s, const Handed& h, const Handle(Geom2d_Curve)& c2d,
+                       const std::vector<double>& ts) {
+  std::vector<ZYLSurParam> uvs;
+  for (const double t : ts) {
+    const gp_Pnt2d q = c2d->Value(t);
+    double u, v;
+    h.Ours(q.X(), q.Y(), u, v);
+    uvs.emplace_back(u, v);
+  }
+  return InterpolatePoints(f, s, uvs, ts);
+}
+
+// On a plane against another surface: the plane's p-nurbs through the
+// plane's parameters of the other p-curve's points at ts (Open CASCADE's
+// curve on a plane may stray from the section by more than the other's).
+ZYLPNurbs* OnPlane(ZYLGeoFactory& f, ZYLPlane* plane, const ZYLPCurve* other, const std::vector<double>& ts) {
+  std::vector<ZYLSurParam> uvs;
+  for (const double t : ts) uvs.push_back(plane->Project(other->Eval(ZYLCrvParam(t))));
+  return InterpolatePoints(f, plane, uvs, ts);
 }
 
 }  // namespace
@@ -245,10 +265,18 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
       for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples && !kept; n = 2 * n - 1) {
         std::vector<double> ts(n);
         for (int k = 0; k < n; ++k) ts[k] = t0 + (t1 - t0) * k / (n - 1);
-        ZYLPNurbs* p[2] = {Interpolate(f, s[0], h[0], c2[0], ts), nullptr};
-        if (p[0]) p[1] = Interpolate(f, s[1], h[1], c2[1], ts);
-        if (!p[0] || !p[1]) {
-          if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
+        // A plane against another surface: its p-curve from the other's.
+        const int flat = s[0]->GetType() == ZYLGeoTypePlane && s[1]->GetType() != ZYLGeoTypePlane   ? 0
+                         : s[1]->GetType() == ZYLGeoTypePlane && s[0]->GetType() != ZYLGeoTypePlane ? 1
+                                                                                                      : -1;
+        const int first = flat == 0 ? 1 : 0, second = 1 - first;
+        ZYLPNurbs* p[2] = {nullptr, nullptr};
+        p[first] = Interpolate(f, s[first], h[first], c2[first], ts);
+        if (p[first])
+          p[second] = flat == second ? OnPlane(f, static_cast<ZYLPlane*>(s[second]), p[first], ts)
+                                     : Interpolate(f, s[second], h[second], c2[second], ts);
+        if (!p[first] || !p[second]) {
+          if (p[first]) f.Remove(static_cast<ZYLKRNObject*>(p[first]));
           return fail();
         }
         // The check: at the samples and half-way between them.
@@ -258,7 +286,12 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
             const gp_Pnt q = c3->Value(t);
             const ZYLMathPoint m(q.X(), q.Y(), q.Z());
             const ZYLMathPoint a = p[0]->Eval(ZYLCrvParam(t)), b = p[1]->Eval(ZYLCrvParam(t));
-            if (a.DistanceTo(m) > resolution * kGeneralCurveAccuracy || b.DistanceTo(m) > resolution * kGeneralCurveAccuracy)
+            // Against a plane both points lie on their surfaces by
+            // construction: their agreement puts them on the section, and
+            // Open CASCADE's own curve, a guide, may stray by more.
+            const double guide = flat >= 0 ? resolution : resolution * kGeneralCurveAccuracy;
+            if (a.DistanceTo(m) > guide || b.DistanceTo(m) > guide ||
+                (flat >= 0 && a.DistanceTo(b) > resolution * kGeneralCurveAccuracy))
               ok = false;
           }
         if (ok) {
@@ -318,6 +351,50 @@ Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
       const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
       const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
       return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    case ZYLGeoTypePNurbs: {
+      // On a plane: the same NURBS with its poles in space (a plane's
+      // parameters map to space affinely).
+      const auto* n = static_cast<const ZYLPNurbs*>(c);
+      const auto* plane = dynamic_cast<const ZYLPlane*>(n->GetSurface());
+      if (!plane) return nullptr;
+      const ZYLKnotVector& k = n->GetKnotVector();
+      const int np = n->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt poles(1, np);
+      TColStd_Array1OfReal weights(1, np);
+      for (int i = 1; i <= np; ++i) {
+        const ZYLMathPoint2D q = n->GetControlPoint(i);
+        poles.SetValue(i, ToOcc(plane->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())))), weights.SetValue(i, n->GetWeight(i));
+      }
+      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+    }
+    case ZYLGeoTypePLine: {
+      // Along a parameter of a NURBS surface: its iso-curve, its knots
+      // moved so that its parameter is the p-line's.
+      const auto* l = static_cast<const ZYLPLine*>(c);
+      const auto* nurbs = dynamic_cast<const ZYLNurbsSurface*>(l->GetSurface());
+      Handed h;
+      if (!nurbs || !HandOver(nurbs, h)) return nullptr;
+      double u0, v0, du, dv;
+      l->GetOrigin(u0, v0);
+      l->GetDirection(du, dv);
+      const bool alongU = std::fabs(dv) <= 0.0 && du != 0.0, alongV = std::fabs(du) <= 0.0 && dv != 0.0;
+      if (!alongU && !alongV) return nullptr;
+      Handle(Geom_BSplineCurve) iso =
+          Handle(Geom_BSplineCurve)::DownCast(alongU ? h.surface->VIso(v0) : h.surface->UIso(u0));
+      if (iso.IsNull()) return nullptr;
+      // Theirs s = start + step t: t = (s - start) / step.
+      const double start = alongU ? u0 : v0, step = alongU ? du : dv;
+      if (step < 0) iso->Reverse();
+      TColStd_Array1OfReal knots(1, iso->NbKnots());
+      iso->Knots(knots);
+      // Reversed, its parameter r = first + last - s (its knots still rise).
+      const double flip = step < 0 ? iso->FirstParameter() + iso->LastParameter() : 0;
+      for (int i = 1; i <= knots.Length(); ++i) knots(i) = ((step < 0 ? flip - knots(i) : knots(i)) - start) / step;
+      iso->SetKnots(knots);
+      return iso;
     }
     default: return nullptr;
   }

@@ -459,7 +459,30 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
       component = k;
       break;
     }
-  if (!component) ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
+  if (!component) {
+    // No analytic component: the general slice on the first leaf it takes
+    // (crossing points only, each checked).
+    for (ZYLCurve* k : leaves) {
+      ZYLCrvParam ka, kb;
+      _edge->GetParamOnCurve(ZYLCrvParam(_t0), k, ka);
+      _edge->GetParamOnCurve(ZYLCrvParam(_t1), k, kb);
+      const double lo = std::min(ka.GetParam(), kb.GetParam()), hi = std::max(ka.GetParam(), kb.GetParam());
+      std::vector<ZYLGeoOpGeneralPoint> found;
+      if (!(lo < hi) || !ZYLGeoOpGeneralCrvSur(k, ZYLCrvLimits(lo, hi), _surface, _limits, Resolution(), found)) continue;
+      const int orientation = _edge->GetOrientation(k);
+      for (const ZYLGeoOpGeneralPoint& g : found) {
+        const ZYLMathVector t = k->EvalFirstDeriv(ZYLCrvParam(g.t));
+        const double tn = t * _surface->EvalNormal(g.uv);
+        const bool tangent = std::fabs(tn) <= ZYLGeoOpAngleTolerance * t.Norm();
+        ZYLCrvParam e;
+        _edge->GetParamFromCurve(k, ZYLCrvParam(g.t), e);
+        _hits.push_back({e.GetParam(), g.uv, (tangent ? 0 : (tn > 0 ? 1 : -1)) * orientation});
+      }
+      std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+      return;
+    }
+    ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
+  }
   ZYLCrvParam a, b;
   _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
   _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);

@@ -7,6 +7,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLEllipse.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -221,13 +222,31 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
     EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
     EXPECT_NE(p.signature, 0);
   }
-  // An edge curve on an ellipse: no analytic form to cross with.
+  // An edge curve on an ellipse (no analytic form to cross with): the
+  // general slice on the ellipse itself, its four crossings at y = +-0.866,
+  // z = +-sqrt(1 - 0.1875), each on the cylinder.
   ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
                                               2, 1, ZYLCrvLimits(0, ZYL2PI));
   ZYLEdgeCurve* oval = factory.CreateSimCurve(ellipse);
+  ZYLCrossingInterEdgeCrvSur general(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
+                                     factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(ZYL2PI)), cyl, cyl->GetLimits(),
+                                     0);
+  const std::vector<EdgeCrossing> onOval = EdgeCrossings(general, oval, cyl);
+  ASSERT_EQ(onOval.size(), 4u);
+  for (const EdgeCrossing& p : onOval) {
+    EXPECT_NEAR(std::fabs(p.onEdge.GetY()), std::sqrt(0.75), 1e-6);
+    EXPECT_NEAR(std::fabs(p.onEdge.GetZ()), std::sqrt(1 - 0.1875), 1e-6);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
+    EXPECT_NE(p.signature, 0);
+  }
+  // An edge curve on a spline through points: neither form.
+  ZYLSplineCurve* spline = factory.CreateSplineCurve(
+      {ZYLMathPoint(0.5, -2, 0), ZYLMathPoint(0.5, 0, 1), ZYLMathPoint(0.5, 2, 0)}, 0);
+  ZYLEdgeCurve* bent = factory.CreateSimCurve(spline);
+  const ZYLCrvLimits range = spline->GetLimits();
   EXPECT_EQ(RaisedKey([&] {
-              ZYLCrossingInterEdgeCrvSur op(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
-                                            factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(1)), cyl,
+              ZYLCrossingInterEdgeCrvSur op(&factory, bent, factory.CreatePointOnEdgeCurve(bent, ZYLCrvParam(range.GetLow())),
+                                            factory.CreatePointOnEdgeCurve(bent, ZYLCrvParam(range.GetHigh())), cyl,
                                             cyl->GetLimits(), 0);
             },
             "ZYLGeoOpIntError"),

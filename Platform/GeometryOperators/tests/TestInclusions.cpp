@@ -171,9 +171,19 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
   // Other curves are searched: from the centre, the ends of the minor axis.
   ZYLDistanceMinPtCrv centre(&factory, ZYLMathPoint(0, 0, 0), ellipse);
   EXPECT_NEAR(centre.GetDistance(), 1, 1e-9);
-  // A p-nurbs has neither closed form nor general slice here.
+  // A p-nurbs of a plane through the general slice (its poles in space);
+  // one of another surface has neither form.
   ZYLPNurbs* pn = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
-  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0); },
+  ZYLInclusionPtCrv onPn(&factory, ZYLMathPoint(0.25, 0.25, 0), pn, nullptr, res, 0, 0);
+  ASSERT_EQ(onPn.GetNumberOfSolutions(), 1);
+  onPn.BeginningSolution();
+  ASSERT_TRUE(onPn.NextSolution());
+  onPn.GetParam(t);
+  EXPECT_NEAR(t.GetParam(), 0.25, 1e-9);
+  ZYLCylinder* drum = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0), 1,
+                                             ZYLSurLimits(0, 0, ZYL2PI, 1));
+  ZYLPNurbs* onDrum = factory.CreatePNurbs(drum, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
+  EXPECT_EQ(RaisedKey([&] { ZYLInclusionPtCrv op(&factory, ZYLMathPoint(1, 0, 0), onDrum, nullptr, res, 0, 0); },
                       "ZYLGeoOpIntError"),
             "NotSupported");
 }
