@@ -1387,12 +1387,12 @@ bool ZYLTopPrism::CombineOwn(ZYLBody* iTool) {
     ZYLTopologicalOperator add(factory, &sum, nullptr);
     ZYLBody* united = add.Union(LimitingBody(), whole);
     if (!united)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName, "the combination with the body gave nothing",
                        __FILE__, __LINE__);
     ZYLTopologicalOperator cut(factory, &trim, nullptr);
     result = cut.Inter(united, column);
     if (!result || result->GetNbDomains() == 0)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName, "the combination with the body gave nothing",
                        __FILE__, __LINE__);
     PrismRemove(factory, united);
   }

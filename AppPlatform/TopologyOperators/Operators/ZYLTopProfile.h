@@ -1,5 +1,5 @@
 // The planar profile of an extrusion read from a body: its contours of
-// straight edges and circular arcs, grouped in regions (an outer contour and its
+// straight edges and circular arcs (and, when asked, other curves), grouped in regions (an outer contour and its
 // holes), with the input cells each piece stands for.
 //
 // Role: the prism and revolution operators read their profile here. A face

@@ -32,7 +32,9 @@
 
 #include "ExtrusionFixture.h"
 #include "OccPeerMeasures.h"
+#include "ZYLCell.h"
 #include "ZYLEllipse.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLOccShapeConverter.h"
 
@@ -91,6 +93,19 @@ inline constexpr double GaussWeights[5] = {0.2369268850561891, 0.478628670499366
 
 class FreeExtrusionTest : public ExtrusionTest {
  public:
+  // The faces the journal reports created from a profile edge, numbered 1
+  // (each side face's report).
+  static size_t SidesFromEdges(ZYLKRNJournalList& iJournal) {
+    size_t sides = 0;
+    for (int i = 0; i < iJournal.GetNumberOfEntries(); ++i) {
+      auto* item = iJournal.GetEntry(i)->CastToReportItem();
+      auto* created = item ? dynamic_cast<ZYLCell*>(item->GetNewObjects()[1]) : nullptr;
+      if (!created || created->GetDimension() != 2 || !item->GetInfo() || item->GetInfo()->GetNumber() != 1) continue;
+      auto* from = item->GetOldObjects().Size() == 1 ? dynamic_cast<ZYLCell*>(item->GetOldObjects()[1]) : nullptr;
+      if (from && from->GetDimension() == 1) ++sides;
+    }
+    return sides;
+  }
   // A wire body of the contours (each piece one edge).
   ZYLBody* FreeProfile(const std::vector<FreeContour>& contours) {
     NewBody();

@@ -630,6 +630,72 @@ TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
   }
 }
 
+// Open wires removing from the box, on each matter side: a line at x = 5
+// then an arc about (10, 20) to (10, 25), the end carried on along the
+// arc's tangent (+x) out of the box (the side left of the wire: x < 5, y >
+// 25 and the corner outside the arc, 300 - 6.25 pi of the square); the
+// line drawn rising in z (off the plane normal to the direction) removes
+// as the level one. A wire off one plane is refused, the factory as it was.
+TEST_F(PrismLimitTest, OpenWiresEndingOnAnArcOrOffTheNormalPlaneClose) {
+  const double body = 27000 - 1000, left = 30 * (300 - 6.25 * ZYLPI);
+  const struct {
+    const char* name;
+    bool arc;
+    double rise;  // the wire's end's height over its start
+    int side;
+    double volume;
+  } rows[] = {
+      {"ending on an arc, left", true, 0, 1, body - left},
+      {"ending on an arc, right", true, 0, 0, body - (27000 - left - 1000)},
+      {"rising, left", false, 5, 1, body - 5 * 30 * 30},
+      {"rising, right", false, 5, 0, 5.0 * 30 * 30},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    ZYLCXVertex* a = Vertex(5, 5, -10);
+    if (row.arc) {
+      ZYLCXVertex* knee = Vertex(5, 20, -10);
+      ZYLCXVertex* tip = Vertex(10, 25, -10);
+      ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(10, 20, -10), ZYLMathVector(1, 0, 0),
+                                               ZYLMathVector(0, 1, 0), 5, ZYLCrvLimits(ZYLPI / 2, ZYLPI));
+      // The arc runs from its end at pi / 2 (the tip) to pi (the knee):
+      // taken backwards in the wire.
+      Wire({Line(a, knee), Edge(circle, tip, knee, ZYLPI / 2, ZYLPI)}, {1, -1});
+    } else {
+      Wire({Line(a, Vertex(5, 25, -10 + row.rise))});
+    }
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetMatterSide(row.side);
+    op->SetBothMode(1);
+    op->SetBooleanType(3);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion converted = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const ZYLMathPoint& p : {ZYLMathPoint(5, 5, -10), ZYLMathPoint(5, 15, -10), ZYLMathPoint(8, 20, -8),
+                                ZYLMathPoint(5, 25, -3)})
+    corners.push_back(Vertex(p.GetX(), p.GetY(), p.GetZ()));
+  Wire({Line(corners[0], corners[1]), Line(corners[1], corners[2]), Line(corners[2], corners[3])});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+  op->SetLimitingBody(box);
+  op->SetWireProfile();
+  op->SetBothMode(1);
+  op->SetBooleanType(3);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetBooleanResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+}
+
 // An open wire across the inner corner of an L (a 40 x 40 x 4 base, a
 // 4 x 40 x 40 wall), 4 thick, added in both mode: the combination adds the
 // triangle between the plates, not the closure's pieces round the L beyond
@@ -1186,17 +1252,9 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
     op->SetWireProfile();
     op->Run();
     // Each side face created from its edge, numbered 1.
-    size_t sides = 0, edges = 0;
+    size_t edges = 0;
     for (const FreeContour& contour : row.profile) edges += contour.size();
-    for (int i = 0; i < journal.GetNumberOfEntries(); ++i) {
-      auto* item = journal.GetEntry(i)->CastToReportItem();
-      auto* created = item ? dynamic_cast<ZYLCell*>(item->GetNewObjects()[1]) : nullptr;
-      if (!created || created->GetDimension() != 2 || !item->GetInfo() || item->GetInfo()->GetNumber() != 1) continue;
-      auto* from = dynamic_cast<ZYLCell*>(item->GetOldObjects()[1]);
-      EXPECT_TRUE(from && from->GetDimension() == 1);
-      ++sides;
-    }
-    EXPECT_EQ(sides, edges);
+    EXPECT_EQ(SidesFromEdges(journal), edges);
     const ZYLMathVector d = row.direction / row.direction.Norm() * row.length;
     const TopoDS_Shape theirs =
         BRepPrimAPI_MakePrism(PeerFreeFace(row.profile), gp_Vec(d.GetX(), d.GetY(), d.GetZ())).Shape();

@@ -344,7 +344,8 @@ class FreeRevolTest : public FreeExtrusionTest {};
 
 // Profiles with edges neither straight nor circular turned about the y
 // axis: every lateral face of such a contour a NURBS of revolution (the
-// edge's exact form turned over the turn's rational arc); counts,
+// edge's exact form turned over the turn's rational arc), journaled from
+// its edge; counts,
 // validity and Euler as Open CASCADE's revolution of the same face, the
 // volume within 1e-6 relative: by the divergence theorem over the faces
 // for a whole turn, else the turn's angle times the moment of the start
@@ -359,21 +360,25 @@ TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
     const char* name;
     FreeContour profile;
     double end, volume;  // the volume NAN: the peer's start face's moment times the angle
+    size_t sides;        // the profile's edges off the axis
   } rows[] = {
-      {"half ellipse on the axis by 360", spheroid, 360, 100 * ZYLPI},
-      {"half ellipse on the axis by 90", spheroid, 90, 25 * ZYLPI},
-      {"ellipse off the axis by 360", ring, 360, 72 * pi2},
-      {"ellipse off the axis by 120", ring, 120, 24 * pi2},
-      {"ellipse off the axis backwards by 90", ring, -90, 18 * pi2},
-      {"cubic cap off the axis by 90", cap, 90, NAN},
-      {"cubic cap off the axis by 360", cap, 360, NAN},
+      {"half ellipse on the axis by 360", spheroid, 360, 100 * ZYLPI, 1},
+      {"half ellipse on the axis by 90", spheroid, 90, 25 * ZYLPI, 1},
+      {"ellipse off the axis by 360", ring, 360, 72 * pi2, 1},
+      {"ellipse off the axis by 120", ring, 120, 24 * pi2, 1},
+      {"ellipse off the axis backwards by 90", ring, -90, 18 * pi2, 1},
+      {"cubic cap off the axis by 90", cap, 90, NAN, 4},
+      {"cubic cap off the axis by 360", cap, 360, NAN, 4},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end));
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end, &journal));
     op->SetWireProfile();
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
+    // Each face from an edge off the axis, journaled from it.
+    EXPECT_EQ(SidesFromEdges(journal), row.sides);
     const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
     const double angle = row.end * ZYLPI / 180;
     const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}), axis, angle).Shape();
