@@ -6,6 +6,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLBooleanOperations.h"
+#include "ZYLCell.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"

@@ -385,7 +385,9 @@ TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
     const bool whole = std::fabs(row.end) >= 360;
     const double volume = std::isnan(row.volume) ? MomentAt(PeerFreeFace({row.profile}), 0) * std::fabs(angle) : row.volume;
-    if (!whole) EXPECT_NEAR(MomentAt(theirs, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    if (!whole) {
+      EXPECT_NEAR(MomentAt(theirs, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    }
     EXPECT_NEAR(whole ? RectangleVolume(ours) : MomentAt(ours, 0) * std::fabs(angle), volume, 1e-6 * volume);
     EXPECT_EQ(OccCount(ours), OccCount(theirs));
     EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
