@@ -1360,3 +1360,30 @@ TEST_F(FreePrismTest, LimitsOfAPrismOfAnEllipseEndWhereExpected) {
     EXPECT_EQ(Objects(), before);
   }
 }
+
+// The half ellipse's prism up from z = 0 to the next face of a ball about
+// (0, 1, 20) of radius 8 (the ray from the profile's centre meets it
+// below its centre, and the ball covers the profile): the tool follows the
+// sphere, its faces as Open CASCADE's long prism less the ball and all
+// above its centre; valid, its bottom the profile.
+TEST_F(FreePrismTest, APrismOfAnEllipseFollowsASpheresNextFace) {
+  const PeerSolid ball = PeerSphere(0, 1, 20, 8);
+  ZYLBody* limiting = BuildPeerBody(factory, ball);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FreeProfile({HalfEllipse}), ZYLMathVector(0, 0, 1), 0, 1));
+  op->SetLimitingBody(limiting);
+  op->SetWireProfile();
+  op->SetLimit(0, 0, 1, 0, nullptr, nullptr, 0, 0);
+  op->SetLimit(1, 2, 0, 0, nullptr, limiting, 2, 0);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const TopoDS_Shape prism = BRepPrimAPI_MakePrism(PeerFreeFace({HalfEllipse}), gp_Vec(0, 0, 40)).Shape();
+  const TopoDS_Shape theirs = PeerBoolean(PeerOperation::Diff, prism,
+                                          PeerBoolean(PeerOperation::Union,
+                                                      BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, 20), 40, 40, 40).Shape(),
+                                                      BuildPeerShape(ball)));
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  EXPECT_EQ(OccCount(ours), OccCount(theirs));
+  EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+  EXPECT_TRUE(OccValid(ours));
+  EXPECT_NEAR(AreaAt(ours, 0), HalfEllipseArea, 1e-6 * HalfEllipseArea);
+}
