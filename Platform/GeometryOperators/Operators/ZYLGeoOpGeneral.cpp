@@ -320,6 +320,19 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
 
 namespace {
 
+// Open CASCADE's B-spline of the knot vector, the poles pole(i) and the
+// weights weight(i) (1-based, one a control point).
+template <class Pole, class Weight>
+Handle(Geom_Curve) BSplineOf(const ZYLKnotVector& k, Pole pole, Weight weight) {
+  const int np = k.GetNumberOfControlPoints();
+  TColgp_Array1OfPnt poles(1, np);
+  TColStd_Array1OfReal weights(1, np);
+  for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(pole(i))), weights.SetValue(i, weight(i));
+  const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+  const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+  return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+}
+
 // A curve of Open CASCADE along the same parameter as ours (a line's is
 // scaled: theirs = ours * |d|).
 Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
@@ -343,14 +356,8 @@ Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
     }
     case ZYLGeoTypeNurbsCurve: {
       const auto* n = static_cast<const ZYLNurbsCurve*>(c);
-      const ZYLKnotVector& k = n->GetKnotVector();
-      const int np = n->GetNumberOfControlPoints();
-      TColgp_Array1OfPnt poles(1, np);
-      TColStd_Array1OfReal weights(1, np);
-      for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(n->GetControlPoint(i))), weights.SetValue(i, n->GetWeight(i));
-      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
-      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
-      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+      return BSplineOf(n->GetKnotVector(), [n](int i) { return n->GetControlPoint(i); },
+                       [n](int i) { return n->GetWeight(i); });
     }
     case ZYLGeoTypePNurbs: {
       // On a plane: the same NURBS with its poles in space (a plane's
@@ -358,17 +365,13 @@ Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
       const auto* n = static_cast<const ZYLPNurbs*>(c);
       const auto* plane = dynamic_cast<const ZYLPlane*>(n->GetSurface());
       if (!plane) return nullptr;
-      const ZYLKnotVector& k = n->GetKnotVector();
-      const int np = n->GetNumberOfControlPoints();
-      TColgp_Array1OfPnt poles(1, np);
-      TColStd_Array1OfReal weights(1, np);
-      for (int i = 1; i <= np; ++i) {
-        const ZYLMathPoint2D q = n->GetControlPoint(i);
-        poles.SetValue(i, ToOcc(plane->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())))), weights.SetValue(i, n->GetWeight(i));
-      }
-      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
-      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
-      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+      return BSplineOf(
+          n->GetKnotVector(),
+          [n, plane](int i) {
+            const ZYLMathPoint2D q = n->GetControlPoint(i);
+            return plane->EvalPoint(ZYLSurParam(q.GetX(), q.GetY()));
+          },
+          [n](int i) { return n->GetWeight(i); });
     }
     case ZYLGeoTypePLine: {
       // Along a parameter of a NURBS surface: its iso-curve, its knots
