@@ -522,3 +522,45 @@ TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Objects(), before);
 }
+
+// A free end on a NURBS curve (the cubic from (3, 1) to (2, 3) after the
+// line from (3, -2)), its end tangent along (-2, 1), carried on to each
+// limit code in a plate y in [3.5, 3.8]: the plane y = 3.5 (1), the
+// plate's next face (2), its last (3), through it (4); every face of the
+// contour a NURBS of revolution or a plane. The tool measures as Open
+// CASCADE's revolution of the closed face.
+TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 3.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 0.3, 20));
+  const std::vector<std::pair<double, double>> poles = {{3, 1}, {3.2, 2}, {2.6, 2.7}, {2, 3}};
+  const struct {
+    const char* name;
+    int code;
+    double high;
+  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    ZYLCXVertex* knee = Vertex(3, 1);
+    std::vector<ZYLMathPoint> space;
+    for (const auto& [x, y] : poles) space.emplace_back(x, y, 0);
+    ZYLNurbsCurve* cubic = factory.CreateNurbsCurve(ZYLKnotVector(3, {0, 1}, {4, 4}), space, {});
+    Wire({Line(Vertex(3, -2), knee), Edge(cubic, knee, Vertex(2, 3), 0, 1)});
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetLimit(1, row.code, 0, row.code == 1 ? plane : nullptr, plate, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double ex = 2 - 2 * (row.high - 3);
+    const std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
+                                              FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    const TopoDS_Face face = FreeExtrusionTest::PeerFreeFace(closed);
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = FreeExtrusionTest::MomentAt(face, 0) * 2 * ZYLPI;
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
