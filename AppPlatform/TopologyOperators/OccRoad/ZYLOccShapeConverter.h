@@ -4,7 +4,9 @@
 // Role: ToShape turns a body of ours into a shape (one solid per volume,
 // a shell per face set without volume, a wire per wire) keeping every
 // cell's geometry: planes, cylinders, cones, spheres and tori exactly,
-// NURBS surfaces as B-spline surfaces, p-lines, p-circles and p-NURBS as
+// NURBS surfaces as B-spline surfaces, the surfaces tabulated from circles
+// and NURBS curves as extrusions of the same curve, p-lines, p-circles and
+// p-NURBS as
 // 2D lines, circles and B-splines, lines, circles and NURBS curves of
 // wires alike; another surface or curve of ours is approximated by a
 // B-spline within a tenth of the factory's resolution. ToBody builds a

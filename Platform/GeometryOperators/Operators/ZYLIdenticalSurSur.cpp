@@ -260,6 +260,25 @@ bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, 
 }
 }  // namespace
 
+// A plane against a NURBS surface, either first: not identical when a
+// point of the NURBS (over its own limits when second, over the limits
+// given when first) leaves the plane; a NURBS on the plane gives no
+// parameter map, so the answer is not known. False (and known untouched)
+// for other pairs.
+bool NurbsAgainstPlane(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv,
+                       double resolution, bool& known) {
+  const int k1 = s1->GetType(), k2 = s2->GetType();
+  const bool nurbsFirst = k1 == ZYLGeoTypeNurbsSurface && k2 == ZYLGeoTypePlane;
+  if (!nurbsFirst && !(k1 == ZYLGeoTypePlane && k2 == ZYLGeoTypeNurbsSurface)) return false;
+  double ou, su, ov, sv;
+  (nurbsFirst ? s1 : s2)->GetLimits().GetExtremities(ou, su, ov, sv);
+  if (!nurbsFirst || !(lu < hu) || !(lv < hv)) lu = ou, hu = su, lv = ov, hv = sv;
+  // Within the NURBS's own limits (its knots' range).
+  lu = std::clamp(lu, ou, su), hu = std::clamp(hu, ou, su), lv = std::clamp(lv, ov, sv), hv = std::clamp(hv, ov, sv);
+  known = !LiesOn(nurbsFirst ? s1 : s2, nurbsFirst ? s2 : s1, Clamp(lu), Clamp(hu), Clamp(lv), Clamp(hv), resolution);
+  return true;
+}
+
 bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLSurLimits& limits, double resolution,
                           ZYLMathTransformation2D& t12, bool& known) {
   const int k1 = s1->GetType(), k2 = s2->GetType();
@@ -272,6 +291,7 @@ bool ZYLGeoOpIdenticalMap(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLS
     bool identical = false;
     if (TabulatedBySampling(s1, s2, Clamp(lu), Clamp(hu), Clamp(lv), Clamp(hv), resolution, t12, identical, known))
       return identical;
+    if (NurbsAgainstPlane(s1, s2, lu, hu, lv, hv, resolution, known)) return false;
   }
   if (TabulatedNeverCurved(s1, s2, known)) return false;
   known = (IsPlaneOrCylinder(k1) || IsRevolution(k1)) && (IsPlaneOrCylinder(k2) || IsRevolution(k2));

@@ -606,7 +606,15 @@ TEST_F(SurSurTest, UnsupportedPairsSayWhich) {
   const ZYLKnotVector linear(1, {0.0, 1.0}, {2, 2});
   ZYLNurbsSurface* patch = factory.CreateNurbsSurface(
       linear, linear, {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 1)}, {});
-  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, patch, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
+  // A NURBS patch leaving the plane is not the plane, either first; one on
+  // the plane gives no parameter map.
+  for (const bool first : {true, false}) {
+    ZYLIdenticalSurSur op(&factory, first ? static_cast<ZYLSurface*>(patch) : xy, first ? static_cast<ZYLSurface*>(xy) : patch, 0);
+    EXPECT_EQ(op.IsIdentical(), 0);
+  }
+  ZYLNurbsSurface* flat = factory.CreateNurbsSurface(
+      linear, linear, {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 0, 0), ZYLMathPoint(0, 1, 0), ZYLMathPoint(1, 1, 0)}, {});
+  EXPECT_EQ(RaisedKey([&] { ZYLIdenticalSurSur op(&factory, flat, xy, 0); }, "ZYLGeoOpIntError"), "NotSupported");
   // The same sphere about a pole on another axis: identical, but no affine
   // map of the parameters exists.
   ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
