@@ -282,6 +282,31 @@ TEST_F(CrvSurTest, AnEdgeCurveOnAPNurbsCrossesThroughTheGeneralSlice) {
   EXPECT_NE(points[0].signature, 0);
 }
 
+// An edge curve on a p-nurbs of a plane alone (a profile edge laid on its
+// sketch plane): its poles taken into space, the arc x = 6t - 3,
+// y = 3t(1 - t) of z = 0 enters the unit cylinder and leaves it, each
+// crossing on the curve and on the cylinder.
+TEST_F(CrvSurTest, AnEdgeCurveOnAPlanePNurbsCrossesOnItsOwnCurve) {
+  ZYLPNurbs* arc = factory.CreatePNurbs(xy, ZYLKnotVector(2, {0, 1}, {3, 3}),
+                                        {ZYLMathPoint2D(-3, 0), ZYLMathPoint2D(0, 1.5), ZYLMathPoint2D(3, 0)}, {},
+                                        ZYLCrvLimits(0, 1));
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(arc);
+  ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                      factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), cyl, cyl->GetLimits(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, cyl);
+  ASSERT_EQ(points.size(), 2u);
+  for (const EdgeCrossing& p : points) {
+    const double x = p.onEdge.GetX(), t = (x + 3) / 6;
+    EXPECT_NEAR(p.onEdge.GetY(), 3 * t * (1 - t), 1e-9);
+    EXPECT_NEAR(std::hypot(x, p.onEdge.GetY()), 1, 1e-9);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), 1e-9);
+  }
+  EXPECT_LT(points[0].onEdge.GetX(), 0);
+  EXPECT_GT(points[1].onEdge.GetX(), 0);
+  EXPECT_EQ(points[0].signature, -points[1].signature);
+  EXPECT_NE(points[0].signature, 0);
+}
+
 // The cap circle of one cylinder against the side of another beside it
 // (parallel axes): the edge curve's points over its own stretch.
 TEST_F(CrvSurTest, EdgeCurveOnACircleAcrossTheAxis) {
