@@ -192,13 +192,29 @@ Handle(Geom_Surface) SurfaceOf(ZYLSurface* surface, Affine& map, double toleranc
     if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
     return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
   }
-  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface))
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface)) {
     if (auto* circle = dynamic_cast<ZYLCircle*>(tabulated->GetDirectrix())) {
       // A circle moved along a direction: u its angle, v the length along
       // the unit direction, as Open CASCADE's extrusion.
       const gp_Ax2 frame(Pnt(circle->GetCenter()), Dir(circle->GetNormal()), Dir(circle->GetAxisX()));
       return new Geom_SurfaceOfLinearExtrusion(new Geom_Circle(frame, circle->GetRadius()), Dir(tabulated->GetDirection()));
+    } else if (auto* directrix = dynamic_cast<ZYLNurbsCurve*>(tabulated->GetDirectrix())) {
+      // A NURBS curve moved along a direction: u its parameter, v the
+      // length along the unit direction, as Open CASCADE's extrusion.
+      TColStd_Array1OfReal knots(1, 1);
+      TColStd_Array1OfInteger mults(1, 1);
+      Knots(directrix->GetKnotVector(), knots, mults);
+      const int32_t count = directrix->GetNumberOfControlPoints();
+      TColgp_Array1OfPnt poles(1, count);
+      TColStd_Array1OfReal weights(1, count);
+      for (int32_t i = 1; i <= count; ++i) poles(i) = Pnt(directrix->GetControlPoint(i)), weights(i) = directrix->GetWeight(i);
+      const int degree = directrix->GetKnotVector().GetDegree();
+      const Handle(Geom_BSplineCurve) curve = directrix->IsRational()
+                                                  ? new Geom_BSplineCurve(poles, weights, knots, mults, degree)
+                                                  : new Geom_BSplineCurve(poles, knots, mults, degree);
+      return new Geom_SurfaceOfLinearExtrusion(curve, Dir(tabulated->GetDirection()));
     }
+  }
   if (auto* nurbs = dynamic_cast<ZYLNurbsSurface*>(surface)) {
     TColStd_Array1OfReal uKnots(1, 1), vKnots(1, 1);
     TColStd_Array1OfInteger uMults(1, 1), vMults(1, 1);

@@ -6,7 +6,9 @@
 // cell's geometry: planes, cylinders, cones, spheres and tori exactly,
 // NURBS surfaces as B-spline surfaces (clamped on the same parameters where
 // a knot vector ends below degree + 1, as p-NURBS are), offset surfaces as
-// offsets of their bases so converted, p-lines, p-circles and p-NURBS as
+// offsets of their bases so converted, the surfaces tabulated from circles
+// and NURBS curves as extrusions of the same curve, p-lines, p-circles and
+// p-NURBS as
 // 2D lines, circles and B-splines, lines, circles and NURBS curves of
 // wires alike; another surface or curve of ours is approximated by a
 // B-spline within a tenth of the factory's resolution. ToBody builds a

@@ -415,7 +415,7 @@ void ZYLTopExtrude::Combine(ZYLBody* iTool) {
         break;
     }
   }
-  if (!result) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing",
+  if (!result) ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, _name, "the combination with the body gave nothing",
                                 __FILE__, __LINE__);
   scope.Keep(result);
   _booleanResult = result;
@@ -434,7 +434,7 @@ ZYLBody* ZYLTopExtrude::CutBesideWire(ZYLBody* iTool, bool iToolOnly, ZYLKRNJour
     ZYLListPtrZYLCell onlyBody, onlyTool, common;
     result = op.CutBodies(_limitingBody, iTool, onlyBody, onlyTool, common);
     if (!result)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, _name, "the combination with the body gave nothing", __FILE__,
                        __LINE__);
     // Every volume is selected: the union, less the tool's pieces outside
     // the body that hold no point beside the wire (and, for the tool
@@ -452,7 +452,7 @@ ZYLBody* ZYLTopExtrude::CutBesideWire(ZYLBody* iTool, bool iToolOnly, ZYLKRNJour
     op.BuildTrimmedBody(result);
   }
   if (result->GetNbDomains() == 0)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, _name, "the combination with the body gave nothing", __FILE__,
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, _name, "the combination with the body gave nothing", __FILE__,
                      __LINE__);
   // The pieces left aside leave the factory.
   scope.DropUnreached(result);

@@ -44,7 +44,9 @@
 //
 // Lifetime: the tool and the combination belong to the factory (removing
 // them removes all the run made); the operator belongs to its caller.
-// Failures: a run that fails leaves the factory as it was and no result.
+// Failures: a run that fails leaves the factory as it was and no result; a
+// combination the topology library's booleans give nothing for raises
+// ZYLTopOpIntError "Failed".
 #ifndef ZYLTopExtrude_h
 #define ZYLTopExtrude_h
 

@@ -16,6 +16,8 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -324,6 +326,46 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           PrismUse(factory, oBuilder, rise[k], face, -1, side, p + toLow, p + toHigh);
           PrismUse(factory, oBuilder, highE[k], topFace, 1, top, p + toHigh, q + toHigh);
           PrismUse(factory, oBuilder, lowE[k], bottomFace, -1, bottom, p + toLow, q + toLow);
+        } else if (const std::shared_ptr<const ZYLNurbsCurveForm> form = ZYLTopProfile::FormOf((*contour)[k])) {
+          // A curve neither straight nor circular moved along d: the
+          // surface tabulated from its exact form along d (u the form's
+          // parameter, running the way the contour does; v the length
+          // along d), its normal out of the material as for an arc's.
+          const double height = high - low;
+          const double u0 = form->First(), u1 = form->Last();
+          std::vector<ZYLMathPoint> poles;
+          for (const ZYLMathPoint& pole : form->poles) poles.push_back(pole + toLow);
+          ZYLNurbsCurve* directrix = factory->CreateNurbsCurve(form->knots, poles, form->weights, ZYLCrvLimits(u0, u1));
+          ZYLSurface* surface = factory->CreateTabulatedCylinder(directrix, d, 0, height);
+          face = oBuilder.AddFace(surface, solid);
+          const auto line = [&](int edge, short orientation, double a0, double b0, double a1, double b1) {
+            ZYLPLine* pline = factory->CreatePLine(surface, ZYLSurParam(a0, b0), ZYLSurParam(a1, b1));
+            oBuilder.AddUse(edge, {face, orientation, pline, pline->GetLimits().GetLow(), pline->GetLimits().GetHigh()});
+          };
+          const auto across = [&](int edge, short orientation, double v) {
+            // Along u at v, its parameter u itself (as the end planes' curves').
+            ZYLPLine* pline = factory->CreatePLine(surface, ZYLSurParam(0, v), 1, 0, ZYLCrvLimits(u0, u1));
+            oBuilder.AddUse(edge, {face, orientation, pline, u0, u1});
+          };
+          across(lowE[k], 1, 0);
+          line(rise[next], 1, u1, 0, u1, height);
+          across(highE[k], -1, height);
+          line(rise[k], -1, u0, 0, u0, height);
+          // On the end planes, the form with its poles in their parameters
+          // (a plane's parameters are affine: the same points at the same
+          // parameters).
+          const auto onPlane = [&](int edge, int endFace, short orientation, const PrismSide& plane,
+                                   const ZYLMathVector& shift) {
+            std::vector<ZYLMathPoint2D> flat;
+            for (const ZYLMathPoint& pole : form->poles) {
+              const ZYLSurParam at = plane.At(pole + shift);
+              flat.emplace_back(at.GetParamU(), at.GetParamV());
+            }
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(plane.plane, form->knots, flat, form->weights, ZYLCrvLimits(u0, u1));
+            oBuilder.AddUse(edge, {endFace, orientation, pnurbs, u0, u1});
+          };
+          onPlane(highE[k], topFace, 1, top, toHigh);
+          onPlane(lowE[k], bottomFace, -1, bottom, toLow);
         } else {
           // A cylinder along d whose angle runs the way the arc does; its
           // normal out of the material (inwards about a concave arc). Along
@@ -333,9 +375,6 @@ void ZYLTopPrism::DescribeSolids(ZYLTopBrepBuilder& oBuilder, const ZYLTopProfil
           const ZYLMathVector x = PrismUnit(p - arc.centre);
           const double height = high - low;
           ZYLSurface* cylinder = nullptr;
-          if (arc.elliptic)
-            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an elliptic arc not seen as a circle",
-                             __FILE__, __LINE__);
           if ((arc.axis ^ d).Norm() > resolution / std::max(1.0, arc.radius)) {
             ZYLCircle* directrix = factory->CreateCircle(arc.centre + toLow, x, PrismUnit(arc.axis) ^ x, arc.radius,
                                                          ZYLCrvLimits(0, arc.sweep));
@@ -1174,7 +1213,7 @@ bool ZYLTopPrism::SeenAsCircles(ZYLTopProfile::Region& ioRegion) const {
 bool ZYLTopPrism::RingOf(const ZYLTopProfile::Region& iRegion, Ring& oRing) const {
   const double resolution = GetFactory()->GetResolution();
   const auto circle = [&](const ZYLTopProfile::Contour& iContour) {
-    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic &&
+    return iContour.size() == 1 && iContour[0].arc.is && !iContour[0].arc.elliptic && !iContour[0].arc.free &&
            iContour[0].arc.sweep >= ZYL2PI - PrismAngleTolerance &&
            (iContour[0].arc.axis ^ _direction).Norm() <= resolution;
   };
@@ -1502,12 +1541,12 @@ bool ZYLTopPrism::CombineOwn(ZYLBody* iTool) {
     ZYLTopologicalOperator add(factory, &sum, nullptr);
     ZYLBody* united = add.Union(LimitingBody(), whole);
     if (!united)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName, "the combination with the body gave nothing",
                        __FILE__, __LINE__);
     ZYLTopologicalOperator cut(factory, &trim, nullptr);
     result = cut.Inter(united, column);
     if (!result || result->GetNbDomains() == 0)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "the combination with the body gave nothing",
+      ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName, "the combination with the body gave nothing",
                        __FILE__, __LINE__);
     PrismRemove(factory, united);
   }
@@ -1539,25 +1578,69 @@ bool ZYLTopPrism::CombineOwn(ZYLBody* iTool) {
 ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
                                          std::vector<std::pair<ZYLMathPoint, ZYLMathPoint>>& oWire) const {
   oWire.clear();
-  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName);
-  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName);
-  for (size_t i = 0; i + 1 < open.size(); ++i)
-    if (!open[i].arc.is) oWire.emplace_back(open[i].point, open[i + 1].point);
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), iResolution, PrismName, true);
+  if (open.empty()) return ZYLTopProfile::Read(Profile(), iResolution, PrismName, true);
+  // The straight edges, and about each arc's middle a short chord along it
+  // (points beside them lie on either side of the wire).
+  for (size_t i = 0; i + 1 < open.size(); ++i) {
+    if (!open[i].arc.is) {
+      oWire.emplace_back(open[i].point, open[i + 1].point);
+      continue;
+    }
+    const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[i], open[i + 1].point);
+    ZYLMathVector tangent;
+    const ZYLMathPoint middle = ZYLNurbsKernel::Eval(form, (form.First() + form.Last()) / 2, &tangent);
+    const double chord = std::max(10 * iResolution, 1e-3 * open[i].point.DistanceTo(open[i + 1].point));
+    if (tangent.Norm() > 0) tangent = tangent * (chord / 2 / tangent.Norm());
+    oWire.emplace_back(middle - tangent, middle + tangent);
+  }
   // An open wire closes beyond the limiting body's box on its matter side:
-  // its end pieces carried on along themselves out of a rectangle around
-  // the box and the wire, then around the rectangle.
+  // its end pieces carried on along themselves (an end on an arc along its
+  // tangent) out of a rectangle around the box and the wire seen along the
+  // direction, then around the rectangle, in the wire's plane.
   if (!LimitingBody()) ZYLTopOpRaiseIn(ZYLTopOpInError::OpenWire, PrismName, "", __FILE__, __LINE__);
   const ZYLMathVector n = _direction;
   const ZYLMathPoint origin = open.front().point;
-  for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(open))
-    if (std::fabs((p - origin) * n) > iResolution)
-      ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire off the plane normal to the direction",
-                       __FILE__, __LINE__);
-  if (open.front().arc.is || open[open.size() - 2].arc.is)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, "an open wire ending on an arc", __FILE__, __LINE__);
+  // The wire's plane: through its polyline, or for a straight wire the one
+  // holding it across the direction.
+  const std::vector<ZYLMathPoint> polyline = ZYLTopProfile::Polyline(open);
+  ZYLMathVector m(0, 0, 0);
+  for (size_t i = 1; i + 1 < polyline.size(); ++i) m = m + ((polyline[i] - origin) ^ (polyline[i + 1] - origin));
+  double extent = 0;
+  for (const ZYLMathPoint& p : polyline) extent = std::max(extent, p.DistanceTo(origin));
+  if (m.Norm() <= iResolution * extent) {
+    const ZYLMathVector l = PrismUnit(polyline.back() - origin);
+    m = n - l * (l * n);
+  }
+  if (m.Norm() <= 0 || std::fabs(PrismUnit(m) * n) <= iResolution / std::max(1.0, extent))
+    ZYLTopOpBadInput(PrismName, "an open wire whose plane holds the direction");
+  m = PrismUnit(m) * (m * n > 0 ? 1.0 : -1.0);
+  for (const ZYLMathPoint& p : polyline)
+    if (std::fabs((p - origin) * m) > iResolution) ZYLTopOpBadInput(PrismName, "a profile off one plane");
+  // An end on an arc (or another curve): a straight piece along its
+  // tangent, carried on below as a straight end is.
+  for (const bool atEnd : {false, true}) {
+    const size_t bent = atEnd ? open.size() - 2 : 0;
+    if (!open[bent].arc.is) continue;
+    const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[bent], open[bent + 1].point);
+    ZYLMathVector tangent;
+    ZYLNurbsKernel::Eval(form, atEnd ? form.Last() : form.First(), &tangent);
+    if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(PrismName, "an open wire ending on a curve without tangent");
+    tangent = PrismUnit(tangent) * (atEnd ? 1.0 : -1.0);
+    const double length = std::max(1.0, extent);
+    const ZYLTopProfile::Corner piece{(atEnd ? open.back().point : open.front().point) + tangent * length, nullptr,
+                                      nullptr, {}};
+    if (atEnd) open.push_back(piece);
+    else open.insert(open.begin(), piece);
+  }
   const ZYLMathVector u = PrismUnit(std::fabs(n.GetX()) < 0.9 ? ZYLMathVector(1, 0, 0) ^ n : ZYLMathVector(0, 1, 0) ^ n);
   const ZYLMathVector v = n ^ u;
   const auto at = [&](const ZYLMathPoint& p) { return std::pair((p - origin) * u, (p - origin) * v); };
+  // Back from (u, v) along the direction onto the wire's plane.
+  const auto lift = [&](double x, double y) {
+    const ZYLMathVector w = u * x + v * y;
+    return origin + w - n * ((w * m) / (n * m));
+  };
   double lu = 0, hu = 0, lv = 0, hv = 0;
   bool first = true;
   const auto add = [&](const ZYLMathPoint& p) {
@@ -1587,7 +1670,7 @@ ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
     else if (std::fabs(x - hu) < 1e-12 * (W + H)) along = 1 + (y - lv) / H;
     else if (std::fabs(y - hv) < 1e-12 * (W + H)) along = 2 + (hu - x) / W;
     else along = 3 + (hv - y) / H;
-    return origin + u * x + v * y;
+    return lift(x, y);
   };
   const auto direction = [&](const ZYLMathPoint& a, const ZYLMathPoint& b) {
     const auto [x, y] = at(b);
@@ -1614,12 +1697,12 @@ ZYLTopProfile ZYLTopPrism::ClosedProfile(double iResolution,
     const double target = left ? (sStart > s ? sStart : sStart + 4) : (sStart < s ? sStart : sStart - 4);
     if (left ? next >= target : next <= target) break;
     const int c = ((static_cast<int>(next) % 4) + 4) % 4;
-    closed.push_back({origin + u * corners[c][0] + v * corners[c][1], nullptr, nullptr, {}});
+    closed.push_back({lift(corners[c][0], corners[c][1]), nullptr, nullptr, {}});
     s = next;
   }
   ZYLTopProfile profile;
   profile.regions.push_back({std::move(closed), {}, nullptr});
-  profile.normal = left ? n : n * -1.0;
+  profile.normal = left ? m : m * -1.0;
   return profile;
 }
 

@@ -1,5 +1,6 @@
-// The prism operator: a planar profile of straight edges and circular arcs
-// (a face body, holes kept, or closed wires) swept along a direction over
+// The prism operator: a planar profile of straight edges, circular arcs
+// and other curves (ellipses, NURBS curves, p-NURBS of a plane) (a face
+// body, holes kept, or closed wires) swept along a direction over
 // [-L2, L1].
 //
 // Made by ZYLTopCreatePrism (factory, profile, direction, L2, L1,
@@ -7,10 +8,11 @@
 // offset, geometry or cells, propagation body, propagation type, has
 // offset): index 1 the first limit (along the direction, L1), 0 the second
 // (against it, L2); for code 0 the offset is that side's length.
-// An open wire (in a plane normal to the direction, ending on straight
-// edges) closes beyond the limiting body's box: its end edges carried on
-// out of a rectangle around the box, then round the rectangle on the
-// matter side (SetMatterSide: 1 the wire's left seen against the
+// An open wire (planar, its plane not holding the direction) closes
+// beyond the limiting body's box: its end edges carried on (an end on an
+// arc or another curve along its end tangent) out of a rectangle around
+// the box seen along the direction, then round the rectangle on the
+// matter side, in the wire's plane (SetMatterSide: 1 the wire's left seen against the
 // direction, 0 its right). Added (boolean type 1) to a limiting body
 // that lies on one side of the wire's plane (a pad drawn on one of its
 // faces or off it), the tool is its part within the body's outline seen
@@ -51,8 +53,9 @@
 // itself stays whole).
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc along its axis, else the arc moved along the
-// direction: a tabulated cylinder, elliptic), the profile's faces at both
-// ends. An end up to a
+// direction: a tabulated cylinder, elliptic; for another curve the surface
+// tabulated along the direction from its exact NURBS form), the profile's
+// faces at both ends. An end up to a
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and
 // cut by it (the topology library's split by a skin), the new end face
@@ -74,8 +77,11 @@
 // direction from the profile's centre.
 //
 // Failures: no or a null direction, a direction in the profile's plane, a
-// prism whose ends meet (L1 + L2 within the resolution), an open profile:
-// ZYLTopOpInError; see ZYLTopExtrude and ZYLTopProfile for the others.
+// prism whose ends meet (L1 + L2 within the resolution), an open profile,
+// an open wire off one plane or whose plane holds the direction:
+// ZYLTopOpInError; a combination our booleans give nothing for:
+// ZYLTopOpIntError "Failed"; see ZYLTopExtrude and ZYLTopProfile for the
+// others.
 #ifndef ZYLTopPrism_h
 #define ZYLTopPrism_h
 

@@ -13,6 +13,9 @@
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
 #include "ZYLCylinder.h"
+#include "ZYLEllipse.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
 #include "ZYLEdgeCurve.h"
@@ -75,7 +78,52 @@ void ReverseContour(Contour& contour) {
     contour[k].arc.axis = arc.axis * -1.0;
     // An ellipse keeps its axis ^ minor turn: its angles change sign.
     contour[k].arc.minor = arc.minor * -1.0;
+    if (arc.free) contour[k].arc.free = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Reversed(*arc.free));
   }
+}
+
+// The edge's curve neither straight nor circular (an ellipse, a NURBS
+// curve, a p-NURBS of a plane) as a free arc running from a to b: its
+// exact form over the edge's parameters, turned the way the contour runs
+// it (iBackwards: from its end vertex); false for another kind.
+bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool backwards, const ZYLMathPoint& a,
+             const ZYLMathPoint& b, double resolution, const char* name, ZYLTopProfile::Arc& arc) {
+  ZYLCrvParam e0, e1, c0, c1;
+  edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+  if (!edgeCurve->GetParamOnCurve(e0, curve, c0) || !edgeCurve->GetParamOnCurve(e1, curve, c1)) return false;
+  const double t0 = c0.GetParam(), t1 = c1.GetParam();
+  if (!(std::fabs(t1 - t0) > 0)) ZYLTopOpBadInput(name, "a profile edge of no length");
+  const ZYLCrvLimits limits(std::min(t0, t1), std::max(t0, t1));
+  ZYLNurbsCurveForm form;
+  if (auto* pnurbs = dynamic_cast<ZYLPNurbs*>(curve)) {
+    // A plane's parameters map to space affinely: the poles mapped keep
+    // the points and their parameters.
+    auto* plane = dynamic_cast<ZYLPlane*>(pnurbs->GetSurface());
+    if (!plane) return false;
+    ZYLNurbsCurveForm whole;
+    whole.knots = pnurbs->GetKnotVector();
+    for (int32_t i = 1; i <= pnurbs->GetNumberOfControlPoints(); ++i) {
+      const ZYLMathPoint2D pole = pnurbs->GetControlPoint(i);
+      whole.poles.push_back(plane->EvalPoint(ZYLSurParam(pole.GetX(), pole.GetY())));
+      if (pnurbs->IsRational()) whole.weights.push_back(pnurbs->GetWeight(i));
+    }
+    if (limits.GetLow() < whole.First() || limits.GetHigh() > whole.Last())
+      ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
+    form = ZYLNurbsKernel::Segment(whole, limits.GetLow(), limits.GetHigh());
+  } else if (dynamic_cast<ZYLEllipse*>(curve) || dynamic_cast<ZYLNurbsCurve*>(curve)) {
+    if (!ZYLNurbsKernel::ExactForm(curve, limits, form)) ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
+  } else {
+    return false;
+  }
+  if ((t1 < t0) != backwards) form = ZYLNurbsKernel::Reversed(form);
+  // The form's ends are the edge's vertices.
+  if (ZYLNurbsKernel::Eval(form, form.First()).DistanceTo(a) > resolution ||
+      ZYLNurbsKernel::Eval(form, form.Last()).DistanceTo(b) > resolution)
+    ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  arc.is = true;
+  arc.sweep = form.Last() - form.First();
+  arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
+  return true;
 }
 
 // The edge as the arc of the ellipse a plane cuts from a cylinder, the
@@ -138,7 +186,7 @@ bool EllipticArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, bool backwards, doubl
 // An open wire (when open is given) ends with a corner at its last vertex
 // without edge.
 Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name, bool* open = nullptr,
-                    bool ellipses = false) {
+                    bool ellipses = false, bool free = false) {
   std::vector<ZYLCXEdge*> edges;
   if (ZYLSubdBoundingEdge* first = domain->GetFirstEdge()) {
     ZYLSubdBoundingEdge* use = first;
@@ -204,12 +252,14 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
       arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
       x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
     } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
-      if (!ellipses || !EllipticArc(edge, edgeCurve, from != edge->GetStartVertex(), resolution, arc))
+      const bool backwards = from != edge->GetStartVertex();
+      if ((!ellipses || !EllipticArc(edge, edgeCurve, backwards, resolution, arc)) &&
+          (!free || !FreeArc(edge, edgeCurve, curve, backwards, a, b, resolution, name, arc)))
         ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
                          __LINE__);
-      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
+      if (!arc.free && arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
     }
-    if (arc.elliptic) {
+    if (arc.elliptic || arc.free) {
       // Read above.
     } else if (arc.is) {
       if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
@@ -256,14 +306,15 @@ bool InsideContour(const ZYLMathPoint& p, const Contour& contour, const ZYLMathV
   return inside;
 }
 
-ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name, bool ellipses = false) {
+ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const char* name, bool ellipses = false,
+                                     bool free = false) {
   ZYLTopProfile::Region region;
   region.face = face->GetCellInterface();
   std::vector<Contour> loops;
   const ZYLCXLocatedDomains& domains = face->GetDomainsOrNone();
   for (int32_t d = 0; d < domains.Size(); ++d)
     if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domains[d])) {
-      loops.push_back(WalkContour(loop, resolution, name, nullptr, ellipses));
+      loops.push_back(WalkContour(loop, resolution, name, nullptr, ellipses, free));
     }
   if (loops.empty()) return region;
   std::sort(loops.begin(), loops.end(),
@@ -274,12 +325,13 @@ ZYLTopProfile::Region ReadFaceRegion(ZYLCXFace* face, double resolution, const c
 }
 
 // The faces of the shell as regions: the largest loop outer.
-void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std::vector<ZYLTopProfile::Region>& regions) {
+void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std::vector<ZYLTopProfile::Region>& regions,
+                    bool free) {
   for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) {
     short side = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(shell->GetCell(k, &side));
     if (!face) continue;
-    ZYLTopProfile::Region region = ReadFaceRegion(face, resolution, name);
+    ZYLTopProfile::Region region = ReadFaceRegion(face, resolution, name, false, free);
     if (region.outer.empty()) continue;
     region.side = side;
     regions.push_back(std::move(region));
@@ -288,7 +340,7 @@ void ReadShellFaces(ZYLCXShell* shell, double resolution, const char* name, std:
 
 }  // namespace
 
-ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char* iName) {
+ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char* iName, bool iFree) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) ZYLTopOpBadInput(iName, "no profile body");
   ZYLTopProfile profile;
@@ -296,10 +348,11 @@ ZYLTopProfile ZYLTopProfile::Read(ZYLBody* iBody, double iResolution, const char
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i) {
     ZYLCXDomain* domain = body->GetDomainImpl(i);
     if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(domain); wire && wire->IsWire()) {
-      wires.push_back(WalkContour(wire, iResolution, iName));
+      wires.push_back(WalkContour(wire, iResolution, iName, nullptr, false, iFree));
       continue;
     }
-    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain)) ReadShellFaces(shell, iResolution, iName, profile.regions);
+    if (auto* shell = dynamic_cast<ZYLCXShell*>(domain))
+      ReadShellFaces(shell, iResolution, iName, profile.regions, iFree);
   }
   if (!wires.empty()) {
     std::sort(wires.begin(), wires.end(),
@@ -414,6 +467,7 @@ double ZYLTopProfile::EllipseAngle(const Corner& iCorner) {
 ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
   const Arc& arc = iCorner.arc;
   if (!arc.is) return iCorner.point;
+  if (arc.free) return ZYLNurbsKernel::Eval(*arc.free, arc.free->First() + iT);
   if (arc.elliptic) {
     const double t = EllipseAngle(iCorner) + iT;
     return arc.centre + arc.major * std::cos(t) + arc.minor * std::sin(t);
@@ -424,6 +478,37 @@ ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
 
+ZYLNurbsCurveForm ZYLTopProfile::EdgeForm(const Corner& iCorner, const ZYLMathPoint& iNext) {
+  if (const std::shared_ptr<const ZYLNurbsCurveForm> form = FormOf(iCorner)) return *form;
+  const Arc& arc = iCorner.arc;
+  ZYLNurbsCurveForm form;
+  if (!arc.is) {
+    form.knots = ZYLKnotVector(1, {0, 1}, {2, 2});
+    form.poles = {iCorner.point, iNext};
+    return form;
+  }
+  // centre + x cos t + (axis ^ x) sin t, t over the sweep (ArcPoint).
+  const ZYLMathVector x = iCorner.point - arc.centre, y = arc.axis ^ x;
+  std::vector<std::pair<double, double>> unit;
+  ZYLNurbsKernel::UnitArc(0, arc.sweep, form.knots, unit, form.weights);
+  for (const auto& [cx, cy] : unit) form.poles.push_back(arc.centre + x * cx + y * cy);
+  return form;
+}
+
+std::shared_ptr<const ZYLNurbsCurveForm> ZYLTopProfile::FormOf(const Corner& iCorner) {
+  const Arc& arc = iCorner.arc;
+  if (arc.free) return arc.free;
+  if (!arc.elliptic) return nullptr;
+  // centre + major cos t + minor sin t from the corner's angle: the unit
+  // arc's poles mapped so.
+  auto form = std::make_shared<ZYLNurbsCurveForm>();
+  const double t0 = EllipseAngle(iCorner);
+  std::vector<std::pair<double, double>> unit;
+  ZYLNurbsKernel::UnitArc(t0, t0 + arc.sweep, form->knots, unit, form->weights);
+  for (const auto& [x, y] : unit) form->poles.push_back(arc.centre + arc.major * x + arc.minor * y);
+  return form;
+}
+
 ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses) {
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
   if (!face) ZYLTopOpBadInput(iName, "no face");
@@ -432,7 +517,7 @@ ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution
   return region;
 }
 
-ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName) {
+ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName, bool iFree) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) ZYLTopOpBadInput(iName, "no profile body");
   Contour contour;
@@ -440,7 +525,7 @@ ZYLTopProfile::Contour ZYLTopProfile::ReadOpenWire(ZYLBody* iBody, double iResol
   for (int32_t i = 1; i <= body->GetNbDomains(); ++i)
     if (auto* wire = dynamic_cast<ZYLCXEdgeDomain*>(body->GetDomainImpl(i)); wire && wire->IsWire()) {
       if (!contour.empty()) return {};
-      contour = WalkContour(wire, iResolution, iName, &open);
+      contour = WalkContour(wire, iResolution, iName, &open, false, iFree);
     }
   return open ? contour : Contour();
 }

@@ -1,5 +1,5 @@
 // The planar profile of an extrusion read from a body: its contours of
-// straight edges and circular arcs, grouped in regions (an outer contour and its
+// straight edges and circular arcs (and, when asked, other curves), grouped in regions (an outer contour and its
 // holes), with the input cells each piece stands for.
 //
 // Role: the prism and revolution operators read their profile here. A face
@@ -13,11 +13,13 @@
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
 // circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
 // ellipses reads too the edges a plane cuts from a cylinder: elliptic
-// arcs).
+// arcs; Read asked for free curves reads ellipses, NURBS curves and
+// p-NURBS of a plane as their exact NURBS forms).
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@
 
 class ZYLBody;
 class ZYLCell;
+struct ZYLNurbsCurveForm;
 
 struct ZYLTopProfile {
   // The circular arc from a corner to the next: anticlockwise about its
@@ -35,6 +38,10 @@ struct ZYLTopProfile {
   // major ^ minor, radius the length of major), t running through sweep
   // from the corner's angle. Only faces read for ellipses hold them;
   // profiles read otherwise hold lines and circles.
+  // A free arc (free set, is set, not elliptic): any other curve, as its
+  // exact NURBS form running from the corner to the next corner over its
+  // whole range; sweep the length of that range, centre, radius and axis
+  // unset.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
@@ -43,6 +50,7 @@ struct ZYLTopProfile {
     double sweep = 0;
     bool elliptic = false;
     ZYLMathVector major, minor;
+    std::shared_ptr<const ZYLNurbsCurveForm> free;
   };
   struct Corner {
     ZYLMathPoint point;
@@ -88,8 +96,9 @@ struct ZYLTopProfile {
   static std::vector<std::pair<ZYLCell*, short>> FacesOf(ZYLBody* iBody, const char* iName);
 
   // The corners of the body's one open wire, the last one without edge;
-  // empty when the body holds no open wire or more than one wire.
-  static Contour ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName);
+  // empty when the body holds no open wire or more than one wire (iFree
+  // as for Read).
+  static Contour ReadOpenWire(ZYLBody* iBody, double iResolution, const char* iName, bool iFree = false);
 
   // The box of the body's edges, each sampled along its curve between its
   // vertices (faces may bulge past it; the body's own box query leaves it
@@ -103,8 +112,16 @@ struct ZYLTopProfile {
   // list per edge use.
   static std::vector<std::vector<ZYLMathPoint>> FaceEdgePoints(ZYLCell* iFace);
 
-  // Reads the body; iName names the operator in errors.
-  static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName);
+  // Reads the body; iName names the operator in errors; iFree: edges
+  // neither straight nor circular read as free arcs.
+  static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName, bool iFree = false);
+  // The exact form of a free or elliptic arc, running along the contour
+  // from the corner to the next (null for lines and circles).
+  static std::shared_ptr<const ZYLNurbsCurveForm> FormOf(const Corner& iCorner);
+  // The exact form of any piece from the corner to iNext (the next
+  // corner's point): a line of degree 1 over [0, 1], a circular arc
+  // rational quadratic over its angle, the others as FormOf.
+  static ZYLNurbsCurveForm EdgeForm(const Corner& iCorner, const ZYLMathPoint& iNext);
 };
 
 #endif

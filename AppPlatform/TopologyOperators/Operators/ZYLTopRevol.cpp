@@ -6,6 +6,7 @@
 
 #include "ZYLBody.h"
 #include "ZYLBooleanOperations.h"
+#include "ZYLCell.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
@@ -18,6 +19,9 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLTopBrepBuilder.h"
@@ -29,6 +33,9 @@ namespace {
 constexpr const char* RevolName = "ZYLTopRevol";
 constexpr double RevolTurn = 2 * ZYLPI;
 constexpr double RevolDegree = ZYLPI / 180;
+// The straight piece added at a free end on an arc before it is carried on
+// to its limit.
+constexpr double RevolEndPiece = 1;
 // Below this gap (radians) two angles are one, and a sweep this close to a
 // turn is a whole turn.
 constexpr double RevolAngleTolerance = 1e-12;
@@ -48,11 +55,17 @@ struct RevolFace {
   double sense = 1;
   double base = 0;  // a lateral face's height origin
   double angles[2] = {0, 0};  // a tube's arc angles at the edge's two ends
+  // A NURBS of revolution: u the turn's rational parameter (the angle at
+  // its ends), v the edge's form's, v0 at the edge's first end, v1 at its
+  // second.
+  bool nurbs = false;
+  double v0 = 0, v1 = 0;
   ZYLSurParam At(double r, double h, double angle) const {
     return planar ? ZYLSurParam(r * std::cos(angle), sense * r * std::sin(angle)) : ZYLSurParam(sense * angle, h - base);
   }
   // At the edge's first (0) or second (1) end, turned by angle.
   ZYLSurParam AtEnd(int end, const RevolCorner& c, double angle) const {
+    if (nurbs) return ZYLSurParam(angle, end ? v1 : v0);
     return tube ? ZYLSurParam(sense * angle, angles[end]) : At(c.r, c.h, angle);
   }
 };
@@ -93,9 +106,9 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   for (ZYLBody* solid : _surfaceSolids) RevolRemove(factory, solid);
   _surfaceSolids.clear();
   _freeTrims[0] = _freeTrims[1] = FreeTrim();
-  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName);
+  ZYLTopProfile::Contour open = ZYLTopProfile::ReadOpenWire(Profile(), resolution, RevolName, true);
   if (open.empty()) {
-    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName);
+    profile = ZYLTopProfile::Read(Profile(), resolution, RevolName, true);
   } else {
     // Each free end with an up-to limit (0 the wire's start, 1 its end) is
     // carried on along its edge, or drawn back, to the limit.
@@ -104,10 +117,29 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
     for (int index = 0; index < 2; ++index) {
       const Limit& limit = _limits[index];
       if (!limit.set || limit.code == 0) continue;
+      if (const size_t bent = index ? open.size() - 2 : 0; open[bent].arc.is) {
+        // An end on an arc (or another curve) is carried on along its end
+        // tangent: a straight piece of unit length added there, then
+        // carried on or drawn back to the limit as a straight end is. A
+        // limit behind the arc's end (that would cut the arc) is refused.
+        const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[bent], open[bent + 1].point);
+        ZYLMathVector tangent;
+        ZYLNurbsKernel::Eval(form, index ? form.Last() : form.First(), &tangent);
+        if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(RevolName, "a free end on a curve without tangent");
+        tangent = tangent / tangent.Norm() * (index ? 1.0 : -1.0);
+        const ZYLMathPoint tip = index ? open.back().point : open.front().point;
+        if (LimitDistance(limit, tip, tangent, 0, nullptr) < -resolution)
+          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit crossing a free end's arc",
+                           __FILE__, __LINE__);
+        const ZYLTopProfile::Corner piece{tip + tangent * RevolEndPiece, nullptr, nullptr, {}};
+        if (index) {
+          open.push_back(piece);
+        } else {
+          open.insert(open.begin(), piece);
+          open.front().edge = nullptr;
+        }
+      }
       const size_t end = index ? open.size() - 1 : 0, inner = index ? open.size() - 2 : 1;
-      if (open[index ? open.size() - 2 : 0].arc.is)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit of a free end on an arc", __FILE__,
-                         __LINE__);
       ZYLMathVector along = open[end].point - open[inner].point;
       const double length = along.Norm();
       along = along / length;
@@ -226,6 +258,14 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (full) b = a + RevolTurn;
   const auto direction = [&](double angle) { return x0 * std::cos(angle) + y0 * std::sin(angle); };
   const auto point = [&](const RevolCorner& c, double angle) { return origin + axis * c.h + direction(angle) * c.r; };
+  // The turn as a rational arc of the unit circle (its parameter the angle
+  // at the spans' ends), for contours with edges neither straight nor
+  // circular: all their lateral faces are then NURBS of revolution over
+  // it, so that the circles at their corners run alike on both faces.
+  ZYLKnotVector turnKnots;
+  std::vector<std::pair<double, double>> turnPoles;
+  std::vector<double> turnWeights;
+  ZYLNurbsKernel::UnitArc(a, b, turnKnots, turnPoles, turnWeights);
   for (FreeTrim& trim : _freeTrims)
     if (trim.body) {
       const RevolCorner c = at(trim.inside);
@@ -253,6 +293,18 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // A hole turned a whole turn bounds a cavity of its own.
       const int shell = full ? static_cast<int>(contourIndex) : 0;
       const int n = static_cast<int>(contour->size());
+      // An arc about a centre off the axis that reaches it turns into the
+      // part of a spindle (or horn) torus outside the axis: no torus of
+      // ours, a NURBS of revolution like the free curves'.
+      const auto reaches = [&](const ZYLTopProfile::Corner& iCorner) {
+        const ZYLTopProfile::Arc& arc = iCorner.arc;
+        if (!arc.is || arc.free || arc.elliptic) return false;
+        const RevolCorner centre = at(arc.centre);
+        return centre.r > 0 && centre.r < arc.radius + resolution;
+      };
+      const bool rational = std::any_of(contour->begin(), contour->end(), [&](const ZYLTopProfile::Corner& iCorner) {
+        return iCorner.arc.free != nullptr || reaches(iCorner);
+      });
       std::vector<RevolCorner> c;
       for (const auto& corner : *contour) c.push_back(at(corner.point));
       // Vertices at the start and end angles (one on the axis; one at the
@@ -262,6 +314,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // an apex: a face that may close on a pole.
       const auto closesOnPole = [&](int j) {
         const RevolCorner &p = c[j], &q = c[(j + 1) % n];
+        // (A contour's NURBS faces keep their poles, its planes none.)
+        if (rational) return (*contour)[j].arc.is || std::fabs(q.h - p.h) > resolution;
         return (*contour)[j].arc.is || (std::fabs(q.h - p.h) > resolution && std::fabs(q.r - p.r) > resolution);
       };
       for (int k = 0; k < n; ++k) {
@@ -300,7 +354,22 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         }
         RevolFace face;
         // The edge's trace on the profile planes (start and end).
+        // The edge's form with its poles as (distance from the axis, height).
+        ZYLNurbsCurveForm form;
+        std::vector<std::pair<double, double>> rh;
+        // A contour's straight edge across the axis stays a plane.
+        const bool turned = rational && (bend.is || std::fabs(dh) > resolution);
+        if (turned) {
+          form = ZYLTopProfile::EdgeForm((*contour)[k], (*contour)[m].point);
+          for (const ZYLMathPoint& pole : form.poles) rh.emplace_back((pole - origin) * x0, (pole - origin) * axis);
+        }
         const auto profileUse = [&](ZYLPlane* plane, int planeFace, short side, double sign) {
+          if (face.nurbs) {
+            std::vector<ZYLMathPoint2D> flat;
+            for (const auto& [r, h] : rh) flat.emplace_back(r, sign * h);
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(plane, form.knots, flat, form.weights, ZYLCrvLimits(face.v0, face.v1));
+            return ZYLTopBrepBuilder::Use{planeFace, side, pnurbs, face.v0, face.v1};
+          }
           if (!bend.is)
             return RevolLine(factory, plane, planeFace, side, ZYLSurParam(p.r, sign * p.h), ZYLSurParam(q.r, sign * q.h));
           const RevolCorner centre = at(bend.centre);
@@ -309,7 +378,37 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                                                       ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
           return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
         };
-        if (bend.is) {
+        if (reaches((*contour)[k])) {
+          // Such an arc meets the axis at its ends only (a profile point
+          // across the axis is refused above); one touching it between
+          // them (a horn torus's circle tangent to the axis there) would
+          // pinch the solid to a point: not a manifold.
+          if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
+            ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
+          const ZYLMathPoint start = (*contour)[k].point;
+          const ZYLMathPoint nearest = bend.centre - x0 * bend.radius;
+          const ZYLMathVector from = start - bend.centre, to = nearest - bend.centre;
+          double turn = std::atan2((bend.axis ^ from) * to, from * to);
+          if (turn < 0) turn += RevolTurn;
+          if (std::fabs(at(bend.centre).r - bend.radius) <= resolution && turn * bend.radius > resolution &&
+              (bend.sweep - turn) * bend.radius > resolution)
+            ZYLTopOpBadInput(RevolName, "an arc touching the axis between its ends");
+        }
+        if (turned) {
+          // The form turned: pole (i, j) the edge's pole j turned to the
+          // turn's pole i, weighted by both; u the turn, v the form.
+          face.nurbs = true;
+          face.v0 = form.First(), face.v1 = form.Last();
+          std::vector<ZYLMathPoint> poles;
+          std::vector<double> weights;
+          for (size_t i = 0; i < turnPoles.size(); ++i)
+            for (size_t j = 0; j < rh.size(); ++j) {
+              const auto [r, h] = rh[j];
+              poles.push_back(origin + (x0 * turnPoles[i].first + y0 * turnPoles[i].second) * r + axis * h);
+              weights.push_back(turnWeights[i] * form.Weight(j));
+            }
+          face.surface = factory->CreateNurbsSurface(turnKnots, form.knots, poles, weights);
+        } else if (bend.is) {
           // A sphere (centre on the axis) or a torus about it, its tube
           // angle the arc's, turned so its normal leaves the material.
           if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
@@ -352,7 +451,14 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         // circle about the axis.
         const auto arcUse = [&](int corner, short side, int end) {
           const RevolCorner& at = c[corner];
-          if (face.planar) {
+          if (face.planar && rational) {
+            // The turn's arc at that radius (its poles in the plane's
+            // parameters), as the contour's NURBS faces run it.
+            std::vector<ZYLMathPoint2D> flat;
+            for (const auto& [x, y] : turnPoles) flat.emplace_back(at.r * x, face.sense * at.r * y);
+            ZYLPNurbs* pnurbs = factory->CreatePNurbs(face.surface, turnKnots, flat, turnWeights, ZYLCrvLimits(a, b));
+            oBuilder.AddUse(arc[corner], {f, side, pnurbs, a, b});
+          } else if (face.planar) {
             const double t0 = face.sense * a, t1 = face.sense * b;
             ZYLPCircle* circle = factory->CreatePCircle(face.surface, ZYLSurParam(0, 0), at.r,
                                                         ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));

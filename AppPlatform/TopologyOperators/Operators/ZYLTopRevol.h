@@ -1,5 +1,5 @@
-// The revolution operator: a planar profile of straight edges and circular
-// arcs (a face body, holes kept, or closed wires) turned about the third axis of an axis
+// The revolution operator: a planar profile of straight edges, circular
+// arcs and other curves (a face body, holes kept, or closed wires) turned about the third axis of an axis
 // system, from a start to an end angle in degrees (backwards when the end
 // comes before the start; a whole turn or more gives the full solid).
 //
@@ -10,8 +10,9 @@
 // propagation type, last) sets the limit of a free end of an open profile
 // (0 its start, 1 its end), by code as the prism's (ZYLTopExtrude.h): the
 // end's straight edge is carried on along itself, from the end, to the
-// limit (drawn back for a plane behind it); a free end on an arc with an
-// up-to limit raises ZYLTopOpIntError "NotSupported". A closed profile
+// limit (drawn back for a plane behind it); a free end on an arc (or
+// another curve) is carried on along its end tangent, a limit crossing
+// that arc raising ZYLTopOpIntError "NotSupported". A closed profile
 // takes no limit. A free end up to a cylinder, a cone, a sphere or a torus (code
 // 1, moved by the offset), up to a curved next or last face of the
 // limiting body or through its first piece (codes 2, 3, 4, no offset), or
@@ -26,15 +27,20 @@
 // The tool: a face per profile edge off the axis (a plane for an edge
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
-// at the start and end angles. The axis of GetExtentAlongAxis is the
+// at the start and end angles. A contour holding an edge neither straight
+// nor circular (an ellipse, a NURBS curve, a p-NURBS of a plane) or an arc
+// whose circle reaches the axis (a spindle torus's) has each of its edges
+// but those across the axis turned into a NURBS of revolution: the edge's
+// exact form turned over one rational arc of the turn (so the circles at
+// its corners run alike on both faces), its planes' circles that arc. The axis of GetExtentAlongAxis is the
 // revolution axis.
 //
 // An edge from the axis that is neither across nor along it gives a cone
 // whose apex is a vertex on the axis (as a sphere's pole).
 // Failures (ZYLTopOpInError "InvalidInput"): a profile whose plane does not
-// hold the axis, a profile on both sides of the axis, equal angles; an arc
-// about a centre off the axis that reaches the axis (a spindle torus)
-// raises ZYLTopOpIntError "NotSupported".
+// hold the axis, a profile on both sides of the axis, equal angles, an arc
+// of a circle tangent to the axis that touches it between its ends (the
+// solid would pinch to a point there).
 #ifndef ZYLTopRevol_h
 #define ZYLTopRevol_h
 

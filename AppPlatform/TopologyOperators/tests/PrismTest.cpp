@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
 #include "OccPeerMeasures.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLGeoFactory.h"
@@ -629,6 +630,72 @@ TEST_F(PrismLimitTest, OpenWireClosesOnItsMatterSide) {
   }
 }
 
+// Open wires removing from the box, on each matter side: a line at x = 5
+// then an arc about (10, 20) to (10, 25), the end carried on along the
+// arc's tangent (+x) out of the box (the side left of the wire: x < 5, y >
+// 25 and the corner outside the arc, 300 - 6.25 pi of the square); the
+// line drawn rising in z (off the plane normal to the direction) removes
+// as the level one. A wire off one plane is refused, the factory as it was.
+TEST_F(PrismLimitTest, OpenWiresEndingOnAnArcOrOffTheNormalPlaneClose) {
+  const double body = 27000 - 1000, left = 30 * (300 - 6.25 * ZYLPI);
+  const struct {
+    const char* name;
+    bool arc;
+    double rise;  // the wire's end's height over its start
+    int side;
+    double volume;
+  } rows[] = {
+      {"ending on an arc, left", true, 0, 1, body - left},
+      {"ending on an arc, right", true, 0, 0, body - (27000 - left - 1000)},
+      {"rising, left", false, 5, 1, body - 5 * 30 * 30},
+      {"rising, right", false, 5, 0, 5.0 * 30 * 30},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    ZYLCXVertex* a = Vertex(5, 5, -10);
+    if (row.arc) {
+      ZYLCXVertex* knee = Vertex(5, 20, -10);
+      ZYLCXVertex* tip = Vertex(10, 25, -10);
+      ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(10, 20, -10), ZYLMathVector(1, 0, 0),
+                                               ZYLMathVector(0, 1, 0), 5, ZYLCrvLimits(ZYLPI / 2, ZYLPI));
+      // The arc runs from its end at pi / 2 (the tip) to pi (the knee):
+      // taken backwards in the wire.
+      Wire({Line(a, knee), Edge(circle, tip, knee, ZYLPI / 2, ZYLPI)}, {1, -1});
+    } else {
+      Wire({Line(a, Vertex(5, 25, -10 + row.rise))});
+    }
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetMatterSide(row.side);
+    op->SetBothMode(1);
+    op->SetBooleanType(3);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const PeerConversion converted = PeerShapeOfBody(op->GetBooleanResult());
+    ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+    EXPECT_NEAR(PeerVolume(converted.shape), row.volume, 1e-6 * row.volume);
+    EXPECT_TRUE(PeerValid(converted.shape));
+  }
+  NewBody();
+  std::vector<ZYLCXVertex*> corners;
+  for (const ZYLMathPoint& p : {ZYLMathPoint(5, 5, -10), ZYLMathPoint(5, 15, -10), ZYLMathPoint(8, 20, -8),
+                                ZYLMathPoint(5, 25, -3)})
+    corners.push_back(Vertex(p.GetX(), p.GetY(), p.GetZ()));
+  Wire({Line(corners[0], corners[1]), Line(corners[1], corners[2]), Line(corners[2], corners[3])});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 50));
+  op->SetLimitingBody(box);
+  op->SetWireProfile();
+  op->SetBothMode(1);
+  op->SetBooleanType(3);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetBooleanResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+}
+
 // An open wire across the inner corner of an L (a 40 x 40 x 4 base, a
 // 4 x 40 x 40 wall), 4 thick, added in both mode: the combination adds the
 // triangle between the plates, not the closure's pieces round the L beyond
@@ -1133,4 +1200,190 @@ TEST_F(PrismTest, APadOnAPlatesTopSharingItsSidePlanesUnitesWithIt) {
   const TopoDS_Shape peer =
       PeerBoolean(PeerOperation::Union, BuildPeerShape(plate), BuildPeerShape(PeerBox(-10, -10, 5, 13, 30, 2)));
   ExpectLikePeer(sum, peer, 4500 + 13 * 30 * 2);
+}
+
+namespace {
+
+class FreePrismTest : public FreeExtrusionTest {};
+
+// The half ellipse x^2/25 + y^2/9 <= 1, y >= 0, and a cubic cap over a
+// 10 x 5 rectangle (the Bezier of poles (10, 5), (7, 9), (3, 9), (0, 5):
+// 20.4 more units of area).
+const FreeContour HalfEllipse = {FreeLine(5, 0), FreeEllipse(0, 0, 5, 3, 0, ZYLPI)};
+const double HalfEllipseArea = 7.5 * ZYLPI;
+const std::vector<std::pair<double, double>> CapPoles = {{10, 5}, {7, 9}, {3, 9}, {0, 5}};
+const double CapArea = 70.4;
+
+}  // namespace
+
+// Profiles with edges neither straight nor circular: their side faces the
+// exact surfaces tabulated from the edges' curves, each journaled from its
+// edge; the tool measures as Open CASCADE's prism of the same face along
+// the same vector.
+TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
+  const struct {
+    const char* name;
+    std::vector<FreeContour> profile;
+    ZYLMathVector direction;
+    double length, area;
+  } rows[] = {
+      {"half ellipse", {HalfEllipse}, {0, 0, 1}, 10, HalfEllipseArea},
+      {"whole ellipse", {{FreeEllipse(1, 2, 4, 2, 0, 2 * ZYLPI)}}, {0, 0, 1}, 3, 8 * ZYLPI},
+      {"three quarters of an ellipse", {{FreeLine(0, 3), FreeEllipse(0, 0, 5, 3, ZYLPI / 2, 2 * ZYLPI), FreeLine(0, 0)}},
+       {0, 0, 1}, 2, 11.25 * ZYLPI},
+      {"cubic cap", {{FreeLine(10, 0), FreeLine(10, 5), FreeNurbs(FreePiece::Nurbs, CapPoles), FreeLine(0, 0)}},
+       {0, 0, 1}, 4, CapArea},
+      {"cubic cap as a p-curve", {{FreeLine(10, 0), FreeLine(10, 5), FreeNurbs(FreePiece::PNurbs, CapPoles), FreeLine(0, 0)}},
+       {0, 0, 1}, 4, CapArea},
+      {"rational quadratic of two spans",
+       {{FreeLine(10, 0), FreeNurbs(FreePiece::Nurbs, {{10, 0}, {12, 4}, {5, 8}, {-2, 4}, {0, 0}}, {1, 0.5, 2, 0.5, 1}, 2)}},
+       {0, 0, 1}, 1, 0},
+      {"half ellipse leaning", {HalfEllipse}, {1, 1, 2}, 6, HalfEllipseArea},
+      {"square with an elliptic hole, downwards",
+       {{FreeLine(10, -5), FreeLine(10, 5), FreeLine(-10, 5), FreeLine(-10, -5)},
+        {FreeEllipse(0, 0, 5, 3, 0, 2 * ZYLPI)}},
+       {0, 1, -3}, 4, 200 - 15 * ZYLPI},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopPrism> op(
+        ZYLTopCreatePrism(&factory, FreeProfile(row.profile), row.direction, 0, row.length, &journal));
+    op->SetWireProfile();
+    op->Run();
+    // Each side face created from its edge, numbered 1.
+    size_t edges = 0;
+    for (const FreeContour& contour : row.profile) edges += contour.size();
+    EXPECT_EQ(SidesFromEdges(journal), edges);
+    const ZYLMathVector d = row.direction / row.direction.Norm() * row.length;
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakePrism(PeerFreeFace(row.profile), gp_Vec(d.GetX(), d.GetY(), d.GetZ())).Shape();
+    const double height = std::fabs(d.GetZ());
+    const double volume = row.area > 0 ? row.area * height : AreaAt(theirs, 0) * height;
+    ExpectLikeTheirs(op->GetResult(), theirs, volume, 0, height);
+  }
+}
+
+// The same tools combined by our boolean with a 30 x 30 x 5 plate in both
+// mode: added on its top (the plate below z = 0) or removed through it
+// (the plate over [0, 5]); the tabulated faces meet the plate's planes.
+// The volume from the area of a flat face: the tool's top (added) or the
+// plate's pierced top (removed).
+TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsCombineWithAPlate) {
+  const FreeContour cap = {FreeLine(10, 0), FreeLine(10, 5), FreeNurbs(FreePiece::Nurbs, CapPoles), FreeLine(0, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double area;
+    int type;
+  } rows[] = {
+      {"half ellipse added", HalfEllipse, HalfEllipseArea, 1},
+      {"half ellipse removed", HalfEllipse, HalfEllipseArea, 3},
+      {"cubic cap added", cap, CapArea, 1},
+      {"cubic cap removed", cap, CapArea, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double bottom = row.type == 1 ? -5 : 0;
+    ZYLBody* plate = BuildPeerBody(factory, PeerBox(-15, -15, bottom, 30, 30, 5));
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FreeProfile({row.profile}), ZYLMathVector(0, 0, 1), 0, 10));
+    op->SetLimitingBody(plate);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const TopoDS_Shape tool = BRepPrimAPI_MakePrism(PeerFreeFace({row.profile}), gp_Vec(0, 0, 10)).Shape();
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-15, -15, bottom), 30, 30, 5).Shape();
+    const TopoDS_Shape peer = PeerBoolean(row.type == 1 ? PeerOperation::Union : PeerOperation::Diff, box, tool);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
+    const double volume = row.type == 1 ? 4500 + row.area * 10 : 4500 - row.area * 5;
+    for (const TopoDS_Shape* shape : {&peer, &ours}) {
+      const double measured = row.type == 1 ? 4500 + AreaAt(*shape, 10) * 10 : AreaAt(*shape, 5) * 5;
+      EXPECT_NEAR(measured, volume, 1e-6 * volume);
+    }
+    EXPECT_EQ(OccCount(ours), OccCount(peer));
+    EXPECT_EQ(OccEuler(ours), OccEuler(peer));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
+// Limits of a prism of the half ellipse with semi-axes 4 and 3 (in
+// z = 0) up into the box [-15, 15]^2 x [10, 40] with the cavity [-5, 5]^2
+// x [20, 30]: each limit ends the tool where expected, its end face the
+// profile's area (the booleans cut the tabulated face by the limit's
+// planes), its measures Open CASCADE's prism of the same face to that
+// height; once the tool is removed the factory is as it was.
+TEST_F(FreePrismTest, LimitsOfAPrismOfAnEllipseEndWhereExpected) {
+  ZYLBody* outer = BuildPeerBody(factory, PeerBox(-15, -15, 10, 30, 30, 30));
+  ZYLBody* inner = BuildPeerBody(factory, PeerBox(-5, -5, 20, 10, 10, 10));
+  ZYLBody* box = nullptr;
+  {
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    box = op.Diff(outer, inner);
+  }
+  ASSERT_NE(box, nullptr);
+  const FreeContour profile = {FreeLine(4, 0), FreeEllipse(0, 0, 4, 3, 0, ZYLPI)};
+  const double area = 6 * ZYLPI;
+  ZYLPlane* limit = factory.CreatePlane(ZYLMathPoint(0, 0, 35), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  const struct {
+    const char* name;
+    int code;
+    double offset, high;
+  } rows[] = {
+      {"as drawn", 0, 1, 1},      {"next face", 2, 0, 10},          {"last face", 3, 0, 40},
+      {"through the first piece", 4, 0, 20}, {"next face with an offset", 2, 1.5, 11.5}, {"plane with an offset", 1, -2, 33},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* drawn = FreeProfile({profile});
+    const size_t before = Objects();
+    std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, drawn, ZYLMathVector(0, 0, 1), 0, 1));
+    op->SetLimitingBody(box);
+    op->SetWireProfile();
+    op->SetLimit(0, 0, 1, 0, nullptr, nullptr, 0, 0);
+    op->SetLimit(1, row.code, 0, row.offset, row.code == 1 ? limit : nullptr, box, 2, row.offset != 0);
+    op->Run();
+    double low = 0, high = 0;
+    op->GetExtentAlongAxis(low, high);
+    EXPECT_NEAR(low, 0, 1e-9);
+    EXPECT_NEAR(high, row.high, 1e-9);
+    const TopoDS_Shape theirs = BRepPrimAPI_MakePrism(PeerFreeFace({profile}), gp_Vec(0, 0, row.high)).Shape();
+    ExpectLikeTheirs(op->GetResult(), theirs, area * row.high, 0, row.high);
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    EXPECT_NEAR(AreaAt(ours, row.high), area, 1e-6 * area);
+    EXPECT_EQ(op->GetBooleanResult(), nullptr);
+    // The tool gone, the factory is as it was (the limits' helpers gone).
+    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+    op.reset();
+    EXPECT_EQ(Objects(), before);
+  }
+}
+
+// The half ellipse's prism up from z = 0 to the next face of a ball about
+// (0, 1, 20) of radius 8 (the ray from the profile's centre meets it
+// below its centre, and the ball covers the profile): the tool follows the
+// sphere, its faces as Open CASCADE's long prism less the ball and all
+// above its centre; valid, its bottom the profile.
+TEST_F(FreePrismTest, APrismOfAnEllipseFollowsASpheresNextFace) {
+  const PeerSolid ball = PeerSphere(0, 1, 20, 8);
+  ZYLBody* limiting = BuildPeerBody(factory, ball);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, FreeProfile({HalfEllipse}), ZYLMathVector(0, 0, 1), 0, 1));
+  op->SetLimitingBody(limiting);
+  op->SetWireProfile();
+  op->SetLimit(0, 0, 1, 0, nullptr, nullptr, 0, 0);
+  op->SetLimit(1, 2, 0, 0, nullptr, limiting, 2, 0);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const TopoDS_Shape prism = BRepPrimAPI_MakePrism(PeerFreeFace({HalfEllipse}), gp_Vec(0, 0, 40)).Shape();
+  const TopoDS_Shape theirs = PeerBoolean(PeerOperation::Diff, prism,
+                                          PeerBoolean(PeerOperation::Union,
+                                                      BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, 20), 40, 40, 40).Shape(),
+                                                      BuildPeerShape(ball)));
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  EXPECT_EQ(OccCount(ours), OccCount(theirs));
+  EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+  EXPECT_TRUE(OccValid(ours));
+  EXPECT_NEAR(AreaAt(ours, 0), HalfEllipseArea, 1e-6 * HalfEllipseArea);
 }

@@ -3,6 +3,7 @@
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <gp_Ax1.hxx>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
@@ -297,18 +299,273 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
     EXPECT_EQ(op->GetResult(), nullptr);
     EXPECT_EQ(Objects(), before);
   }
-  // A spindle torus (an arc about a centre off the axis that reaches it)
-  // is not solved.
-  NewBody();
-  ZYLCXVertex* low = Vertex(0, -std::sqrt(3.0));
-  ZYLCXVertex* high = Vertex(0, std::sqrt(3.0));
-  Wire({Arc(1, 0, 2, -2 * ZYLPI / 3, 2 * ZYLPI / 3, low, high), Line(high, low)});
-  ZYLBody* spindle = bodyItf;
-  const size_t withSpindle = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, spindle, YAxis, 0, 360));
+  // An arc of a circle tangent to the axis touching it between its ends
+  // (a horn torus's) would pinch the solid to a point.
+  ZYLBody* horn = CurvedProfile({{ArcTo(1, -1, 1, 0, true), LineTo(1, 1)}});
+  const size_t withHorn = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, horn, YAxis, 0, 360));
   op->SetWireProfile();
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
-  EXPECT_EQ(Objects(), withSpindle);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), withHorn);
+}
+
+// An arc about a centre off the axis that reaches it at its ends (from
+// (0, -sqrt 3) through (3, 0) to (0, sqrt 3) about (1, 0)) turns into the
+// outer part of a spindle torus, a NURBS of revolution closing on the axis
+// at both ends: whole and by 90 degrees, alone and through the other arc
+// kinds' path, it measures as Open CASCADE's revolution of the same face
+// (its volume through the divergence theorem or the start face's moment).
+TEST_F(RevolTest, AnArcReachingTheAxisTurnsIntoASpindleTorussOuterPart) {
+  const double root3 = std::sqrt(3.0);
+  const std::vector<Contour2D> profile = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
+  for (const double end : {360.0, 90.0}) {
+    SCOPED_TRACE(end);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(profile), YAxis, 0, end));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double angle = end * ZYLPI / 180;
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakeRevol(PeerCurvedFace(profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), angle).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(profile), 0) * angle;
+    EXPECT_NEAR(end >= 360 ? FreeExtrusionTest::RectangleVolume(ours) : FreeExtrusionTest::MomentAt(ours, 0) * angle,
+                volume, 1e-6 * volume);
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
 }
 
 }  // namespace
+
+namespace {
+
+class FreeRevolTest : public FreeExtrusionTest {};
+
+}  // namespace
+
+// Profiles with edges neither straight nor circular turned about the y
+// axis: every lateral face of such a contour a NURBS of revolution (the
+// edge's exact form turned over the turn's rational arc), journaled from
+// its edge; counts,
+// validity and Euler as Open CASCADE's revolution of the same face, the
+// volume within 1e-6 relative: by the divergence theorem over the faces
+// for a whole turn, else the turn's angle times the moment of the start
+// face (in the profile's plane).
+TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
+  const double pi2 = ZYLPI * ZYLPI;
+  const FreeContour spheroid = {FreeEllipse(0, 0, 5, 3, -ZYLPI / 2, ZYLPI / 2), FreeLine(0, -3)};
+  const FreeContour ring = {FreeEllipse(6, 0, 3, 2, 0, 2 * ZYLPI)};
+  const FreeContour cap = {FreeLine(12, 0), FreeLine(12, 5), FreeNurbs(FreePiece::Nurbs, {{12, 5}, {9, 9}, {5, 9}, {2, 5}}),
+                           FreeLine(2, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double end, volume;  // the volume NAN: the peer's start face's moment times the angle
+    size_t sides;        // the profile's edges off the axis
+  } rows[] = {
+      {"half ellipse on the axis by 360", spheroid, 360, 100 * ZYLPI, 1},
+      {"half ellipse on the axis by 90", spheroid, 90, 25 * ZYLPI, 1},
+      {"ellipse off the axis by 360", ring, 360, 72 * pi2, 1},
+      {"ellipse off the axis by 120", ring, 120, 24 * pi2, 1},
+      {"ellipse off the axis backwards by 90", ring, -90, 18 * pi2, 1},
+      {"cubic cap off the axis by 90", cap, 90, NAN, 4},
+      {"cubic cap off the axis by 360", cap, 360, NAN, 4},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end, &journal));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    // Each face from an edge off the axis, journaled from it.
+    EXPECT_EQ(SidesFromEdges(journal), row.sides);
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    const double angle = row.end * ZYLPI / 180;
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}), axis, angle).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const bool whole = std::fabs(row.end) >= 360;
+    const double volume = std::isnan(row.volume) ? MomentAt(PeerFreeFace({row.profile}), 0) * std::fabs(angle) : row.volume;
+    if (!whole) {
+      EXPECT_NEAR(MomentAt(theirs, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    }
+    EXPECT_NEAR(whole ? RectangleVolume(ours) : MomentAt(ours, 0) * std::fabs(angle), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
+// Whole turns of a half ellipse on the axis and of a cubic cap off it,
+// combined in both mode with the box [-20, 0] x [-20, 20]^2 (kept in
+// common, removed from it, added to it) whose face x = 0 cuts them along
+// meridians: our boolean cuts the NURBS of revolution by the plane;
+// counts, validity and Euler as Open CASCADE's boolean of its revolution
+// with the box, the volume within 1e-6 relative.
+TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
+  const FreeContour spheroid = {FreeEllipse(0, 0, 5, 3, -ZYLPI / 2, ZYLPI / 2), FreeLine(0, -3)};
+  const FreeContour cap = {FreeLine(12, 0), FreeLine(12, 5), FreeNurbs(FreePiece::Nurbs, {{12, 5}, {9, 9}, {5, 9}, {2, 5}}),
+                           FreeLine(2, 0)};
+  const FreeContour ring = {FreeEllipse(6, 0, 3, 2, 0, 2 * ZYLPI)};
+  const double box = 20 * 40 * 40, spheroidHalf = 50 * ZYLPI;
+  const double capHalf = MomentAt(PeerFreeFace({cap}), 0) * ZYLPI;
+  const struct {
+    const char* name;
+    FreeContour profile;
+    int type;
+    double volume;
+    double start;  // degrees: the seam's angle, kept off the pieces' faces
+  } rows[] = {
+      {"spheroid within the box", spheroid, 2, spheroidHalf, 0},
+      {"the box less the spheroid", spheroid, 3, box - spheroidHalf, 0},
+      {"the box and the spheroid", spheroid, 1, box + spheroidHalf, 180},
+      {"cap within the box", cap, 2, capHalf, 0},
+      {"the box less the cap", cap, 3, box - capHalf, 0},
+      {"the box and the cap", cap, 1, box + capHalf, 180},
+      {"ring within the box", ring, 2, 36 * ZYLPI * ZYLPI, 0},
+      {"the box less the ring", ring, 3, box - 36 * ZYLPI * ZYLPI, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* limiting = BuildPeerBody(factory, PeerBox(-20, -20, -20, 20, 40, 40));
+    std::unique_ptr<ZYLTopRevol> op(
+        ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, row.start, row.start + 360));
+    op->SetLimitingBody(limiting);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    gp_Trsf turn;
+    turn.SetRotation(axis, row.start * ZYLPI / 180);
+    const TopoDS_Shape theirs = PeerBoolean(
+        row.type == 1 ? PeerOperation::Union : row.type == 2 ? PeerOperation::Inter : PeerOperation::Diff,
+        BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -20), 20, 40, 40).Shape(),
+        BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}).Moved(TopLoc_Location(turn)), axis, 2 * ZYLPI).Shape());
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
+    EXPECT_NEAR(RectangleVolume(ours), row.volume, 1e-6 * row.volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
+// A free end on an arc (an eighth of a turn from (3, 1) about (c, 1),
+// after the line from (3, -2)) is carried on along the arc's end tangent,
+// up and towards the axis, to its limit: the plane y = 4, the next face of
+// a plate from y = 3.5, or (the wire drawn the other way) the plane y = 4
+// from the wire's start; about c = 2 the arc turns into a torus, about
+// c = 1 its circle reaches the axis (a NURBS of revolution). The tool
+// measures as Open CASCADE's revolution of the closed face. A limit
+// crossing the arc is not solved and leaves the factory as it was.
+TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
+  const double root2 = std::sqrt(2.0);
+  ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
+  const struct {
+    const char* name;
+    double c;       // the arc's centre (c, 1), its radius 3 - c
+    bool reversed;  // the wire drawn from the arc's end: the limit at its start
+    int code;
+    ZYLPlane* plane;
+    double high;  // the height the end reaches
+  } rows[] = {
+      {"up to a plane", 1, false, 1, top, 4},
+      {"up to the next face", 1, false, 2, nullptr, 3.5},
+      {"from the start up to a plane", 1, true, 1, top, 4},
+      {"a torus's arc up to a plane", 2, false, 1, top, 4},
+      {"a torus's arc from the start up to the next face", 2, true, 2, nullptr, 3.5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double radius = 3 - row.c;
+    const double px = row.c + radius / root2, py = 1 + radius / root2;  // the arc's end
+    NewBody();
+    ZYLCXVertex* low = Vertex(3, -2);
+    ZYLCXVertex* knee = Vertex(3, 1);
+    ZYLCXVertex* tip = Vertex(px, py);
+    ZYLCXEdge* line = Line(low, knee);
+    ZYLCXEdge* arc = Arc(row.c, 1, radius, 0, ZYLPI / 4, knee, tip);
+    if (row.reversed)
+      Wire({arc, line}, {-1, -1});
+    else
+      Wire({line, arc});
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetLimit(row.reversed ? 0 : 1, row.code, 0, row.plane, plate, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double ex = px - (row.high - py);  // along (-1, 1)
+    const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(px, py, row.c, 1, true),
+                                            LineTo(ex, row.high), LineTo(0, row.high), LineTo(0, -2)}};
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(closed), 0) * 2 * ZYLPI;
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+  const double px = 1 + root2, py = 1 + root2;
+  NewBody();
+  ZYLCXVertex* knee = Vertex(3, 1);
+  Wire({Line(Vertex(3, -2), knee), Arc(1, 1, 2, 0, ZYLPI / 4, knee, Vertex(px, py))});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+  op->SetWireProfile();
+  op->SetLimit(1, 1, 0, across, nullptr, 0, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+}
+
+// A free end on a NURBS curve (the cubic from (3, 1) to (2, 3) after the
+// line from (3, -2)), its end tangent along (-2, 1), carried on to each
+// limit code in a plate y in [3.5, 3.8]: the plane y = 3.5 (1), the
+// plate's next face (2), its last (3), through it (4); every face of the
+// contour a NURBS of revolution or a plane. The tool measures as Open
+// CASCADE's revolution of the closed face.
+TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
+  ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 3.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 0.3, 20));
+  const std::vector<std::pair<double, double>> poles = {{3, 1}, {3.2, 2}, {2.6, 2.7}, {2, 3}};
+  const struct {
+    const char* name;
+    int code;
+    double high;
+  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    ZYLCXVertex* knee = Vertex(3, 1);
+    std::vector<ZYLMathPoint> space;
+    for (const auto& [x, y] : poles) space.emplace_back(x, y, 0);
+    ZYLNurbsCurve* cubic = factory.CreateNurbsCurve(ZYLKnotVector(3, {0, 1}, {4, 4}), space, {});
+    Wire({Line(Vertex(3, -2), knee), Edge(cubic, knee, Vertex(2, 3), 0, 1)});
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetLimit(1, row.code, 0, row.code == 1 ? plane : nullptr, plate, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double ex = 2 - 2 * (row.high - 3);
+    const std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
+                                              FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    const TopoDS_Face face = FreeExtrusionTest::PeerFreeFace(closed);
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = FreeExtrusionTest::MomentAt(face, 0) * 2 * ZYLPI;
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}

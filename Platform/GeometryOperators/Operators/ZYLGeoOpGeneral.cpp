@@ -443,6 +443,19 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
 
 namespace {
 
+// Open CASCADE's B-spline of the knot vector, the poles pole(i) and the
+// weights weight(i) (1-based, one a control point).
+template <class Pole, class Weight>
+Handle(Geom_Curve) BSplineOf(const ZYLKnotVector& k, Pole pole, Weight weight) {
+  const int np = k.GetNumberOfControlPoints();
+  TColgp_Array1OfPnt poles(1, np);
+  TColStd_Array1OfReal weights(1, np);
+  for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(pole(i))), weights.SetValue(i, weight(i));
+  const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
+  const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
+  return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+}
+
 // A curve of Open CASCADE along the same parameter as ours (a line's is
 // scaled: theirs = ours * |d|).
 Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
@@ -466,14 +479,48 @@ Handle(Geom_Curve) HandOverCurve(const ZYLCurve* c, double& scale) {
     }
     case ZYLGeoTypeNurbsCurve: {
       const auto* n = static_cast<const ZYLNurbsCurve*>(c);
-      const ZYLKnotVector& k = n->GetKnotVector();
-      const int np = n->GetNumberOfControlPoints();
-      TColgp_Array1OfPnt poles(1, np);
-      TColStd_Array1OfReal weights(1, np);
-      for (int i = 1; i <= np; ++i) poles.SetValue(i, ToOcc(n->GetControlPoint(i))), weights.SetValue(i, n->GetWeight(i));
-      const TColStd_Array1OfReal knots(k.GetKnots().front(), 1, k.GetNumberOfKnots());
-      const TColStd_Array1OfInteger mults(k.GetMultiplicities().front(), 1, k.GetNumberOfKnots());
-      return new Geom_BSplineCurve(poles, weights, knots, mults, k.GetDegree());
+      return BSplineOf(n->GetKnotVector(), [n](int i) { return n->GetControlPoint(i); },
+                       [n](int i) { return n->GetWeight(i); });
+    }
+    case ZYLGeoTypePNurbs: {
+      // On a plane: the same NURBS with its poles in space (a plane's
+      // parameters map to space affinely).
+      const auto* n = static_cast<const ZYLPNurbs*>(c);
+      const auto* plane = dynamic_cast<const ZYLPlane*>(n->GetSurface());
+      if (!plane) return nullptr;
+      return BSplineOf(
+          n->GetKnotVector(),
+          [n, plane](int i) {
+            const ZYLMathPoint2D q = n->GetControlPoint(i);
+            return plane->EvalPoint(ZYLSurParam(q.GetX(), q.GetY()));
+          },
+          [n](int i) { return n->GetWeight(i); });
+    }
+    case ZYLGeoTypePLine: {
+      // Along a parameter of a NURBS surface: its iso-curve, its knots
+      // moved so that its parameter is the p-line's.
+      const auto* l = static_cast<const ZYLPLine*>(c);
+      const auto* nurbs = dynamic_cast<const ZYLNurbsSurface*>(l->GetSurface());
+      Handed h;
+      if (!nurbs || !HandOver(nurbs, h)) return nullptr;
+      double u0, v0, du, dv;
+      l->GetOrigin(u0, v0);
+      l->GetDirection(du, dv);
+      const bool alongU = std::fabs(dv) <= 0.0 && du != 0.0, alongV = std::fabs(du) <= 0.0 && dv != 0.0;
+      if (!alongU && !alongV) return nullptr;
+      Handle(Geom_BSplineCurve) iso =
+          Handle(Geom_BSplineCurve)::DownCast(alongU ? h.surface->VIso(v0) : h.surface->UIso(u0));
+      if (iso.IsNull()) return nullptr;
+      // Theirs s = start + step t: t = (s - start) / step.
+      const double start = alongU ? u0 : v0, step = alongU ? du : dv;
+      if (step < 0) iso->Reverse();
+      TColStd_Array1OfReal knots(1, iso->NbKnots());
+      iso->Knots(knots);
+      // Reversed, its parameter r = first + last - s (its knots still rise).
+      const double flip = step < 0 ? iso->FirstParameter() + iso->LastParameter() : 0;
+      for (int i = 1; i <= knots.Length(); ++i) knots(i) = ((step < 0 ? flip - knots(i) : knots(i)) - start) / step;
+      iso->SetKnots(knots);
+      return iso;
     }
     default: return nullptr;
   }

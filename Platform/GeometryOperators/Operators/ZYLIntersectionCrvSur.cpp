@@ -460,11 +460,12 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
       break;
     }
   if (!component) {
-    // No component in closed form (p-curves the general slice made): the
-    // general slice on the first one, crossing points only, each checked.
-    if (leaves.empty()) ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
-    GeneralComponentCrossings(leaves.front());
-    return;
+    // No component in closed form (p-curves the general slice made, an
+    // ellipse): the general slice on the first one it takes, crossing
+    // points only, each checked.
+    for (ZYLCurve* k : leaves)
+      if (GeneralComponentCrossings(k)) return;
+    ZYLGeoOpNotSupported(Name(), PairName(_edge->GetCurve(1), _surface).c_str());
   }
   ZYLCrvParam a, b;
   _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
@@ -508,14 +509,14 @@ void ZYLCrossingInterEdgeCrvSur::Compute() {
   }
 }
 
-void ZYLCrossingInterEdgeCrvSur::GeneralComponentCrossings(ZYLCurve* component) {
+bool ZYLCrossingInterEdgeCrvSur::GeneralComponentCrossings(ZYLCurve* component) {
   ZYLCrvParam a, b;
   _edge->GetParamOnCurve(ZYLCrvParam(_t0), component, a);
   _edge->GetParamOnCurve(ZYLCrvParam(_t1), component, b);
-  const ZYLCrvLimits range(std::min(a.GetParam(), b.GetParam()), std::max(a.GetParam(), b.GetParam()));
+  const double lo = std::min(a.GetParam(), b.GetParam()), hi = std::max(a.GetParam(), b.GetParam());
   std::vector<ZYLGeoOpGeneralPoint> found;
-  if (!ZYLGeoOpGeneralCrvSur(component, range, _surface, _limits, Resolution(), found))
-    ZYLGeoOpNotSupported(Name(), PairName(component, _surface).c_str());
+  if (!(lo < hi) || !ZYLGeoOpGeneralCrvSur(component, ZYLCrvLimits(lo, hi), _surface, _limits, Resolution(), found))
+    return false;
   const int orientation = _edge->GetOrientation(component);
   for (const ZYLGeoOpGeneralPoint& p : found) {
     const ZYLMathVector t = component->EvalFirstDeriv(ZYLCrvParam(p.t));
@@ -527,6 +528,7 @@ void ZYLCrossingInterEdgeCrvSur::GeneralComponentCrossings(ZYLCurve* component) 
     _hits.push_back({e.GetParam(), p.uv, (tangent ? 0 : (tn > 0 ? 1 : -1)) * orientation});
   }
   std::sort(_hits.begin(), _hits.end(), [](const Hit& x, const Hit& y) { return x.t < y.t; });
+  return true;
 }
 
 int ZYLCrossingInterEdgeCrvSur::GetNumberOfPoints() const {

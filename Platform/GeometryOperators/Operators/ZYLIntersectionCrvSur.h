@@ -149,8 +149,9 @@ class ZYLCrossingInterEdgeCrvSur : public ZYLGeoOperator {
   const ZYLGeoOpCrvSurHit& CurrentPoint() const;
   const Confusion& CurrentCurve() const;
   // The crossings of an edge curve none of whose components has a closed
-  // form, found on the component given by the general slice.
-  void GeneralComponentCrossings(ZYLCurve* component);
+  // form, found on the component given by the general slice; false (none
+  // kept) where the general slice does not take that component.
+  bool GeneralComponentCrossings(ZYLCurve* component);
   ZYLEdgeCurve* _edge;
   double _t0, _t1;
   ZYLSurface* _surface;

@@ -7,6 +7,7 @@
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLEllipse.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLIntersectionCrvSur.h"
 #include "ZYLKnotVector.h"
 #include "ZYLLine.h"
@@ -224,8 +225,9 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
     EXPECT_NE(p.signature, 0);
   }
   // An edge curve on an ellipse, no closed form to cross with: the general
-  // slice on the ellipse, the same four points (y = +-0.866), none on the
-  // stretch t in [0, 1] that stays outside.
+  // slice on the ellipse, the same four points (y = +-0.866,
+  // z = +-sqrt(1 - 0.1875)), none on the stretch t in [0, 1] that stays
+  // outside.
   ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0.5, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1),
                                               2, 1, ZYLCrvLimits(0, ZYL2PI));
   ZYLEdgeCurve* oval = factory.CreateSimCurve(ellipse);
@@ -236,12 +238,25 @@ TEST_F(CrvSurTest, UnsupportedPairs) {
   ASSERT_EQ(onOval.size(), 4u);
   for (const EdgeCrossing& p : onOval) {
     EXPECT_NEAR(std::fabs(p.onEdge.GetY()), std::sqrt(0.75), 1e-6);
+    EXPECT_NEAR(std::fabs(p.onEdge.GetZ()), std::sqrt(1 - 0.1875), 1e-6);
     EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), res);
     EXPECT_NE(p.signature, 0);
   }
   ZYLCrossingInterEdgeCrvSur outside(&factory, oval, factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(0)),
                                      factory.CreatePointOnEdgeCurve(oval, ZYLCrvParam(1)), cyl, cyl->GetLimits(), 0);
   EXPECT_TRUE(EdgeCrossings(outside, oval, cyl).empty());
+  // An edge curve on a spline through points: neither form.
+  ZYLSplineCurve* spline = factory.CreateSplineCurve(
+      {ZYLMathPoint(0.5, -2, 0), ZYLMathPoint(0.5, 0, 1), ZYLMathPoint(0.5, 2, 0)}, 0);
+  ZYLEdgeCurve* bent = factory.CreateSimCurve(spline);
+  const ZYLCrvLimits range = spline->GetLimits();
+  EXPECT_EQ(RaisedKey([&] {
+              ZYLCrossingInterEdgeCrvSur op(&factory, bent, factory.CreatePointOnEdgeCurve(bent, ZYLCrvParam(range.GetLow())),
+                                            factory.CreatePointOnEdgeCurve(bent, ZYLCrvParam(range.GetHigh())), cyl,
+                                            cyl->GetLimits(), 0);
+            },
+            "ZYLGeoOpIntError"),
+            "NotSupported");
 }
 
 // An edge curve on a p-nurbs alone (as the general slice makes them: no
@@ -264,6 +279,31 @@ TEST_F(CrvSurTest, AnEdgeCurveOnAPNurbsCrossesThroughTheGeneralSlice) {
   const ZYLMathPoint middle = helix->Eval(ZYLCrvParam(0.5));
   EXPECT_LE(points[0].onEdge.DistanceTo(middle), 1e-9);
   EXPECT_LE(points[0].onEdge.DistanceTo(points[0].onSurface), 1e-9);
+  EXPECT_NE(points[0].signature, 0);
+}
+
+// An edge curve on a p-nurbs of a plane alone (a profile edge laid on its
+// sketch plane): its poles taken into space, the arc x = 6t - 3,
+// y = 3t(1 - t) of z = 0 enters the unit cylinder and leaves it, each
+// crossing on the curve and on the cylinder.
+TEST_F(CrvSurTest, AnEdgeCurveOnAPlanePNurbsCrossesOnItsOwnCurve) {
+  ZYLPNurbs* arc = factory.CreatePNurbs(xy, ZYLKnotVector(2, {0, 1}, {3, 3}),
+                                        {ZYLMathPoint2D(-3, 0), ZYLMathPoint2D(0, 1.5), ZYLMathPoint2D(3, 0)}, {},
+                                        ZYLCrvLimits(0, 1));
+  ZYLEdgeCurve* edge = factory.CreateSimCurve(arc);
+  ZYLCrossingInterEdgeCrvSur crossing(&factory, edge, factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(0)),
+                                      factory.CreatePointOnEdgeCurve(edge, ZYLCrvParam(1)), cyl, cyl->GetLimits(), 0);
+  const std::vector<EdgeCrossing> points = EdgeCrossings(crossing, edge, cyl);
+  ASSERT_EQ(points.size(), 2u);
+  for (const EdgeCrossing& p : points) {
+    const double x = p.onEdge.GetX(), t = (x + 3) / 6;
+    EXPECT_NEAR(p.onEdge.GetY(), 3 * t * (1 - t), 1e-9);
+    EXPECT_NEAR(std::hypot(x, p.onEdge.GetY()), 1, 1e-9);
+    EXPECT_LE(p.onEdge.DistanceTo(p.onSurface), 1e-9);
+  }
+  EXPECT_LT(points[0].onEdge.GetX(), 0);
+  EXPECT_GT(points[1].onEdge.GetX(), 0);
+  EXPECT_EQ(points[0].signature, -points[1].signature);
   EXPECT_NE(points[0].signature, 0);
 }
 

@@ -171,9 +171,13 @@ TEST_F(InclusionTest, ConfusionAndNearestPoint) {
   // Other curves are searched: from the centre, the ends of the minor axis.
   ZYLDistanceMinPtCrv centre(&factory, ZYLMathPoint(0, 0, 0), ellipse);
   EXPECT_NEAR(centre.GetDistance(), 1, 1e-9);
-  // A p-nurbs has neither closed form nor general slice: it is searched
-  // (its start here).
+  // A p-nurbs of a plane through the general slice (its poles in space): a
+  // point inside it and its start; one of another surface is searched
+  // (PointOnAPNurbsOfACylinder).
   ZYLPNurbs* pn = factory.CreatePNurbs(xy, ZYLKnotVector(1, {0.0, 1.0}, {2, 2}), {{0, 0}, {1, 1}}, {});
+  ZYLInclusionPtCrv onPn(&factory, ZYLMathPoint(0.25, 0.25, 0), pn, nullptr, res, 0, 0);
+  ASSERT_EQ(Params(onPn).size(), 1u);
+  EXPECT_NEAR(Params(onPn)[0], 0.25, 1e-9);
   ZYLInclusionPtCrv start(&factory, ZYLMathPoint(0, 0, 0), pn, nullptr, res, 0, 0);
   ASSERT_EQ(Params(start).size(), 1u);
   EXPECT_NEAR(Params(start)[0], 0, 1e-9);
