@@ -633,6 +633,13 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // the meridian away from the poles are two for us as well.
       {"sphere seam away from the poles", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2),
        PeerOperation::Union, {0, 0, 0}},
+      // A pole touching a cap circle away from its seam: the peer's union
+      // cuts the circle at the pole's vertex; its difference, where the
+      // sphere takes nothing, does not.
+      {"pole on a circle", PeerCylinder(0, 0, 0, 0.5, 2), PeerSphere(0, 0.5, 2.5, 0.5), PeerOperation::Union,
+       {0, 1, 0}},
+      {"pole on a circle, nothing taken", PeerCylinder(0, 0, 0, 0.5, 2), PeerSphere(0, 0.5, 2.5, 0.5),
+       PeerOperation::Diff, {0, 0, 0}},
       // A plain corner cut.
       {"general position", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), PeerOperation::Diff, {0, 0, 0}},
   };

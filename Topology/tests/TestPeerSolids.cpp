@@ -836,6 +836,38 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         --counts.edges, --counts.vertices;
     }
   }
+  // A point contact on an edge (a sphere's pole touching a circle): Open
+  // CASCADE cuts the edge at the touching vertex, ours stays whole and the
+  // vertex is the touching face's alone. At a pole (a vertex a degenerate
+  // edge reaches), two edges of one line or circle whose faces share none
+  // with the other edges reaching it are one edge; those others still
+  // reach the vertex.
+  for (int i = 1; i <= edgesOfVertex.Extent(); ++i) {
+    const TopTools_ListOfShape& reaching = edgesOfVertex(i);
+    std::vector<TopoDS_Edge> plain;
+    for (const TopoDS_Shape& edge : reaching)
+      if (!BRep_Tool::Degenerated(TopoDS::Edge(edge))) plain.push_back(TopoDS::Edge(edge));
+    const auto facesOf = [&facesOfEdge](const TopoDS_Shape& edge) -> const TopTools_ListOfShape* {
+      return facesOfEdge.Contains(edge) ? &facesOfEdge.FindFromKey(edge) : nullptr;
+    };
+    const auto shareAFace = [&facesOf](const TopoDS_Shape& a, const TopoDS_Shape& b) {
+      const TopTools_ListOfShape *x = facesOf(a), *y = facesOf(b);
+      if (!x || !y) return false;
+      for (const TopoDS_Shape& f : *x)
+        for (const TopoDS_Shape& g : *y)
+          if (f.IsSame(g)) return true;
+      return false;
+    };
+    for (size_t a = 0; a < plain.size(); ++a)
+      for (size_t b = a + 1; b < plain.size(); ++b) {
+        if (!PeerOnOneCurve(plain[a], plain[b])) continue;
+        bool apart = plain.size() < static_cast<size_t>(reaching.Extent());
+        for (const TopoDS_Shape& other : reaching)
+          if (!other.IsSame(plain[a]) && !other.IsSame(plain[b]))
+            apart = apart && !shareAFace(other, plain[a]) && !shareAFace(other, plain[b]);
+        if (apart) --counts.edges;
+      }
+  }
   return counts;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoOpGeneral.h"
@@ -11,6 +12,7 @@
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
+#include "ZYLProjectionPtCrv.h"
 #include "ZYLSurface.h"
 
 ZYLCGAMEM_DEFINE_POOL(ZYLIntersectionPCrvPCrv, ZYLGeoOpPoolChunk)
@@ -46,6 +48,56 @@ void ShiftRange(double alo, double ahi, double blo, double bhi, double period, d
   }
   k0 = static_cast<int>(std::ceil((alo - bhi - tol) / period));
   k1 = static_cast<int>(std::floor((ahi - blo + tol) / period));
+}
+
+// Samples along a stretch that must stay within the tolerance of a curve.
+constexpr int kContactSamples = 32;
+
+// Whether a point lies within tol of a curve between limits: at an end, or
+// at the foot of a perpendicular.
+bool WithinOfCurve(ZYLGeoFactory* factory, const ZYLMathPoint& point, ZYLPCurve* curve, const ZYLCrvLimits& limits,
+                   double tol) {
+  if (point.DistanceTo(curve->Eval(ZYLCrvParam(limits.GetLow()))) <= tol ||
+      point.DistanceTo(curve->Eval(ZYLCrvParam(limits.GetHigh()))) <= tol)
+    return true;
+  ZYLProjectionPtCrv projection(factory, point, curve, nullptr, 1);
+  projection.SetLimits(limits);
+  projection.Run();
+  projection.BeginningSolution();
+  while (projection.NextSolution())
+    if (projection.GetDistance() <= tol) return true;
+  return false;
+}
+
+// A point (t1, t2) is a known solution when it lies within tol of one, or
+// when either curve runs from it to an end at a known solution
+// without leaving tol of the other curve: the curves touch along that
+// stretch, and a touch within the tolerance is one contact.
+bool KnownContact(ZYLGeoFactory* factory, ZYLPCurve* c1, const ZYLCrvLimits& l1, double t1, ZYLPCurve* c2,
+                  const ZYLCrvLimits& l2, double t2, const std::vector<ZYLMathPoint>& known, double tol) {
+  const auto atKnown = [&](const ZYLMathPoint& p) {
+    return std::any_of(known.begin(), known.end(), [&](const ZYLMathPoint& q) { return p.DistanceTo(q) <= tol; });
+  };
+  if (known.empty()) return false;
+  if (atKnown(c1->Eval(ZYLCrvParam(t1)))) return true;
+  struct Side {
+    ZYLPCurve* curve;
+    const ZYLCrvLimits* limits;
+    double t;
+    ZYLPCurve* other;
+    const ZYLCrvLimits* otherLimits;
+  };
+  for (const Side& side : {Side{c1, &l1, t1, c2, &l2}, Side{c2, &l2, t2, c1, &l1}})
+    for (const double end : {side.limits->GetLow(), side.limits->GetHigh()}) {
+      if (!atKnown(side.curve->Eval(ZYLCrvParam(end)))) continue;
+      bool along = true;
+      for (int k = 1; k < kContactSamples && along; ++k) {
+        const double t = side.t + (end - side.t) * k / kContactSamples;
+        along = WithinOfCurve(factory, side.curve->Eval(ZYLCrvParam(t)), side.other, *side.otherLimits, tol);
+      }
+      if (along) return true;
+    }
+  return false;
 }
 }  // namespace
 
@@ -254,8 +306,8 @@ bool ZYLIntersectionPCrvPCrv::LinePairNear(const LineData& l) {
   if (_noTangentialExtremity && (std::fabs(t1 - lo1) <= ptol1 || std::fabs(t1 - hi1) <= ptol1 ||
                                  std::fabs(t2 - lo2) <= ptol2 || std::fabs(t2 - hi2) <= ptol2))
     return true;
-  for (const ZYLMathPoint& k : _knownSolutions)
-    if (_curve1->Eval(ZYLCrvParam(t1)).DistanceTo(k) <= _knownTolerance) return true;
+  if (KnownContact(GetFactory(), _curve1, _limits1, t1, _curve2, _limits2, t2, _knownSolutions, _knownTolerance))
+    return true;
   const double same = (du1 / n1) * (du2 / n2) + (dv1 / n1) * (dv2 / n2);
   const int sign = same >= 0 ? ZYLPCrvSignSameDirection : ZYLPCrvSignOppositeDirection;
   // Two lines touch without a side.
@@ -291,8 +343,8 @@ void ZYLIntersectionPCrvPCrv::ComputeResults() {
   const auto known = [&](const Hit2D& h, const Hit2D* kept, size_t count) {
     bool found = false;
     if (h.crossing != 1)
-      for (const ZYLMathPoint& k : _knownSolutions)
-        found = found || _curve1->Eval(ZYLCrvParam(h.t1)).DistanceTo(k) <= _knownTolerance;
+      found = KnownContact(GetFactory(), _curve1, _limits1, h.t1, _curve2, _limits2, h.t2, _knownSolutions,
+                           _knownTolerance);
     for (size_t j = 0; j < count; ++j) {
       const Hit2D& o = kept[j];
       found = found || (std::fabs(o.t1 - h.t1) * a.Speed() <= tol && std::fabs(o.t2 - h.t2) * b.Speed() <= tol);
@@ -453,13 +505,17 @@ void ZYLIntersectionPCrvPCrv::General() {
       h.sign = h.sign2 = (d1u * d2u + d1v * d2v) > 0 ? 3 : 4;
       h.crossing = h.crossing2 = ZYLCrossingUnknown;
       if (_noTangentialExtremity && (atEnd(_curve1, _limits1, k.t1) || atEnd(_curve2, _limits2, k.t2))) continue;
-      const ZYLMathPoint p = _curve1->Eval(ZYLCrvParam(h.t1));
-      bool known = false;
-      for (const ZYLMathPoint& q : _knownSolutions) known = known || p.DistanceTo(q) <= _knownTolerance;
-      if (known) continue;
+      if (KnownContact(GetFactory(), _curve1, _limits1, h.t1, _curve2, _limits2, h.t2, _knownSolutions,
+                       _knownTolerance))
+        continue;
     } else {
       h.sign = sine > 0 ? 1 : 2, h.sign2 = 3 - h.sign;
       h.crossing = h.crossing2 = ZYLCrossingTransversal;
+      // A fitted curve may cross the other again where both run within
+      // the tolerance of each other up to a known solution: the same one.
+      if (KnownContact(GetFactory(), _curve1, _limits1, h.t1, _curve2, _limits2, h.t2, _knownSolutions,
+                       _knownTolerance))
+        continue;
     }
     bool known = false;
     for (const Hit2D& o : _result.hits)
@@ -472,6 +528,22 @@ void ZYLIntersectionPCrvPCrv::General() {
   });
   for (const ZYLGeoOpGeneralCommon& c : commons) {
     const ZYLGeoOpGeneralCouple &s = c.samples.front(), &e = c.samples.back();
+    // A common part from a known solution to a point inside both curves
+    // would cut them again where no solution was: it is the touch already
+    // found there, run within the tolerance, one contact. One that runs to
+    // an end stays (a curve lying along the other up to its end).
+    const auto inside = [&](const ZYLGeoOpGeneralCouple& k) {
+      const ZYLMathPoint p = _curve1->Eval(ZYLCrvParam(k.t1));
+      for (const auto& [curve, limits] : {std::pair{_curve1, &_limits1}, std::pair{_curve2, &_limits2}})
+        for (const double end : {limits->GetLow(), limits->GetHigh()})
+          if (p.DistanceTo(curve->Eval(ZYLCrvParam(end))) <= _knownTolerance) return false;
+      return true;
+    };
+    const auto known = [&](const ZYLGeoOpGeneralCouple& k) {
+      return KnownContact(GetFactory(), _curve1, _limits1, k.t1, _curve2, _limits2, k.t2, _knownSolutions,
+                          _knownTolerance);
+    };
+    if (!_knownSolutions.empty() && ((known(s) && inside(e)) || (known(e) && inside(s)))) continue;
     const double a = (e.t2 - s.t2) / (e.t1 - s.t1);
     _result.overlaps.push_back({s.t1, e.t1, s.t2, e.t2, a, s.t2 - a * s.t1, a > 0 ? 3 : 4});
     _samples.emplace_back();

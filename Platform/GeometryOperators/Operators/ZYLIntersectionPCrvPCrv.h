@@ -22,7 +22,12 @@
 // of either curve (segments touching end to end, a tangency at a limit);
 // other tangent points stay. Given points instead, it leaves out the
 // tangent points within the tolerance of either (points already known to
-// be solutions). Both hold on the closed-form and the general paths.
+// be solutions), and those from which either curve runs to an end at one
+// without leaving the tolerance of the other (one touch). Both hold on the
+// closed-form and the general paths. The general path, whose fitted curves
+// may cross again within such a touch, also leaves out the crossings so
+// joined to a known solution, and a common part from a known solution to a
+// point inside both curves (a common part running to an end stays).
 //
 // A point's signature and crossing are given for each curve
 // (GetPointSignature(rank), GetPointCrossing(rank)): rank 1 on the first

@@ -654,3 +654,40 @@ TEST_F(Intersection2DTest, RandomLinePairsAnswerAsTheKernelAtBothSkills) {
   EXPECT_GT(met, kPairs / 10);
   EXPECT_GT(near, kPairs / 4);
 }
+
+TEST_F(Intersection2DTest, ATouchRunWithinTheResolutionUpToAKnownSolutionIsThatSolution) {
+  // (t, (1 - t)^4 / 2) comes down onto v = 0 and touches it at its end
+  // (1, 0), within the resolution of it over the last fifth or so: the
+  // general slice answers a crossing where that stretch starts and a
+  // common part from there to the end. Once the end is a known solution,
+  // both are that solution; a curve lying along the line over its whole
+  // range keeps its common part.
+  ZYLPNurbs* touch = factory.CreatePNurbs(xy, ZYLKnotVector(4, {0.0, 1.0}, {5, 5}),
+                                          {{0, 0.5}, {0.25, 0}, {0.5, 0}, {0.75, 0}, {1, 0}}, {});
+  ZYLPLine* line = Line({-1, 0, 3, 0});
+  ZYLPointOnEdgeCurve* end = factory.CreatePointOnEdgeCurve(factory.CreateSimCurve(touch), ZYLCrvParam(1.0));
+  const struct {
+    const char* name;
+    double low;
+    bool known;
+    int points, confusions;
+  } cases[] = {{"end unknown", 0.0, false, 1, 1},
+               {"end known", 0.0, true, 0, 0},
+               {"along the line over the whole range, end known", 0.9, true, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZYLIntersectionPCrvPCrv t(&factory, touch, ZYLCrvLimits(c.low, 1.0), line, line->GetLimits(), 1);
+    if (c.known) t.SetNoTangentialExtremitySolution(end, nullptr, res);
+    t.Run();
+    EXPECT_EQ(t.GetNumberOfPoints(), c.points);
+    ASSERT_EQ(t.GetNumberOfConfusions(), c.confusions);
+    if (!c.confusions) continue;
+    t.BeginningConfusion();
+    t.NextConfusion();
+    ZYLCrvParam s1, s2, e1, e2;
+    t.GetConfusionStart(s1, s2);
+    t.GetConfusionEnd(e1, e2);
+    EXPECT_NEAR(e1.GetParam(), 1.0, 1e-6);
+    EXPECT_GE(s1.GetParam(), c.low);
+  }
+}
