@@ -348,7 +348,10 @@ bool Link(Pass& pass, ZYLCell* s) {
   ZYLCell* a = bounded[0].cell;
   ZYLCell* b = bounded[1].cell;
   if (a == b || a->GetDimension() != d + 1 || b->GetDimension() != d + 1) return false;
-  if (d == 0 && (!a->IsModifiable() || !b->IsModifiable())) return false;
+  // Two edges meeting at a vertex merge when both may change, or when a
+  // carried one was put on the curve of the other, which the result
+  // shares with a frozen operand (the merge leaves that one to it).
+  if (d == 0 && (!a->IsModifiable() || !b->IsModifiable()) && !ZYLSimplifySeamRebasedOnFrozen(a, b)) return false;
   if (d == 0 && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {
     ZYLGeometry* ga = Support(a);

@@ -35,6 +35,13 @@ std::vector<ZYLCell*>& CarriedEdges() {
   return carried;
 }
 
+// The carried edges put on the curve of an edge the result shares with a
+// frozen operand, each with that edge, on this thread.
+std::vector<std::pair<ZYLCell*, ZYLCell*>>& RebasedOnFrozen() {
+  thread_local std::vector<std::pair<ZYLCell*, ZYLCell*>> rebased;
+  return rebased;
+}
+
 // The parameter point halfway along the p-curve of edge on face, with the
 // edge's matter side there; false without one.
 bool SeamMiddle(ZYLCXEdge* edge, ZYLCXFace* face, ZYLCell* faceItf, ZYLSurParam& middle) {
@@ -330,7 +337,10 @@ void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTa
       if (first == ZYLSimplifySeamCarried(edges[1].cell)) continue;
       ZYLCell* carried = first ? edges[0].cell : edges[1].cell;
       ZYLCell* other = first ? edges[1].cell : edges[0].cell;
-      if (!carried->IsModifiable() || !other->IsModifiable()) continue;
+      // The other may be shared with a frozen operand: only the carried
+      // edge changes, and the merge that follows makes a new edge of both,
+      // leaving the frozen one to its operand.
+      if (!carried->IsModifiable()) continue;
       SeamRebase rebase;
       bool fits = false;
       try {
@@ -345,6 +355,7 @@ void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTa
                 << other->GetPersistentTag() << " (decalage " << rebase.shift << ")\n";
       Rebase(factory, carried, rebase);
       std::erase(carriedEdges, carried);
+      if (!other->IsModifiable()) RebasedOnFrozen().emplace_back(carried, other);
       moved = true;
     }
   }
@@ -355,4 +366,13 @@ bool ZYLSimplifySeamCarried(ZYLCell* edge) {
   return std::find(carried.begin(), carried.end(), edge) != carried.end();
 }
 
-void ZYLSimplifySeamForget() { CarriedEdges().clear(); }
+bool ZYLSimplifySeamRebasedOnFrozen(ZYLCell* a, ZYLCell* b) {
+  const std::vector<std::pair<ZYLCell*, ZYLCell*>>& rebased = RebasedOnFrozen();
+  return std::find(rebased.begin(), rebased.end(), std::make_pair(a, b)) != rebased.end() ||
+         std::find(rebased.begin(), rebased.end(), std::make_pair(b, a)) != rebased.end();
+}
+
+void ZYLSimplifySeamForget() {
+  CarriedEdges().clear();
+  RebasedOnFrozen().clear();
+}

@@ -66,7 +66,8 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
 // the complementary arc. The carried edge is re-expressed on the other's
 // curve: its parameters move by the other's less its own at the vertex,
 // it gets new points on that curve there and, on each face both bound,
-// the other's p-curve. The other's curve must reach the carried edge's
+// the other's p-curve (the other may be shared with a frozen operand: it
+// is not changed). The other's curve must reach the carried edge's
 // points in space, and each p-curve the carried one's parameter points,
 // at its ends and middle; otherwise nothing changes. An edge so
 // re-expressed is no longer carried, and a carried edge after it on the
@@ -78,6 +79,10 @@ void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTa
 // parameters jump a period, and are not joined into one edge. Pointers only are compared (an address reused by
 // a later cell can only keep a vertex).
 bool ZYLSimplifySeamCarried(ZYLCell* edge);
+// Whether one of a and b was carried and then put on the curve of the
+// other, which the result shares with a frozen operand, since the last
+// Forget: the two may merge into a new edge though the other cannot change.
+bool ZYLSimplifySeamRebasedOnFrozen(ZYLCell* a, ZYLCell* b);
 void ZYLSimplifySeamForget();
 
 #endif

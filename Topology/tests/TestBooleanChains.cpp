@@ -392,7 +392,6 @@ const ChainRow kChainRows[] = {
     {"cone band across its seam then a box along its axis",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kInter, PeerCone(1.057, 3.531, 2.131, 1.2, 1.5, 2)}, {kDiff, PeerBox(-0.221, 0.379, 0.831, 1.4, 2.5, 3)}}},
-
     // Two boxes apart in one body, and a block between them touching the
     // first's bottom and the second's side, on the whole of one face or on
     // a part of each: the difference leaves the body as it was. The
@@ -405,6 +404,13 @@ const ChainRow kChainRows[] = {
     {"two boxes apart and a block touching a part of a face of each",
      PeerBox(0, 0, 1, 1, 1, 1),
      {{kUnion, PeerBox(3, 0, 0, 1, 1, 2)}, {kDiff, PeerBox(0.5, 0, 0, 2.5, 1, 1)}}},
+    // A wall across its seam cut by a hole: the face at the seam's high
+    // end is carried a period down and joined; the circle of the wall's
+    // top, whose piece at the seam's end the result shares with the first
+    // union (frozen), stayed two edges there.
+    {"wall across its seam cut at the end of a frozen circle",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerCylinder(2.013, 3.957, 0.231, 0.9, 2.6)}, {kDiff, PeerCylinder(0.131, 3.713, 2.079, 1.2, 2.6)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

@@ -210,7 +210,7 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
       Geom2dAPI_Interpolate interpolation(points, parameters, Standard_False, 1e-12);
       interpolation.Perform();
       if (!interpolation.IsDone()) return {};
-      return interpolation.Curve();
+      return Handle(Geom2d_Curve)(interpolation.Curve());
     }
     TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
     TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
