@@ -208,7 +208,13 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
     expect(converted.failure.empty(), "not converted: " + converted.failure);
     if (converted.failure.empty()) {
       expect(PeerValid(converted.shape), "invalid for BRepCheck_Analyzer");
-      const double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
+      double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
+      // Off by more than the bound on the plain reading, both are read
+      // again finely: the plain one strays by some 1e-6 on curved faces.
+      if (std::abs(measured - volume) > 1e-6 * volume) {
+        volume = PeerVolumeFine(peer);
+        measured = PeerVolumeFine(converted.shape);
+      }
       expect(std::abs(measured - volume) <= 1e-6 * volume,
              "volume " + std::to_string(measured) + " where the peer has " + std::to_string(volume));
     }

@@ -867,6 +867,13 @@ double PeerVolume(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+double PeerVolumeFine(const TopoDS_Shape& shape) {
+  constexpr double kFineVolumeError = 1e-9;
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties, kFineVolumeError);
+  return properties.Mass();
+}
+
 double PeerArea(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::SurfaceProperties(shape, properties);

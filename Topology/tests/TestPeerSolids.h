@@ -104,6 +104,10 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);
+// The volume BRepGProp computes with its adaptive integration (relative
+// error 1e-9): slower, where the plain reading's few Gauss points per face
+// stray by some 1e-6 on curved faces.
+double PeerVolumeFine(const TopoDS_Shape& shape);
 // The area of the shape's faces BRepGProp computes.
 double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.
