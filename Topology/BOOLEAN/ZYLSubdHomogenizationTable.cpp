@@ -267,6 +267,20 @@ double ZYLSubdHomogenizationTable::ParamOf(ZYLSubdIntersectionVertex* vertex) co
   return param.GetParam();
 }
 
+bool ZYLSubdHomogenizationTable::RunsAlong(ZYLSubdInterval* interval) const {
+  ZYLSubdIntersectionVertex* inferior = interval->GetInferiorLimit();
+  ZYLSubdIntersectionVertex* superior = interval->GetSuperiorLimit();
+  ZYLCurve* curve = _reference ? _reference->GetSupportCurve() : nullptr;
+  if (!interval->GetConfusion() || !curve || !inferior || !superior) return false;
+  // One vertex at both ends has no stretch between them on the reference
+  // edge: the confused edge's own ends tell.
+  if (inferior == superior) return ZYLSubdHomogenizationTableRunsAlong(interval->GetConfusion());
+  ZYLGeoFactory* factory = ::GetFactory();
+  const double length = std::fabs(ZYLMassProperties1D(factory, curve)
+                                      .GetLengthFromParams(ZYLCrvParam(ParamOf(inferior)), ZYLCrvParam(ParamOf(superior))));
+  return length > ZYLSubdHomogenizationTableDegenerationFactor * factory->GetResolution();
+}
+
 // --- editing
 
 void ZYLSubdHomogenizationTable::InsertGap(ZYLSubdIntersectionVertex* inferior, ZYLSubdIntersectionVertex* superior,
@@ -409,7 +423,7 @@ void ZYLSubdHomogenizationTable::InsertLimit(ZYLSubdIntersectionVertex* vertex, 
   // A confusion closed on one vertex that runs round the whole edge holds
   // every point inside the edge, whatever the parameters of its ends.
   if (ZYLSubdConfusedEdge* round = n == 1 ? _table[0]->GetConfusion() : nullptr;
-      round && ZYLSubdHomogenizationTableSameClass(first, last) && ZYLSubdHomogenizationTableRunsAlong(round)) {
+      round && ZYLSubdHomogenizationTableSameClass(first, last) && RunsAlong(_table[0])) {
     containing = _table[0];
     return;
   }
@@ -566,7 +580,7 @@ ZYLSubdArrayIntervalP* ZYLSubdHomogenizationTable::Homogenize(ZYLSubdIntersectio
       // a vertex inside that one lies elsewhere and cuts it as any other.
       ZYLSubdConfusedEdge* const confusion = interval->GetConfusion();
       if (!ZYLSubdHomogenizationTableSameClass(inferior, superior) ||
-          (confusion && ZYLSubdHomogenizationTableRunsAlong(confusion))) {
+          (confusion && RunsAlong(interval))) {
         if (!result) result = std::make_unique<ZYLSubdArrayIntervalP>(ZYLSubdHomogenizationTableHint);
         result->Add(interval);
       } else {
@@ -643,7 +657,7 @@ void ZYLSubdHomogenizationTable::Simplify(ZYLSubdBoundingEdge* edge, ZYLSubdArra
     ZYLSubdIntersectionVertex* superior = interval->GetSuperiorLimit();
     if (!inferior || !superior) ZYLSubdHomogenizationTableRaise(ZYLSubdErrAbort, 2380);
     if (!ZYLSubdHomogenizationTableSameClass(inferior, superior) && inferior != superior) continue;
-    if (interval->GetConfusion() && ZYLSubdHomogenizationTableRunsAlong(interval->GetConfusion())) continue;
+    if (RunsAlong(interval)) continue;
     if (interval->GetConfusion()) {
       if (GetSubdDebug()->GetCheck()) interval->SubdCheck(_reference);
     } else if (inferior != superior && (inferior->FindFreeType() == ZYLSubdConfusionLimitUnset ||

@@ -139,6 +139,10 @@ class ZYLSubdHomogenizationTable {
  private:
   // The parameter of vertex on the reference edge.
   double ParamOf(ZYLSubdIntersectionVertex* vertex) const;
+  // Whether an interval whose limits are one concrete vertex runs along
+  // the reference edge between them (a confusion round a closed edge) or is
+  // a point: measured between its limits as they are now, after the merges.
+  bool RunsAlong(ZYLSubdInterval* interval) const;
   // The first interval whose superior limit reaches param (bisection),
   // the first interval when none does.
   int32_t FindFirstReaching(double param) const;

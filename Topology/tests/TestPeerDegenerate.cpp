@@ -288,6 +288,21 @@ const DegenerateRow kDegenerateRows[] = {
     // line.
     {"cone touching a cone of one opening along a generator", PeerCone(4, 4, 0.5, 1.5, 1, 1.5),
      PeerCone(3.5, 4, 0.5, 1, 0.5, 1.5), kAllBooleans, {{4, 6, 4}, {4, 6, 4}, {}, {}}},
+    // A small sphere over the box's corner (4, 0, 2.2), which it holds: its
+    // circle in the face x = 4 crosses the top edge at (4, 0.215, 2.2) at
+    // a low angle, and the crossing's confusion interval on that edge
+    // ended on two vertices merged into one. Measured between the confused
+    // edge's own ends, taken before the merge, it seemed a run along the
+    // edge and was kept on one side only (interval counts 0 / 1 across the
+    // edge, 0x20001); between the interval's limits it is a point. The
+    // intersection and the sphere minus the box are valid and closed but
+    // differ by the resolution's rule: the circle in the face y = 0 stays
+    // within the resolution of the top edge from x = 3.943 to 3.946 (it
+    // meets the edge at 13 degrees), one stretch here with a vertex at its
+    // end, a crossing point for the peer (one edge and vertex more, and on
+    // a lens of 9.6e-5 a volume 2.7e-8 off): left out of the row.
+    {"sphere over a box corner its circles crossing the edges at low angles", PeerBox(0, 0, 0, 4, 4, 2.2),
+     PeerSphere(4.079, 0.079, 2.779, 0.6), kUnion | kDiff},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
