@@ -867,6 +867,13 @@ double PeerVolume(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+double PeerVolumeAdaptive(const TopoDS_Shape& shape) {
+  constexpr double kRelativeError = 1e-9;
+  GProp_GProps properties;
+  BRepGProp::VolumeProperties(shape, properties, kRelativeError);
+  return properties.Mass();
+}
+
 double PeerArea(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::SurfaceProperties(shape, properties);

@@ -104,6 +104,10 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);
+// The same measured adaptively, to a relative error of 1e-9: the fixed
+// quadrature of PeerVolume reads a few curves (a p-nurbs joined of
+// pieces, put through the edge's own fit) up to 2e-6 apart from run to run.
+double PeerVolumeAdaptive(const TopoDS_Shape& shape);
 // The area of the shape's faces BRepGProp computes.
 double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.
