@@ -43,7 +43,7 @@ inline void ExpectPeerSolid(ZYLBody* result, double volume, bool adaptive = fals
   const PeerConversion converted = PeerShapeOfBody(result);
   ASSERT_TRUE(converted.failure.empty()) << converted.failure;
   EXPECT_TRUE(PeerValid(converted.shape));
-  EXPECT_NEAR(adaptive ? PeerVolumeAdaptive(converted.shape) : PeerVolume(converted.shape), volume, 1e-6 * volume);
+  EXPECT_NEAR(adaptive ? PeerVolumeFine(converted.shape) : PeerVolume(converted.shape), volume, 1e-6 * volume);
 }
 
 inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {

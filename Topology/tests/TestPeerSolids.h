@@ -58,7 +58,9 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 // the resolution is one vertex; a line of contact that a plane face holds on
 // both sides is no edge, the faces it parted on one surface one face, and at its
 // ends two pieces of one line or circle meeting alone one edge; two faces
-// of one sphere parted along its seam from a pole are one face.
+// of one sphere parted along its seam from a pole are one face; two edges
+// between the same two faces meeting alone at a vertex where they run on
+// with one tangent are one edge.
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.
@@ -104,10 +106,10 @@ std::vector<int32_t> PeerBodyCharacteristics(ZYLBody* body);
 
 // The volume BRepGProp computes.
 double PeerVolume(const TopoDS_Shape& shape);
-// The same measured adaptively, to a relative error of 1e-9: the fixed
-// quadrature of PeerVolume reads a few curves (a p-nurbs joined of
-// pieces, put through the edge's own fit) up to 2e-6 apart from run to run.
-double PeerVolumeAdaptive(const TopoDS_Shape& shape);
+// The volume integrated adaptively to a relative error of 1e-9: the fixed
+// rule of PeerVolume reads faces bounded by spline p-curves up to 2e-5
+// low, both kernels' solids alike; slower, for where the two disagree.
+double PeerVolumeFine(const TopoDS_Shape& shape);
 // The area of the shape's faces BRepGProp computes.
 double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.
