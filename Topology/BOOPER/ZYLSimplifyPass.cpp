@@ -28,6 +28,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSimplifyJoinPieces.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifySeam.h"
 #include "ZYLSimplifySupports.h"
@@ -206,14 +207,6 @@ bool SameCurve(ZYLCurve* ca, ZYLCurve* cb) {
   }
 }
 
-// The parameter of the point of vertex on edge's curve.
-bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
-  ZYLPointOnEdgeCurve* point = vertex->GetGeometryOnEdge(edge, edge->GetVertexSide(vertex));
-  if (!point) return false;
-  param = point->GetParam().GetParam();
-  return true;
-}
-
 // Whether vertex, an end of edge, stands where the parameters of a face
 // the edge bounds run together (a sphere's pole): the p-curves of two
 // edges meeting there do not join, and one edge through it would have no
@@ -352,12 +345,17 @@ bool Link(Pass& pass, ZYLCell* s) {
   // carried one was put on the curve of the other, which the result
   // shares with a frozen operand (the merge leaves that one to it).
   if (d == 0 && (!a->IsModifiable() || !b->IsModifiable()) && !ZYLSimplifySeamRebasedOnFrozen(a, b)) return false;
-  if (d == 0 && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
+  // Two pieces of one curve approximated apart, running on from one to
+  // the other, are one curve whatever their parameters (the join checks
+  // their p-curves meet on each face, not a period apart).
+  const bool pieces = d == 0 && ZYLGetSimplifySwitches().curves &&
+                      ZYLSimplifyPiecesRunOn(pass.factory, pass.body, s, a, b);
+  if (d == 0 && !pieces && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {
     ZYLGeometry* ga = Support(a);
     ZYLGeometry* gb = Support(b);
     const bool same = d == 1 ? SameSurface(pass.factory, a, b, dynamic_cast<ZYLSurface*>(ga), dynamic_cast<ZYLSurface*>(gb))
-                             : SameCurve(dynamic_cast<ZYLCurve*>(ga), dynamic_cast<ZYLCurve*>(gb));
+                             : pieces || SameCurve(dynamic_cast<ZYLCurve*>(ga), dynamic_cast<ZYLCurve*>(gb));
     if (!same) return false;
     if (d == 1 && OnSeam(pass, s, a, b)) return false;
     if (d == 0) {

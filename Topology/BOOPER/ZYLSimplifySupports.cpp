@@ -49,9 +49,12 @@
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
+#include "ZYLSimplifyJoinPieces.h"
 #include "ZYLSimplifyManager.h"
 #include "ZYLSimplifyOperator.h"
+#include "ZYLSimplifySeam.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSurface.h"
@@ -484,9 +487,50 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
   return true;
 }
 
+// A chain of pieces of one intersection curve approximated apart
+// (ZYLSimplifyJoinPieces.h): every piece's curve and p-curves are replaced
+// by the joined ones, through the pieces' parameter maps. False, nothing
+// added, when the chain is not such pieces, or when a piece's curve or
+// p-curve is also held by an edge curve or an edge outside the chain (it
+// would be rebuilt on the joined curve too).
+bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
+                ZYLSimplifyManager& manager) {
+  ZYLSimplifyJoinedPieces joined;
+  if (!ZYLSimplifyJoinPieces(factory, body, cls, joining, joined)) return false;
+  std::unordered_set<const ZYLKRNObject*> inChain;
+  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images) inChain.insert(image.old);
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
+    if (auto* edge = ImplOf<ZYLCXEdge>(cell)) inChain.insert(edge);
+  // An edge curve held by the chain alone (the former curve of a carried
+  // piece, nested in its curve) goes with the chain.
+  const auto chainOnly = [&inChain](const ZYLKRNObject* curve) {
+    for (const ZYLKRNObject* referrer : curve->GetReferrers())
+      if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
+          !inChain.count(referrer))
+        return false;
+    return true;
+  };
+  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images)
+    for (const ZYLKRNObject* referrer : image.old->GetReferrers())
+      if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
+          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer))) {
+        joined.Discard(factory);
+        return false;
+      }
+  std::unordered_set<ZYLSurface*> surfaces;
+  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images) {
+    manager.Add(image.old, image.image);
+    manager.RecordTransfoW(image.old, image.map);
+    if (auto* pcurve = dynamic_cast<ZYLPCurve*>(image.image)) surfaces.insert(pcurve->GetSurface());
+  }
+  for (ZYLSurface* surface : surfaces) manager.Add(surface, surface);
+  return true;
+}
+
 // The edge case: the curve of one end edge of the chain replaced by the
-// other's. 1 to go on (run tells whether the manager runs), 0 to fail.
-int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
+// other's, or the pieces of one curve joined. 1 to go on (run tells
+// whether the manager runs), 0 to fail.
+int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                     ZYLSimplifyManager& manager, bool& run) {
   run = false;
   ZYLCXEdge* ends[2] = {};
@@ -495,11 +539,24 @@ int UnifyEdgeCurves(ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
   if (!first || !second || first == second) return 1;
   run = true;
+  // A carried edge and one that was not lie a period apart on the face
+  // they were carried on: only the join of pieces, which checks their
+  // p-curves meet, may put them on one curve.
+  bool carried = false, notCarried = false;
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
+    (ZYLSimplifySeamCarried(cell) ? carried : notCarried) = true;
+  if (carried && notCarried) {
+    if (JoinPieces(factory, body, cls, joining, manager)) return 1;
+    run = false;
+    return 0;
+  }
   int kept = 0;  // the end edge whose curve goes (E)
   if (LiesOn(first, second))
     kept = 0;
   else if (LiesOn(second, first))
     kept = 1;
+  else if (JoinPieces(factory, body, cls, joining, manager))
+    return 1;
   else {
     ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
     return 0;
@@ -624,7 +681,7 @@ int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDo
     if (run && !local) alone = KeepIndependentDomains(cxBody, classShell, manager);
   } else {
     if (!ZYLGetSimplifySwitches().curves) return 1;
-    if (!UnifyEdgeCurves(body, *equivalenceClass, joiningTable, manager, run)) return 0;
+    if (!UnifyEdgeCurves(factory, body, *equivalenceClass, joiningTable, manager, run)) return 0;
     // Fewer than two end edges, or one curve already: nothing to do.
     if (!run) return 1;
   }

@@ -6,6 +6,7 @@
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopologyErrors.h"
@@ -32,6 +33,13 @@ void BoundedCells(ZYLCell* cell, ZYLBody* body, std::vector<Use>& out) {
   short side = 0;
   ZYLDomain* domain = nullptr;
   while (ZYLCell* bounded = it->Next(&side, &domain)) out.push_back({bounded, side, domain});
+}
+
+bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {
+  ZYLPointOnEdgeCurve* point = vertex && edge ? vertex->GetGeometryOnEdge(edge, edge->GetVertexSide(vertex)) : nullptr;
+  if (!point) return false;
+  param = point->GetParam().GetParam();
+  return true;
 }
 
 int ChainEnds(ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, ZYLCXEdge* ends[2]) {

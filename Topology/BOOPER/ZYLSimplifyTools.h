@@ -15,6 +15,7 @@ class ZYLCellHashTable;
 class ZYLCellTagHashTable;
 class ZYLCXCell;
 class ZYLCXEdge;
+class ZYLCXVertex;
 class ZYLDomain;
 class ZYLGeometry;
 class ZYLKRNOutput;
@@ -43,6 +44,10 @@ struct Use {
 void BoundedCells(ZYLCell* cell, ZYLBody* body, std::vector<Use>& out);
 // The cells bounding cell, in its boundary's order.
 void BoundingCells(ZYLCell* cell, std::vector<Use>& out);
+
+// The parameter of the point of vertex on edge's curve; false when the
+// vertex has none there (or is null).
+bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param);
 
 // The ends of a chain of edges: the first two edges of cls, in table
 // order, with a vertex that is not in joining (or no vertex at one end).

@@ -612,7 +612,8 @@ TEST(BooleanRandomChains, EverySequenceMatchesOpenCascade) {
 }
 
 // The steps of seed in both kernels, each of ours a solid of the peer's
-// volume (the last one's lastVolume instead when given): our last result,
+// volume (the last one's lastVolume instead when given, measured
+// adaptively): our last result,
 // null with a failure when a step raises or gives none; the peer's in peer.
 ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& peer, double lastVolume = 0) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
@@ -630,7 +631,8 @@ ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& pe
     const uint32_t raised = RaisedId([&] { result = PeerRunOurs(op, steps[s].operation, ours, tool); });
     if (raised || !result) ADD_FAILURE() << (raised ? "raises" : "gives nothing");
     ours = raised ? nullptr : result;
-    if (ours) ExpectPeerSolid(ours, s + 1 == steps.size() && lastVolume > 0 ? lastVolume : PeerVolume(peer));
+    const bool last = s + 1 == steps.size() && lastVolume > 0;
+    if (ours) ExpectPeerSolid(ours, last ? lastVolume : PeerVolume(peer), last);
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
   return ours;
@@ -638,36 +640,37 @@ ZYLBody* RunSeedAsSolids(ZYLGeoFactory& factory, uint32_t seed, TopoDS_Shape& pe
 
 // Seed 24's last step cuts the union's cylinder with a sphere: their
 // intersection curve comes in two pieces, each approximated on its own,
-// which meet at a vertex of the cylinder's face. The second piece's curve
-// does not reach the first piece beyond its own limits but by
-// extrapolation, so the two stay two edges (one edge and one vertex more
-// than the peer) instead of one edge lying off the faces: every step is a
-// valid solid of the peer's volume.
-TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartStayApart) {
+// which meet at a vertex that bounds only them, between the same two
+// faces, where the curve runs on smoothly. The pieces are joined into one
+// edge on one curve (the peer's counts), and every step is a valid solid
+// of the peer's volume: the joined curve's parameter keeps its speed
+// across the joint (the volume measure's fixed quadrature reads a curve
+// whose parameter leaps in speed 0.5% low).
+TEST(BooleanChainOperands, PiecesOfOneCurveApproximatedApartAreOneEdge) {
   ZYLGeoFactoryKRN factory;
   TopoDS_Shape peer;
   ZYLBody* ours = RunSeedAsSolids(factory, 24, peer);
   ASSERT_NE(ours, nullptr);
-  const PeerCounts counts = PeerCountShape(peer);
-  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 1, counts.vertices + 1}));
+  EXPECT_EQ(PeerCountBody(ours), PeerCountShapeAsOurs(peer));
 }
 
 // Seed 74's last step keeps a sphere's cap of a cylinder standing in a
 // cone: the cylinder's intersection with the sphere crosses the sphere's
-// seam meridian twice and is approximated in three pieces, which stay
-// three edges (two edges and two vertices more than the peer, as above).
-// The volume is the region's own, 0.11692670 by a quadrature of it (to
-// 1e-8): ours lies within 2e-7 relative of it, the peer's 1.2e-6 below
-// it, so that step is measured against the quadrature; the steps before
-// are the peer's.
+// seam meridian twice and is approximated in three pieces, the middle one
+// on the part of the sphere's face carried a period to lie beside the
+// rest. The pieces run on from one to the next, their p-curves meeting on
+// both faces, and are joined into one edge (the peer's counts). The
+// volume is the region's own, 0.11692670 by a quadrature of it (to 1e-8):
+// ours, measured adaptively, lies within 1e-7 relative of it, the peer's
+// 1.2e-6 below it, so that step is measured against the quadrature; the
+// steps before are the peer's.
 TEST(BooleanChainOperands, ACylinderCutAcrossASphereSeamMeasuresTrue) {
   constexpr double kRegionVolume = 0.11692670;
   ZYLGeoFactoryKRN factory;
   TopoDS_Shape peer;
   ZYLBody* ours = RunSeedAsSolids(factory, 74, peer, kRegionVolume);
   ASSERT_NE(ours, nullptr);
-  const PeerCounts counts = PeerCountShape(peer);
-  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{counts.faces, counts.edges + 2, counts.vertices + 2}));
+  EXPECT_EQ(PeerCountBody(ours), PeerCountShapeAsOurs(peer));
 }
 
 // Seed 200's last step cuts the cone of the third step with a box: the

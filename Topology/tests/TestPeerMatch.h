@@ -37,13 +37,13 @@ inline ZYLBody* PeerRunFresh(ZYLGeoFactory& factory, PeerOperation operation, co
 }
 
 // The solid alone: closed shells, valid once converted, the volume within
-// 1e-6 relative.
-inline void ExpectPeerSolid(ZYLBody* result, double volume) {
+// 1e-6 relative (measured adaptively with adaptive set).
+inline void ExpectPeerSolid(ZYLBody* result, double volume, bool adaptive = false) {
   for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
   const PeerConversion converted = PeerShapeOfBody(result);
   ASSERT_TRUE(converted.failure.empty()) << converted.failure;
   EXPECT_TRUE(PeerValid(converted.shape));
-  EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+  EXPECT_NEAR(adaptive ? PeerVolumeFine(converted.shape) : PeerVolume(converted.shape), volume, 1e-6 * volume);
 }
 
 inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {

@@ -868,6 +868,45 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         if (apart) --counts.edges;
       }
   }
+  // A vertex that only two edges reach, both between the same two faces
+  // (neither a seam), where the faces' common curve runs on from one edge
+  // to the other with one tangent, is no vertex for us: the two edges are
+  // one (pieces of one intersection curve, which the peer's own
+  // intersection may leave parted where its parameters wrap).
+  constexpr double kRunsOnAngle = 1e-2;
+  for (int i = 1; i <= edgesOfVertex.Extent(); ++i) {
+    const TopoDS_Vertex& vertex = TopoDS::Vertex(edgesOfVertex.FindKey(i));
+    const TopTools_ListOfShape& edges = edgesOfVertex(i);
+    if (edges.Extent() != 2) continue;
+    const TopoDS_Edge &a = TopoDS::Edge(edges.First()), &b = TopoDS::Edge(edges.Last());
+    if (a.IsSame(b) || BRep_Tool::Degenerated(a) || BRep_Tool::Degenerated(b)) continue;
+    const TopTools_ListOfShape& facesA = facesOfEdge.FindFromKey(a);
+    const TopTools_ListOfShape& facesB = facesOfEdge.FindFromKey(b);
+    if (facesA.Extent() != 2 || facesB.Extent() != 2 || facesA.First().IsSame(facesA.Last())) continue;
+    const bool sameFaces = (facesA.First().IsSame(facesB.First()) && facesA.Last().IsSame(facesB.Last())) ||
+                           (facesA.First().IsSame(facesB.Last()) && facesA.Last().IsSame(facesB.First()));
+    if (!sameFaces) continue;
+    bool seam = false;
+    for (const TopoDS_Shape& face : facesA)
+      seam = seam || BRep_Tool::IsClosed(a, TopoDS::Face(face)) || BRep_Tool::IsClosed(b, TopoDS::Face(face));
+    if (seam) continue;
+    // Each edge's tangent at the vertex, pointing away from it.
+    const auto away = [&vertex](const TopoDS_Edge& edge, gp_Vec& tangent) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(edge, from, to);
+      if (from.IsSame(to)) return false;
+      const BRepAdaptor_Curve curve(edge);
+      const bool atStart = from.IsSame(vertex);
+      gp_Pnt point;
+      curve.D1(atStart ? curve.FirstParameter() : curve.LastParameter(), point, tangent);
+      if (tangent.Magnitude() <= 0) return false;
+      if (!atStart) tangent.Reverse();
+      return true;
+    };
+    gp_Vec ta, tb;
+    if (!away(a, ta) || !away(b, tb)) continue;
+    if (ta.Angle(tb.Reversed()) <= kRunsOnAngle) --counts.edges, --counts.vertices;
+  }
   return counts;
 }
 

@@ -58,7 +58,9 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 // the resolution is one vertex; a line of contact that a plane face holds on
 // both sides is no edge, the faces it parted on one surface one face, and at its
 // ends two pieces of one line or circle meeting alone one edge; two faces
-// of one sphere parted along its seam from a pole are one face.
+// of one sphere parted along its seam from a pole are one face; two edges
+// between the same two faces meeting alone at a vertex where they run on
+// with one tangent are one edge.
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.

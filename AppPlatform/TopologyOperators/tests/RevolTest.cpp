@@ -210,12 +210,12 @@ TEST_F(RevolTest, FreeEndsReachTheirLimits) {
       if (row.follows == 2) EXPECT_GT(volume(converted.shape), flat + 1);
       else EXPECT_LT(volume(converted.shape), flat - 1);
       // Up to the last face, the side stays cut where it enters the drum:
-      // one face, three edges (the crossing's two halves and a seam piece)
-      // and two vertices more than the peer's.
+      // one face, two edges (the crossing, its two halves joined into one
+      // closed edge, and a seam piece) and one vertex more than the peer's.
       const PeerCounts counts = PeerCountShape(peer);
       const int split = row.follows == 3 ? 1 : 0;
       EXPECT_EQ(PeerCountBody(op->GetResult()),
-                (PeerCounts{counts.faces + split, counts.edges + 3 * split, counts.vertices + 2 * split}));
+                (PeerCounts{counts.faces + split, counts.edges + 2 * split, counts.vertices + split}));
       continue;
     }
     double low = 0, high = 0;

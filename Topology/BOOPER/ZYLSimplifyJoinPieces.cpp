@@ -1,0 +1,350 @@
+// The join of pieces of one intersection curve (ZYLSimplifyJoinPieces.h).
+//
+// The chain is walked from one of its end edges; each piece runs from its
+// entry vertex to its exit vertex, forward or against its parameter. The
+// joined curve takes the first piece's direction and parameter: a piece
+// run forward keeps its parameter shifted, one run against it is reversed
+// (t -> low + high - t) first. At each joint the pieces must end there (at
+// the end of their ranges), meet within a tenth of the resolution and run
+// on in one direction.
+#include "ZYLSimplifyJoinPieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ZYLBody.h"
+#include "ZYLCXCell.h"
+#include "ZYLCell.h"
+#include "ZYLCellHashTable.h"
+#include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
+#include "ZYLGeoTolerance.h"
+#include "ZYLKnotVector.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
+#include "ZYLSimplifyTools.h"
+#include "ZYLSurface.h"
+
+using ZYLSimplifyTools::CX;
+using ZYLSimplifyTools::Use;
+using ZYLSimplifyTools::VertexParam;
+
+namespace {
+
+// How far from the joined pieces the joined curve may lie, against the
+// resolution.
+constexpr double kJoinReach = 0.1;
+// The largest angle between the pieces' tangents at a joint (radians): an
+// intersection curve runs on smoothly there, a corner is a true vertex.
+constexpr double kJoinAngle = 1e-2;
+// How far from the end of its range, against the range's span, a piece's
+// parameter at a joint may be.
+constexpr double kJoinSlack = 1e-6;
+// Samples of each piece at which the joined curve is checked.
+constexpr int kJoinSamples = 33;
+
+// A clamped, non-rational B-spline in the plane of a surface's
+// parameters: flat knots (degree + 1 at each end) and poles.
+struct Spline {
+  int degree = 0;
+  std::vector<double> knots;
+  std::vector<ZYLMathPoint2D> poles;
+};
+
+bool ToSpline(const ZYLPNurbs* nurbs, Spline& spline) {
+  const ZYLKnotVector& vector = nurbs->GetKnotVector();
+  if (nurbs->IsRational() || vector.IsPeriodic() || vector.GetNumberOfKnots() < 2) return false;
+  spline.degree = vector.GetDegree();
+  spline.knots.clear();
+  const std::vector<double>& knots = vector.GetKnots();
+  const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+  if (knots.size() != multiplicities.size() || multiplicities.front() != spline.degree + 1 ||
+      multiplicities.back() != spline.degree + 1)
+    return false;
+  for (size_t i = 0; i < knots.size(); ++i) spline.knots.insert(spline.knots.end(), multiplicities[i], knots[i]);
+  spline.poles = nurbs->GetControlPoints();
+  return spline.knots.size() == spline.poles.size() + spline.degree + 1;
+}
+
+// t -> low + high - t.
+void ReverseSpline(Spline& spline) {
+  const double sum = spline.knots.front() + spline.knots.back();
+  std::reverse(spline.knots.begin(), spline.knots.end());
+  for (double& knot : spline.knots) knot = sum - knot;
+  std::reverse(spline.poles.begin(), spline.poles.end());
+}
+
+// next after spline, shifted to start where spline ends; the common pole
+// the middle of the two ends.
+void AppendSpline(Spline& spline, const Spline& next) {
+  const double shift = spline.knots.back() - next.knots.front();
+  const int p = spline.degree;
+  spline.knots.pop_back();
+  for (size_t i = static_cast<size_t>(p) + 1; i < next.knots.size(); ++i) spline.knots.push_back(next.knots[i] + shift);
+  ZYLMathPoint2D& joint = spline.poles.back();
+  joint = ZYLMathPoint2D(0.5 * (joint.GetX() + next.poles.front().GetX()),
+                         0.5 * (joint.GetY() + next.poles.front().GetY()));
+  spline.poles.insert(spline.poles.end(), next.poles.begin() + 1, next.poles.end());
+}
+
+ZYLPNurbs* MakeNurbs(ZYLGeoFactory* factory, ZYLSurface* surface, const Spline& spline) {
+  std::vector<double> knots;
+  std::vector<int32_t> multiplicities;
+  for (double knot : spline.knots) {
+    if (!knots.empty() && knot == knots.back()) {
+      ++multiplicities.back();
+    } else {
+      knots.push_back(knot);
+      multiplicities.push_back(1);
+    }
+  }
+  return factory->CreatePNurbs(surface, ZYLKnotVector(spline.degree, knots, multiplicities), spline.poles, {},
+                               ZYLCrvLimits(spline.knots.front(), spline.knots.back()));
+}
+
+// One piece of the chain.
+struct Piece {
+  ZYLCXEdge* edge = nullptr;
+  ZYLEdgeCurve* curve = nullptr;
+  ZYLPNurbs* pcurve[2] = {};  // on the first piece's surfaces, in order
+  double entry = 0, exit = 0;   // parameters at the entry and exit vertices
+  bool forward = true;
+  double scale = 1;             // of its parameter on the joined curve's
+  ZYLMathTransformation1D map;  // onto the joined curve
+};
+
+// The two faces an edge bounds, each once.
+bool TwoFacesOf(ZYLCXEdge* edge, ZYLBody* body, ZYLCell* faces[2], short sides[2]) {
+  std::vector<Use> uses;
+  ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, uses);
+  if (uses.size() != 2 || uses[0].cell == uses[1].cell) return false;
+  for (int i = 0; i < 2; ++i) faces[i] = uses[i].cell, sides[i] = uses[i].side;
+  return true;
+}
+
+// Whether the edge curve runs on pcurve's own parameter (a component, or
+// one of a component edge curve's, mapped by the identity).
+bool OnOwnParameter(const ZYLEdgeCurve* curve, const ZYLPNurbs* pcurve) {
+  const ZYLCrvLimits& limits = curve->GetLimits();
+  if (limits.IsEmpty()) return false;
+  for (double t : {limits.GetLow(), limits.GetHigh()}) {
+    ZYLCrvParam on;
+    if (!curve->GetParamOnCurve(ZYLCrvParam(t), pcurve, on) ||
+        std::fabs(on.GetParam() - t) > 1e-12 * (1 + std::fabs(t)))
+      return false;
+  }
+  return true;
+}
+
+// The piece of edge from entry to exit: its curve, its p-nurbs on faces
+// (faces[0] null: the edge's own two faces, written there), its vertices'
+// parameters. False when the edge is no such piece.
+bool ReadPiece(ZYLBody* body, ZYLCXEdge* edge, ZYLCXVertex* entry, ZYLCXVertex* exit, ZYLCell* faces[2],
+               Piece& piece) {
+  if (!edge || !entry || !exit || entry == exit) return false;
+  piece.edge = edge;
+  piece.curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr));
+  if (!piece.curve) return false;
+  if (!VertexParam(entry, edge, piece.entry) || !VertexParam(exit, edge, piece.exit)) return false;
+  piece.forward = piece.exit > piece.entry;
+  ZYLCell* own[2] = {};
+  short sides[2] = {};
+  if (!TwoFacesOf(edge, body, own, sides)) return false;
+  if (!faces[0]) {
+    std::copy(own, own + 2, faces);
+  } else if (!((own[0] == faces[0] && own[1] == faces[1]) || (own[0] == faces[1] && own[1] == faces[0]))) {
+    return false;
+  }
+  for (int f = 0; f < 2; ++f) {
+    const short side = own[0] == faces[f] ? sides[0] : sides[1];
+    auto* pcurve = dynamic_cast<ZYLPNurbs*>(edge->GetGeometryOnCell(CX(faces[f]), side, nullptr));
+    if (!pcurve || !OnOwnParameter(piece.curve, pcurve)) return false;
+    piece.pcurve[f] = pcurve;
+  }
+  return piece.pcurve[0] != piece.pcurve[1] && piece.pcurve[0]->GetSurface() != piece.pcurve[1]->GetSurface();
+}
+
+// The chain in order from one end: each piece with its vertices'
+// parameters; false when cls is no open chain of such pieces.
+bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, std::vector<Piece>& pieces) {
+  ZYLCXEdge* ends[2] = {};
+  if (!joining || ZYLSimplifyTools::ChainEnds(cls, joining, ends) != 2) return false;
+  ZYLCXEdge* edge = ends[0];
+  if (!edge->GetStartVertex() || !edge->GetEndVertex()) return false;
+  ZYLCXVertex* entry = joining->Locate(edge->GetStartVertex()->GetCellInterface()) ? edge->GetEndVertex()
+                                                                                     : edge->GetStartVertex();
+  ZYLCell* faces[2] = {};
+  while (edge && pieces.size() < static_cast<size_t>(cls.Size())) {
+    ZYLCXVertex* exit = edge->GetStartVertex() == entry ? edge->GetEndVertex() : edge->GetStartVertex();
+    Piece piece;
+    if (!ReadPiece(body, edge, entry, exit, faces, piece)) return false;
+    pieces.push_back(piece);
+    if (!joining->Locate(exit->GetCellInterface())) break;
+    // The other edge at the joint, in the chain.
+    std::vector<Use> uses;
+    ZYLSimplifyTools::BoundedCells(exit->GetCellInterface(), body, uses);
+    ZYLCXEdge* next = nullptr;
+    for (const Use& use : uses) {
+      auto* other = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
+      if (other && other != edge && cls.Locate(use.cell)) next = other;
+    }
+    if (uses.size() != 2 || !next) return false;
+    entry = exit;
+    edge = next;
+  }
+  return pieces.size() == static_cast<size_t>(cls.Size()) && pieces.back().edge == ends[1];
+}
+
+// Whether a piece's parameter at a joint is the end of its range there.
+bool AtRangeEnd(const Piece& piece, double param, bool high) {
+  const ZYLCrvLimits range = piece.pcurve[0]->GetParamRange();
+  const double span = range.GetHigh() - range.GetLow();
+  if (!(span > 0)) return false;
+  const ZYLCrvLimits other = piece.pcurve[1]->GetParamRange();
+  if (std::fabs(other.GetLow() - range.GetLow()) > kJoinSlack * span ||
+      std::fabs(other.GetHigh() - range.GetHigh()) > kJoinSlack * span)
+    return false;
+  return std::fabs(param - (high ? range.GetHigh() : range.GetLow())) <= kJoinSlack * span;
+}
+
+// The unit tangent of a piece in the chain's direction at t.
+ZYLMathVector HeadingOf(const Piece& piece, double t) {
+  const ZYLMathVector d = piece.pcurve[0]->EvalFirstDeriv(ZYLCrvParam(t));
+  return (piece.forward ? d : -d).GetNormalizedVector();
+}
+
+// Whether piece b runs on from piece a at their joint: both end there, run
+// on in one direction, and meet on each face's surface within reach (not a
+// period apart in its parameters).
+bool JointFits(const Piece& a, const Piece& b, double reach) {
+  if (!AtRangeEnd(a, a.exit, a.forward) || !AtRangeEnd(b, b.entry, !b.forward)) return false;
+  if (HeadingOf(a, a.exit) * HeadingOf(b, b.entry) < std::cos(kJoinAngle)) return false;
+  for (int f = 0; f < 2; ++f) {
+    ZYLSurface* surface = a.pcurve[f]->GetSurface();
+    if (b.pcurve[f]->GetSurface() != surface) return false;
+    ZYLSurParam p, q;
+    a.pcurve[f]->EvalParam(ZYLCrvParam(a.exit), p);
+    b.pcurve[f]->EvalParam(ZYLCrvParam(b.entry), q);
+    const ZYLMathPoint middle =
+        surface->EvalPoint(ZYLSurParam(0.5 * (p.GetParamU() + q.GetParamU()), 0.5 * (p.GetParamV() + q.GetParamV())));
+    if (middle.DistanceTo(surface->EvalPoint(p)) > reach || middle.DistanceTo(surface->EvalPoint(q)) > reach)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ZYLSimplifyJoinedPieces::Discard(ZYLGeoFactory* factory) {
+  for (auto at = made.rbegin(); at != made.rend(); ++at) factory->Remove(*at);
+  made.clear();
+  images.clear();
+}
+
+bool ZYLSimplifyJoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
+                           const ZYLCellTagHashTable* joining, ZYLSimplifyJoinedPieces& joined) {
+  joined.images.clear();
+  joined.made.clear();
+  if (!factory || !body || cls.Size() < 2) return false;
+  std::vector<Piece> pieces;
+  if (!WalkChain(body, cls, joining, pieces)) return false;
+  const double reach = kJoinReach * factory->GetResolution();
+
+  // Each joint: the pieces end there and run on in one direction.
+  // The chain is read in the first piece's direction (walked from the
+  // other end when that piece runs against it).
+  if (pieces.front().exit < pieces.front().entry) {
+    std::reverse(pieces.begin(), pieces.end());
+    for (Piece& piece : pieces) std::swap(piece.entry, piece.exit);
+  }
+  for (Piece& piece : pieces) piece.forward = piece.exit > piece.entry;
+  for (size_t i = 0; i + 1 < pieces.size(); ++i)
+    if (!JointFits(pieces[i], pieces[i + 1], reach)) return false;
+
+  // Each piece's parameter is scaled so that the joined curve's speed runs
+  // on at each joint as its direction does: the pieces' own parameters
+  // may run at very different speeds (a short piece over as long a range
+  // as a long one), and a joined parameter leaping in speed makes a poor
+  // curve to integrate or step along.
+  pieces.front().scale = 1;
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const double out = pieces[i].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(pieces[i].exit)).Norm();
+    const double in = pieces[i + 1].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(pieces[i + 1].entry)).Norm();
+    if (!(out > 0) || !(in > 0) || !std::isfinite(out / in)) return false;
+    pieces[i + 1].scale = pieces[i].scale * in / out;
+  }
+
+  // The joined p-nurbs on each surface, and each piece's map onto them.
+  Spline splines[2];
+  for (int f = 0; f < 2; ++f)
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      Spline spline;
+      if (!ToSpline(pieces[i].pcurve[f], spline) || (i > 0 && spline.degree != splines[f].degree)) return false;
+      const double low = spline.knots.front(), high = spline.knots.back();
+      if (!pieces[i].forward) ReverseSpline(spline);
+      const double start = i == 0 ? low : splines[f].knots.back();
+      const double a = pieces[i].scale;
+      for (double& knot : spline.knots) knot = start + a * (knot - low);
+      // forward: t -> start + a (t - low); reversed: t -> start + a (high - t).
+      pieces[i].map = pieces[i].forward ? ZYLMathTransformation1D(a, start - a * low)
+                                        : ZYLMathTransformation1D(-a, start + a * high);
+      if (i == 0) {
+        splines[f] = spline;
+        continue;
+      }
+      AppendSpline(splines[f], spline);
+    }
+
+  double tolerance = factory->GetResolution();
+  for (const Piece& piece : pieces) tolerance = std::max(tolerance, piece.curve->GetTolerance());
+  ZYLPNurbs* made[2] = {};
+  for (int f = 0; f < 2; ++f) {
+    made[f] = MakeNurbs(factory, pieces.front().pcurve[f]->GetSurface(), splines[f]);
+    joined.made.push_back(made[f]);
+  }
+  const ZYLCrvParam low(splines[0].knots.front()), high(splines[0].knots.back());
+  ZYLEdgeCurve* curve = nullptr;
+  try {
+    curve = factory->CreateMergedCurve(made[0], low, high, made[1], low, high, tolerance);
+  } catch (...) {
+    joined.Discard(factory);
+    return false;
+  }
+  joined.made.push_back(curve);
+
+  // The check: the joined curve lies within reach of each piece over the
+  // piece's edge, on both surfaces.
+  for (const Piece& piece : pieces) {
+    for (int k = 0; k < kJoinSamples; ++k) {
+      const double t = piece.entry + (piece.exit - piece.entry) * k / (kJoinSamples - 1);
+      const ZYLCrvParam on(piece.map * t);
+      for (int f = 0; f < 2; ++f)
+        if (made[f]->Eval(on).DistanceTo(piece.pcurve[f]->Eval(ZYLCrvParam(t))) > reach) {
+          joined.Discard(factory);
+          return false;
+        }
+    }
+  }
+  for (const Piece& piece : pieces) {
+    joined.images.push_back({piece.curve, curve, piece.map});
+    for (int f = 0; f < 2; ++f) joined.images.push_back({piece.pcurve[f], made[f], piece.map});
+  }
+  return true;
+}
+
+bool ZYLSimplifyPiecesRunOn(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* vertexCell, ZYLCell* a, ZYLCell* b) {
+  auto* vertex = dynamic_cast<ZYLCXVertex*>(CX(vertexCell));
+  auto* first = dynamic_cast<ZYLCXEdge*>(CX(a));
+  auto* second = dynamic_cast<ZYLCXEdge*>(CX(b));
+  if (!factory || !body || !vertex || !first || !second || first == second) return false;
+  const auto other = [vertex](ZYLCXEdge* edge) {
+    return edge->GetStartVertex() == vertex ? edge->GetEndVertex() : edge->GetStartVertex();
+  };
+  ZYLCell* faces[2] = {};
+  Piece pieces[2];
+  if (!ReadPiece(body, first, other(first), vertex, faces, pieces[0]) ||
+      !ReadPiece(body, second, vertex, other(second), faces, pieces[1]))
+    return false;
+  return JointFits(pieces[0], pieces[1], kJoinReach * factory->GetResolution());
+}
