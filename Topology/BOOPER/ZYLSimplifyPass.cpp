@@ -347,9 +347,13 @@ bool Link(Pass& pass, ZYLCell* s) {
   if (d == 0 && (!a->IsModifiable() || !b->IsModifiable()) && !ZYLSimplifySeamRebasedOnFrozen(a, b)) return false;
   // Two pieces of one curve approximated apart, running on from one to
   // the other, are one curve whatever their parameters (the join checks
-  // their p-curves meet on each face, not a period apart).
+  // their p-curves meet on each face, not a period apart). A joint
+  // between two pieces already of one class closes the chain on itself
+  // (the pieces of a whole closed curve): that joint stays, the chain's
+  // one edge ends there.
   const bool pieces = d == 0 && ZYLGetSimplifySwitches().curves &&
                       ZYLSimplifyPiecesRunOn(pass.factory, pass.body, s, a, b);
+  if (pieces && pass.classes->ClassOf(a) && pass.classes->ClassOf(a) == pass.classes->ClassOf(b)) return false;
   if (d == 0 && !pieces && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {
     ZYLGeometry* ga = Support(a);

@@ -212,11 +212,8 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
     expect(converted.failure.empty(), "not converted: " + converted.failure);
     if (converted.failure.empty()) {
       expect(PeerValid(converted.shape), "invalid for BRepCheck_Analyzer");
-      double volume = PeerVolume(peer), measured = PeerVolume(converted.shape);
-      if (std::abs(measured - volume) > 1e-6 * volume) {
-        volume = PeerVolumeFine(peer);
-        measured = PeerVolumeFine(converted.shape);
-      }
+      double volume = 0, measured = 0;
+      PeerVolumesBeside(converted.shape, peer, measured, volume);
       expect(std::abs(measured - volume) <= 1e-6 * volume,
              "volume " + std::to_string(measured) + " where the peer has " + std::to_string(volume));
     }

@@ -112,12 +112,14 @@ const DegenerateRow kDegenerateRows[] = {
     // to (1, 0, 1), and the second one's seam through the crossing (0, 1,
     // 0). Volumes and validity are the peer's. The cells differ by one
     // vertex, where two pieces of one curve of the intersection meet at
-    // (-1, 0, 1): each piece lies on a p-nurbs of its own, which the
-    // simplification cannot join (as for the cut of two spheres), and the
-    // peer keeps that vertex in the union, the intersection and the first
-    // difference, ours in the second difference only.
+    // (-1, 0, 1), each on a p-nurbs of its own: the peer keeps that vertex
+    // in the union, the intersection and the first difference, and ours
+    // joins the pieces into one edge in every result. The intersection and
+    // the second difference also join the pieces meeting on a seam (two
+    // vertices fewer): there each curve of the intersection runs from one
+    // crossing point to the other in one edge (4/4/2 and 6/8/4).
     {"equal cylinders crossing", PeerCylinder(0, 0, -2, 1, 4), PeerCylinderAlong(-2, 0, 0, kAlongX, 1, 4),
-     kAllBooleans, {{8, 14, 8}, {4, 6, 4}, {6, 10, 6}, {6, 11, 7}}},
+     kAllBooleans, {{8, 14, 8}, {4, 4, 2}, {6, 10, 6}, {6, 8, 4}}},
     // A cylinder inside the box touching the faces x = 0 and y = 4 along
     // two of its lines, its seam towards x inside the box: the hole's wall
     // is cut at the lines and at the seam, and the simplification joins

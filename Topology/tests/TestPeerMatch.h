@@ -37,18 +37,24 @@ inline ZYLBody* PeerRunFresh(ZYLGeoFactory& factory, PeerOperation operation, co
 }
 
 // The solid alone: closed shells, valid once converted, the volume within
-// 1e-6 relative (measured adaptively with adaptive set).
-inline void ExpectPeerSolid(ZYLBody* result, double volume, bool adaptive = false) {
+// 1e-6 relative (measured adaptively with adaptive set; with peer, the
+// peer's shape's volume read beside ours, PeerVolumesBeside).
+inline void ExpectPeerSolid(ZYLBody* result, double volume, bool adaptive = false, const TopoDS_Shape* peer = nullptr) {
   for (ZYLCXShell* shell : PeerShells(result)) EXPECT_TRUE(shell->IsClosed());
   const PeerConversion converted = PeerShapeOfBody(result);
   ASSERT_TRUE(converted.failure.empty()) << converted.failure;
   EXPECT_TRUE(PeerValid(converted.shape));
-  EXPECT_NEAR(adaptive ? PeerVolumeFine(converted.shape) : PeerVolume(converted.shape), volume, 1e-6 * volume);
+  double measured = 0;
+  if (peer)
+    PeerVolumesBeside(converted.shape, *peer, measured, volume);
+  else
+    measured = adaptive ? PeerVolumeFine(converted.shape) : PeerVolume(converted.shape);
+  EXPECT_NEAR(measured, volume, 1e-6 * volume);
 }
 
 inline void ExpectPeerMatch(ZYLBody* result, const TopoDS_Shape& expected, const PeerCounts& ours = PeerCounts{}) {
   EXPECT_EQ(PeerCountBody(result), ours == PeerCounts{} ? PeerCountShapeAsOurs(expected) : ours);
-  ExpectPeerSolid(result, PeerVolume(expected));
+  ExpectPeerSolid(result, 0, false, &expected);
 }
 
 #endif

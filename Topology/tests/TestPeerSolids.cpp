@@ -945,6 +945,15 @@ double PeerVolumeFine(const TopoDS_Shape& shape) {
   return properties.Mass();
 }
 
+void PeerVolumesBeside(const TopoDS_Shape& ours, const TopoDS_Shape& peer, double& measured, double& volume) {
+  volume = PeerVolume(peer);
+  measured = PeerVolume(ours);
+  if (std::abs(measured - volume) > 1e-6 * std::abs(volume)) {
+    volume = PeerVolumeFine(peer);
+    measured = PeerVolumeFine(ours);
+  }
+}
+
 double PeerArea(const TopoDS_Shape& shape) {
   GProp_GProps properties;
   BRepGProp::SurfaceProperties(shape, properties);

@@ -110,6 +110,9 @@ double PeerVolume(const TopoDS_Shape& shape);
 // rule of PeerVolume reads faces bounded by spline p-curves up to 2e-5
 // low, both kernels' solids alike; slower, for where the two disagree.
 double PeerVolumeFine(const TopoDS_Shape& shape);
+// The volumes of ours and of the peer's shape, read by the fixed rule,
+// both reread adaptively when they are more than 1e-6 relative apart.
+void PeerVolumesBeside(const TopoDS_Shape& ours, const TopoDS_Shape& peer, double& measured, double& volume);
 // The area of the shape's faces BRepGProp computes.
 double PeerArea(const TopoDS_Shape& shape);
 // BRepCheck_Analyzer's answer, and every shell of the shape closed.

@@ -279,7 +279,8 @@ class PeerTable : public ::testing::TestWithParam<PeerRow> {
 // closed surface's whole period stay apart (the simplification gives such
 // a class up), so the peer's single side face is two or three of ours;
 // where the peer's common of two overlapping spheres is no reference, ours
-// keeps the circle of the cut in two edges and encloses the exact lens.
+// joins the pieces of the circle of the cut into one closed edge and
+// encloses the exact lens (measured adaptively, as exact volumes are).
 struct PeerOwnResult {
   std::string_view row;
   PeerOperation operation;
@@ -296,9 +297,9 @@ const PeerOwnResult kPeerOwnResults[] = {
     {"sphere sphere touching", PeerOperation::Union, PeerCounts{2, 2, 4}, std::vector<int32_t>{2, 2}},
     {"sphere sphere touching", PeerOperation::Diff, PeerCounts{1, 1, 2}, std::vector<int32_t>{2}},
     {"sphere sphere touching", PeerOperation::ReverseDiff, PeerCounts{1, 1, 2}, std::vector<int32_t>{2}},
-    {"sphere sphere overlapping", PeerOperation::Inter, PeerCounts{2, 2, 2}, std::vector<int32_t>{2},
+    {"sphere sphere overlapping", PeerOperation::Inter, PeerCounts{2, 1, 1}, std::vector<int32_t>{2},
      5 * ZYLPI / 12},
-    {"sphere sphere overlapping", PeerOperation::ReverseDiff, PeerCounts{2, 3, 4}, std::vector<int32_t>{2},
+    {"sphere sphere overlapping", PeerOperation::ReverseDiff, PeerCounts{2, 2, 3}, std::vector<int32_t>{2},
      11 * ZYLPI / 12},
     {"box cylinder touching side on face", PeerOperation::ReverseDiff, PeerCounts{4, 6, 4}, {}},
     {"cylinder cylinder touching sides", PeerOperation::ReverseDiff, PeerCounts{4, 6, 4}, {}},
@@ -351,8 +352,14 @@ TEST_P(PeerTable, MatchesOpenCascade) {
     const PeerConversion converted = PeerShapeOfBody(result);
     ASSERT_TRUE(converted.failure.empty()) << converted.failure;
     EXPECT_TRUE(PeerValid(converted.shape));
-    const double volume = own && own->volume > 0 ? own->volume : PeerVolume(expected);
-    EXPECT_NEAR(PeerVolume(converted.shape), volume, 1e-6 * volume);
+    double measured = 0, volume = 0;
+    if (own && own->volume > 0) {
+      volume = own->volume;
+      measured = PeerVolumeFine(converted.shape);
+    } else {
+      PeerVolumesBeside(converted.shape, expected, measured, volume);
+    }
+    EXPECT_NEAR(measured, volume, 1e-6 * volume);
   }
 }
 
@@ -1023,7 +1030,7 @@ TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
     ZYLBody* result = nullptr;
     ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, c.operation, first, second); }), 0u);
     ASSERT_NE(result, nullptr);
-    ExpectPeerSolid(result, c.volume);
+    ExpectPeerSolid(result, c.volume, true);
   }
 }
 
