@@ -28,7 +28,7 @@
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
-#include "ZYLSimplifyJoinPieces.h"
+#include "ZYLSimplifyJoinSegments.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifySeam.h"
 #include "ZYLSimplifySupports.h"
@@ -352,7 +352,7 @@ bool Link(Pass& pass, ZYLCell* s) {
   // (the pieces of a whole closed curve): that joint stays, the chain's
   // one edge ends there.
   const bool pieces = d == 0 && ZYLGetSimplifySwitches().curves &&
-                      ZYLSimplifyPiecesRunOn(pass.factory, pass.body, s, a, b);
+                      ZYLSimplifySegmentsRunOn(pass.factory, pass.body, s, a, b);
   if (pieces && pass.classes->ClassOf(a) && pass.classes->ClassOf(a) == pass.classes->ClassOf(b)) return false;
   if (d == 0 && !pieces && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {

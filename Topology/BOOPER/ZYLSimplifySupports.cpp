@@ -51,7 +51,7 @@
 #include "ZYLKRNOutput.h"
 #include "ZYLPCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
-#include "ZYLSimplifyJoinPieces.h"
+#include "ZYLSimplifyJoinSegments.h"
 #include "ZYLSimplifyManager.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLSimplifySeam.h"
@@ -488,17 +488,17 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 }
 
 // A chain of pieces of one intersection curve approximated apart
-// (ZYLSimplifyJoinPieces.h): every piece's curve and p-curves are replaced
+// (ZYLSimplifyJoinSegments.h): every piece's curve and p-curves are replaced
 // by the joined ones, through the pieces' parameter maps. False, nothing
 // added, when the chain is not such pieces, or when a piece's curve or
 // p-curve is also held by an edge curve or an edge outside the chain (it
 // would be rebuilt on the joined curve too).
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
-  ZYLSimplifyJoinedPieces joined;
-  if (!ZYLSimplifyJoinPieces(factory, body, cls, joining, joined)) return false;
+  ZYLSimplifyJoinedSegments joined;
+  if (!ZYLSimplifyJoinSegments(factory, body, cls, joining, joined)) return false;
   std::unordered_set<const ZYLKRNObject*> inChain;
-  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images) inChain.insert(image.old);
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) inChain.insert(image.old);
   for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
     if (auto* edge = ImplOf<ZYLCXEdge>(cell)) inChain.insert(edge);
   // An edge curve held by the chain alone (the former curve of a carried
@@ -510,7 +510,7 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
         return false;
     return true;
   };
-  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images)
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images)
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
           !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer))) {
@@ -518,7 +518,7 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
         return false;
       }
   std::unordered_set<ZYLSurface*> surfaces;
-  for (const ZYLSimplifyJoinedPieces::Image& image : joined.images) {
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) {
     manager.Add(image.old, image.image);
     manager.RecordTransfoW(image.old, image.map);
     if (auto* pcurve = dynamic_cast<ZYLPCurve*>(image.image)) surfaces.insert(pcurve->GetSurface());

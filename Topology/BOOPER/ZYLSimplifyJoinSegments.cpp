@@ -1,13 +1,13 @@
-// The join of pieces of one intersection curve (ZYLSimplifyJoinPieces.h).
+// The join of segments of one intersection curve (ZYLSimplifyJoinSegments.h).
 //
-// The chain is walked from one of its end edges; each piece runs from its
+// The chain is walked from one of its end edges; each segment runs from its
 // entry vertex to its exit vertex, forward or against its parameter. The
-// joined curve takes the first piece's direction and parameter: a piece
+// joined curve takes the first segment's direction and parameter: a segment
 // run forward keeps its parameter shifted, one run against it is reversed
-// (t -> low + high - t) first. At each joint the pieces must end there (at
+// (t -> low + high - t) first. At each joint the segments must end there (at
 // the end of their ranges), meet within a tenth of the resolution and run
 // on in one direction.
-#include "ZYLSimplifyJoinPieces.h"
+#include "ZYLSimplifyJoinSegments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +32,16 @@ using ZYLSimplifyTools::VertexParam;
 
 namespace {
 
-// How far from the joined pieces the joined curve may lie, against the
+// How far from the joined segments the joined curve may lie, against the
 // resolution.
 constexpr double kJoinReach = 0.1;
-// The largest angle between the pieces' tangents at a joint (radians): an
+// The largest angle between the segments' tangents at a joint (radians): an
 // intersection curve runs on smoothly there, a corner is a true vertex.
 constexpr double kJoinAngle = 1e-2;
-// How far from the end of its range, against the range's span, a piece's
+// How far from the end of its range, against the range's span, a segment's
 // parameter at a joint may be.
 constexpr double kJoinSlack = 1e-6;
-// Samples of each piece at which the joined curve is checked.
+// Samples of each segment at which the joined curve is checked.
 constexpr int kJoinSamples = 33;
 
 // A clamped, non-rational B-spline in the plane of a surface's
@@ -103,11 +103,11 @@ ZYLPNurbs* MakeNurbs(ZYLGeoFactory* factory, ZYLSurface* surface, const Spline& 
                                ZYLCrvLimits(spline.knots.front(), spline.knots.back()));
 }
 
-// One piece of the chain.
-struct Piece {
+// One segment of the chain.
+struct Segment {
   ZYLCXEdge* edge = nullptr;
   ZYLEdgeCurve* curve = nullptr;
-  ZYLPNurbs* pcurve[2] = {};  // on the first piece's surfaces, in order
+  ZYLPNurbs* pcurve[2] = {};  // on the first segment's surfaces, in order
   double entry = 0, exit = 0;   // parameters at the entry and exit vertices
   bool forward = true;
   double scale = 1;             // of its parameter on the joined curve's
@@ -137,17 +137,17 @@ bool OnOwnParameter(const ZYLEdgeCurve* curve, const ZYLPNurbs* pcurve) {
   return true;
 }
 
-// The piece of edge from entry to exit: its curve, its p-nurbs on faces
+// The segment of edge from entry to exit: its curve, its p-nurbs on faces
 // (faces[0] null: the edge's own two faces, written there), its vertices'
-// parameters. False when the edge is no such piece.
-bool ReadPiece(ZYLBody* body, ZYLCXEdge* edge, ZYLCXVertex* entry, ZYLCXVertex* exit, ZYLCell* faces[2],
-               Piece& piece) {
+// parameters. False when the edge is no such segment.
+bool ReadSegment(ZYLBody* body, ZYLCXEdge* edge, ZYLCXVertex* entry, ZYLCXVertex* exit, ZYLCell* faces[2],
+               Segment& segment) {
   if (!edge || !entry || !exit || entry == exit) return false;
-  piece.edge = edge;
-  piece.curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr));
-  if (!piece.curve) return false;
-  if (!VertexParam(entry, edge, piece.entry) || !VertexParam(exit, edge, piece.exit)) return false;
-  piece.forward = piece.exit > piece.entry;
+  segment.edge = edge;
+  segment.curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr));
+  if (!segment.curve) return false;
+  if (!VertexParam(entry, edge, segment.entry) || !VertexParam(exit, edge, segment.exit)) return false;
+  segment.forward = segment.exit > segment.entry;
   ZYLCell* own[2] = {};
   short sides[2] = {};
   if (!TwoFacesOf(edge, body, own, sides)) return false;
@@ -159,15 +159,15 @@ bool ReadPiece(ZYLBody* body, ZYLCXEdge* edge, ZYLCXVertex* entry, ZYLCXVertex* 
   for (int f = 0; f < 2; ++f) {
     const short side = own[0] == faces[f] ? sides[0] : sides[1];
     auto* pcurve = dynamic_cast<ZYLPNurbs*>(edge->GetGeometryOnCell(CX(faces[f]), side, nullptr));
-    if (!pcurve || !OnOwnParameter(piece.curve, pcurve)) return false;
-    piece.pcurve[f] = pcurve;
+    if (!pcurve || !OnOwnParameter(segment.curve, pcurve)) return false;
+    segment.pcurve[f] = pcurve;
   }
-  return piece.pcurve[0] != piece.pcurve[1] && piece.pcurve[0]->GetSurface() != piece.pcurve[1]->GetSurface();
+  return segment.pcurve[0] != segment.pcurve[1] && segment.pcurve[0]->GetSurface() != segment.pcurve[1]->GetSurface();
 }
 
-// The chain in order from one end: each piece with its vertices'
-// parameters; false when cls is no open chain of such pieces.
-bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, std::vector<Piece>& pieces) {
+// The chain in order from one end: each segment with its vertices'
+// parameters; false when cls is no open chain of such segments.
+bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, std::vector<Segment>& segments) {
   ZYLCXEdge* ends[2] = {};
   if (!joining || ZYLSimplifyTools::ChainEnds(cls, joining, ends) != 2) return false;
   ZYLCXEdge* edge = ends[0];
@@ -175,11 +175,11 @@ bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTabl
   ZYLCXVertex* entry = joining->Locate(edge->GetStartVertex()->GetCellInterface()) ? edge->GetEndVertex()
                                                                                      : edge->GetStartVertex();
   ZYLCell* faces[2] = {};
-  while (edge && pieces.size() < static_cast<size_t>(cls.Size())) {
+  while (edge && segments.size() < static_cast<size_t>(cls.Size())) {
     ZYLCXVertex* exit = edge->GetStartVertex() == entry ? edge->GetEndVertex() : edge->GetStartVertex();
-    Piece piece;
-    if (!ReadPiece(body, edge, entry, exit, faces, piece)) return false;
-    pieces.push_back(piece);
+    Segment segment;
+    if (!ReadSegment(body, edge, entry, exit, faces, segment)) return false;
+    segments.push_back(segment);
     if (!joining->Locate(exit->GetCellInterface())) break;
     // The other edge at the joint, in the chain.
     std::vector<Use> uses;
@@ -193,31 +193,31 @@ bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTabl
     entry = exit;
     edge = next;
   }
-  return pieces.size() == static_cast<size_t>(cls.Size()) && pieces.back().edge == ends[1];
+  return segments.size() == static_cast<size_t>(cls.Size()) && segments.back().edge == ends[1];
 }
 
-// Whether a piece's parameter at a joint is the end of its range there.
-bool AtRangeEnd(const Piece& piece, double param, bool high) {
-  const ZYLCrvLimits range = piece.pcurve[0]->GetParamRange();
+// Whether a segment's parameter at a joint is the end of its range there.
+bool AtRangeEnd(const Segment& segment, double param, bool high) {
+  const ZYLCrvLimits range = segment.pcurve[0]->GetParamRange();
   const double span = range.GetHigh() - range.GetLow();
   if (!(span > 0)) return false;
-  const ZYLCrvLimits other = piece.pcurve[1]->GetParamRange();
+  const ZYLCrvLimits other = segment.pcurve[1]->GetParamRange();
   if (std::fabs(other.GetLow() - range.GetLow()) > kJoinSlack * span ||
       std::fabs(other.GetHigh() - range.GetHigh()) > kJoinSlack * span)
     return false;
   return std::fabs(param - (high ? range.GetHigh() : range.GetLow())) <= kJoinSlack * span;
 }
 
-// The unit tangent of a piece in the chain's direction at t.
-ZYLMathVector HeadingOf(const Piece& piece, double t) {
-  const ZYLMathVector d = piece.pcurve[0]->EvalFirstDeriv(ZYLCrvParam(t));
-  return (piece.forward ? d : -d).GetNormalizedVector();
+// The unit tangent of a segment in the chain's direction at t.
+ZYLMathVector HeadingOf(const Segment& segment, double t) {
+  const ZYLMathVector d = segment.pcurve[0]->EvalFirstDeriv(ZYLCrvParam(t));
+  return (segment.forward ? d : -d).GetNormalizedVector();
 }
 
-// Whether piece b runs on from piece a at their joint: both end there, run
+// Whether segment b runs on from segment a at their joint: both end there, run
 // on in one direction, and meet on each face's surface within reach (not a
 // period apart in its parameters).
-bool JointFits(const Piece& a, const Piece& b, double reach) {
+bool JointFits(const Segment& a, const Segment& b, double reach) {
   if (!AtRangeEnd(a, a.exit, a.forward) || !AtRangeEnd(b, b.entry, !b.forward)) return false;
   if (HeadingOf(a, a.exit) * HeadingOf(b, b.entry) < std::cos(kJoinAngle)) return false;
   for (int f = 0; f < 2; ++f) {
@@ -236,58 +236,58 @@ bool JointFits(const Piece& a, const Piece& b, double reach) {
 
 }  // namespace
 
-void ZYLSimplifyJoinedPieces::Discard(ZYLGeoFactory* factory) {
+void ZYLSimplifyJoinedSegments::Discard(ZYLGeoFactory* factory) {
   for (auto at = made.rbegin(); at != made.rend(); ++at) factory->Remove(*at);
   made.clear();
   images.clear();
 }
 
-bool ZYLSimplifyJoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
-                           const ZYLCellTagHashTable* joining, ZYLSimplifyJoinedPieces& joined) {
+bool ZYLSimplifyJoinSegments(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
+                           const ZYLCellTagHashTable* joining, ZYLSimplifyJoinedSegments& joined) {
   joined.images.clear();
   joined.made.clear();
   if (!factory || !body || cls.Size() < 2) return false;
-  std::vector<Piece> pieces;
-  if (!WalkChain(body, cls, joining, pieces)) return false;
+  std::vector<Segment> segments;
+  if (!WalkChain(body, cls, joining, segments)) return false;
   const double reach = kJoinReach * factory->GetResolution();
 
-  // Each joint: the pieces end there and run on in one direction.
-  // The chain is read in the first piece's direction (walked from the
-  // other end when that piece runs against it).
-  if (pieces.front().exit < pieces.front().entry) {
-    std::reverse(pieces.begin(), pieces.end());
-    for (Piece& piece : pieces) std::swap(piece.entry, piece.exit);
+  // Each joint: the segments end there and run on in one direction.
+  // The chain is read in the first segment's direction (walked from the
+  // other end when that segment runs against it).
+  if (segments.front().exit < segments.front().entry) {
+    std::reverse(segments.begin(), segments.end());
+    for (Segment& segment : segments) std::swap(segment.entry, segment.exit);
   }
-  for (Piece& piece : pieces) piece.forward = piece.exit > piece.entry;
-  for (size_t i = 0; i + 1 < pieces.size(); ++i)
-    if (!JointFits(pieces[i], pieces[i + 1], reach)) return false;
+  for (Segment& segment : segments) segment.forward = segment.exit > segment.entry;
+  for (size_t i = 0; i + 1 < segments.size(); ++i)
+    if (!JointFits(segments[i], segments[i + 1], reach)) return false;
 
-  // Each piece's parameter is scaled so that the joined curve's speed runs
-  // on at each joint as its direction does: the pieces' own parameters
-  // may run at very different speeds (a short piece over as long a range
+  // Each segment's parameter is scaled so that the joined curve's speed runs
+  // on at each joint as its direction does: the segments' own parameters
+  // may run at very different speeds (a short segment over as long a range
   // as a long one), and a joined parameter leaping in speed makes a poor
   // curve to integrate or step along.
-  pieces.front().scale = 1;
-  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-    const double out = pieces[i].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(pieces[i].exit)).Norm();
-    const double in = pieces[i + 1].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(pieces[i + 1].entry)).Norm();
+  segments.front().scale = 1;
+  for (size_t i = 0; i + 1 < segments.size(); ++i) {
+    const double out = segments[i].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(segments[i].exit)).Norm();
+    const double in = segments[i + 1].pcurve[0]->EvalFirstDeriv(ZYLCrvParam(segments[i + 1].entry)).Norm();
     if (!(out > 0) || !(in > 0) || !std::isfinite(out / in)) return false;
-    pieces[i + 1].scale = pieces[i].scale * in / out;
+    segments[i + 1].scale = segments[i].scale * in / out;
   }
 
-  // The joined p-nurbs on each surface, and each piece's map onto them.
+  // The joined p-nurbs on each surface, and each segment's map onto them.
   Spline splines[2];
   for (int f = 0; f < 2; ++f)
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < segments.size(); ++i) {
       Spline spline;
-      if (!ToSpline(pieces[i].pcurve[f], spline) || (i > 0 && spline.degree != splines[f].degree)) return false;
+      if (!ToSpline(segments[i].pcurve[f], spline) || (i > 0 && spline.degree != splines[f].degree)) return false;
       const double low = spline.knots.front(), high = spline.knots.back();
-      if (!pieces[i].forward) ReverseSpline(spline);
+      if (!segments[i].forward) ReverseSpline(spline);
       const double start = i == 0 ? low : splines[f].knots.back();
-      const double a = pieces[i].scale;
+      const double a = segments[i].scale;
       for (double& knot : spline.knots) knot = start + a * (knot - low);
       // forward: t -> start + a (t - low); reversed: t -> start + a (high - t).
-      pieces[i].map = pieces[i].forward ? ZYLMathTransformation1D(a, start - a * low)
+      segments[i].map = segments[i].forward ? ZYLMathTransformation1D(a, start - a * low)
                                         : ZYLMathTransformation1D(-a, start + a * high);
       if (i == 0) {
         splines[f] = spline;
@@ -297,10 +297,10 @@ bool ZYLSimplifyJoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHash
     }
 
   double tolerance = factory->GetResolution();
-  for (const Piece& piece : pieces) tolerance = std::max(tolerance, piece.curve->GetTolerance());
+  for (const Segment& segment : segments) tolerance = std::max(tolerance, segment.curve->GetTolerance());
   ZYLPNurbs* made[2] = {};
   for (int f = 0; f < 2; ++f) {
-    made[f] = MakeNurbs(factory, pieces.front().pcurve[f]->GetSurface(), splines[f]);
+    made[f] = MakeNurbs(factory, segments.front().pcurve[f]->GetSurface(), splines[f]);
     joined.made.push_back(made[f]);
   }
   const ZYLCrvParam low(splines[0].knots.front()), high(splines[0].knots.back());
@@ -313,27 +313,27 @@ bool ZYLSimplifyJoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHash
   }
   joined.made.push_back(curve);
 
-  // The check: the joined curve lies within reach of each piece over the
-  // piece's edge, on both surfaces.
-  for (const Piece& piece : pieces) {
+  // The check: the joined curve lies within reach of each segment over the
+  // segment's edge, on both surfaces.
+  for (const Segment& segment : segments) {
     for (int k = 0; k < kJoinSamples; ++k) {
-      const double t = piece.entry + (piece.exit - piece.entry) * k / (kJoinSamples - 1);
-      const ZYLCrvParam on(piece.map * t);
+      const double t = segment.entry + (segment.exit - segment.entry) * k / (kJoinSamples - 1);
+      const ZYLCrvParam on(segment.map * t);
       for (int f = 0; f < 2; ++f)
-        if (made[f]->Eval(on).DistanceTo(piece.pcurve[f]->Eval(ZYLCrvParam(t))) > reach) {
+        if (made[f]->Eval(on).DistanceTo(segment.pcurve[f]->Eval(ZYLCrvParam(t))) > reach) {
           joined.Discard(factory);
           return false;
         }
     }
   }
-  for (const Piece& piece : pieces) {
-    joined.images.push_back({piece.curve, curve, piece.map});
-    for (int f = 0; f < 2; ++f) joined.images.push_back({piece.pcurve[f], made[f], piece.map});
+  for (const Segment& segment : segments) {
+    joined.images.push_back({segment.curve, curve, segment.map});
+    for (int f = 0; f < 2; ++f) joined.images.push_back({segment.pcurve[f], made[f], segment.map});
   }
   return true;
 }
 
-bool ZYLSimplifyPiecesRunOn(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* vertexCell, ZYLCell* a, ZYLCell* b) {
+bool ZYLSimplifySegmentsRunOn(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* vertexCell, ZYLCell* a, ZYLCell* b) {
   auto* vertex = dynamic_cast<ZYLCXVertex*>(CX(vertexCell));
   auto* first = dynamic_cast<ZYLCXEdge*>(CX(a));
   auto* second = dynamic_cast<ZYLCXEdge*>(CX(b));
@@ -342,9 +342,9 @@ bool ZYLSimplifyPiecesRunOn(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* vert
     return edge->GetStartVertex() == vertex ? edge->GetEndVertex() : edge->GetStartVertex();
   };
   ZYLCell* faces[2] = {};
-  Piece pieces[2];
-  if (!ReadPiece(body, first, other(first), vertex, faces, pieces[0]) ||
-      !ReadPiece(body, second, vertex, other(second), faces, pieces[1]))
+  Segment segments[2];
+  if (!ReadSegment(body, first, other(first), vertex, faces, segments[0]) ||
+      !ReadSegment(body, second, vertex, other(second), faces, segments[1]))
     return false;
-  return JointFits(pieces[0], pieces[1], kJoinReach * factory->GetResolution());
+  return JointFits(segments[0], segments[1], kJoinReach * factory->GetResolution());
 }
