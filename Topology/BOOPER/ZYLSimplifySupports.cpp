@@ -464,7 +464,7 @@ bool RunsOnPastLimits(const ZYLCurve* curve) {
 
 // Whether curve lies on other where other is that curve: anywhere on a
 // curve that runs on past its limits, else within other's limits (two
-// pieces of one intersection curve approximated apart are two curves: the
+// segments of one intersection curve approximated apart are two curves: the
 // one replaced by the other would lie on its extrapolation).
 bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
   if (!curve->IsCoincident(other, ZYLMathTransformation())) return false;
@@ -487,10 +487,10 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
   return true;
 }
 
-// A chain of pieces of one intersection curve approximated apart
-// (ZYLSimplifyJoinSegments.h): every piece's curve and p-curves are replaced
-// by the joined ones, through the pieces' parameter maps. False, nothing
-// added, when the chain is not such pieces, or when a piece's curve or
+// A chain of segments of one intersection curve approximated apart
+// (ZYLSimplifyJoinSegments.h): every segment's curve and p-curves are replaced
+// by the joined ones, through the segments' parameter maps. False, nothing
+// added, when the chain is not such segments, or when a segment's curve or
 // p-curve is also held by an edge curve or an edge outside the chain (it
 // would be rebuilt on the joined curve too).
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
