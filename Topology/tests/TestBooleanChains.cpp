@@ -409,6 +409,16 @@ const ChainRow kChainRows[] = {
     {"wall across its seam cut at the end of a frozen circle",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerCylinder(2.013, 3.957, 0.231, 0.9, 2.6)}, {kDiff, PeerCylinder(0.131, 3.713, 2.079, 1.2, 2.6)}}},
+    // The union's wall runs round its whole turn above the block, across
+    // its seam; a hole through its top leaves two pieces either side of
+    // the seam, each holding an edge the result shares with the union (the
+    // arc on the bottom cap the hole does not reach, the line on the face
+    // y = 0). The one with fewer is carried once those edges and the
+    // bottom cap have copies of their own: the wall is one face, its
+    // bottom arc one edge (both were left two).
+    {"wall across its seam whose two pieces hold the operands edges",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(3.5, 1, 0.5, 1.2, 3)}, {kDiff, PeerCylinder(3.5, 1.8, 1.5, 0.8, 2.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -687,6 +697,31 @@ TEST(BooleanChainOperands, AConesWallAcrossItsSeamIsOneFaceWhereTheHighPieceIsTh
   ASSERT_NE(ours, nullptr);
   EXPECT_EQ(PeerCountBody(ours).faces, PeerCountShapeAsOurs(peer).faces);
   EXPECT_EQ(OperandLeftovers(ours), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// The wall of the row "wall across its seam whose two pieces hold the
+// operands edges": the copies are the result's own, and the operand keeps
+// its cells as they were: its counts, a valid solid of its volume, a
+// complete operand.
+TEST(BooleanChainOperands, CopiesOfTheOperandsEdgesLeaveTheOperandAsItWas) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid start = PeerBox(0, 0, 0, 4, 4, 2), wall = PeerCylinder(3.5, 1, 0.5, 1.2, 3),
+                  hole = PeerCylinder(3.5, 1.8, 1.5, 0.8, 2.5);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* operand = op.Union(BuildPeerBody(factory, start), BuildPeerBody(factory, wall));
+  ASSERT_NE(operand, nullptr);
+  const TopoDS_Shape united = PeerBoolean(PeerOperation::Union, BuildPeerShape(start), BuildPeerShape(wall));
+  const PeerCounts before = PeerCountBody(operand);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Diff(operand, BuildPeerBody(factory, hole)); }), 0u);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerMatch(result, PeerBoolean(PeerOperation::Diff, united, BuildPeerShape(hole)));
+  EXPECT_EQ(OperandLeftovers(result), "");
+  EXPECT_EQ(PeerCountBody(operand), before);
+  ExpectPeerMatch(operand, united);
+  EXPECT_EQ(OperandLeftovers(operand), "");
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
