@@ -22,7 +22,9 @@
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLPoint.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLTopArcChain.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -42,6 +44,12 @@ constexpr double ProfileFrameTolerance = 1e-9;
 constexpr double ProfileAngleTolerance = 1e-12;
 // Points along an edge read as an elliptic arc, checked on it.
 constexpr int ProfileEllipseSamples = 32;
+// A curved surface's p-curve lying within this fraction of the resolution
+// of a line or a circle is read as that line or circle; otherwise its
+// cubic follows it that close.
+constexpr double ProfileShapeFraction = 0.1;
+// Points along a curved surface's p-curve checked against its reading.
+constexpr int ProfileShapeSamples = 64;
 
 std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
   std::vector<ZYLMathPoint> points;
@@ -82,8 +90,8 @@ void ReverseContour(Contour& contour) {
   }
 }
 
-// The edge's curve neither straight nor circular (an ellipse, a NURBS
-// curve, a p-NURBS of a plane) as a free arc running from a to b: its
+// The edge's curve neither straight nor circular (an ellipse, a NURBS or
+// spline curve, a p-NURBS of a plane) as a free arc running from a to b: its
 // exact form over the edge's parameters, turned the way the contour runs
 // it (iBackwards: from its end vertex); false for another kind.
 bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool backwards, const ZYLMathPoint& a,
@@ -110,7 +118,8 @@ bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool bac
     if (limits.GetLow() < whole.First() || limits.GetHigh() > whole.Last())
       ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
     form = ZYLNurbsKernel::Segment(whole, limits.GetLow(), limits.GetHigh());
-  } else if (dynamic_cast<ZYLEllipse*>(curve) || dynamic_cast<ZYLNurbsCurve*>(curve)) {
+  } else if (dynamic_cast<ZYLEllipse*>(curve) || dynamic_cast<ZYLNurbsCurve*>(curve) ||
+             dynamic_cast<ZYLSplineCurve*>(curve)) {
     if (!ZYLNurbsKernel::ExactForm(curve, limits, form)) ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
   } else {
     return false;
@@ -120,6 +129,103 @@ bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool bac
   if (ZYLNurbsKernel::Eval(form, form.First()).DistanceTo(a) > resolution ||
       ZYLNurbsKernel::Eval(form, form.Last()).DistanceTo(b) > resolution)
     ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  arc.is = true;
+  arc.sweep = form.Last() - form.First();
+  arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
+  return true;
+}
+
+// A p-circle of a plane whose directions U and V are not orthonormal:
+// centre + r U cos t + r V sin t. Orthogonal and of one length, a circle
+// of radius r |U| (its frame U, V made unit: x, y; true); otherwise, when
+// free arcs are asked, the ellipse as a free arc, the unit arc's poles
+// mapped so, turned the way the contour runs it (true); false else.
+bool AffineCircle(ZYLPCircle* pcircle, ZYLPlane* plane, double t0, double t1, bool free, ZYLTopProfile::Arc& arc,
+                  ZYLMathVector& x, ZYLMathVector& y) {
+  const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
+  const double length = u.Norm();
+  if (std::fabs(v.Norm() - length) <= ProfileFrameTolerance * length && std::fabs(u * v) <= ProfileFrameTolerance * length * length) {
+    arc.radius = pcircle->GetRadius() * length;
+    x = u / length, y = v / v.Norm();
+    return true;
+  }
+  if (!free) return false;
+  auto form = std::make_shared<ZYLNurbsCurveForm>();
+  std::vector<std::pair<double, double>> unit;
+  ZYLNurbsKernel::UnitArc(std::min(t0, t1), std::max(t0, t1), form->knots, unit, form->weights);
+  const double r = pcircle->GetRadius();
+  for (const auto& [cx, cy] : unit) form->poles.push_back(arc.centre + u * (r * cx) + v * (r * cy));
+  std::shared_ptr<const ZYLNurbsCurveForm> turned = form;
+  if (t1 < t0) turned = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Reversed(*form));
+  arc = ZYLTopProfile::Arc();
+  arc.is = true;
+  arc.sweep = std::fabs(t1 - t0);
+  arc.free = std::move(turned);
+  return true;
+}
+
+// The edge's p-curve of a surface other than a plane read by its points
+// in space, from a to b as the contour runs it (backwards: from the
+// edge's end vertex): a straight segment (arc.is unset) or the circular
+// arc through its ends and middle when every sample lies within
+// ProfileShapeFraction of the resolution of it (an iso-line of a surface
+// of revolution is exactly one); otherwise, when free arcs are asked, a
+// free arc: the cubic following the curve that close, its ends the
+// vertices (true); false else. A curve missing its vertices, or one the
+// cubic cannot follow, is an input error.
+bool SurfaceArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool backwards, const ZYLMathPoint& a,
+                const ZYLMathPoint& b, double resolution, const char* name, bool free, ZYLTopProfile::Arc& arc) {
+  ZYLCrvParam e0, e1, c0, c1;
+  edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+  if (!edgeCurve->GetParamOnCurve(e0, curve, c0) || !edgeCurve->GetParamOnCurve(e1, curve, c1))
+    ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  const double t0 = backwards ? c1.GetParam() : c0.GetParam(), t1 = backwards ? c0.GetParam() : c1.GetParam();
+  const auto at = [&](double s) { return curve->Eval(ZYLCrvParam(t0 + (t1 - t0) * s)); };
+  std::vector<ZYLMathPoint> points;
+  for (int i = 0; i <= ProfileShapeSamples; ++i) points.push_back(at(static_cast<double>(i) / ProfileShapeSamples));
+  if (points.front().DistanceTo(a) > resolution || points.back().DistanceTo(b) > resolution)
+    ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  const double tolerance = ProfileShapeFraction * resolution;
+  const bool closed = a.DistanceTo(b) <= resolution;
+  const ZYLMathVector chord = b - a;
+  if (!closed && std::all_of(points.begin(), points.end(), [&](const ZYLMathPoint& p) {
+        const double along = (p - a) * chord / (chord * chord);
+        return ((p - a) ^ chord).Norm() / chord.Norm() <= tolerance && along > -tolerance && along < 1 + tolerance;
+      })) {
+    arc.is = false;
+    return true;
+  }
+  constexpr int third = ProfileShapeSamples / 3;
+  const ZYLMathPoint& p0 = points.front();
+  const ZYLMathPoint& pm = closed ? points[third] : points[ProfileShapeSamples / 2];
+  const ZYLMathPoint& p1 = closed ? points[2 * third] : points.back();
+  ZYLMathPoint centre;
+  double radius = 0;
+  if (ZYLTopCircleThrough(p0, pm, p1, centre, radius)) {
+    ZYLMathVector n = (pm - p0) ^ (p1 - pm);
+    n = n / n.Norm();
+    bool on = true;
+    double total = 0;
+    for (size_t i = 0; i < points.size() && on; ++i) {
+      const ZYLMathVector w = points[i] - centre;
+      on = std::fabs(w.Norm() - radius) <= tolerance && std::fabs(w * n) <= tolerance;
+      if (i > 0) {
+        const ZYLMathVector before = points[i - 1] - centre;
+        total += std::atan2((before ^ w) * n, before * w);
+      }
+    }
+    if (on && total > 0) {
+      arc.is = true;
+      arc.centre = centre, arc.radius = radius, arc.axis = n;
+      arc.sweep = closed ? ZYL2PI : total;
+      return true;
+    }
+  }
+  if (!free) return false;
+  ZYLNurbsCurveForm form;
+  if (!ZYLNurbsKernel::FitCubic(at, 0, 1, tolerance, ZYLNurbsKernel::MaxFittingSpans, form))
+    ZYLTopOpBadInput(name, "a profile edge on a surface whose curve no cubic follows");
+  form.poles.front() = a, form.poles.back() = b;
   arc.is = true;
   arc.sweep = form.Last() - form.First();
   arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
@@ -240,17 +346,36 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
     ZYLTopProfile::Arc arc;
     ZYLMathVector x, y;
-    if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
+    // Read whole (its axis and sweep too) by its points in space.
+    bool traced = false;
+    auto* onSurface = dynamic_cast<ZYLPCurve*>(curve);
+    if (onSurface && !dynamic_cast<ZYLPlane*>(onSurface->GetSurface())) {
+      // A p-curve of a curved surface: what its points are in space.
+      if (!SurfaceArc(edge, edgeCurve, curve, from != edge->GetStartVertex(), a, b, resolution, name, free, arc))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                         __LINE__);
+      traced = !arc.free;
+    } else if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
       arc.is = true, arc.centre = circle->GetCenter(), arc.radius = circle->GetRadius();
       x = circle->GetAxisX(), y = circle->GetAxisY();
     } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
       auto* plane = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
-      if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a p-circle off a plane", __FILE__, __LINE__);
       double u = 0, v = 0;
       pcircle->GetCenter(u, v);
       arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
       x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
+      ZYLCrvParam e0, e1, c0, c1;
+      edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      edgeCurve->GetParamOnCurve(e0, curve, c0);
+      edgeCurve->GetParamOnCurve(e1, curve, c1);
+      const bool backwards = from != edge->GetStartVertex();
+      if (!AffineCircle(pcircle, plane, backwards ? c1.GetParam() : c0.GetParam(),
+                        backwards ? c0.GetParam() : c1.GetParam(), free, arc, x, y))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
+                         __LINE__);
+      if (arc.free && (ZYLNurbsKernel::Eval(*arc.free, arc.free->First()).DistanceTo(a) > resolution ||
+                       ZYLNurbsKernel::Eval(*arc.free, arc.free->Last()).DistanceTo(b) > resolution))
+        ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
     } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
       const bool backwards = from != edge->GetStartVertex();
       if ((!ellipses || !EllipticArc(edge, edgeCurve, backwards, resolution, arc)) &&
@@ -261,6 +386,8 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     }
     if (arc.elliptic || arc.free) {
       // Read above.
+    } else if (traced && arc.is) {
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
     } else if (arc.is) {
       if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
           std::fabs(x * y) > ProfileFrameTolerance)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -39,6 +40,10 @@ constexpr double RevolEndPiece = 1;
 // Below this gap (radians) two angles are one, and a sweep this close to a
 // turn is a whole turn.
 constexpr double RevolAngleTolerance = 1e-12;
+// A free end's arc crossing its limit: the arc sampled this often from
+// the end for the change of side, then the crossing halved this often.
+constexpr int RevolCutSamples = 64;
+constexpr int RevolCutHalvings = 60;
 
 // A profile corner in the half-plane of the axis: r from the axis, h along it.
 struct RevolCorner {
@@ -79,6 +84,56 @@ ZYLTopBrepBuilder::Use RevolLine(ZYLGeoFactory* factory, ZYLSurface* surface, in
                                  const ZYLSurParam& a, const ZYLSurParam& b) {
   ZYLPLine* line = factory->CreatePLine(surface, a, b);
   return {face, side, line, line->GetLimits().GetLow(), line->GetLimits().GetHigh()};
+}
+
+// Ends the arc from corner bent to the next (a circle's, or a free one)
+// where it crosses the plane through iOn of normal iNormal nearest its
+// end (iAtEnd) or its start: that corner's point moves there, without
+// vertex; a circle's sweep shrinks, a free form keeps its piece. An arc
+// that does not cross the plane leaves the limit behind the free end's
+// edge: an input error.
+void RevolCutArc(ZYLTopProfile::Contour& ioOpen, size_t iBent, bool iAtEnd, const ZYLMathPoint& iOn,
+                 const ZYLMathVector& iNormal, double iResolution) {
+  ZYLTopProfile::Corner& corner = ioOpen[iBent];
+  ZYLTopProfile::Corner& next = ioOpen[iBent + 1];
+  const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(corner, next.point);
+  const ZYLMathVector n = iNormal / iNormal.Norm();
+  const auto side = [&](double t) { return (ZYLNurbsKernel::Eval(form, t) - iOn) * n; };
+  // Walked from the free end to the first change of side, then halved.
+  const double first = form.First(), last = form.Last();
+  const double from = iAtEnd ? last : first, to = iAtEnd ? first : last;
+  double inner = from, outer = from;
+  const double tipSide = side(from);
+  bool found = false;
+  for (int k = 1; k <= RevolCutSamples && !found; ++k) {
+    outer = inner;
+    inner = from + (to - from) * k / RevolCutSamples;
+    found = (side(inner) > 0) != (tipSide > 0);
+  }
+  if (!found) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+  for (int i = 0; i < RevolCutHalvings; ++i) {
+    const double middle = (inner + outer) / 2;
+    ((side(middle) > 0) != (tipSide > 0) ? inner : outer) = middle;
+  }
+  const double t = (inner + outer) / 2;
+  const ZYLMathPoint crossing = ZYLNurbsKernel::Eval(form, t);
+  if ((iAtEnd ? corner.point : next.point).DistanceTo(crossing) < iResolution)
+    ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+  ZYLTopProfile::Arc& arc = corner.arc;
+  if (arc.free) {
+    arc.free = std::make_shared<const ZYLNurbsCurveForm>(
+        ZYLNurbsKernel::Segment(*arc.free, iAtEnd ? first : t, iAtEnd ? t : last));
+    arc.sweep = arc.free->Last() - arc.free->First();
+  } else {
+    // The crossing's angle from the arc's start about its axis.
+    const ZYLMathVector x = corner.point - arc.centre, w = crossing - arc.centre;
+    double angle = std::atan2((x ^ w) * arc.axis, x * w);
+    if (angle < 0) angle += RevolTurn;
+    arc.sweep = iAtEnd ? angle : arc.sweep - angle;
+  }
+  ZYLTopProfile::Corner& moved = iAtEnd ? next : corner;
+  moved.point = crossing;
+  moved.vertex = nullptr;
 }
 
 }  // namespace
@@ -128,9 +183,18 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
         if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(RevolName, "a free end on a curve without tangent");
         tangent = tangent / tangent.Norm() * (index ? 1.0 : -1.0);
         const ZYLMathPoint tip = index ? open.back().point : open.front().point;
-        if (LimitDistance(limit, tip, tangent, 0, nullptr) < -resolution)
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit crossing a free end's arc",
-                           __FILE__, __LINE__);
+        ZYLSurface* met = nullptr;
+        if (const double ahead = LimitDistance(limit, tip, tangent, 0, &met); ahead < -resolution) {
+          // A limit behind the arc's end: the arc ends where it crosses
+          // the limit's plane (moved by the offset) nearest that end.
+          auto* plane = dynamic_cast<ZYLPlane*>(met);
+          if (!plane)
+            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName,
+                             "an up-to limit on a curved surface crossing a free end's arc", __FILE__, __LINE__);
+          RevolCutArc(open, bent, index == 1, tip + tangent * ahead,
+                      plane->GetFirstDirection() ^ plane->GetSecondDirection(), resolution);
+          continue;
+        }
         const ZYLTopProfile::Corner piece{tip + tangent * RevolEndPiece, nullptr, nullptr, {}};
         if (index) {
           open.push_back(piece);

@@ -44,7 +44,9 @@
 // line, an arc of the ellipse about (cx, cy) with semi-axes a along x and
 // b along y (anticlockwise from angle t0 to t1), or a NURBS of the given
 // poles and weights (clamped, uniform inner knots; as a curve in space or
-// as a p-curve of the plane z = 0).
+// as a p-curve of the plane z = 0; the knots given, or uniform inner
+// ones). A piece with a curve of ours (ours, over [c0, c1]) is drawn on
+// it in our kernel and as its kind says in Open CASCADE's.
 struct FreePiece {
   enum Kind { Segment, Ellipse, Nurbs, PNurbs } kind = Segment;
   double x = 0, y = 0;
@@ -52,7 +54,15 @@ struct FreePiece {
   std::vector<std::pair<double, double>> poles;
   std::vector<double> weights;
   int degree = 3;
+  ZYLKnotVector knots;
+  ZYLCurve* ours = nullptr;
+  double c0 = 0, c1 = 0;
 };
+// The piece drawn on our curve from c0 to c1.
+inline FreePiece OnCurve(FreePiece piece, ZYLCurve* curve, double c0, double c1) {
+  piece.ours = curve, piece.c0 = c0, piece.c1 = c1;
+  return piece;
+}
 inline FreePiece FreeLine(double x, double y) {
   FreePiece piece;
   piece.x = x, piece.y = y;
@@ -75,6 +85,7 @@ inline FreePiece FreeNurbs(FreePiece::Kind kind, std::vector<std::pair<double, d
 using FreeContour = std::vector<FreePiece>;
 
 inline ZYLKnotVector FreeKnots(const FreePiece& piece) {
+  if (piece.knots.GetNumberOfKnots() > 0) return piece.knots;
   const int spans = static_cast<int>(piece.poles.size()) - piece.degree;
   std::vector<double> knots;
   std::vector<int32_t> multiplicities;
@@ -118,6 +129,10 @@ class FreeExtrusionTest : public ExtrusionTest {
         const FreePiece& piece = contour[k];
         ZYLCXVertex* from = corners[(k + n - 1) % n];
         ZYLCXVertex* to = corners[k];
+        if (piece.ours) {
+          edges.push_back(Edge(piece.ours, from, to, piece.c0, piece.c1));
+          continue;
+        }
         switch (piece.kind) {
           case FreePiece::Segment:
             edges.push_back(Line(from, to));
@@ -179,7 +194,8 @@ class FreeExtrusionTest : public ExtrusionTest {
           for (int32_t i = 1; i <= knots.GetNumberOfKnots(); ++i)
             values.SetValue(i, knots.GetKnots()[static_cast<size_t>(i) - 1]),
                 counts.SetValue(i, knots.GetMultiplicities()[static_cast<size_t>(i) - 1]);
-          wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, weights, values, counts, to.degree)).Edge());
+          wire.Add(
+              BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, weights, values, counts, knots.GetDegree())).Edge());
         }
       }
       // Every contour is drawn anticlockwise: holes turn the other way.

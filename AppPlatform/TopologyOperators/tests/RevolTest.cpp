@@ -462,12 +462,10 @@ TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
 // a plate from y = 3.5, or (the wire drawn the other way) the plane y = 4
 // from the wire's start; about c = 2 the arc turns into a torus, about
 // c = 1 its circle reaches the axis (a NURBS of revolution). The tool
-// measures as Open CASCADE's revolution of the closed face. A limit
-// crossing the arc is not solved and leaves the factory as it was.
+// measures as Open CASCADE's revolution of the closed face.
 TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
   const double root2 = std::sqrt(2.0);
   ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
-  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
   ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
   const struct {
     const char* name;
@@ -515,15 +513,74 @@ TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
     EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
     EXPECT_TRUE(OccValid(ours));
   }
-  const double px = 1 + root2, py = 1 + root2;
-  NewBody();
-  ZYLCXVertex* knee = Vertex(3, 1);
-  Wire({Line(Vertex(3, -2), knee), Arc(1, 1, 2, 0, ZYLPI / 4, knee, Vertex(px, py))});
+}
+
+// A limit behind the free end's arc (the same wire) ends the arc where it
+// crosses the limit nearest the end: the plane y = 2 (from the end or,
+// the wire drawn the other way, from the start), the plate's next face
+// moved back by 2 to y = 1.5, a torus's arc by y = 1.5; the wire then
+// closes through the axis at that height. The tool measures as Open
+// CASCADE's revolution of the closed face. A limit behind the whole arc
+// (y = 0.5, across the straight edge before it) is an input error, the
+// factory left as it was.
+TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLPlane* low = factory.CreatePlane(ZYLMathPoint(0, 1.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
+  const struct {
+    const char* name;
+    double c;  // the arc's centre (c, 1), its radius 3 - c, an eighth of a turn from (3, 1)
+    bool reversed;
+    int code;
+    ZYLPlane* plane;
+    double offset;
+    double high;  // the height where the arc ends
+  } rows[] = {
+      {"a plane across the arc", 1, false, 1, across, 0, 2},
+      {"from the start, a plane across the arc", 1, true, 1, across, 0, 2},
+      {"the next face moved back across the arc", 1, false, 2, nullptr, -2, 1.5},
+      {"a plane across a torus's arc", 2, false, 1, low, 0, 1.5},
+  };
+  const auto wire = [&](double c, bool reversed) {
+    NewBody();
+    const double radius = 3 - c;
+    ZYLCXVertex* knee = Vertex(3, 1);
+    ZYLCXEdge* line = Line(Vertex(3, -2), knee);
+    ZYLCXEdge* arc = Arc(c, 1, radius, 0, ZYLPI / 4, knee, Vertex(c + radius / std::sqrt(2.0), 1 + radius / std::sqrt(2.0)));
+    if (reversed)
+      Wire({arc, line}, {-1, -1});
+    else
+      Wire({line, arc});
+    return bodyItf;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire(row.c, row.reversed), YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetLimit(row.reversed ? 0 : 1, row.code, row.offset, row.plane, plate, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double radius = 3 - row.c;
+    const double ex = row.c + std::sqrt(radius * radius - (row.high - 1) * (row.high - 1));
+    const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(ex, row.high, row.c, 1, true),
+                                            LineTo(0, row.high), LineTo(0, -2)}};
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(closed), 0) * 2 * ZYLPI;
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+  ZYLPlane* behind = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* profile = wire(1, false);
   const size_t before = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, 0, 360));
   op->SetWireProfile();
-  op->SetLimit(1, 1, 0, across, nullptr, 0, 0);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  op->SetLimit(1, 1, 0, behind, nullptr, 0, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Objects(), before);
 }
