@@ -47,7 +47,7 @@ constexpr int ProfileEllipseSamples = 32;
 // A curved surface's p-curve lying within this fraction of the resolution
 // of a line or a circle is read as that line or circle; otherwise its
 // cubic follows it that close.
-constexpr double ProfileShapeFraction = 0.1;
+constexpr double ProfileShapeFraction = 1e-3;
 // Points along a curved surface's p-curve checked against its reading.
 constexpr int ProfileShapeSamples = 64;
 

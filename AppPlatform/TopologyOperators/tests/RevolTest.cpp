@@ -16,6 +16,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
 #include "ZYLCylinder.h"
@@ -400,6 +401,66 @@ TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
   }
 }
 
+// Profile edges on other curves turned about the y axis: a sphere's
+// meridian (a p-line of the sphere, read as its circle: the face a
+// sphere), half a p-circle of a plane stretched along x (the ellipse's
+// exact form: a NURBS of revolution) and a spline off the axis; counts,
+// validity and Euler as Open CASCADE's revolution of the same face, the
+// volume by the divergence theorem within 1e-6 relative of the one known
+// (for the spline, the angle times the moment of the peer's face).
+TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
+  ZYLSurface* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0),
+                                            ZYLMathVector(0, 0, -1), 4, ZYLSurLimits(0, -ZYLPI / 2, 2 * ZYLPI, ZYLPI / 2));
+  ZYLPlane* stretched = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSplineCurve* spline = factory.CreateSplineCurve(
+      {ZYLMathPoint(2, 0, 0), ZYLMathPoint(4, 1, 0), ZYLMathPoint(3.5, 3, 0), ZYLMathPoint(2, 4, 0)}, 0);
+  FreePiece splined;
+  for (const ZYLMathPoint& pole : spline->GetControlPoints()) splined.poles.emplace_back(pole.GetX(), pole.GetY());
+  splined = FreeNurbs(FreePiece::Nurbs, splined.poles);
+  splined.knots = spline->GetKnotVector();
+  const ZYLCrvLimits range = spline->GetParamRange();
+  const FreeContour ball = {OnCurve(FreeEllipse(0, 0, 4, 4, -ZYLPI / 2, ZYLPI / 2),
+                                    factory.CreatePLine(sphere, ZYLSurParam(0, -ZYLPI / 2), ZYLSurParam(0, ZYLPI / 2)),
+                                    0, ZYLPI),
+                            FreeLine(0, -4)};
+  const FreeContour oblate = {OnCurve(FreeEllipse(0, 0, 4, 2, -ZYLPI / 2, ZYLPI / 2),
+                                      factory.CreatePCircle(stretched, ZYLSurParam(0, 0), 2,
+                                                            ZYLCrvLimits(-ZYLPI / 2, ZYLPI / 2)),
+                                      -ZYLPI / 2, ZYLPI / 2),
+                              FreeLine(0, -2)};
+  const FreeContour splinedRing = {OnCurve(splined, spline, range.GetLow(), range.GetHigh()), FreeLine(1, 4),
+                                   FreeLine(1, 0), FreeLine(2, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double end, volume;  // NAN: the peer's start face's moment times the angle
+  } rows[] = {
+      {"a sphere's meridian by 360", ball, 360, 256 * ZYLPI / 3},
+      {"a sphere's meridian by 90", ball, 90, 64 * ZYLPI / 3},
+      {"a stretched p-circle by 360", oblate, 360, 128 * ZYLPI / 3},
+      {"a stretched p-circle backwards by 90", oblate, -90, 32 * ZYLPI / 3},
+      {"a spline off the axis by 120", splinedRing, 120, NAN},
+      {"a spline off the axis by 360", splinedRing, 360, NAN},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    const double angle = row.end * ZYLPI / 180;
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}), axis, angle).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume =
+        std::isnan(row.volume) ? MomentAt(PeerFreeFace({row.profile}), 0) * std::fabs(angle) : row.volume;
+    EXPECT_NEAR(RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
 // Whole turns of a half ellipse on the axis and of a cubic cap off it,
 // combined in both mode with the box [-20, 0] x [-20, 20]^2 (kept in
 // common, removed from it, added to it) whose face x = 0 cuts them along
@@ -588,8 +649,9 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
 // A free end on a NURBS curve (the cubic from (3, 1) to (2, 3) after the
 // line from (3, -2)), its end tangent along (-2, 1), carried on to each
 // limit code in a plate y in [3.5, 3.8]: the plane y = 3.5 (1), the
-// plate's next face (2), its last (3), through it (4); every face of the
-// contour a NURBS of revolution or a plane. The tool measures as Open
+// plate's next face (2), its last (3), through it (4), and the plane
+// y = 2.5 behind the end (the curve ends where it crosses it); every face
+// of the contour a NURBS of revolution or a plane. The tool measures as Open
 // CASCADE's revolution of the closed face.
 TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
   ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 3.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
@@ -599,7 +661,8 @@ TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
     const char* name;
     int code;
     double high;
-  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8}};
+  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8},
+                {"a plane behind the end, across the curve", 1, 2.5}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     NewBody();
@@ -610,12 +673,35 @@ TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
     Wire({Line(Vertex(3, -2), knee), Edge(cubic, knee, Vertex(2, 3), 0, 1)});
     std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
     op->SetWireProfile();
-    op->SetLimit(1, row.code, 0, row.code == 1 ? plane : nullptr, plate, 0, 0);
+    ZYLPlane* limit = row.high < 3 ? factory.CreatePlane(ZYLMathPoint(0, row.high, 0), ZYLMathVector(0, 0, 1),
+                                                         ZYLMathVector(1, 0, 0))
+                                   : plane;
+    op->SetLimit(1, row.code, 0, row.code == 1 ? limit : nullptr, plate, 0, 0);
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
     const double ex = 2 - 2 * (row.high - 3);
-    const std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
-                                              FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
+                                        FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    if (row.high < 3) {
+      // Behind the curve's end: the cubic up to where y = high (its
+      // left piece by de Casteljau at the parameter halved for).
+      const auto split = [&](double t) {
+        std::vector<std::pair<double, double>> left, rest = poles;
+        for (size_t level = 0; level < poles.size(); ++level) {
+          left.push_back(rest.front());
+          for (size_t i = 0; i + 1 < rest.size(); ++i)
+            rest[i] = {rest[i].first + (rest[i + 1].first - rest[i].first) * t,
+                       rest[i].second + (rest[i + 1].second - rest[i].second) * t};
+          rest.pop_back();
+        }
+        return left;
+      };
+      double lo = 0, hi = 1;
+      for (int i = 0; i < 60; ++i) (split((lo + hi) / 2).back().second < row.high ? lo : hi) = (lo + hi) / 2;
+      const auto piece = split((lo + hi) / 2);
+      closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, piece), FreeLine(0, row.high),
+                 FreeLine(0, -2)}};
+    }
     const TopoDS_Face face = FreeExtrusionTest::PeerFreeFace(closed);
     const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
