@@ -646,6 +646,45 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
   EXPECT_EQ(Objects(), before);
 }
 
+// A curved limit moved back across the free end's arc (an eighth of a turn
+// clockwise from (3, 1) about (5, 1), after the line from (3, -2), its end
+// tangent up and away from the axis): the drum of radius 48 about the
+// line y = 51.8, z = 0, moved by -2 to radius 50 (in the profile's plane
+// the line y = 1.8, below the arc's end). The end is carried on along its
+// tangent and the tool trimmed by the drum, as for a drum ahead: Open
+// CASCADE's revolution of the face carried on so, less the moved drum
+// (counts, validity, Euler, the volume within 1e-6 adaptively).
+TEST_F(RevolTest, ACurvedLimitMovedBackAcrossAFreeEndsArcTrimsTheTool) {
+  ZYLSurface* drum = factory.CreateCylinder(ZYLMathPoint(-20, 51.8, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1),
+                                            48, ZYLSurLimits(0, 0, ZYL2PI, 40));
+  const double tx = 5 - std::sqrt(2.0), ty = 1 + std::sqrt(2.0);
+  NewBody();
+  ZYLCXVertex* knee = Vertex(3, 1);
+  Wire({Line(Vertex(3, -2), knee), Arc(5, 1, 2, 3 * ZYLPI / 4, ZYLPI, Vertex(tx, ty), knee)}, {1, -1});
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+  op->SetWireProfile();
+  op->SetLimit(1, 1, -2, drum, nullptr, 0, 0);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const double far = 9 - ty;  // along (1, 1) up to y = 9, within the drum
+  const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(tx, ty, 5, 1, false),
+                                          LineTo(tx + far, 9), LineTo(0, 9), LineTo(0, -2)}};
+  const TopoDS_Shape theirs = PeerBoolean(
+      PeerOperation::Diff,
+      BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape(),
+      BuildPeerShape(PeerCylinderAlong(-20, 51.8, 0, ZYLMathVector(1, 0, 0), 50, 40)));
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  const auto volume = [](const TopoDS_Shape& shape) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties, 1e-9);
+    return properties.Mass();
+  };
+  EXPECT_NEAR(volume(ours), volume(theirs), 1e-6 * volume(theirs));
+  EXPECT_EQ(OccCount(ours), OccCount(theirs));
+  EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+  EXPECT_TRUE(OccValid(ours));
+}
+
 // A free end on a NURBS curve (the cubic from (3, 1) to (2, 3) after the
 // line from (3, -2)), its end tangent along (-2, 1), carried on to each
 // limit code in a plate y in [3.5, 3.8]: the plane y = 3.5 (1), the
