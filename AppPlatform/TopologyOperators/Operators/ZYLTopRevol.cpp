@@ -208,7 +208,7 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           // arc crosses it (the side of a point: its distance from the
           // surface along the normal, against that of the moved crossing
           // on the tangent).
-          const auto distanceFrom = [&](const ZYLMathPoint& p) {
+          const auto distanceFrom = [factory, met](const ZYLMathPoint& p) {
             std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(factory, p, met));
             ZYLSurParam uv;
             nearest->GetParam(uv);

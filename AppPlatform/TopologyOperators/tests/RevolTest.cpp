@@ -15,6 +15,7 @@
 #include "FreeProfileFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPlane.h"
 #include "ZYLSplineCurve.h"
 #include "ZYLTopOpErrors.h"
@@ -579,8 +580,10 @@ TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
 // A limit behind the free end's arc (the same wire) ends the arc where it
 // crosses the limit nearest the end: the plane y = 2 (from the end or,
 // the wire drawn the other way, from the start), the plate's next face
-// moved back by 2 to y = 1.5, a torus's arc by y = 1.5; the wire then
-// closes through the axis at that height. The tool measures as Open
+// moved back by 2 to y = 1.5, a torus's arc by y = 1.5, a NURBS patch of
+// the plane y = 2.5 moved back by 0.5 (a surface no solid is made for: the
+// arc ends where it crosses the moved surface); the wire then closes
+// through the axis at that height. The tool measures as Open
 // CASCADE's revolution of the closed face. A limit behind the whole arc
 // (y = 0.5, across the straight edge before it) is an input error, the
 // factory left as it was.
@@ -588,12 +591,17 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
   ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
   ZYLPlane* low = factory.CreatePlane(ZYLMathPoint(0, 1.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
   ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
+  // The plane y = 2.5 as a NURBS patch: no solid bounds it.
+  ZYLSurface* patch = factory.CreateNurbsSurface(
+      ZYLKnotVector(1, {0, 1}, {2, 2}), ZYLKnotVector(1, {0, 1}, {2, 2}),
+      {ZYLMathPoint(-10, 2.5, -10), ZYLMathPoint(-10, 2.5, 10), ZYLMathPoint(10, 2.5, -10), ZYLMathPoint(10, 2.5, 10)},
+      {});
   const struct {
     const char* name;
     double c;  // the arc's centre (c, 1), its radius 3 - c, an eighth of a turn from (3, 1)
     bool reversed;
     int code;
-    ZYLPlane* plane;
+    ZYLSurface* surface;
     double offset;
     double high;  // the height where the arc ends
   } rows[] = {
@@ -601,6 +609,7 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
       {"from the start, a plane across the arc", 1, true, 1, across, 0, 2},
       {"the next face moved back across the arc", 1, false, 2, nullptr, -2, 1.5},
       {"a plane across a torus's arc", 2, false, 1, low, 0, 1.5},
+      {"a NURBS plane moved back across the arc", 1, false, 1, patch, -0.5, 2},
   };
   const auto wire = [&](double c, bool reversed) {
     NewBody();
@@ -618,7 +627,7 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
     SCOPED_TRACE(row.name);
     std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire(row.c, row.reversed), YAxis, 0, 360));
     op->SetWireProfile();
-    op->SetLimit(row.reversed ? 0 : 1, row.code, row.offset, row.plane, plate, 0, 0);
+    op->SetLimit(row.reversed ? 0 : 1, row.code, row.offset, row.surface, plate, 0, 0);
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
     const double radius = 3 - row.c;
