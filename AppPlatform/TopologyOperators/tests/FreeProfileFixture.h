@@ -37,6 +37,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLSplineCurve.h"
 
 // A closed profile in z = 0 of lines and curves neither straight nor
 // circular, drawn alike in both kernels: each piece runs from the end of
@@ -81,6 +82,16 @@ inline FreePiece FreeNurbs(FreePiece::Kind kind, std::vector<std::pair<double, d
   piece.kind = kind;
   piece.poles = std::move(poles), piece.weights = std::move(weights), piece.degree = degree;
   return piece;
+}
+// Our spline in the plane z = 0 over its range, Open CASCADE's piece its
+// B-spline form.
+inline FreePiece SplinePiece(ZYLSplineCurve* spline) {
+  std::vector<std::pair<double, double>> poles;
+  for (const ZYLMathPoint& pole : spline->GetControlPoints()) poles.emplace_back(pole.GetX(), pole.GetY());
+  FreePiece piece = FreeNurbs(FreePiece::Nurbs, poles);
+  piece.knots = spline->GetKnotVector();
+  const ZYLCrvLimits range = spline->GetParamRange();
+  return OnCurve(piece, spline, range.GetLow(), range.GetHigh());
 }
 using FreeContour = std::vector<FreePiece>;
 

@@ -1290,11 +1290,6 @@ TEST_F(FreePrismTest, ProfileEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
       {});
   ZYLSplineCurve* spline = factory.CreateSplineCurve(
       {ZYLMathPoint(0, 0, 0), ZYLMathPoint(3, 2, 0), ZYLMathPoint(6, 1, 0), ZYLMathPoint(10, 3, 0)}, 0);
-  FreePiece splined;
-  for (const ZYLMathPoint& pole : spline->GetControlPoints()) splined.poles.emplace_back(pole.GetX(), pole.GetY());
-  splined = FreeNurbs(FreePiece::Nurbs, splined.poles);
-  splined.knots = spline->GetKnotVector();
-  const ZYLCrvLimits range = spline->GetParamRange();
   const FreePiece parabola = FreeNurbs(FreePiece::Nurbs, {{0, 0}, {0, 5}, {10, 10}}, {}, 2);
   const struct {
     const char* name;
@@ -1326,7 +1321,7 @@ TEST_F(FreePrismTest, ProfileEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
        {OnCurve(FreeEllipse(1, 1, 4, 2, 0, 2 * ZYLPI),
                 factory.CreatePCircle(stretched, ZYLSurParam(0, 0), 2, ZYLCrvLimits(0, 2 * ZYLPI)), 0, 2 * ZYLPI)},
        8 * ZYLPI, 0},
-      {"a spline", {OnCurve(splined, spline, range.GetLow(), range.GetHigh()), FreeLine(10, -3), FreeLine(0, -3), FreeLine(0, 0)},
+      {"a spline", {SplinePiece(spline), FreeLine(10, -3), FreeLine(0, -3), FreeLine(0, 0)},
        0, 0},
       {"a parabola of a flat NURBS surface",
        {OnCurve(parabola, factory.CreatePLine(flat, ZYLSurParam(0, 0), ZYLSurParam(1, 1)), 0, std::sqrt(2.0)),

@@ -24,7 +24,23 @@
 
 namespace {
 
-class RevolTest : public ExtrusionTest {};
+class RevolTest : public ExtrusionTest {
+ public:
+  // A whole turn about the y axis beside Open CASCADE's of the closed
+  // face: counts, validity, Euler, and both volumes within 1e-6 of the
+  // face's moment times a turn (ours by the divergence theorem).
+  void ExpectTurnLikeTheirs(ZYLBody* iOurs, const std::vector<Contour2D>& iClosed) {
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakeRevol(PeerCurvedFace(iClosed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(iOurs);
+    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(iClosed), 0) * 2 * ZYLPI;
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+};
 
 // The y axis of the drawing plane z = 0: profiles drawn at x >= 0 turn
 // about it.
@@ -415,11 +431,6 @@ TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascade
   ZYLPlane* stretched = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 1, 0));
   ZYLSplineCurve* spline = factory.CreateSplineCurve(
       {ZYLMathPoint(2, 0, 0), ZYLMathPoint(4, 1, 0), ZYLMathPoint(3.5, 3, 0), ZYLMathPoint(2, 4, 0)}, 0);
-  FreePiece splined;
-  for (const ZYLMathPoint& pole : spline->GetControlPoints()) splined.poles.emplace_back(pole.GetX(), pole.GetY());
-  splined = FreeNurbs(FreePiece::Nurbs, splined.poles);
-  splined.knots = spline->GetKnotVector();
-  const ZYLCrvLimits range = spline->GetParamRange();
   const FreeContour ball = {OnCurve(FreeEllipse(0, 0, 4, 4, -ZYLPI / 2, ZYLPI / 2),
                                     factory.CreatePLine(sphere, ZYLSurParam(0, -ZYLPI / 2), ZYLSurParam(0, ZYLPI / 2)),
                                     0, ZYLPI),
@@ -429,7 +440,7 @@ TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascade
                                                             ZYLCrvLimits(-ZYLPI / 2, ZYLPI / 2)),
                                       -ZYLPI / 2, ZYLPI / 2),
                               FreeLine(0, -2)};
-  const FreeContour splinedRing = {OnCurve(splined, spline, range.GetLow(), range.GetHigh()), FreeLine(1, 4),
+  const FreeContour splinedRing = {SplinePiece(spline), FreeLine(1, 4),
                                    FreeLine(1, 0), FreeLine(2, 0)};
   const struct {
     const char* name;
@@ -563,17 +574,8 @@ TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
     const double ex = px - (row.high - py);  // along (-1, 1)
-    const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(px, py, row.c, 1, true),
-                                            LineTo(ex, row.high), LineTo(0, row.high), LineTo(0, -2)}};
-    const TopoDS_Shape theirs =
-        BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(closed), 0) * 2 * ZYLPI;
-    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
-    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
+    ExpectTurnLikeTheirs(op->GetResult(), {{LineTo(3, -2), LineTo(3, 1), ArcTo(px, py, row.c, 1, true),
+                                            LineTo(ex, row.high), LineTo(0, row.high), LineTo(0, -2)}});
   }
 }
 
@@ -632,17 +634,8 @@ TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
     ASSERT_NE(op->GetResult(), nullptr);
     const double radius = 3 - row.c;
     const double ex = row.c + std::sqrt(radius * radius - (row.high - 1) * (row.high - 1));
-    const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(ex, row.high, row.c, 1, true),
-                                            LineTo(0, row.high), LineTo(0, -2)}};
-    const TopoDS_Shape theirs =
-        BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(closed), 0) * 2 * ZYLPI;
-    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
-    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
+    ExpectTurnLikeTheirs(op->GetResult(), {{LineTo(3, -2), LineTo(3, 1), ArcTo(ex, row.high, row.c, 1, true),
+                                            LineTo(0, row.high), LineTo(0, -2)}});
   }
   ZYLPlane* behind = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
   ZYLBody* profile = wire(1, false);
