@@ -19,7 +19,8 @@
 // An edge known only by a p-curve of a curved surface is read by its
 // points in space: a line or a circle when every point lies within a
 // thousandth of the resolution of one (an iso-line of a cylinder, cone,
-// sphere or torus), otherwise, asked for free curves, a free arc: the
+// sphere or torus), otherwise, asked for free curves, a free arc: a
+// p-line or p-NURBS of a NURBS surface composed exactly, another the
 // cubic following it that close. A p-circle of a plane whose directions
 // are orthogonal and of one length is a circle of the radius scaled.
 #ifndef ZYLTopProfile_h
@@ -46,7 +47,8 @@ struct ZYLTopProfile {
   // from the corner's angle. Only faces read for ellipses hold them;
   // profiles read otherwise hold lines and circles.
   // A free arc (free set, is set, not elliptic): any other curve, as its
-  // exact NURBS form (a curved surface's p-curve: its cubic) running from
+  // exact NURBS form (a curved surface's p-curve off a NURBS surface: its
+  // cubic) running from
   // the corner to the next corner over its whole range; sweep the length
   // of that range, centre, radius and axis unset.
   struct Arc {

@@ -219,17 +219,17 @@ class FreeExtrusionTest : public ExtrusionTest {
   }
   // The area of the shape's face in the plane z = iZ (every vertex on it),
   // by Green's theorem over its edges (Gauss-Legendre, 5 points on each
-  // of 400 pieces of each edge); NAN without such a face. Open CASCADE's
+  // of iPieces pieces of each edge); NAN without such a face. Open CASCADE's
   // own integration of faces bounded by rational B-splines or extruded or
   // turned from them is off by up to 1e-2 relative, on its own shapes too.
-  static double AreaAt(const TopoDS_Shape& iShape, double iZ) {
-    return FlatIntegral(iShape, iZ,
-                        [](const gp_Pnt& p, const gp_Vec& d) { return (p.X() * d.Y() - p.Y() * d.X()) / 2; });
+  static double AreaAt(const TopoDS_Shape& iShape, double iZ, int iPieces = 400) {
+    return FlatIntegral(
+        iShape, iZ, [](const gp_Pnt& p, const gp_Vec& d) { return (p.X() * d.Y() - p.Y() * d.X()) / 2; }, iPieces);
   }
   // The integral of f(point, tangent) along the boundary of the shape's
-  // face in z = iZ, its sign dropped.
+  // face in z = iZ, its sign dropped (on iPieces pieces of each edge).
   template <class F>
-  static double FlatIntegral(const TopoDS_Shape& iShape, double iZ, F f) {
+  static double FlatIntegral(const TopoDS_Shape& iShape, double iZ, F f, int iPieces = 400) {
     for (TopExp_Explorer faces(iShape, TopAbs_FACE); faces.More(); faces.Next()) {
       bool flat = true;
       for (TopExp_Explorer vertices(faces.Current(), TopAbs_VERTEX); vertices.More() && flat; vertices.Next())
@@ -240,7 +240,7 @@ class FreeExtrusionTest : public ExtrusionTest {
         const BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
         const double sense = edges.Current().Orientation() == TopAbs_REVERSED ? -1 : 1;
         const double a = curve.FirstParameter(), b = curve.LastParameter();
-        constexpr int pieces = 400;
+        const int pieces = iPieces;
         for (int k = 0; k < pieces; ++k) {
           const double p0 = a + (b - a) * k / pieces, p1 = a + (b - a) * (k + 1) / pieces;
           for (int g = 0; g < 5; ++g) {

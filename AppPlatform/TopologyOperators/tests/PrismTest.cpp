@@ -1271,8 +1271,7 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
 // their side faces cylinders), p-circles of planes whose directions are
 // of one length but not unit (a circle) or of two lengths (an ellipse's
 // exact form), a spline (its B-spline form), and a p-line of a flat NURBS
-// surface whose parameters run unevenly (a parabola, followed by a cubic
-// within a thousandth of the resolution). Each tool measures as Open
+// surface whose parameters run unevenly (a parabola, composed exactly). Each tool measures as Open
 // CASCADE's prism of the same face (the ellipse or the curve's own
 // B-spline form there); the volume within 1e-6 of the area known.
 TEST_F(FreePrismTest, ProfileEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
@@ -1346,6 +1345,58 @@ TEST_F(FreePrismTest, ProfileEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
       cylinders += BRepAdaptor_Surface(TopoDS::Face(faces.Current())).GetType() == GeomAbs_Cylinder;
     EXPECT_EQ(cylinders, row.cylinders);
   }
+}
+
+// A rational cubic p-NURBS of a flat rational NURBS surface of two spans
+// along u (x a rational quadratic of u, y = 10 v) from (0, 0) to (10, 10),
+// closed by two lines: composed exactly, a rational curve of degree 3 (2 +
+// 1) = 9 in two pieces where the p-curve crosses the knot line u = 1/2.
+// The tool's volume within 1e-9 of the area a quadrature of the true
+// curve gives times the height; counts and Euler as a prism of a
+// triangle, valid.
+TEST_F(FreePrismTest, APCurveOfANurbsSurfaceIsComposedExactly) {
+  std::vector<ZYLMathPoint> poles;
+  std::vector<double> weights;
+  const double xs[] = {0, 3, 7, 10}, ws[] = {1, 2, 0.5, 1};
+  for (int i = 0; i < 4; ++i)
+    for (const double y : {0.0, 10.0}) poles.emplace_back(xs[i], y, 0), weights.push_back(ws[i]);
+  ZYLSurface* sheet = factory.CreateNurbsSurface(ZYLKnotVector(2, {0, 0.5, 1}, {3, 1, 3}),
+                                                 ZYLKnotVector(1, {0, 1}, {2, 2}), poles, weights);
+  ZYLPNurbs* curve = factory.CreatePNurbs(sheet, ZYLKnotVector(3, {0, 1}, {4, 4}),
+                                          {ZYLMathPoint2D(0, 0), ZYLMathPoint2D(0.2, 0.8), ZYLMathPoint2D(0.9, 0.3),
+                                           ZYLMathPoint2D(1, 1)},
+                                          {1, 1.5, 0.8, 1});
+  // The area: the curve's integral of x dy (Gauss-Legendre on 2000
+  // pieces), the line down x = 10 adding -100.
+  double integral = -100;
+  constexpr int pieces = 2000;
+  for (int k = 0; k < pieces; ++k)
+    for (int g = 0; g < 5; ++g) {
+      const ZYLCrvParam t((k + 0.5 + GaussNodes[g] / 2) / pieces);
+      integral += GaussWeights[g] / 2 / pieces * curve->Eval(t).GetX() * curve->EvalFirstDeriv(t).GetY();
+    }
+  const double area = std::fabs(integral);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(
+      &factory, FreeProfile({{OnCurve(FreeLine(10, 10), curve, 0, 1), FreeLine(10, 0), FreeLine(0, 0)}}),
+      ZYLMathVector(0, 0, 1), 0, 4));
+  op->SetWireProfile();
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  // (Where the p-curve crosses u = 1/2 the curve is only C1: its area
+  // read on 8000 pieces.)
+  EXPECT_NEAR(AreaAt(ours, 0, 8000) * 4, area * 4, 1e-9 * area * 4);
+  int degree = 0;
+  for (TopExp_Explorer faces(ours, TopAbs_FACE); faces.More(); faces.Next()) {
+    const BRepAdaptor_Surface side(TopoDS::Face(faces.Current()));
+    if (side.GetType() == GeomAbs_SurfaceOfExtrusion) degree = std::max(degree, side.BasisCurve()->Degree());
+  }
+  EXPECT_EQ(degree, 9);
+  const TopoDS_Shape triangle =
+      BRepPrimAPI_MakePrism(PeerFreeFace({{FreeLine(10, 10), FreeLine(10, 0), FreeLine(0, 0)}}), gp_Vec(0, 0, 4)).Shape();
+  EXPECT_EQ(OccCount(ours), OccCount(triangle));
+  EXPECT_EQ(OccEuler(ours), OccEuler(triangle));
+  EXPECT_TRUE(OccValid(ours));
 }
 
 // A p-curve of a curved surface that leaves the profile's plane (a
