@@ -48,9 +48,8 @@ struct ZYLTopProfile {
   // profiles read otherwise hold lines and circles.
   // A free arc (free set, is set, not elliptic): any other curve, as its
   // exact NURBS form (a curved surface's p-curve off a NURBS surface: its
-  // cubic) running from
-  // the corner to the next corner over its whole range; sweep the length
-  // of that range, centre, radius and axis unset.
+  // cubic) running from the corner to the next corner over its whole
+  // range; sweep the length of that range, centre, radius and axis unset.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
