@@ -21,6 +21,7 @@
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
 #include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 
 namespace {
 
