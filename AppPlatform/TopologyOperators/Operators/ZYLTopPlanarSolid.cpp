@@ -47,8 +47,9 @@ bool ZYLTopPlanarSolid::IsPolyhedron(ZYLBody* iSource) const {
   try {
     faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name);
   } catch (ZYLErrorException& e) {
-    // The reader refuses edges neither straight nor circular and p-circles
-    // off planes: curved all the same.
+    // The reader refuses edges neither straight nor circular (p-curves of
+    // curved surfaces off lines and circles among them, and p-circles of
+    // stretched planes): curved all the same.
     if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName())) throw;
     e.Take()->Flush();
     return false;

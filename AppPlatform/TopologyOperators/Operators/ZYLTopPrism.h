@@ -1,7 +1,8 @@
 // The prism operator: a planar profile of straight edges, circular arcs
-// and other curves (ellipses, NURBS curves, p-NURBS of a plane) (a face
-// body, holes kept, or closed wires) swept along a direction over
-// [-L2, L1].
+// and other curves (ellipses, NURBS and spline curves, p-NURBS and
+// stretched p-circles of a plane, other curves of curved surfaces: the
+// profile's free arcs, ZYLTopProfile.h) (a face body, holes kept, or
+// closed wires) swept along a direction over [-L2, L1].
 //
 // Made by ZYLTopCreatePrism (factory, profile, direction, L2, L1,
 // journal) and set up through ZYLTopExtrude. SetLimit (index, code, flag,
@@ -54,7 +55,7 @@
 // The tool: one side face per profile edge (a plane along the direction, a
 // cylinder for an arc along its axis, else the arc moved along the
 // direction: a tabulated cylinder, elliptic; for another curve the surface
-// tabulated along the direction from its exact NURBS form), the profile's
+// tabulated along the direction from its NURBS form), the profile's
 // faces at both ends. An end up to a
 // plane, or up to a planar face met, that is not normal to the direction
 // lies on that plane (moved by the offset): the tool is made past it and

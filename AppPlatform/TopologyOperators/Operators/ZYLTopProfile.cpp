@@ -1,6 +1,7 @@
 #include "ZYLTopProfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "ZYLCylinder.h"
 #include "ZYLEllipse.h"
 #include "ZYLNurbsCurve.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLNurbsForms.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
@@ -22,7 +24,9 @@
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLPoint.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLTopArcChain.h"
 #include "ZYLTopOpErrors.h"
 
 namespace {
@@ -42,6 +46,12 @@ constexpr double ProfileFrameTolerance = 1e-9;
 constexpr double ProfileAngleTolerance = 1e-12;
 // Points along an edge read as an elliptic arc, checked on it.
 constexpr int ProfileEllipseSamples = 32;
+// A curved surface's p-curve lying within this fraction of the resolution
+// of a line or a circle is read as that line or circle; otherwise its
+// cubic follows it that close.
+constexpr double ProfileShapeFraction = 1e-3;
+// Points along a curved surface's p-curve checked against its reading.
+constexpr int ProfileShapeSamples = 64;
 
 std::vector<ZYLMathPoint> PolylineOf(const Contour& contour) {
   std::vector<ZYLMathPoint> points;
@@ -82,8 +92,8 @@ void ReverseContour(Contour& contour) {
   }
 }
 
-// The edge's curve neither straight nor circular (an ellipse, a NURBS
-// curve, a p-NURBS of a plane) as a free arc running from a to b: its
+// The edge's curve neither straight nor circular (an ellipse, a NURBS or
+// spline curve, a p-NURBS of a plane) as a free arc running from a to b: its
 // exact form over the edge's parameters, turned the way the contour runs
 // it (iBackwards: from its end vertex); false for another kind.
 bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool backwards, const ZYLMathPoint& a,
@@ -110,7 +120,8 @@ bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool bac
     if (limits.GetLow() < whole.First() || limits.GetHigh() > whole.Last())
       ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
     form = ZYLNurbsKernel::Segment(whole, limits.GetLow(), limits.GetHigh());
-  } else if (dynamic_cast<ZYLEllipse*>(curve) || dynamic_cast<ZYLNurbsCurve*>(curve)) {
+  } else if (dynamic_cast<ZYLEllipse*>(curve) || dynamic_cast<ZYLNurbsCurve*>(curve) ||
+             dynamic_cast<ZYLSplineCurve*>(curve)) {
     if (!ZYLNurbsKernel::ExactForm(curve, limits, form)) ZYLTopOpBadInput(name, "a profile edge beyond its curve's range");
   } else {
     return false;
@@ -120,6 +131,292 @@ bool FreeArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool bac
   if (ZYLNurbsKernel::Eval(form, form.First()).DistanceTo(a) > resolution ||
       ZYLNurbsKernel::Eval(form, form.Last()).DistanceTo(b) > resolution)
     ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  arc.is = true;
+  arc.sweep = form.Last() - form.First();
+  arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
+  return true;
+}
+
+// A p-circle of a plane whose directions U and V are not orthonormal:
+// centre + r U cos t + r V sin t. Orthogonal and of one length, a circle
+// of radius r |U| (its frame U, V made unit: x, y; true); otherwise, when
+// free arcs are asked, the ellipse as a free arc, the unit arc's poles
+// mapped so, turned the way the contour runs it (true); false else.
+bool AffineCircle(ZYLPCircle* pcircle, ZYLPlane* plane, double t0, double t1, bool free, ZYLTopProfile::Arc& arc,
+                  ZYLMathVector& x, ZYLMathVector& y) {
+  const ZYLMathVector u = plane->GetFirstDirection(), v = plane->GetSecondDirection();
+  const double length = u.Norm();
+  if (std::fabs(v.Norm() - length) <= ProfileFrameTolerance * length && std::fabs(u * v) <= ProfileFrameTolerance * length * length) {
+    arc.radius = pcircle->GetRadius() * length;
+    x = u / length, y = v / v.Norm();
+    return true;
+  }
+  if (!free) return false;
+  auto form = std::make_shared<ZYLNurbsCurveForm>();
+  std::vector<std::pair<double, double>> unit;
+  ZYLNurbsKernel::UnitArc(std::min(t0, t1), std::max(t0, t1), form->knots, unit, form->weights);
+  const double r = pcircle->GetRadius();
+  for (const auto& [cx, cy] : unit) form->poles.push_back(arc.centre + u * (r * cx) + v * (r * cy));
+  std::shared_ptr<const ZYLNurbsCurveForm> turned = form;
+  if (t1 < t0) turned = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Reversed(*form));
+  arc = ZYLTopProfile::Arc();
+  arc.is = true;
+  arc.sweep = std::fabs(t1 - t0);
+  arc.free = std::move(turned);
+  return true;
+}
+
+// The highest degree a p-curve of a NURBS surface is composed to.
+constexpr int32_t ProfileComposedDegree = 25;
+// Samples per span where the p-curve is searched for crossings of the
+// surface's knot lines, and per piece where the composed form is checked.
+constexpr int ProfileComposedSamples = 32;
+constexpr int ProfileComposedHalvings = 60;
+
+// The values of the Bernstein polynomials of degree n at s.
+std::vector<double> Bernstein(int n, double s) {
+  std::vector<double> b(static_cast<size_t>(n) + 1, 0.0);
+  b[0] = 1;
+  for (int k = 1; k <= n; ++k) {
+    double saved = 0;
+    for (int j = 0; j < k; ++j) {
+      const double t = b[static_cast<size_t>(j)];
+      b[static_cast<size_t>(j)] = saved + (1 - s) * t;
+      saved = s * t;
+    }
+    b[static_cast<size_t>(k)] = saved;
+  }
+  return b;
+}
+
+// Solves m x = r in place (m square, row after row; r one row of four
+// values per unknown) by elimination with partial pivoting; false when m
+// is singular.
+bool SolveRows(std::vector<std::vector<double>>& m, std::vector<std::array<double, 4>>& r) {
+  const size_t n = m.size();
+  for (size_t c = 0; c < n; ++c) {
+    size_t pivot = c;
+    for (size_t i = c + 1; i < n; ++i)
+      if (std::fabs(m[i][c]) > std::fabs(m[pivot][c])) pivot = i;
+    if (!(std::fabs(m[pivot][c]) > 0)) return false;
+    std::swap(m[c], m[pivot]);
+    std::swap(r[c], r[pivot]);
+    for (size_t i = c + 1; i < n; ++i) {
+      const double f = m[i][c] / m[c][c];
+      for (size_t j = c; j < n; ++j) m[i][j] -= f * m[c][j];
+      for (size_t k = 0; k < 4; ++k) r[i][k] -= f * r[c][k];
+    }
+  }
+  for (size_t c = n; c-- > 0;) {
+    for (size_t j = c + 1; j < n; ++j)
+      for (size_t k = 0; k < 4; ++k) r[c][k] -= m[c][j] * r[j][k];
+    for (size_t k = 0; k < 4; ++k) r[c][k] /= m[c][c];
+  }
+  return true;
+}
+
+// The weights of a form as a form of their own (poles (w, 0, 0), not
+// rational): its value at t is the form's denominator there.
+ZYLNurbsCurveForm WeightForm(const ZYLNurbsCurveForm& form) {
+  ZYLNurbsCurveForm weights;
+  weights.knots = form.knots;
+  for (size_t i = 0; i < form.poles.size(); ++i) weights.poles.emplace_back(form.Weight(i), 0, 0);
+  return weights;
+}
+
+// A p-line or p-NURBS of a NURBS surface over [t0, t1] composed exactly:
+// on each piece between the p-curve's knots and its crossings of the
+// surface's knot lines the point is a ratio of polynomials of degree q
+// (du + dv) (q the p-curve's degree, du, dv the surface's), whose Bezier
+// coefficients the values at Chebyshev points give; the pieces joined at
+// their ends. False for another p-curve or surface, a degree above
+// ProfileComposedDegree, weights that would not stay positive, or a form
+// off the curve by more than iTolerance at its checks.
+bool ComposedForm(ZYLCurve* iCurve, double t0, double t1, double iTolerance, ZYLNurbsCurveForm& oForm) {
+  auto* pcurve = dynamic_cast<ZYLPCurve*>(iCurve);
+  auto* surface = pcurve ? dynamic_cast<ZYLNurbsSurface*>(pcurve->GetSurface()) : nullptr;
+  if (!surface || t0 == t1) return false;
+  const double lo = std::min(t0, t1), hi = std::max(t0, t1);
+  // The p-curve as a form of points (u, v, 0).
+  ZYLNurbsCurveForm flat;
+  if (auto* line = dynamic_cast<ZYLPLine*>(pcurve)) {
+    double u = 0, v = 0, du = 0, dv = 0;
+    line->GetOrigin(u, v);
+    line->GetDirection(du, dv);
+    flat.knots = ZYLKnotVector(1, {lo, hi}, {2, 2});
+    flat.poles = {ZYLMathPoint(u + du * lo, v + dv * lo, 0), ZYLMathPoint(u + du * hi, v + dv * hi, 0)};
+  } else if (auto* pnurbs = dynamic_cast<ZYLPNurbs*>(pcurve)) {
+    ZYLNurbsCurveForm whole;
+    whole.knots = pnurbs->GetKnotVector();
+    for (int32_t i = 1; i <= pnurbs->GetNumberOfControlPoints(); ++i) {
+      const ZYLMathPoint2D pole = pnurbs->GetControlPoint(i);
+      whole.poles.emplace_back(pole.GetX(), pole.GetY(), 0);
+      if (pnurbs->IsRational()) whole.weights.push_back(pnurbs->GetWeight(i));
+    }
+    if (lo < whole.First() || hi > whole.Last()) return false;
+    flat = ZYLNurbsKernel::Segment(whole, lo, hi);
+  } else {
+    return false;
+  }
+  ZYLNurbsSurfaceForm sheet;
+  if (!ZYLNurbsKernel::ExactForm(surface, ZYLSurLimits(), sheet)) return false;
+  const int32_t q = flat.knots.GetDegree(), du = sheet.knotsU.GetDegree(), dv = sheet.knotsV.GetDegree();
+  const int32_t degree = q * (du + dv);
+  if (degree < 1 || degree > ProfileComposedDegree) return false;
+  const bool rational = flat.IsRational() || sheet.IsRational();
+  const ZYLNurbsCurveForm flatWeights = WeightForm(flat);
+  ZYLNurbsSurfaceForm sheetWeights;
+  sheetWeights.knotsU = sheet.knotsU, sheetWeights.knotsV = sheet.knotsV;
+  for (size_t i = 0; i < sheet.poles.size(); ++i)
+    sheetWeights.poles.emplace_back(sheet.IsRational() ? sheet.weights[i] : 1.0, 0, 0);
+  // The homogeneous point at t: (point w, w), w = W(t)^(du + dv) w_S(u, v).
+  const auto homogeneous = [&](double t) {
+    const ZYLMathPoint uv = ZYLNurbsKernel::Eval(flat, t);
+    const ZYLMathPoint p = ZYLNurbsKernel::Eval(sheet, uv.GetX(), uv.GetY());
+    double w = 1;
+    if (rational)
+      w = std::pow(ZYLNurbsKernel::Eval(flatWeights, t).GetX(), du + dv) *
+          ZYLNurbsKernel::Eval(sheetWeights, uv.GetX(), uv.GetY()).GetX();
+    return std::array<double, 4>{p.GetX() * w, p.GetY() * w, p.GetZ() * w, w};
+  };
+  // The pieces' ends: the p-curve's knots and where u or v reaches an
+  // inner knot of the surface.
+  std::vector<double> breaks;
+  for (double k : flat.knots.GetKnots())
+    if (k >= lo && k <= hi) breaks.push_back(k);
+  const auto inner = [](const ZYLKnotVector& knots) {
+    const std::vector<double>& all = knots.GetKnots();
+    return all.size() > 2 ? std::vector<double>(all.begin() + 1, all.end() - 1) : std::vector<double>();
+  };
+  const std::vector<double> spans = breaks;
+  for (int coordinate = 0; coordinate < 2; ++coordinate)
+    for (double line : inner(coordinate ? sheet.knotsV : sheet.knotsU)) {
+      const auto offset = [&](double t) {
+        const ZYLMathPoint uv = ZYLNurbsKernel::Eval(flat, t);
+        return (coordinate ? uv.GetY() : uv.GetX()) - line;
+      };
+      for (size_t s = 0; s + 1 < spans.size(); ++s)
+        for (int k = 0; k < ProfileComposedSamples; ++k) {
+          double a = spans[s] + (spans[s + 1] - spans[s]) * k / ProfileComposedSamples;
+          double b = spans[s] + (spans[s + 1] - spans[s]) * (k + 1) / ProfileComposedSamples;
+          if ((offset(a) > 0) == (offset(b) > 0)) continue;
+          const bool low = offset(a) > 0;
+          for (int i = 0; i < ProfileComposedHalvings; ++i) {
+            const double m = (a + b) / 2;
+            ((offset(m) > 0) == low ? a : b) = m;
+          }
+          breaks.push_back((a + b) / 2);
+        }
+    }
+  std::sort(breaks.begin(), breaks.end());
+  breaks.erase(std::unique(breaks.begin(), breaks.end(),
+                           [&](double x, double y) { return y - x <= 1e-12 * std::max(1.0, hi - lo); }),
+               breaks.end());
+  if (breaks.size() < 2) return false;
+  // Each piece's Bezier coefficients from its values at Chebyshev points.
+  std::vector<std::array<double, 4>> coefficients;
+  for (size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
+    const double a = breaks[piece], b = breaks[piece + 1];
+    std::vector<std::vector<double>> m;
+    std::vector<std::array<double, 4>> r;
+    for (int i = 0; i <= degree; ++i) {
+      const double s = 0.5 - 0.5 * std::cos(ZYLPI * i / degree);
+      m.push_back(Bernstein(degree, s));
+      r.push_back(homogeneous(a + (b - a) * s));
+    }
+    if (!SolveRows(m, r)) return false;
+    if (piece == 0) {
+      coefficients.push_back(r[0]);
+    } else {
+      for (size_t k = 0; k < 4; ++k) coefficients.back()[k] = (coefficients.back()[k] + r[0][k]) / 2;
+    }
+    coefficients.insert(coefficients.end(), r.begin() + 1, r.end());
+  }
+  ZYLNurbsCurveForm form;
+  std::vector<int32_t> multiplicities(breaks.size(), degree);
+  multiplicities.front() = multiplicities.back() = degree + 1;
+  form.knots = ZYLKnotVector(degree, breaks, multiplicities);
+  for (const auto& c : coefficients) {
+    if (!(c[3] > 0)) return false;
+    form.poles.emplace_back(c[0] / c[3], c[1] / c[3], c[2] / c[3]);
+    if (rational) form.weights.push_back(c[3]);
+  }
+  if (!ZYLNurbsKernel::IsValid(form)) return false;
+  // Checked against the curve itself.
+  for (size_t piece = 0; piece + 1 < breaks.size(); ++piece)
+    for (int k = 0; k <= ProfileComposedSamples; ++k) {
+      const double t = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * k / ProfileComposedSamples;
+      if (ZYLNurbsKernel::Eval(form, t).DistanceTo(iCurve->Eval(ZYLCrvParam(t))) > iTolerance) return false;
+    }
+  oForm = t1 < t0 ? ZYLNurbsKernel::Reversed(form) : std::move(form);
+  return true;
+}
+
+// The edge's p-curve of a surface other than a plane read by its points
+// in space, from a to b as the contour runs it (backwards: from the
+// edge's end vertex): a straight segment (arc.is unset) or the circular
+// arc through its ends and middle when every sample lies within
+// ProfileShapeFraction of the resolution of it (an iso-line of a surface
+// of revolution is exactly one); otherwise, when free arcs are asked, a
+// free arc: a p-line or p-NURBS of a NURBS surface composed exactly,
+// another the cubic following the curve that close, its ends the
+// vertices (true); false else. A curve missing its vertices, or one the
+// cubic cannot follow, is an input error.
+bool SurfaceArc(ZYLCXEdge* edge, ZYLEdgeCurve* edgeCurve, ZYLCurve* curve, bool backwards, const ZYLMathPoint& a,
+                const ZYLMathPoint& b, double resolution, const char* name, bool free, ZYLTopProfile::Arc& arc) {
+  ZYLCrvParam e0, e1, c0, c1;
+  edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+  if (!edgeCurve->GetParamOnCurve(e0, curve, c0) || !edgeCurve->GetParamOnCurve(e1, curve, c1))
+    ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  const double t0 = backwards ? c1.GetParam() : c0.GetParam(), t1 = backwards ? c0.GetParam() : c1.GetParam();
+  const auto at = [&](double s) { return curve->Eval(ZYLCrvParam(t0 + (t1 - t0) * s)); };
+  std::vector<ZYLMathPoint> points;
+  for (int i = 0; i <= ProfileShapeSamples; ++i) points.push_back(at(static_cast<double>(i) / ProfileShapeSamples));
+  if (points.front().DistanceTo(a) > resolution || points.back().DistanceTo(b) > resolution)
+    ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
+  const double tolerance = ProfileShapeFraction * resolution;
+  const bool closed = a.DistanceTo(b) <= resolution;
+  const ZYLMathVector chord = b - a;
+  if (!closed && std::all_of(points.begin(), points.end(), [&](const ZYLMathPoint& p) {
+        const double along = (p - a) * chord / (chord * chord);
+        return ((p - a) ^ chord).Norm() / chord.Norm() <= tolerance && along > -tolerance && along < 1 + tolerance;
+      })) {
+    arc.is = false;
+    return true;
+  }
+  constexpr int third = ProfileShapeSamples / 3;
+  const ZYLMathPoint& p0 = points.front();
+  const ZYLMathPoint& pm = closed ? points[third] : points[ProfileShapeSamples / 2];
+  const ZYLMathPoint& p1 = closed ? points[2 * third] : points.back();
+  ZYLMathPoint centre;
+  double radius = 0;
+  if (ZYLTopCircleThrough(p0, pm, p1, centre, radius)) {
+    ZYLMathVector n = (pm - p0) ^ (p1 - pm);
+    n = n / n.Norm();
+    bool on = true;
+    double total = 0;
+    for (size_t i = 0; i < points.size() && on; ++i) {
+      const ZYLMathVector w = points[i] - centre;
+      on = std::fabs(w.Norm() - radius) <= tolerance && std::fabs(w * n) <= tolerance;
+      if (i > 0) {
+        const ZYLMathVector before = points[i - 1] - centre;
+        total += std::atan2((before ^ w) * n, before * w);
+      }
+    }
+    if (on && total > 0) {
+      arc.is = true;
+      arc.centre = centre, arc.radius = radius, arc.axis = n;
+      arc.sweep = closed ? ZYL2PI : total;
+      return true;
+    }
+  }
+  if (!free) return false;
+  // A p-curve of a NURBS surface composed exactly, else its cubic.
+  ZYLNurbsCurveForm form;
+  if (!ComposedForm(curve, t0, t1, tolerance, form) &&
+      !ZYLNurbsKernel::FitCubic(at, 0, 1, tolerance, ZYLNurbsKernel::MaxFittingSpans, form))
+    ZYLTopOpBadInput(name, "a profile edge on a surface whose curve no cubic follows");
+  form.poles.front() = a, form.poles.back() = b;
   arc.is = true;
   arc.sweep = form.Last() - form.First();
   arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
@@ -240,17 +537,36 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     const ZYLMathPoint a = ProfilePointOf(from), b = ProfilePointOf(to);
     ZYLTopProfile::Arc arc;
     ZYLMathVector x, y;
-    if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
+    // Read whole (its axis and sweep too) by its points in space.
+    bool traced = false;
+    auto* onSurface = dynamic_cast<ZYLPCurve*>(curve);
+    if (onSurface && !dynamic_cast<ZYLPlane*>(onSurface->GetSurface())) {
+      // A p-curve of a curved surface: what its points are in space.
+      if (!SurfaceArc(edge, edgeCurve, curve, from != edge->GetStartVertex(), a, b, resolution, name, free, arc))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a profile edge neither straight nor circular", __FILE__,
+                         __LINE__);
+      traced = !arc.free;
+    } else if (auto* circle = dynamic_cast<ZYLCircle*>(curve)) {
       arc.is = true, arc.centre = circle->GetCenter(), arc.radius = circle->GetRadius();
       x = circle->GetAxisX(), y = circle->GetAxisY();
     } else if (auto* pcircle = dynamic_cast<ZYLPCircle*>(curve)) {
       auto* plane = dynamic_cast<ZYLPlane*>(pcircle->GetSurface());
-      if (!plane)
-        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a p-circle off a plane", __FILE__, __LINE__);
       double u = 0, v = 0;
       pcircle->GetCenter(u, v);
       arc.is = true, arc.centre = plane->EvalPoint(ZYLSurParam(u, v)), arc.radius = pcircle->GetRadius();
       x = plane->GetFirstDirection(), y = plane->GetSecondDirection();
+      ZYLCrvParam e0, e1, c0, c1;
+      edge->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      edgeCurve->GetParamOnCurve(e0, curve, c0);
+      edgeCurve->GetParamOnCurve(e1, curve, c1);
+      const bool backwards = from != edge->GetStartVertex();
+      if (!AffineCircle(pcircle, plane, backwards ? c1.GetParam() : c0.GetParam(),
+                        backwards ? c0.GetParam() : c1.GetParam(), free, arc, x, y))
+        ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, name, "a circle of a frame not orthonormal", __FILE__,
+                         __LINE__);
+      if (arc.free && (ZYLNurbsKernel::Eval(*arc.free, arc.free->First()).DistanceTo(a) > resolution ||
+                       ZYLNurbsKernel::Eval(*arc.free, arc.free->Last()).DistanceTo(b) > resolution))
+        ZYLTopOpBadInput(name, "a profile edge whose curve misses its vertices");
     } else if (!dynamic_cast<ZYLLine*>(curve) && !dynamic_cast<ZYLPLine*>(curve)) {
       const bool backwards = from != edge->GetStartVertex();
       if ((!ellipses || !EllipticArc(edge, edgeCurve, backwards, resolution, arc)) &&
@@ -261,6 +577,8 @@ Contour WalkContour(ZYLCXEdgeDomain* domain, double resolution, const char* name
     }
     if (arc.elliptic || arc.free) {
       // Read above.
+    } else if (traced && arc.is) {
+      if (arc.sweep * arc.radius < resolution) ZYLTopOpBadInput(name, "an arc shorter than the resolution");
     } else if (arc.is) {
       if (std::fabs(x.Norm() - 1) > ProfileFrameTolerance || std::fabs(y.Norm() - 1) > ProfileFrameTolerance ||
           std::fabs(x * y) > ProfileFrameTolerance)

@@ -13,8 +13,16 @@
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
 // circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
 // ellipses reads too the edges a plane cuts from a cylinder: elliptic
-// arcs; Read asked for free curves reads ellipses, NURBS curves and
-// p-NURBS of a plane as their exact NURBS forms).
+// arcs; Read asked for free curves reads ellipses, NURBS and spline
+// curves, p-NURBS of a plane and p-circles of a plane whose directions
+// are of two lengths or not orthogonal as their exact NURBS forms).
+// An edge known only by a p-curve of a curved surface is read by its
+// points in space: a line or a circle when every point lies within a
+// thousandth of the resolution of one (an iso-line of a cylinder, cone,
+// sphere or torus), otherwise, asked for free curves, a free arc: a
+// p-line or p-NURBS of a NURBS surface composed exactly, another the
+// cubic following it that close. A p-circle of a plane whose directions
+// are orthogonal and of one length is a circle of the radius scaled.
 #ifndef ZYLTopProfile_h
 #define ZYLTopProfile_h
 
@@ -39,9 +47,9 @@ struct ZYLTopProfile {
   // from the corner's angle. Only faces read for ellipses hold them;
   // profiles read otherwise hold lines and circles.
   // A free arc (free set, is set, not elliptic): any other curve, as its
-  // exact NURBS form running from the corner to the next corner over its
-  // whole range; sweep the length of that range, centre, radius and axis
-  // unset.
+  // exact NURBS form (a curved surface's p-curve off a NURBS surface: its
+  // cubic) running from the corner to the next corner over its whole
+  // range; sweep the length of that range, centre, radius and axis unset.
   struct Arc {
     bool is = false;
     ZYLMathPoint centre;
@@ -113,7 +121,8 @@ struct ZYLTopProfile {
   static std::vector<std::vector<ZYLMathPoint>> FaceEdgePoints(ZYLCell* iFace);
 
   // Reads the body; iName names the operator in errors; iFree: edges
-  // neither straight nor circular read as free arcs.
+  // neither straight nor circular read as free arcs (otherwise those
+  // raise "NotSupported").
   static ZYLTopProfile Read(ZYLBody* iBody, double iResolution, const char* iName, bool iFree = false);
   // The exact form of a free or elliptic arc, running along the contour
   // from the corner to the next (null for lines and circles).

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "ZYLBody.h"
 #include "ZYLBooleanOperations.h"
 #include "ZYLCell.h"
 #include "ZYLCylinder.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNObject.h"
@@ -39,6 +42,10 @@ constexpr double RevolEndPiece = 1;
 // Below this gap (radians) two angles are one, and a sweep this close to a
 // turn is a whole turn.
 constexpr double RevolAngleTolerance = 1e-12;
+// A free end's arc crossing its limit: the arc sampled this often from
+// the end for the change of side, then the crossing halved this often.
+constexpr int RevolCutSamples = 64;
+constexpr int RevolCutHalvings = 60;
 
 // A profile corner in the half-plane of the axis: r from the axis, h along it.
 struct RevolCorner {
@@ -81,6 +88,56 @@ ZYLTopBrepBuilder::Use RevolLine(ZYLGeoFactory* factory, ZYLSurface* surface, in
   return {face, side, line, line->GetLimits().GetLow(), line->GetLimits().GetHigh()};
 }
 
+// Where the arc from corner iBent to the next (a circle's, or a free one)
+// crosses iSide's zero nearest its end (iAtEnd) or its start; with iCut
+// the arc ends there: that corner's point moves there, without vertex, a
+// circle's sweep shrinks, a free form keeps its piece. An arc that does
+// not cross leaves the limit behind the free end's edge: an input error.
+ZYLMathPoint RevolArcCrossing(ZYLTopProfile::Contour& ioOpen, size_t iBent, bool iAtEnd,
+                              const std::function<double(const ZYLMathPoint&)>& iSide, bool iCut, double iResolution) {
+  ZYLTopProfile::Corner& corner = ioOpen[iBent];
+  ZYLTopProfile::Corner& next = ioOpen[iBent + 1];
+  const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(corner, next.point);
+  const auto side = [&](double t) { return iSide(ZYLNurbsKernel::Eval(form, t)); };
+  // Walked from the free end to the first change of side, then halved.
+  const double first = form.First(), last = form.Last();
+  const double from = iAtEnd ? last : first, to = iAtEnd ? first : last;
+  double inner = from, outer = from;
+  const bool tipSide = side(from) > 0;
+  bool found = false;
+  for (int k = 1; k <= RevolCutSamples && !found; ++k) {
+    outer = inner;
+    inner = from + (to - from) * k / RevolCutSamples;
+    found = (side(inner) > 0) != tipSide;
+  }
+  if (!found) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+  for (int i = 0; i < RevolCutHalvings; ++i) {
+    const double middle = (inner + outer) / 2;
+    ((side(middle) > 0) != tipSide ? inner : outer) = middle;
+  }
+  const double t = (inner + outer) / 2;
+  const ZYLMathPoint crossing = ZYLNurbsKernel::Eval(form, t);
+  if ((iAtEnd ? corner.point : next.point).DistanceTo(crossing) < iResolution)
+    ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+  if (!iCut) return crossing;
+  ZYLTopProfile::Arc& arc = corner.arc;
+  if (arc.free) {
+    arc.free = std::make_shared<const ZYLNurbsCurveForm>(
+        ZYLNurbsKernel::Segment(*arc.free, iAtEnd ? first : t, iAtEnd ? t : last));
+    arc.sweep = arc.free->Last() - arc.free->First();
+  } else {
+    // The crossing's angle from the arc's start about its axis.
+    const ZYLMathVector x = corner.point - arc.centre, w = crossing - arc.centre;
+    double angle = std::atan2((x ^ w) * arc.axis, x * w);
+    if (angle < 0) angle += RevolTurn;
+    arc.sweep = iAtEnd ? angle : arc.sweep - angle;
+  }
+  ZYLTopProfile::Corner& moved = iAtEnd ? next : corner;
+  moved.point = crossing;
+  moved.vertex = nullptr;
+  return crossing;
+}
+
 }  // namespace
 
 ZYLTopRevol::ZYLTopRevol(ZYLGeoFactory* iFactory, ZYLBody* iProfile, const ZYLMathAxis& iAxis, double iStart,
@@ -117,20 +174,55 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
     for (int index = 0; index < 2; ++index) {
       const Limit& limit = _limits[index];
       if (!limit.set || limit.code == 0) continue;
+      // A curved limit behind the end of an arc: the surface met and where
+      // the arc crosses it.
+      ZYLSurface* behind = nullptr;
+      ZYLMathPoint behindCrossing;
+      std::function<double(const ZYLMathPoint&)> behindSide;
+      size_t behindArc = 0;
       if (const size_t bent = index ? open.size() - 2 : 0; open[bent].arc.is) {
         // An end on an arc (or another curve) is carried on along its end
         // tangent: a straight piece of unit length added there, then
-        // carried on or drawn back to the limit as a straight end is. A
-        // limit behind the arc's end (that would cut the arc) is refused.
+        // carried on or drawn back to the limit as a straight end is.
         const ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(open[bent], open[bent + 1].point);
         ZYLMathVector tangent;
         ZYLNurbsKernel::Eval(form, index ? form.Last() : form.First(), &tangent);
         if (!(tangent.Norm() > 0)) ZYLTopOpBadInput(RevolName, "a free end on a curve without tangent");
         tangent = tangent / tangent.Norm() * (index ? 1.0 : -1.0);
         const ZYLMathPoint tip = index ? open.back().point : open.front().point;
-        if (LimitDistance(limit, tip, tangent, 0, nullptr) < -resolution)
-          ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an up-to limit crossing a free end's arc",
-                           __FILE__, __LINE__);
+        ZYLSurface* met = nullptr;
+        if (const double ahead = LimitDistance(limit, tip, tangent, 0, &met); ahead < -resolution) {
+          const ZYLMathPoint on = tip + tangent * ahead;
+          if (auto* plane = dynamic_cast<ZYLPlane*>(met)) {
+            // Behind the arc's end, a plane (moved by the offset): the arc
+            // ends where it crosses it nearest that end, as a straight end
+            // is drawn back.
+            const ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection();
+            RevolArcCrossing(open, bent, index == 1, [&](const ZYLMathPoint& p) { return (p - on) * n; }, true,
+                             resolution);
+            continue;
+          }
+          // A curved surface moved back by the offset across the arc: the
+          // end carried on along its tangent past it and the tool trimmed
+          // by the solid it bounds, as for a surface ahead, from where the
+          // arc crosses it (the side of a point: its distance from the
+          // surface along the normal, against that of the moved crossing
+          // on the tangent).
+          const auto distanceFrom = [factory, met](const ZYLMathPoint& p) {
+            std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(factory, p, met));
+            ZYLSurParam uv;
+            nearest->GetParam(uv);
+            ZYLMathVector du, dv;
+            met->EvalFirstDeriv(uv, du, dv);
+            const ZYLMathVector normal = du ^ dv;
+            return (p - met->EvalPoint(uv)) * normal / normal.Norm();
+          };
+          const double moved = distanceFrom(on);
+          behindSide = [distanceFrom, moved](const ZYLMathPoint& p) { return distanceFrom(p) - moved; };
+          behindCrossing = RevolArcCrossing(open, bent, index == 1, behindSide, false, resolution);
+          behind = met;
+          behindArc = index ? bent : bent + 1;
+        }
         const ZYLTopProfile::Corner piece{tip + tangent * RevolEndPiece, nullptr, nullptr, {}};
         if (index) {
           open.push_back(piece);
@@ -143,19 +235,19 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       ZYLMathVector along = open[end].point - open[inner].point;
       const double length = along.Norm();
       along = along / length;
-      ZYLSurface* met = nullptr;
-      const double distance = LimitDistance(limit, open[end].point, along, 0, &met);
-      if (distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
+      ZYLSurface* met = behind;
+      const double distance = behind ? 0 : LimitDistance(limit, open[end].point, along, 0, &met);
+      if (!behind && distance <= resolution - length) ZYLTopOpBadInput(RevolName, "a limit behind the free end's edge");
       // Up to a curved surface (a cylinder, a sphere, a torus) or a curved
       // next face met: the end carried on past it, the tool then trimmed by
       // the solid it bounds or the limiting body (Bound).
-      const bool curved = met && !dynamic_cast<ZYLPlane*>(met) && distance > resolution;
+      const bool curved = met && !dynamic_cast<ZYLPlane*>(met) && (behind || distance > resolution);
       // Up to the next or last face met moved by an offset: the solid its
       // surface bounds, moved, in place of the body.
       const bool moved = (limit.code == 2 || limit.code == 3) && limit.offset != 0;
       const bool byBody = limit.code >= 2 && limit.code <= 4 && limit.offset == 0;
-      if (curved && (limit.code == 1 || moved || byBody)) {
-        const ZYLMathPoint crossing = open[end].point + along * distance;
+      if (curved && (limit.code == 1 || moved || byBody || behind)) {
+        const ZYLMathPoint crossing = behind ? behindCrossing : open[end].point + along * distance;
         double reach = 0;
         for (const auto& corner : open) reach = std::max(reach, corner.point.DistanceTo(crossing));
         ZYLBody* by = nullptr;
@@ -198,9 +290,16 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
                                limit.code == 1 ? 2 : limit.code,
                                within(crossing - along * depth),
                                within(crossing + along * (past - depth))};
-          open[end].point = crossing + along * past, open[end].vertex = nullptr;
+          open[end].point = (behind ? open[end].point : crossing) + along * past, open[end].vertex = nullptr;
           continue;
         }
+      }
+      if (behind) {
+        // No solid bounds the surface: the arc, its piece taken off
+        // again, ends where it crosses the surface.
+        open.erase(open.begin() + static_cast<std::ptrdiff_t>(end));
+        RevolArcCrossing(open, index ? behindArc : 0, index == 1, behindSide, true, resolution);
+        continue;
       }
       if (std::fabs(distance) > resolution) open[end].point = open[end].point + along * distance, open[end].vertex = nullptr;
     }

@@ -11,9 +11,13 @@
 // (0 its start, 1 its end), by code as the prism's (ZYLTopExtrude.h): the
 // end's straight edge is carried on along itself, from the end, to the
 // limit (drawn back for a plane behind it); a free end on an arc (or
-// another curve) is carried on along its end tangent, a limit crossing
-// that arc raising ZYLTopOpIntError "NotSupported". A closed profile
-// takes no limit. A free end up to a cylinder, a cone, a sphere or a torus (code
+// another curve) is carried on along its end tangent. A limit behind the
+// arc's end (the tangent meets it backwards) crosses the arc: a plane, or
+// a planar face met, moved by the offset ends the arc where it crosses
+// it nearest the end; a curved surface so moved trims the end carried on
+// along its tangent as a surface ahead does (below), from where the arc
+// crosses it (a surface no solid is made for ends the arc there). A
+// closed profile takes no limit. A free end up to a cylinder, a cone, a sphere or a torus (code
 // 1, moved by the offset), up to a curved next or last face of the
 // limiting body or through its first piece (codes 2, 3, 4, no offset), or
 // up to a next or last face on one of those moved by
@@ -28,7 +32,9 @@
 // across the axis, a cylinder for one along it, a cone otherwise, a sphere
 // or a torus for an arc; an edge on the axis gives none), and, for less than a turn, the profile's faces
 // at the start and end angles. A contour holding an edge neither straight
-// nor circular (an ellipse, a NURBS curve, a p-NURBS of a plane) or an arc
+// nor circular (an ellipse, a NURBS or spline curve, a p-NURBS of a plane,
+// a p-circle of a plane stretched, another curve of a curved surface: the
+// profile's free arcs, ZYLTopProfile.h) or an arc
 // whose circle reaches the axis (a spindle torus's) has each of its edges
 // but those across the axis turned into a NURBS of revolution: the edge's
 // exact form turned over one rational arc of the turn (so the circles at

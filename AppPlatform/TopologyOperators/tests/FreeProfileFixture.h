@@ -37,6 +37,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLOccShapeConverter.h"
+#include "ZYLSplineCurve.h"
 
 // A closed profile in z = 0 of lines and curves neither straight nor
 // circular, drawn alike in both kernels: each piece runs from the end of
@@ -44,7 +45,9 @@
 // line, an arc of the ellipse about (cx, cy) with semi-axes a along x and
 // b along y (anticlockwise from angle t0 to t1), or a NURBS of the given
 // poles and weights (clamped, uniform inner knots; as a curve in space or
-// as a p-curve of the plane z = 0).
+// as a p-curve of the plane z = 0; the knots given, or uniform inner
+// ones). A piece with a curve of ours (ours, over [c0, c1]) is drawn on
+// it in our kernel and as its kind says in Open CASCADE's.
 struct FreePiece {
   enum Kind { Segment, Ellipse, Nurbs, PNurbs } kind = Segment;
   double x = 0, y = 0;
@@ -52,7 +55,15 @@ struct FreePiece {
   std::vector<std::pair<double, double>> poles;
   std::vector<double> weights;
   int degree = 3;
+  ZYLKnotVector knots;
+  ZYLCurve* ours = nullptr;
+  double c0 = 0, c1 = 0;
 };
+// The piece drawn on our curve from c0 to c1.
+inline FreePiece OnCurve(FreePiece piece, ZYLCurve* curve, double c0, double c1) {
+  piece.ours = curve, piece.c0 = c0, piece.c1 = c1;
+  return piece;
+}
 inline FreePiece FreeLine(double x, double y) {
   FreePiece piece;
   piece.x = x, piece.y = y;
@@ -72,9 +83,20 @@ inline FreePiece FreeNurbs(FreePiece::Kind kind, std::vector<std::pair<double, d
   piece.poles = std::move(poles), piece.weights = std::move(weights), piece.degree = degree;
   return piece;
 }
+// Our spline in the plane z = 0 over its range, Open CASCADE's piece its
+// B-spline form.
+inline FreePiece SplinePiece(ZYLSplineCurve* spline) {
+  std::vector<std::pair<double, double>> poles;
+  for (const ZYLMathPoint& pole : spline->GetControlPoints()) poles.emplace_back(pole.GetX(), pole.GetY());
+  FreePiece piece = FreeNurbs(FreePiece::Nurbs, poles);
+  piece.knots = spline->GetKnotVector();
+  const ZYLCrvLimits range = spline->GetParamRange();
+  return OnCurve(piece, spline, range.GetLow(), range.GetHigh());
+}
 using FreeContour = std::vector<FreePiece>;
 
 inline ZYLKnotVector FreeKnots(const FreePiece& piece) {
+  if (piece.knots.GetNumberOfKnots() > 0) return piece.knots;
   const int spans = static_cast<int>(piece.poles.size()) - piece.degree;
   std::vector<double> knots;
   std::vector<int32_t> multiplicities;
@@ -118,6 +140,10 @@ class FreeExtrusionTest : public ExtrusionTest {
         const FreePiece& piece = contour[k];
         ZYLCXVertex* from = corners[(k + n - 1) % n];
         ZYLCXVertex* to = corners[k];
+        if (piece.ours) {
+          edges.push_back(Edge(piece.ours, from, to, piece.c0, piece.c1));
+          continue;
+        }
         switch (piece.kind) {
           case FreePiece::Segment:
             edges.push_back(Line(from, to));
@@ -179,7 +205,8 @@ class FreeExtrusionTest : public ExtrusionTest {
           for (int32_t i = 1; i <= knots.GetNumberOfKnots(); ++i)
             values.SetValue(i, knots.GetKnots()[static_cast<size_t>(i) - 1]),
                 counts.SetValue(i, knots.GetMultiplicities()[static_cast<size_t>(i) - 1]);
-          wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, weights, values, counts, to.degree)).Edge());
+          wire.Add(
+              BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, weights, values, counts, knots.GetDegree())).Edge());
         }
       }
       // Every contour is drawn anticlockwise: holes turn the other way.
@@ -192,17 +219,17 @@ class FreeExtrusionTest : public ExtrusionTest {
   }
   // The area of the shape's face in the plane z = iZ (every vertex on it),
   // by Green's theorem over its edges (Gauss-Legendre, 5 points on each
-  // of 400 pieces of each edge); NAN without such a face. Open CASCADE's
+  // of iPieces pieces of each edge); NAN without such a face. Open CASCADE's
   // own integration of faces bounded by rational B-splines or extruded or
   // turned from them is off by up to 1e-2 relative, on its own shapes too.
-  static double AreaAt(const TopoDS_Shape& iShape, double iZ) {
-    return FlatIntegral(iShape, iZ,
-                        [](const gp_Pnt& p, const gp_Vec& d) { return (p.X() * d.Y() - p.Y() * d.X()) / 2; });
+  static double AreaAt(const TopoDS_Shape& iShape, double iZ, int iPieces = 400) {
+    return FlatIntegral(
+        iShape, iZ, [](const gp_Pnt& p, const gp_Vec& d) { return (p.X() * d.Y() - p.Y() * d.X()) / 2; }, iPieces);
   }
   // The integral of f(point, tangent) along the boundary of the shape's
-  // face in z = iZ, its sign dropped.
+  // face in z = iZ, its sign dropped (on iPieces pieces of each edge).
   template <class F>
-  static double FlatIntegral(const TopoDS_Shape& iShape, double iZ, F f) {
+  static double FlatIntegral(const TopoDS_Shape& iShape, double iZ, F f, int iPieces = 400) {
     for (TopExp_Explorer faces(iShape, TopAbs_FACE); faces.More(); faces.Next()) {
       bool flat = true;
       for (TopExp_Explorer vertices(faces.Current(), TopAbs_VERTEX); vertices.More() && flat; vertices.Next())
@@ -213,7 +240,7 @@ class FreeExtrusionTest : public ExtrusionTest {
         const BRepAdaptor_Curve curve(TopoDS::Edge(edges.Current()));
         const double sense = edges.Current().Orientation() == TopAbs_REVERSED ? -1 : 1;
         const double a = curve.FirstParameter(), b = curve.LastParameter();
-        constexpr int pieces = 400;
+        const int pieces = iPieces;
         for (int k = 0; k < pieces; ++k) {
           const double p0 = a + (b - a) * k / pieces, p1 = a + (b - a) * (k + 1) / pieces;
           for (int g = 0; g < 5; ++g) {

@@ -28,6 +28,8 @@
 #include "ZYLKRNStream.h"
 #include "ZYLMathConstants.h"
 #include "ZYLPlane.h"
+#include "ZYLSplineCurve.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynSplitOperator.h"
@@ -1262,6 +1264,158 @@ TEST_F(FreePrismTest, PrismsOfEllipsesAndNurbsMeasureAsOpenCascades) {
     const double volume = row.area > 0 ? row.area * height : AreaAt(theirs, 0) * height;
     ExpectLikeTheirs(op->GetResult(), theirs, volume, 0, height);
   }
+}
+
+// Profile edges on other curves: a parallel of a cylinder and a meridian
+// of a sphere (p-lines of curved surfaces: read as the circles they are,
+// their side faces cylinders), p-circles of planes whose directions are
+// of one length but not unit (a circle) or of two lengths (an ellipse's
+// exact form), a spline (its B-spline form), and a p-line of a flat NURBS
+// surface whose parameters run unevenly (a parabola, composed exactly). Each tool measures as Open
+// CASCADE's prism of the same face (the ellipse or the curve's own
+// B-spline form there); the volume within 1e-6 of the area known.
+TEST_F(FreePrismTest, ProfileEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
+  ZYLCylinder* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, -3), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                 5, ZYLSurLimits(0, -10, 2 * ZYLPI, 10));
+  ZYLSurface* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0),
+                                            ZYLMathVector(0, 0, -1), 4, ZYLSurLimits(0, -ZYLPI / 2, 2 * ZYLPI, ZYLPI / 2));
+  ZYLPlane* stretched = factory.CreatePlane(ZYLMathPoint(1, 1, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLPlane* scaled = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 2, 0));
+  // (10 u^2, 10 v, 0) over [0, 1]^2.
+  ZYLSurface* flat = factory.CreateNurbsSurface(
+      ZYLKnotVector(2, {0, 1}, {3, 3}), ZYLKnotVector(1, {0, 1}, {2, 2}),
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 10, 0), ZYLMathPoint(0, 0, 0), ZYLMathPoint(0, 10, 0),
+       ZYLMathPoint(10, 0, 0), ZYLMathPoint(10, 10, 0)},
+      {});
+  ZYLSplineCurve* spline = factory.CreateSplineCurve(
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(3, 2, 0), ZYLMathPoint(6, 1, 0), ZYLMathPoint(10, 3, 0)}, 0);
+  const FreePiece parabola = FreeNurbs(FreePiece::Nurbs, {{0, 0}, {0, 5}, {10, 10}}, {}, 2);
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double area;  // 0: the peer's
+    int cylinders;
+  } rows[] = {
+      {"half of a cylinder's parallel",
+       {OnCurve(FreeEllipse(0, 0, 5, 5, 0, ZYLPI), factory.CreatePLine(cylinder, ZYLSurParam(0, 3), ZYLSurParam(ZYLPI, 3)),
+                0, ZYLPI),
+        FreeLine(5, 0)},
+       12.5 * ZYLPI, 1},
+      {"half of a sphere's meridian",
+       {OnCurve(FreeEllipse(0, 0, 4, 4, -ZYLPI / 2, ZYLPI / 2),
+                factory.CreatePLine(sphere, ZYLSurParam(0, -ZYLPI / 2), ZYLSurParam(0, ZYLPI / 2)), 0, ZYLPI),
+        FreeLine(0, -4)},
+       8 * ZYLPI, 1},
+      {"a p-circle of a scaled plane",
+       {OnCurve(FreeEllipse(0, 0, 3, 3, 0, ZYLPI),
+                factory.CreatePCircle(scaled, ZYLSurParam(0, 0), 1.5, ZYLCrvLimits(0, ZYLPI)), 0, ZYLPI),
+        FreeLine(3, 0)},
+       4.5 * ZYLPI, 1},
+      {"half a p-circle of a stretched plane",
+       {OnCurve(FreeEllipse(1, 1, 4, 2, 0, ZYLPI),
+                factory.CreatePCircle(stretched, ZYLSurParam(0, 0), 2, ZYLCrvLimits(0, ZYLPI)), 0, ZYLPI),
+        FreeLine(5, 1)},
+       4 * ZYLPI, 0},
+      {"a whole p-circle of a stretched plane",
+       {OnCurve(FreeEllipse(1, 1, 4, 2, 0, 2 * ZYLPI),
+                factory.CreatePCircle(stretched, ZYLSurParam(0, 0), 2, ZYLCrvLimits(0, 2 * ZYLPI)), 0, 2 * ZYLPI)},
+       8 * ZYLPI, 0},
+      {"a spline", {SplinePiece(spline), FreeLine(10, -3), FreeLine(0, -3), FreeLine(0, 0)},
+       0, 0},
+      {"a parabola of a flat NURBS surface",
+       {OnCurve(parabola, factory.CreatePLine(flat, ZYLSurParam(0, 0), ZYLSurParam(1, 1)), 0, std::sqrt(2.0)),
+        FreeLine(10, 0), FreeLine(0, 0)},
+       200.0 / 3, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLTopPrism> op(
+        ZYLTopCreatePrism(&factory, FreeProfile({row.profile}), ZYLMathVector(0, 0, 1), 0, 4, &journal));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    EXPECT_EQ(SidesFromEdges(journal), row.profile.size());
+    const TopoDS_Shape theirs = BRepPrimAPI_MakePrism(PeerFreeFace({row.profile}), gp_Vec(0, 0, 4)).Shape();
+    const double volume = (row.area > 0 ? row.area : AreaAt(theirs, 0)) * 4;
+    ExpectLikeTheirs(op->GetResult(), theirs, volume, 0, 4);
+    int cylinders = 0;
+    for (TopExp_Explorer faces(ZYLOccShapeConverter(&factory).ToShape(op->GetResult()), TopAbs_FACE); faces.More();
+         faces.Next())
+      cylinders += BRepAdaptor_Surface(TopoDS::Face(faces.Current())).GetType() == GeomAbs_Cylinder;
+    EXPECT_EQ(cylinders, row.cylinders);
+  }
+}
+
+// A rational cubic p-NURBS of a flat rational NURBS surface of two spans
+// along u (x a rational quadratic of u, y = 10 v) from (0, 0) to (10, 10),
+// closed by two lines: composed exactly, a rational curve of degree 3 (2 +
+// 1) = 9 in two pieces where the p-curve crosses the knot line u = 1/2.
+// The tool's volume within 1e-9 of the area a quadrature of the true
+// curve gives times the height; counts and Euler as a prism of a
+// triangle, valid.
+TEST_F(FreePrismTest, APCurveOfANurbsSurfaceIsComposedExactly) {
+  std::vector<ZYLMathPoint> poles;
+  std::vector<double> weights;
+  const double xs[] = {0, 3, 7, 10}, ws[] = {1, 2, 0.5, 1};
+  for (int i = 0; i < 4; ++i)
+    for (const double y : {0.0, 10.0}) poles.emplace_back(xs[i], y, 0), weights.push_back(ws[i]);
+  ZYLSurface* sheet = factory.CreateNurbsSurface(ZYLKnotVector(2, {0, 0.5, 1}, {3, 1, 3}),
+                                                 ZYLKnotVector(1, {0, 1}, {2, 2}), poles, weights);
+  ZYLPNurbs* curve = factory.CreatePNurbs(sheet, ZYLKnotVector(3, {0, 1}, {4, 4}),
+                                          {ZYLMathPoint2D(0, 0), ZYLMathPoint2D(0.2, 0.8), ZYLMathPoint2D(0.9, 0.3),
+                                           ZYLMathPoint2D(1, 1)},
+                                          {1, 1.5, 0.8, 1});
+  // The area: the curve's integral of x dy (Gauss-Legendre on 2000
+  // pieces), the line down x = 10 adding -100.
+  double integral = -100;
+  constexpr int pieces = 2000;
+  for (int k = 0; k < pieces; ++k)
+    for (int g = 0; g < 5; ++g) {
+      const ZYLCrvParam t((k + 0.5 + GaussNodes[g] / 2) / pieces);
+      integral += GaussWeights[g] / 2 / pieces * curve->Eval(t).GetX() * curve->EvalFirstDeriv(t).GetY();
+    }
+  const double area = std::fabs(integral);
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(
+      &factory, FreeProfile({{OnCurve(FreeLine(10, 10), curve, 0, 1), FreeLine(10, 0), FreeLine(0, 0)}}),
+      ZYLMathVector(0, 0, 1), 0, 4));
+  op->SetWireProfile();
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  // (Where the p-curve crosses u = 1/2 the curve is only C1: its area
+  // read on 8000 pieces.)
+  EXPECT_NEAR(AreaAt(ours, 0, 8000) * 4, area * 4, 1e-9 * area * 4);
+  int degree = 0;
+  for (TopExp_Explorer faces(ours, TopAbs_FACE); faces.More(); faces.Next()) {
+    const BRepAdaptor_Surface side(TopoDS::Face(faces.Current()));
+    if (side.GetType() == GeomAbs_SurfaceOfExtrusion) degree = std::max(degree, side.BasisCurve()->Degree());
+  }
+  EXPECT_EQ(degree, 9);
+  const TopoDS_Shape triangle =
+      BRepPrimAPI_MakePrism(PeerFreeFace({{FreeLine(10, 10), FreeLine(10, 0), FreeLine(0, 0)}}), gp_Vec(0, 0, 4)).Shape();
+  EXPECT_EQ(OccCount(ours), OccCount(triangle));
+  EXPECT_EQ(OccEuler(ours), OccEuler(triangle));
+  EXPECT_TRUE(OccValid(ours));
+}
+
+// A p-curve of a curved surface that leaves the profile's plane (a
+// helix's turn on a cylinder, closed by a line) is an input error, the
+// factory left as it was.
+TEST_F(FreePrismTest, AProfileEdgeOffItsPlaneIsAnInputError) {
+  ZYLCylinder* cylinder = factory.CreateCylinder(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                                 5, ZYLSurLimits(0, -10, 2 * ZYLPI, 10));
+  ZYLPLine* helix = factory.CreatePLine(cylinder, ZYLSurParam(0, 0), ZYLSurParam(ZYLPI, 1));
+  NewBody();
+  ZYLCXVertex* start = Vertex(5, 0);
+  ZYLCXVertex* end = Vertex(-5, 0, 1);
+  Wire({Edge(helix, start, end, 0, std::sqrt(ZYLPI * ZYLPI + 1)), Line(end, start)});
+  const size_t before = Objects();
+  std::unique_ptr<ZYLTopPrism> op(ZYLTopCreatePrism(&factory, bodyItf, ZYLMathVector(0, 0, 1), 0, 4));
+  op->SetWireProfile();
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
 }
 
 // The same tools combined by our boolean with a 30 x 30 x 5 plate in both

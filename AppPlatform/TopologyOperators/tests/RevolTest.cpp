@@ -15,14 +15,33 @@
 #include "FreeProfileFixture.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLPlane.h"
+#include "ZYLSplineCurve.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopRevol.h"
 #include "ZYLCylinder.h"
+#include "ZYLElementarySurface.h"
 
 namespace {
 
-class RevolTest : public ExtrusionTest {};
+class RevolTest : public ExtrusionTest {
+ public:
+  // A whole turn about the y axis beside Open CASCADE's of the closed
+  // face: counts, validity, Euler, and both volumes within 1e-6 of the
+  // face's moment times a turn (ours by the divergence theorem).
+  void ExpectTurnLikeTheirs(ZYLBody* iOurs, const std::vector<Contour2D>& iClosed) {
+    const TopoDS_Shape theirs =
+        BRepPrimAPI_MakeRevol(PeerCurvedFace(iClosed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(iOurs);
+    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(iClosed), 0) * 2 * ZYLPI;
+    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+};
 
 // The y axis of the drawing plane z = 0: profiles drawn at x >= 0 turn
 // about it.
@@ -400,6 +419,61 @@ TEST_F(FreeRevolTest, RevolutionsOfEllipsesAndNurbsMeasureAsOpenCascades) {
   }
 }
 
+// Profile edges on other curves turned about the y axis: a sphere's
+// meridian (a p-line of the sphere, read as its circle: the face a
+// sphere), half a p-circle of a plane stretched along x (the ellipse's
+// exact form: a NURBS of revolution) and a spline off the axis; counts,
+// validity and Euler as Open CASCADE's revolution of the same face, the
+// volume by the divergence theorem within 1e-6 relative of the one known
+// (for the spline, the angle times the moment of the peer's face).
+TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascades) {
+  ZYLSurface* sphere = factory.CreateSphere(ZYLMathPoint(0, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(1, 0, 0),
+                                            ZYLMathVector(0, 0, -1), 4, ZYLSurLimits(0, -ZYLPI / 2, 2 * ZYLPI, ZYLPI / 2));
+  ZYLPlane* stretched = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(2, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSplineCurve* spline = factory.CreateSplineCurve(
+      {ZYLMathPoint(2, 0, 0), ZYLMathPoint(4, 1, 0), ZYLMathPoint(3.5, 3, 0), ZYLMathPoint(2, 4, 0)}, 0);
+  const FreeContour ball = {OnCurve(FreeEllipse(0, 0, 4, 4, -ZYLPI / 2, ZYLPI / 2),
+                                    factory.CreatePLine(sphere, ZYLSurParam(0, -ZYLPI / 2), ZYLSurParam(0, ZYLPI / 2)),
+                                    0, ZYLPI),
+                            FreeLine(0, -4)};
+  const FreeContour oblate = {OnCurve(FreeEllipse(0, 0, 4, 2, -ZYLPI / 2, ZYLPI / 2),
+                                      factory.CreatePCircle(stretched, ZYLSurParam(0, 0), 2,
+                                                            ZYLCrvLimits(-ZYLPI / 2, ZYLPI / 2)),
+                                      -ZYLPI / 2, ZYLPI / 2),
+                              FreeLine(0, -2)};
+  const FreeContour splinedRing = {SplinePiece(spline), FreeLine(1, 4),
+                                   FreeLine(1, 0), FreeLine(2, 0)};
+  const struct {
+    const char* name;
+    FreeContour profile;
+    double end, volume;  // NAN: the peer's start face's moment times the angle
+  } rows[] = {
+      {"a sphere's meridian by 360", ball, 360, 256 * ZYLPI / 3},
+      {"a sphere's meridian by 90", ball, 90, 64 * ZYLPI / 3},
+      {"a stretched p-circle by 360", oblate, 360, 128 * ZYLPI / 3},
+      {"a stretched p-circle backwards by 90", oblate, -90, 32 * ZYLPI / 3},
+      {"a spline off the axis by 120", splinedRing, 120, NAN},
+      {"a spline off the axis by 360", splinedRing, 360, NAN},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, 0, row.end));
+    op->SetWireProfile();
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    const double angle = row.end * ZYLPI / 180;
+    const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}), axis, angle).Shape();
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+    const double volume =
+        std::isnan(row.volume) ? MomentAt(PeerFreeFace({row.profile}), 0) * std::fabs(angle) : row.volume;
+    EXPECT_NEAR(RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
 // Whole turns of a half ellipse on the axis and of a cubic cap off it,
 // combined in both mode with the box [-20, 0] x [-20, 20]^2 (kept in
 // common, removed from it, added to it) whose face x = 0 cuts them along
@@ -462,12 +536,10 @@ TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
 // a plate from y = 3.5, or (the wire drawn the other way) the plane y = 4
 // from the wire's start; about c = 2 the arc turns into a torus, about
 // c = 1 its circle reaches the axis (a NURBS of revolution). The tool
-// measures as Open CASCADE's revolution of the closed face. A limit
-// crossing the arc is not solved and leaves the factory as it was.
+// measures as Open CASCADE's revolution of the closed face.
 TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
   const double root2 = std::sqrt(2.0);
   ZYLPlane* top = factory.CreatePlane(ZYLMathPoint(0, 4, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
-  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
   ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
   const struct {
     const char* name;
@@ -503,36 +575,125 @@ TEST_F(RevolTest, AFreeEndOnAnArcIsCarriedOnAlongItsTangent) {
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
     const double ex = px - (row.high - py);  // along (-1, 1)
-    const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(px, py, row.c, 1, true),
-                                            LineTo(ex, row.high), LineTo(0, row.high), LineTo(0, -2)}};
-    const TopoDS_Shape theirs =
-        BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(closed), 0) * 2 * ZYLPI;
-    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
-    EXPECT_NEAR(FreeExtrusionTest::RectangleVolume(ours), volume, 1e-6 * volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
+    ExpectTurnLikeTheirs(op->GetResult(), {{LineTo(3, -2), LineTo(3, 1), ArcTo(px, py, row.c, 1, true),
+                                            LineTo(ex, row.high), LineTo(0, row.high), LineTo(0, -2)}});
   }
-  const double px = 1 + root2, py = 1 + root2;
-  NewBody();
-  ZYLCXVertex* knee = Vertex(3, 1);
-  Wire({Line(Vertex(3, -2), knee), Arc(1, 1, 2, 0, ZYLPI / 4, knee, Vertex(px, py))});
+}
+
+// A limit behind the free end's arc (the same wire) ends the arc where it
+// crosses the limit nearest the end: the plane y = 2 (from the end or,
+// the wire drawn the other way, from the start), the plate's next face
+// moved back by 2 to y = 1.5, a torus's arc by y = 1.5, a NURBS patch of
+// the plane y = 2.5 moved back by 0.5 (a surface no solid is made for: the
+// arc ends where it crosses the moved surface); the wire then closes
+// through the axis at that height. The tool measures as Open
+// CASCADE's revolution of the closed face. A limit behind the whole arc
+// (y = 0.5, across the straight edge before it) is an input error, the
+// factory left as it was.
+TEST_F(RevolTest, ALimitCrossingAFreeEndsArcEndsTheArcThere) {
+  ZYLPlane* across = factory.CreatePlane(ZYLMathPoint(0, 2, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLPlane* low = factory.CreatePlane(ZYLMathPoint(0, 1.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* plate = BuildPeerBody(factory, PeerBox(-10, 3.5, -10, 20, 1.5, 20));
+  // The plane y = 2.5 as a NURBS patch: no solid bounds it.
+  ZYLSurface* patch = factory.CreateNurbsSurface(
+      ZYLKnotVector(1, {0, 1}, {2, 2}), ZYLKnotVector(1, {0, 1}, {2, 2}),
+      {ZYLMathPoint(-10, 2.5, -10), ZYLMathPoint(-10, 2.5, 10), ZYLMathPoint(10, 2.5, -10), ZYLMathPoint(10, 2.5, 10)},
+      {});
+  const struct {
+    const char* name;
+    double c;  // the arc's centre (c, 1), its radius 3 - c, an eighth of a turn from (3, 1)
+    bool reversed;
+    int code;
+    ZYLSurface* surface;
+    double offset;
+    double high;  // the height where the arc ends
+  } rows[] = {
+      {"a plane across the arc", 1, false, 1, across, 0, 2},
+      {"from the start, a plane across the arc", 1, true, 1, across, 0, 2},
+      {"the next face moved back across the arc", 1, false, 2, nullptr, -2, 1.5},
+      {"a plane across a torus's arc", 2, false, 1, low, 0, 1.5},
+      {"a NURBS plane moved back across the arc", 1, false, 1, patch, -0.5, 2},
+  };
+  const auto wire = [&](double c, bool reversed) {
+    NewBody();
+    const double radius = 3 - c;
+    ZYLCXVertex* knee = Vertex(3, 1);
+    ZYLCXEdge* line = Line(Vertex(3, -2), knee);
+    ZYLCXEdge* arc = Arc(c, 1, radius, 0, ZYLPI / 4, knee, Vertex(c + radius / std::sqrt(2.0), 1 + radius / std::sqrt(2.0)));
+    if (reversed)
+      Wire({arc, line}, {-1, -1});
+    else
+      Wire({line, arc});
+    return bodyItf;
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, wire(row.c, row.reversed), YAxis, 0, 360));
+    op->SetWireProfile();
+    op->SetLimit(row.reversed ? 0 : 1, row.code, row.offset, row.surface, plate, 0, 0);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const double radius = 3 - row.c;
+    const double ex = row.c + std::sqrt(radius * radius - (row.high - 1) * (row.high - 1));
+    ExpectTurnLikeTheirs(op->GetResult(), {{LineTo(3, -2), LineTo(3, 1), ArcTo(ex, row.high, row.c, 1, true),
+                                            LineTo(0, row.high), LineTo(0, -2)}});
+  }
+  ZYLPlane* behind = factory.CreatePlane(ZYLMathPoint(0, 0.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
+  ZYLBody* profile = wire(1, false);
   const size_t before = Objects();
-  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, 0, 360));
   op->SetWireProfile();
-  op->SetLimit(1, 1, 0, across, nullptr, 0, 0);
-  EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] { op->Run(); }), ZYLTopOpIntError::NotSupported);
+  op->SetLimit(1, 1, 0, behind, nullptr, 0, 0);
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Objects(), before);
+}
+
+// A curved limit moved back across the free end's arc (an eighth of a turn
+// clockwise from (3, 1) about (5, 1), after the line from (3, -2), its end
+// tangent up and away from the axis): the drum of radius 48 about the
+// line y = 51.8, z = 0, moved by -2 to radius 50 (in the profile's plane
+// the line y = 1.8, below the arc's end). The end is carried on along its
+// tangent and the tool trimmed by the drum, as for a drum ahead: Open
+// CASCADE's revolution of the face carried on so, less the moved drum
+// (counts, validity, Euler, the volume within 1e-6 adaptively).
+TEST_F(RevolTest, ACurvedLimitMovedBackAcrossAFreeEndsArcTrimsTheTool) {
+  ZYLSurface* drum = factory.CreateCylinder(ZYLMathPoint(-20, 51.8, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 1),
+                                            48, ZYLSurLimits(0, 0, ZYL2PI, 40));
+  const double tx = 5 - std::sqrt(2.0), ty = 1 + std::sqrt(2.0);
+  NewBody();
+  ZYLCXVertex* knee = Vertex(3, 1);
+  Wire({Line(Vertex(3, -2), knee), Arc(5, 1, 2, 3 * ZYLPI / 4, ZYLPI, Vertex(tx, ty), knee)}, {1, -1});
+  std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
+  op->SetWireProfile();
+  op->SetLimit(1, 1, -2, drum, nullptr, 0, 0);
+  op->Run();
+  ASSERT_NE(op->GetResult(), nullptr);
+  const double far = 9 - ty;  // along (1, 1) up to y = 9, within the drum
+  const std::vector<Contour2D> closed = {{LineTo(3, -2), LineTo(3, 1), ArcTo(tx, ty, 5, 1, false),
+                                          LineTo(tx + far, 9), LineTo(0, 9), LineTo(0, -2)}};
+  const TopoDS_Shape theirs = PeerBoolean(
+      PeerOperation::Diff,
+      BRepPrimAPI_MakeRevol(PeerCurvedFace(closed), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape(),
+      BuildPeerShape(PeerCylinderAlong(-20, 51.8, 0, ZYLMathVector(1, 0, 0), 50, 40)));
+  const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+  const auto volume = [](const TopoDS_Shape& shape) {
+    GProp_GProps properties;
+    BRepGProp::VolumeProperties(shape, properties, 1e-9);
+    return properties.Mass();
+  };
+  EXPECT_NEAR(volume(ours), volume(theirs), 1e-6 * volume(theirs));
+  EXPECT_EQ(OccCount(ours), OccCount(theirs));
+  EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+  EXPECT_TRUE(OccValid(ours));
 }
 
 // A free end on a NURBS curve (the cubic from (3, 1) to (2, 3) after the
 // line from (3, -2)), its end tangent along (-2, 1), carried on to each
 // limit code in a plate y in [3.5, 3.8]: the plane y = 3.5 (1), the
-// plate's next face (2), its last (3), through it (4); every face of the
-// contour a NURBS of revolution or a plane. The tool measures as Open
+// plate's next face (2), its last (3), through it (4), and the plane
+// y = 2.5 behind the end (the curve ends where it crosses it); every face
+// of the contour a NURBS of revolution or a plane. The tool measures as Open
 // CASCADE's revolution of the closed face.
 TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
   ZYLPlane* plane = factory.CreatePlane(ZYLMathPoint(0, 3.5, 0), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0));
@@ -542,7 +703,8 @@ TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
     const char* name;
     int code;
     double high;
-  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8}};
+  } rows[] = {{"up to a plane", 1, 3.5}, {"next face", 2, 3.5}, {"last face", 3, 3.8}, {"through", 4, 3.8},
+                {"a plane behind the end, across the curve", 1, 2.5}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     NewBody();
@@ -553,12 +715,35 @@ TEST_F(RevolTest, AFreeEndOnANurbsCurveReachesEachLimit) {
     Wire({Line(Vertex(3, -2), knee), Edge(cubic, knee, Vertex(2, 3), 0, 1)});
     std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, bodyItf, YAxis, 0, 360));
     op->SetWireProfile();
-    op->SetLimit(1, row.code, 0, row.code == 1 ? plane : nullptr, plate, 0, 0);
+    ZYLPlane* limit = row.high < 3 ? factory.CreatePlane(ZYLMathPoint(0, row.high, 0), ZYLMathVector(0, 0, 1),
+                                                         ZYLMathVector(1, 0, 0))
+                                   : plane;
+    op->SetLimit(1, row.code, 0, row.code == 1 ? limit : nullptr, plate, 0, 0);
     op->Run();
     ASSERT_NE(op->GetResult(), nullptr);
     const double ex = 2 - 2 * (row.high - 3);
-    const std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
-                                              FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    std::vector<FreeContour> closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, poles),
+                                        FreeLine(ex, row.high), FreeLine(0, row.high), FreeLine(0, -2)}};
+    if (row.high < 3) {
+      // Behind the curve's end: the cubic up to where y = high (its
+      // left piece by de Casteljau at the parameter halved for).
+      const auto split = [&](double t) {
+        std::vector<std::pair<double, double>> left, rest = poles;
+        for (size_t level = 0; level < poles.size(); ++level) {
+          left.push_back(rest.front());
+          for (size_t i = 0; i + 1 < rest.size(); ++i)
+            rest[i] = {rest[i].first + (rest[i + 1].first - rest[i].first) * t,
+                       rest[i].second + (rest[i + 1].second - rest[i].second) * t};
+          rest.pop_back();
+        }
+        return left;
+      };
+      double lo = 0, hi = 1;
+      for (int i = 0; i < 60; ++i) (split((lo + hi) / 2).back().second < row.high ? lo : hi) = (lo + hi) / 2;
+      const auto piece = split((lo + hi) / 2);
+      closed = {{FreeLine(3, -2), FreeLine(3, 1), FreeNurbs(FreePiece::Nurbs, piece), FreeLine(0, row.high),
+                 FreeLine(0, -2)}};
+    }
     const TopoDS_Face face = FreeExtrusionTest::PeerFreeFace(closed);
     const TopoDS_Shape theirs = BRepPrimAPI_MakeRevol(face, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 2 * ZYLPI).Shape();
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
