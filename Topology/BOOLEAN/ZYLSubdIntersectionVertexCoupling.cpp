@@ -130,14 +130,19 @@ bool ZYLSubdIntersectionVertexCouplingAlongConfusion(ZYLSubdIntersectionVertex* 
                                                      ZYLSubdIntersectionVertex* other, ZYLEdgeCurve* edgeCurve,
                                                      ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
   const double resolution = GetFactory()->GetResolution();
-  if (!edgeCurve || !start || !end || start->GetEdgeCurve() != edgeCurve || end->GetEdgeCurve() != edgeCurve)
+  if (!edgeCurve || !start || !end || start->GetEdgeCurve() != edgeCurve || end->GetEdgeCurve() != edgeCurve ||
+      !limit->ReturnPOEC() || !other->ReturnPOEC())
     return false;
   const double low = start->GetParam().GetParam(), high = end->GetParam().GetParam();
   ZYLMathPoint here, point;
   limit->Retrieve3DPoint(here);
   other->Retrieve3DPoint(point);
+  // On a closed edge a point at its ends has two parameters: not told.
+  const ZYLMathPoint ends = start->GetMathPoint();
+  const bool closed = ends.DistanceTo(end->GetMathPoint()) <= resolution;
+  const auto atEnds = [&](const ZYLMathPoint& p) { return closed && p.DistanceTo(ends) <= resolution; };
   double tHere = 0, tPoint = 0;
-  if (point.DistanceTo(here) <= resolution ||
+  if (point.DistanceTo(here) <= resolution || atEnds(here) || atEnds(point) ||
       !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, here, tHere) ||
       !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, point, tPoint))
     return false;
@@ -150,11 +155,11 @@ bool ZYLSubdIntersectionVertexCouplingAlongConfusion(ZYLSubdIntersectionVertex* 
         confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
     auto* farEnd = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
     ZYLSubdIntersectionVertex* farLimit = farEnd ? farEnd->GetLimit() : nullptr;
-    if (!farLimit || farLimit == limit) continue;
+    if (!farLimit || farLimit == limit || !farLimit->ReturnPOEC()) continue;
     ZYLMathPoint far;
     farLimit->Retrieve3DPoint(far);
     double tFar = 0;
-    if (point.DistanceTo(far) <= resolution || far.DistanceTo(here) <= resolution ||
+    if (point.DistanceTo(far) <= resolution || far.DistanceTo(here) <= resolution || atEnds(far) ||
         !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, far, tFar))
       continue;
     if ((tPoint - tHere) * (tFar - tHere) > 0) return true;
