@@ -270,11 +270,12 @@ const DegenerateRow kDegenerateRows[] = {
     // other half's, where it does not run (0x2000d). The pieces stay apart
     // now; points closer than the resolution being one, ours keeps the
     // stretch as edges where the peer has one vertex. In the cone minus
-    // the box the bottom edge's use on the bottom face was cut at the
-    // point where the face x = 0 touches the base circle, and a confusion
-    // limit 0.03 before that stretch was taken for that point, the edge
-    // grazing the face all along between them (0x20001 in the report of
-    // missing intersections): a confused stretch lies between the two.
+    // the box one use of the bottom edge is cut where the base circle
+    // touches it, (0, 1.5, 0), and the limit of a short confusion ending
+    // 0.026 before that point was taken for it, the edge grazing the
+    // face all along between them (0x20001 in the report of missing
+    // intersections): the confused stretch beyond that limit lies between
+    // the two.
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
      kAllBooleans, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
     // A cone whose rim circle touches a box side face from inside, its wall
