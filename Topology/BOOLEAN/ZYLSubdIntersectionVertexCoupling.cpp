@@ -105,6 +105,68 @@ bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit,
   return false;
 }
 
+// The parameter on curve, between the limits low and high, at which it
+// passes within the resolution of point; false when it does not.
+bool ZYLSubdIntersectionVertexCouplingParam(ZYLEdgeCurve* curve, double low, double high, const ZYLMathPoint& point,
+                                           double& param) {
+  ZYLGeoFactory* factory = GetFactory();
+  ZYLInclusionPtCrv inclusion(factory, point, curve, nullptr, factory->GetResolution());
+  inclusion.SetLimits(ZYLCrvLimits(std::min(low, high), std::max(low, high)));
+  inclusion.Run();
+  inclusion.BeginningSolution();
+  if (!inclusion.NextSolution()) return false;
+  ZYLCrvParam found;
+  inclusion.GetParam(found);
+  param = found.GetParam();
+  return true;
+}
+
+// Whether other lies along a confusion that limit starts or ends, on edge
+// curve between start and end, farther than the resolution from both the
+// confusion's ends: inside it or past its far end. Neither end stands for
+// such a vertex, however close to the surface the edge curve runs there:
+// a confused stretch lies between the limit and it.
+bool ZYLSubdIntersectionVertexCouplingAlongConfusion(ZYLSubdIntersectionVertex* limit,
+                                                     ZYLSubdIntersectionVertex* other, ZYLEdgeCurve* edgeCurve,
+                                                     ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  const double resolution = GetFactory()->GetResolution();
+  if (!edgeCurve || !start || !end || start->GetEdgeCurve() != edgeCurve || end->GetEdgeCurve() != edgeCurve ||
+      !limit->ReturnPOEC() || !other->ReturnPOEC())
+    return false;
+  const double low = start->GetParam().GetParam(), high = end->GetParam().GetParam();
+  ZYLMathPoint here, point;
+  limit->Retrieve3DPoint(here);
+  other->Retrieve3DPoint(point);
+  // On a closed edge a point at its ends has two parameters: not told.
+  const ZYLMathPoint ends = start->GetMathPoint();
+  const bool closed = ends.DistanceTo(end->GetMathPoint()) <= resolution;
+  const auto atEnds = [&](const ZYLMathPoint& p) { return closed && p.DistanceTo(ends) <= resolution; };
+  double tHere = 0, tPoint = 0;
+  if (point.DistanceTo(here) <= resolution || atEnds(here) || atEnds(point) ||
+      !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, here, tHere) ||
+      !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, point, tPoint))
+    return false;
+  for (ZYLSubdConfusionLimitVertex* near :
+       {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
+        limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
+    ZYLSubdEdge* confusion = near ? near->GetEdge() : nullptr;
+    if (!confusion) continue;
+    ZYLSubdBoundingVertex* opposite =
+        confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
+    auto* farEnd = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
+    ZYLSubdIntersectionVertex* farLimit = farEnd ? farEnd->GetLimit() : nullptr;
+    if (!farLimit || farLimit == limit || !farLimit->ReturnPOEC()) continue;
+    ZYLMathPoint far;
+    farLimit->Retrieve3DPoint(far);
+    double tFar = 0;
+    if (point.DistanceTo(far) <= resolution || far.DistanceTo(here) <= resolution || atEnds(far) ||
+        !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, far, tFar))
+      continue;
+    if ((tPoint - tHere) * (tFar - tHere) > 0) return true;
+  }
+  return false;
+}
+
 double ZYLSubdIntersectionVertexCouplingDistance2(ZYLSubdVertex* a, ZYLSubdVertex* b) {
   ZYLMathPoint p, q;
   a->Retrieve3DPoint(p);
@@ -309,6 +371,12 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveSurfaceCoupling(ZYLSubdInters
   // surface all the way between them.
   if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(this, other)) ||
       (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(other, this))) {
+    ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
+    return answer;
+  }
+  // Nor with a vertex inside the confusion it limits or past its far end.
+  if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAlongConfusion(this, other, edgeCurve, start, end)) ||
+      (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAlongConfusion(other, this, edgeCurve, start, end))) {
     ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
     return answer;
   }
