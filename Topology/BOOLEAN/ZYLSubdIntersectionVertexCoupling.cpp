@@ -105,33 +105,59 @@ bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit,
   return false;
 }
 
-// Whether other lies inside a confusion that limit starts or ends: on the
-// confused edge, farther than the resolution from both its ends. Neither
-// end stands for such a vertex, however close to the surface the edge
-// curve runs between them: it is a point of the confused stretch.
-bool ZYLSubdIntersectionVertexCouplingInsideConfusion(ZYLSubdIntersectionVertex* limit,
-                                                      ZYLSubdIntersectionVertex* other) {
+// The parameter on curve, between the limits low and high, at which it
+// passes within the resolution of point; false when it does not.
+bool ZYLSubdIntersectionVertexCouplingParam(ZYLEdgeCurve* curve, double low, double high, const ZYLMathPoint& point,
+                                           double& param) {
   ZYLGeoFactory* factory = GetFactory();
-  const double resolution = factory->GetResolution();
-  ZYLMathPoint point;
+  ZYLInclusionPtCrv inclusion(factory, point, curve, nullptr, factory->GetResolution());
+  inclusion.SetLimits(ZYLCrvLimits(std::min(low, high), std::max(low, high)));
+  inclusion.Run();
+  inclusion.BeginningSolution();
+  if (!inclusion.NextSolution()) return false;
+  ZYLCrvParam found;
+  inclusion.GetParam(found);
+  param = found.GetParam();
+  return true;
+}
+
+// Whether other lies along a confusion that limit starts or ends, on edge
+// curve between start and end, farther than the resolution from both the
+// confusion's ends: inside it or past its far end. Neither end stands for
+// such a vertex, however close to the surface the edge curve runs there:
+// a confused stretch lies between the limit and it.
+bool ZYLSubdIntersectionVertexCouplingAlongConfusion(ZYLSubdIntersectionVertex* limit,
+                                                     ZYLSubdIntersectionVertex* other, ZYLEdgeCurve* edgeCurve,
+                                                     ZYLPointOnEdgeCurve* start, ZYLPointOnEdgeCurve* end) {
+  const double resolution = GetFactory()->GetResolution();
+  if (!edgeCurve || !start || !end || start->GetEdgeCurve() != edgeCurve || end->GetEdgeCurve() != edgeCurve)
+    return false;
+  const double low = start->GetParam().GetParam(), high = end->GetParam().GetParam();
+  ZYLMathPoint here, point;
+  limit->Retrieve3DPoint(here);
   other->Retrieve3DPoint(point);
+  double tHere = 0, tPoint = 0;
+  if (point.DistanceTo(here) <= resolution ||
+      !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, here, tHere) ||
+      !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, point, tPoint))
+    return false;
   for (ZYLSubdConfusionLimitVertex* near :
        {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
         limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
     ZYLSubdEdge* confusion = near ? near->GetEdge() : nullptr;
-    if (!confusion || !confusion->GetStartVertex() || !confusion->GetEndVertex()) continue;
-    // The stretch on the edge curve both its ends' points lie on.
-    ZYLPointOnEdgeCurve* start = confusion->GetStartVertex()->ReturnPOEC();
-    ZYLPointOnEdgeCurve* end = confusion->GetEndVertex()->ReturnPOEC();
-    ZYLEdgeCurve* curve = start ? start->GetEdgeCurve() : nullptr;
-    if (!curve || !end || end->GetEdgeCurve() != curve) continue;
-    if (point.DistanceTo(start->GetMathPoint()) <= resolution || point.DistanceTo(end->GetMathPoint()) <= resolution)
+    if (!confusion) continue;
+    ZYLSubdBoundingVertex* opposite =
+        confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
+    auto* farEnd = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
+    ZYLSubdIntersectionVertex* farLimit = farEnd ? farEnd->GetLimit() : nullptr;
+    if (!farLimit || farLimit == limit) continue;
+    ZYLMathPoint far;
+    farLimit->Retrieve3DPoint(far);
+    double tFar = 0;
+    if (point.DistanceTo(far) <= resolution || far.DistanceTo(here) <= resolution ||
+        !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, far, tFar))
       continue;
-    const double a = start->GetParam().GetParam(), b = end->GetParam().GetParam();
-    ZYLInclusionPtCrv inclusion(factory, point, curve, nullptr, resolution);
-    inclusion.SetLimits(ZYLCrvLimits(std::min(a, b), std::max(a, b)));
-    inclusion.Run();
-    if (inclusion.GetNumberOfSolutions() > 0) return true;
+    if ((tPoint - tHere) * (tFar - tHere) > 0) return true;
   }
   return false;
 }
@@ -343,9 +369,9 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveSurfaceCoupling(ZYLSubdInters
     ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
     return answer;
   }
-  // Nor with a vertex inside the confusion it limits.
-  if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingInsideConfusion(this, other)) ||
-      (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingInsideConfusion(other, this))) {
+  // Nor with a vertex inside the confusion it limits or past its far end.
+  if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAlongConfusion(this, other, edgeCurve, start, end)) ||
+      (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAlongConfusion(other, this, edgeCurve, start, end))) {
     ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
     return answer;
   }

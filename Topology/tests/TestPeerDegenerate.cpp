@@ -269,11 +269,14 @@ const DegenerateRow kDegenerateRows[] = {
     // once joined by moving the long piece sharing their p-curve onto the
     // other half's, where it does not run (0x2000d). The pieces stay apart
     // now; points closer than the resolution being one, ours keeps the
-    // stretch as edges where the peer has one vertex. The cone minus the
-    // box is left out: the report of missing intersections stops there
-    // (0x20001).
+    // stretch as edges where the peer has one vertex. In the cone minus
+    // the box the bottom edge's use on the bottom face was cut at the
+    // point where the face x = 0 touches the base circle, and a confusion
+    // limit 0.03 before that stretch was taken for that point, the edge
+    // grazing the face all along between them (0x20001 in the report of
+    // missing intersections): a confused stretch lies between the two.
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-     kUnion | kInter | kDiff, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
+     kAllBooleans, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
     // A cone whose rim circle touches a box side face from inside, its wall
     // crossing the face: the hyperbola's vertex lies on the rim (once two
     // curves ending there, and the piece of one up to the rim was lost: a

@@ -749,20 +749,25 @@ TEST_F(VertexCouplingBranchTest, EdgeCurveSurfaceCouplingOfAPair) {
 // 0.25 to 0.75 is not coupled with a point solution standing for the
 // confusion's far end (a vertex of the far limit's concrete vertex), and
 // no operator is asked; with another concrete vertex at 0.75 it still is.
+// Nor is it coupled with a point solution inside the confusion, or past
+// its far end (a confusion up to 0.5): a confused stretch lies between.
 TEST_F(VertexCouplingBranchTest, TheTwoEndsOfAConfusionAreNotCoupled) {
   ZYLPlane* through = factory.CreatePlane(ZYLMathPoint(1, 0, 0), ZYLMathVector(0, 1, 0), ZYLMathVector(0, 0, 1));
   const struct {
     const char* name;
     bool atFarEnd;
+    double farAt, otherAt;
     ZYLSubdBoolean expected;
-  } rows[] = {{"the far end's concrete vertex", true, ZYLSubdFalse},
-              {"another concrete vertex", false, ZYLSubdTrue}};
+  } rows[] = {{"the far end's concrete vertex", true, 0.75, 0.75, ZYLSubdFalse},
+              {"another concrete vertex", false, 0.75, 0.75, ZYLSubdTrue},
+              {"inside the confusion", false, 0.75, 0.5, ZYLSubdFalse},
+              {"past the far end", false, 0.5, 0.75, ZYLSubdFalse}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     NextRow();
     ZYLSubdIntersectionVertex* x = Placed(0, 0.25);
-    ZYLSubdIntersectionVertex* far = Placed(0, 0.75, true);
-    ZYLSubdIntersectionVertex* y = Placed(1, 0.75, true);
+    ZYLSubdIntersectionVertex* far = Placed(0, row.farAt, true);
+    ZYLSubdIntersectionVertex* y = Placed(1, row.otherAt, true);
     ASSERT_TRUE(x->GetClass() && far->GetClass() && y->GetClass());
     if (row.atFarEnd) ZYLSubdAbsorbIntoModifiable(far->GetClass(), y->GetClass());
     ASSERT_EQ(far->GetClass() == y->GetClass(), row.atFarEnd);
@@ -787,7 +792,7 @@ TEST_F(VertexCouplingBranchTest, TheTwoEndsOfAConfusionAreNotCoupled) {
     std::unique_ptr<ZYLSubdEdgeCurveSurfaceData> record(data);
     EXPECT_EQ(answer, row.expected);
     EXPECT_EQ(record != nullptr, row.expected == ZYLSubdTrue);
-    EXPECT_EQ(ZYLCouplingEdgeCrvSur::cganew.nballoc > made, !row.atFarEnd);
+    EXPECT_EQ(ZYLCouplingEdgeCrvSur::cganew.nballoc > made, row.expected == ZYLSubdTrue);
     // Either way round.
     answer = ZYLSubdUnset;
     EXPECT_EQ(RaisedId([&] {
