@@ -267,13 +267,17 @@ const DegenerateRow kDegenerateRows[] = {
     // resolution of each other from y = 1.481 to 1.519: that stretch is
     // cut into short pieces of the crossing curve, which the simplification
     // once joined by moving the long piece sharing their p-curve onto the
-    // other half's, where it does not run (0x2000d). The pieces stay apart
-    // now; points closer than the resolution being one, ours keeps the
-    // stretch as edges where the peer has one vertex. The cone minus the
+    // other half's, where it does not run (0x2000d). Each piece's curve
+    // holds the base circle, the bottom's edge and a half of the crossing
+    // curve: where the pieces' uses of a face lie on halves held outside,
+    // both take the p-curve on that face they hold in common, and the
+    // stretch is one edge (it was two, their joint a vertex of no
+    // curve's). Points closer than the resolution being one, ours keeps
+    // the stretch as an edge where the peer has one vertex. The cone minus the
     // box is left out: the report of missing intersections stops there
     // (0x20001).
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-     kUnion | kInter | kDiff, {{8, 19, 13}, {4, 7, 5}, {8, 18, 12}, {}}},
+     kUnion | kInter | kDiff, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
