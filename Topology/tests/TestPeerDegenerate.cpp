@@ -267,9 +267,13 @@ const DegenerateRow kDegenerateRows[] = {
     // resolution of each other from y = 1.481 to 1.519: that stretch is
     // cut into short pieces of the crossing curve, which the simplification
     // once joined by moving the long piece sharing their p-curve onto the
-    // other half's, where it does not run (0x2000d). The pieces stay apart
-    // now; points closer than the resolution being one, ours keeps the
-    // stretch as edges where the peer has one vertex. In the cone minus
+    // other half's, where it does not run (0x2000d). Each piece's curve
+    // holds the base circle, the bottom's edge and a half of the crossing
+    // curve: where the pieces' uses of a face lie on halves held outside,
+    // both take the p-curve on that face they hold in common, and the
+    // stretch is one edge (it was two, their joint a vertex of no
+    // curve's). Points closer than the resolution being one, ours keeps
+    // the stretch as an edge where the peer has one vertex. In the cone minus
     // the box the bottom edge's use on the bottom face was cut at the
     // point where the face x = 0 touches the base circle, and a confusion
     // limit 0.03 before that stretch was taken for that point, the edge
