@@ -368,6 +368,30 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
   }
 }
 
+// A sphere whose seam meridian touches a cylinder's wall at the equator,
+// the wall tangent to the meridian's plane along x = 4: the meridian lies
+// within the resolution of the wall from z = 1.70 to 2.30, and the
+// closed intersection curve runs along it there, in pieces of coincident
+// curves. The simplification linked every joint of that chain into one
+// class without an end, which no edge can be made of (0x2000d in the
+// intersection and the cylinder minus the sphere): the joint that closes
+// the chain stays. Each boolean is a valid solid of the peer's volume; the
+// counts are not compared (ours keeps the pieces along the seam where the
+// peer has one closed edge).
+TEST(PeerDegenerateContact, ASphereSeamTouchingACylinderWallCombines) {
+  const PeerSolid sphere = PeerSphere(2.5, 3.5, 2, 1.5), cylinder = PeerCylinder(4, 4, 0, 0.5, 4);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (size_t o = 0; o < std::size(kOperations); ++o) {
+    SCOPED_TRACE(kOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kOperations[o], BuildPeerShape(sphere), BuildPeerShape(cylinder));
+    ASSERT_FALSE(expected.IsNull());
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* result = PeerRunFresh(factory, kOperations[o], sphere, cylinder);
+    if (result) ExpectPeerSolid(result, 0, false, &expected);
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // The chain of booleans from solids[0], operation k with solids[k + 1], in
 // both kernels: our last result (null, with a failure, when a step raises
 // or gives none) and the peer's in expected.
