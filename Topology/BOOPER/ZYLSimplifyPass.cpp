@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZYLBody.h"
@@ -280,6 +281,8 @@ struct Pass {
   ZYLSimplifyCloseOperator* close;
   ClassBuilder* classes;
   std::vector<ZYLSimplifySeamJoin>* seams;
+  // The vertices at which the pieces rule joined two edges.
+  std::unordered_set<ZYLCell*>* piecesJoints = nullptr;
 };
 
 // Whether the seam test keeps edge s between faces a and b. A seam edge
@@ -360,12 +363,12 @@ bool Link(Pass& pass, ZYLCell* s) {
   // Two pieces of one curve approximated apart, running on from one to
   // the other, are one curve whatever their parameters (the join checks
   // their p-curves meet on each face, not a period apart). A joint
-  // between two pieces already of one class closes the chain on itself
-  // (the pieces of a whole closed curve): that joint stays, the chain's
-  // one edge ends there.
+  // between two edges already of one class closes the chain on itself
+  // (the pieces of a whole closed curve, or edges round a closed
+  // intersection): that joint stays, the chain's ends are there.
   const bool pieces = d == 0 && ZYLGetSimplifySwitches().curves &&
                       ZYLSimplifySegmentsRunOn(pass.factory, pass.body, s, a, b);
-  if (pieces && pass.classes->ClassOf(a) && pass.classes->ClassOf(a) == pass.classes->ClassOf(b)) return false;
+  if (d == 0 && pass.classes->ClassOf(a) && pass.classes->ClassOf(a) == pass.classes->ClassOf(b)) return false;
   if (d == 0 && !pieces && ZYLSimplifySeamCarried(a) != ZYLSimplifySeamCarried(b)) return false;
   if (d <= 1) {
     ZYLGeometry* ga = Support(a);
@@ -393,6 +396,7 @@ bool Link(Pass& pass, ZYLCell* s) {
             << " et " << b->GetPersistentTag() << "\n";
   const bool created = pass.classes->Join(a, b);
   pass.joining->Insert(s);
+  if (pieces && pass.piecesJoints) pass.piecesJoints->insert(s);
   if (Debug()) {
     Trace() << "Classe d'equivalence mergee ";
     pass.classes->TraceClassOf(a);
@@ -422,11 +426,10 @@ void Drop(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell* cell) {
   for (const Use& use : bounding) pass.joining->Remove(use.cell);
 }
 
-// Edges: the class may merge when its chain keeps two free vertices, or
-// when it closes on its one free vertex (both ends of the chain there: the
-// whole closed curve, which becomes one closed edge on that vertex); the
-// candidate is the last edge, in class order, with a free vertex.
-bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidate) {
+// The vertices of the class's chain that join none of its edges, each with
+// the number of its edges it bounds; candidate the last edge, in class
+// order, with such a vertex.
+std::unordered_map<ZYLCell*, int> FreeVertices(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidate) {
   std::unordered_map<ZYLCell*, int> free;
   candidate = nullptr;
   for (int i = 0; i < cls->Size(); ++i) {
@@ -438,7 +441,45 @@ bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidat
         candidate = cls->Get(i);
       }
   }
+  return free;
+}
+
+// Edges: the class may merge when its chain keeps two free vertices, or
+// when it closes on its one free vertex (both ends of the chain there: the
+// whole closed curve, which becomes one closed edge on that vertex); the
+// candidate is the last edge, in class order, with a free vertex.
+bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidate) {
+  const std::unordered_map<ZYLCell*, int> free = FreeVertices(pass, cls, candidate);
   return free.size() >= 2 || (free.size() == 1 && free.begin()->second == 2);
+}
+
+// Edges on curves that are not one closed curve, whose chain closes on its
+// one free vertex: one edge from there round to there is made only by the
+// join of pieces laid end to end; a chain with any other joint (edges of
+// coincident curves round a closed intersection) would be put on one of
+// its curves, on which it has no length, and leaves its last edge apart.
+// Answers whether it did.
+bool OpenClosedChain(Pass& pass, ZYLCellTagHashTable* cls) {
+  if (pass.dimension != 0 || cls->Size() < 2) return false;
+  auto* curve = dynamic_cast<ZYLCurve*>(Support(cls->Get(0)));
+  if (!curve || pass.close->IsClosed(curve)) return false;
+  ZYLCell* candidate = nullptr;
+  const std::unordered_map<ZYLCell*, int> free = FreeVertices(pass, cls, candidate);
+  if (free.size() != 1 || free.begin()->second != 2 || !candidate) return false;
+  bool allPieces = true;
+  for (int i = 0; i < pass.joining->Size() && allPieces; ++i) {
+    ZYLCell* joint = pass.joining->Get(i);
+    std::vector<Use> bounded;
+    BoundedCells(joint, pass.body, bounded);
+    bool inClass = false;
+    for (const Use& use : bounded) inClass = inClass || cls->Locate(use.cell);
+    if (inClass && (!pass.piecesJoints || !pass.piecesJoints->count(joint))) allPieces = false;
+  }
+  if (allPieces) return false;
+  if (Debug()) Trace() << "Chaine fermee sur " << free.begin()->first->GetPersistentTag() << ": "
+                       << candidate->GetPersistentTag() << " reste a part\n";
+  Drop(pass, cls, candidate);
+  return true;
 }
 
 // Faces: the class may merge when its parameter boxes do not span a whole
@@ -576,9 +617,10 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLSimplifyCloseOperator close;
   std::vector<std::unique_ptr<ZYLCellTagHashTable>> classes;
   std::vector<ZYLSimplifySeamJoin> seams;
+  std::unordered_set<ZYLCell*> piecesJoints;
   {
     ClassBuilder builder;
-    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams};
+    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams, &piecesJoints};
     if (dimension == 1) ZYLSimplifySeamSeparators(body, separators, close);
     if (dimension == 0) ZYLSimplifySeamRebaseEdges(factory, body, separators);
     while (separators->Size() > 0) {
@@ -596,7 +638,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLMathSetOfLongs set;
   for (const auto& cls : classes) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(cls.get())));
   if (output) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(output)));
-  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr, &seams};
+  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr, &seams, &piecesJoints};
   int failures = 0;
   for (size_t k = 0; k < classes.size(); ++k) {
     ZYLCellTagHashTable* cls = classes[k].get();
@@ -613,6 +655,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
       // between two shells brings in the seams of both) to that shell's
       // own pass, untouched.
       if (dimension == 1 && domain && domain->GetLowDimension() == 2 && CommonShell(body, cls) != domain) continue;
+      if (OpenClosedChain(pass, cls) && cls->Size() < 2) continue;
       if (!SimplifySupports(factory, dimension + 1, body, domain, cls, &joining, common, &set, static_cast<int>(k)))
         continue;
       if (dimension == 1 && !LayAcrossSeam(pass, cls)) continue;

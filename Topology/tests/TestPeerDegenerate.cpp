@@ -267,15 +267,18 @@ const DegenerateRow kDegenerateRows[] = {
     // resolution of each other from y = 1.481 to 1.519: that stretch is
     // cut into short pieces of the crossing curve, which the simplification
     // once joined by moving the long piece sharing their p-curve onto the
-    // other half's, where it does not run (0x2000d). The pieces stay apart
-    // now; points closer than the resolution being one, ours keeps the
-    // stretch as edges where the peer has one vertex. In the cone minus
-    // the box one use of the bottom edge is cut where the base circle
-    // touches it, (0, 1.5, 0), and the limit of a short confusion ending
-    // 0.026 before that point was taken for it, the edge grazing the
-    // face all along between them (0x20001 in the report of missing
-    // intersections): the confused stretch beyond that limit lies between
-    // the two.
+    // other half's, where it does not run (0x2000d). Each piece's curve
+    // holds the base circle, the bottom's edge and a half of the crossing
+    // curve: where the pieces' uses of a face lie on halves held outside,
+    // both take the p-curve on that face they hold in common, and the
+    // stretch is one edge (it was two, their joint a vertex of no
+    // curve's). Points closer than the resolution being one, ours keeps
+    // the stretch as an edge where the peer has one vertex. In the cone minus
+    // the box the bottom edge's use on the bottom face was cut at the
+    // point where the face x = 0 touches the base circle, and a confusion
+    // limit 0.03 before that stretch was taken for that point, the edge
+    // grazing the face all along between them (0x20001 in the report of
+    // missing intersections): a confused stretch lies between the two.
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
      kAllBooleans, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
     // A cone whose rim circle touches a box side face from inside, its wall
@@ -363,6 +366,30 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
     ASSERT_NE(result, nullptr);
     ExpectPeerMatch(result, expected, row.counts[o]);
   }
+}
+
+// A sphere whose seam meridian touches a cylinder's wall at the equator,
+// the wall tangent to the meridian's plane along x = 4: the meridian lies
+// within the resolution of the wall from z = 1.70 to 2.30, and the
+// closed intersection curve runs along it there, in pieces of coincident
+// curves. The simplification linked every joint of that chain into one
+// class without an end, which no edge can be made of (0x2000d in the
+// intersection and the cylinder minus the sphere): the joint that closes
+// the chain stays. Each boolean is a valid solid of the peer's volume; the
+// counts are not compared (ours keeps the pieces along the seam where the
+// peer has one closed edge).
+TEST(PeerDegenerateContact, ASphereSeamTouchingACylinderWallCombines) {
+  const PeerSolid sphere = PeerSphere(2.5, 3.5, 2, 1.5), cylinder = PeerCylinder(4, 4, 0, 0.5, 4);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (size_t o = 0; o < std::size(kOperations); ++o) {
+    SCOPED_TRACE(kOperationNames[o]);
+    const TopoDS_Shape expected = PeerBoolean(kOperations[o], BuildPeerShape(sphere), BuildPeerShape(cylinder));
+    ASSERT_FALSE(expected.IsNull());
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* result = PeerRunFresh(factory, kOperations[o], sphere, cylinder);
+    if (result) ExpectPeerSolid(result, 0, false, &expected);
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
 // The chain of booleans from solids[0], operation k with solids[k + 1], in
