@@ -814,8 +814,9 @@ void PointOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve
 // (b1, b2) along which they stay within tol of each other: Newton steps on
 // both parameters from its middle (t1, t2 of k) where they end inside both
 // limits; else (the curves touch, or cross beyond an end of one) the
-// couple of the stretch's samples (the second parameter by projection)
-// where they come nearest. False when that is farther than tol.
+// couple where they come nearest along the stretch (the second parameter
+// by projection): the nearest of its samples, refined between its
+// neighbours. False when that is farther than tol.
 bool MeetingOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2, const ZYLCrvLimits& l2,
                        double du, double dv, double tol, double a1, double b1, double a2, double b2,
                        ZYLGeoOpGeneralCouple& k) {
@@ -841,15 +842,40 @@ bool MeetingOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCur
       return true;
     }
   }
-  double best = HUGE_VAL;
-  for (int j = 0; j < ZYLGeoOpGeneralMinSamples; ++j) {
-    const double r = static_cast<double>(j) / (ZYLGeoOpGeneralMinSamples - 1);
-    const double s1 = a1 + r * (b1 - a1);
+  // The distance from c1 at s1 to c2, the second parameter guessed along
+  // the stretch.
+  const auto apart = [&](double s1, double& on2) {
     c1->EvalParamAt(s1, d1);
     double dist = 0;
-    const double s2 = ProjectOnPCurve(c2, l2, du, dv, d1.u, d1.v, a2 + r * (b2 - a2), dist);
-    if (dist < best) best = dist, k = {s1, s2};
+    on2 = ProjectOnPCurve(c2, l2, du, dv, d1.u, d1.v, b1 > a1 ? a2 + (s1 - a1) / (b1 - a1) * (b2 - a2) : a2, dist);
+    return dist;
+  };
+  // The nearest of the stretch's samples, then a golden section search
+  // between its neighbours.
+  double best = HUGE_VAL, at = a1;
+  for (int j = 0; j < ZYLGeoOpGeneralMinSamples; ++j) {
+    const double s1 = a1 + (b1 - a1) * j / (ZYLGeoOpGeneralMinSamples - 1);
+    double on2 = a2;
+    const double dist = apart(s1, on2);
+    if (dist < best) best = dist, at = s1, k = {s1, on2};
   }
+  constexpr double kGolden = 0.6180339887498949;
+  constexpr int kSections = 48;
+  const double step = (b1 - a1) / (ZYLGeoOpGeneralMinSamples - 1);
+  double lo = std::max(a1, at - step), hi = std::min(b1, at + step);
+  double x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo), y1 = 0, y2 = 0;
+  double f1 = apart(x1, y1), f2 = apart(x2, y2);
+  for (int i = 0; i < kSections; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1, y2 = y1;
+      x1 = hi - kGolden * (hi - lo), f1 = apart(x1, y1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2, y1 = y2;
+      x2 = lo + kGolden * (hi - lo), f2 = apart(x2, y2);
+    }
+  }
+  if (f1 < best) best = f1, k = {x1, y1};
+  if (f2 < best) best = f2, k = {x2, y2};
   return best <= tol;
 }
 
