@@ -408,6 +408,16 @@ const ChainRow kChainRows[] = {
     {"wall across its seam cut at the end of a frozen circle",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerCylinder(2.013, 3.957, 0.231, 0.9, 2.6)}, {kDiff, PeerCylinder(0.131, 3.713, 2.079, 1.2, 2.6)}}},
+    // The base circle of the second cone touches the box's side x = 0.5 at
+    // (0.5, 2, 2.5), the first cone's wall cut away beside it: the circle
+    // and the side's line on the base plane stay within the resolution of
+    // each other over 0.06 about that point, and meet there only. Taken at
+    // the nearest of that stretch's samples, 2.8e-4 from the contact, the
+    // point left the arc and the wall's edges beside it crossing each other
+    // (a random chain's fourth step, found invalid by BRepCheck_Analyzer).
+    {"cone base circle touching a box side after a cone cut",
+     PeerCone(1.5, 0.5, 0, 1.5, 2, 3),
+     {{kDiff, PeerCone(0, 2, 2.5, 0.5, 1, 2)}, {kDiff, PeerBox(0.5, 1.5, 0, 2, 1.5, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
