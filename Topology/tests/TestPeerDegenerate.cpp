@@ -328,10 +328,11 @@ const DegenerateRow kDegenerateRows[] = {
     // general slice answered as a common part next to the crossing point
     // (a confused edge of 8e-4, both limits at the intersection edge's
     // end: 0x20005). The intersection, a lens of 0.0241, is left out: it
-    // measures 3.1e-6 relative below the peer's, its curve of the wall and
-    // the sphere, fitted by the general slice within a tenth of the
-    // resolution, 1.4e-6 shorter than the peer's (the faces' areas 1e-6
-    // and 2e-6 relative smaller).
+    // measures 3.1e-6 relative below the peer's and below a quadrature of
+    // the lens (0.02411057738, the peer's within 1e-8), its curve of the
+    // wall and the sphere, fitted by the general slice within a tenth of
+    // the resolution, 1.4e-6 shorter than the peer's (the faces' areas 1e-6
+    // and 2e-6 relative smaller): ours.
     {"cone on a sphere crossing its seam", PeerSphere(0.5, 4, 2.5, 1.5), PeerCone(3, 3, 3, 1.5, 1, 3),
      kUnion | kDiff | kReverseDiff},
 };
