@@ -427,6 +427,16 @@ const ChainRow kChainRows[] = {
     {"cone on a block then a sphere across the cone",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerCone(2.831, 1.079, 1.113, 0.9, 1.2, 2.2)}, {kInter, PeerSphere(3.713, 1.013, 2.457, 1.4)}}},
+    // The base circle of the second cone touches the box's side x = 0.5 at
+    // (0.5, 2, 2.5), the first cone's wall cut away beside it: the circle
+    // and the side's line on the base plane stay within the resolution of
+    // each other over 0.06 about that point, and meet there only. Taken at
+    // the nearest of that stretch's samples, 2.8e-4 from the contact, the
+    // point left the arc and the wall's edges beside it crossing each other
+    // (a random chain's fourth step, found invalid by BRepCheck_Analyzer).
+    {"cone base circle touching a box side after a cone cut",
+     PeerCone(1.5, 0.5, 0, 1.5, 2, 3),
+     {{kDiff, PeerCone(0, 2, 2.5, 0.5, 1, 2)}, {kDiff, PeerBox(0.5, 1.5, 0, 2, 1.5, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -585,11 +595,7 @@ struct ChainKnownSeed {
   uint32_t seed;
   const char* why;
 };
-const ChainKnownSeed kChainKnownSeeds[] = {
-    {1, "step 3, a second tapered hole whose base circle touches the face y = 4: one edge and one vertex more than "
-        "the peer (the stretch where the circle and the face's hyperbola lie within the resolution)"},
-    {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
-};
+const std::vector<ChainKnownSeed> kChainKnownSeeds = {};
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {
   for (const ChainKnownSeed& known : kChainKnownSeeds)
@@ -805,12 +811,11 @@ namespace {
 // faces of its immersed skins were freed, which shells its cut had left
 // behind still listed. That union (a cone whose base touches the block's
 // bottom edge) runs through since its simplification leaves apart the
-// pieces of a curve whose p-curve another piece holds; it keeps an edge
-// of the stretch where its base circle and the wall's crossing curve lie
-// within the resolution of each other, where the peer has one vertex (the
-// crossing curve, whose vertex lies on the base circle, is one curve
-// through it: one edge and one vertex more than the peer, not three). It
-// runs once more with the activation checks on, as the chains run them:
+// pieces of a curve whose p-curve another piece holds; where its base
+// circle and the wall's crossing curve meet, both curves cross at one
+// vertex, as the peer's (the general slice once answered the stretch where
+// they lie within the resolution of each other as a common part, kept as
+// edges). It runs once more with the activation checks on, as the chains run them:
 // they check the body's ring at every link the clean-up undoes. A square
 // prism's slab on a block's top, its bottom edges
 // against the block's, united with the checks on: its simplification used
@@ -836,9 +841,9 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"once stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 24, 16}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false},
       {"once stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 24, 16}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };

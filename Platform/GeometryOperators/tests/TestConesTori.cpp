@@ -17,6 +17,7 @@
 #include "ZYLIdenticalSurSur.h"
 #include "ZYLInclusion.h"
 #include "ZYLIntersectionCrvSur.h"
+#include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLIntersectionSurSur.h"
 #include "ZYLLine.h"
 #include "ZYLPCurve.h"
@@ -631,4 +632,35 @@ TEST_F(ConeTorusTest, ConicsOfAConeWithinBothLimits) {
       }
     }
   }
+}
+
+// A cone standing on a sphere, its wall crossing the sphere's seam
+// meridian at about 34 degrees near its base: the general slice's curve
+// and the seam stay within the resolution of each other over about 1e-3
+// there, which Open CASCADE answers as a common part beside the crossing.
+// Against the seam each piece of the curve meets it at points only, each
+// on both within the resolution.
+TEST_F(ConeTorusTest, ACurveCrossingASeamAtAnAngleMeetsItAtAPoint) {
+  ZYLSphere* ball = factory.CreateSphere(ZYLMathPoint(0.5, 4, 2.5), kZ, kX, kY, 1.5,
+                                         ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLCone* top = factory.CreateCone(ZYLMathPoint(3, 3, 3), kZ, kX, kY, 1.5, std::atan(-1.0 / 6),
+                                    ZYLSurLimits(0, 0, ZYL2PI, 3));
+  ZYLPLine* seam = ball->CreateIsoCurve(ZYLSurface::ZYLIsoCurveAtFixedU, ZYLSurParam(0, 0), &factory);
+  auto op = Run(ball, top);
+  int32_t met = 0;
+  for (op->BeginningCurve(); op->NextCurve();) {
+    ZYLPCurve* onBall = op->GetPCurve(ball);
+    ASSERT_NE(onBall, nullptr);
+    ZYLIntersectionPCrvPCrv cut(&factory, onBall, onBall->GetLimits(), seam, seam->GetLimits(), 1);
+    cut.Run();
+    EXPECT_EQ(cut.GetNumberOfConfusions(), 0);
+    cut.BeginningPoint();
+    while (cut.NextPoint()) {
+      ZYLCrvParam t1, t2;
+      cut.GetPointParams(t1, t2);
+      EXPECT_LE(onBall->Eval(t1).DistanceTo(seam->Eval(t2)), res);
+      ++met;
+    }
+  }
+  EXPECT_GT(met, 0);
 }
