@@ -419,8 +419,13 @@ void ZYLSubdBoundingVertex::HomogenizeCuttings() {
     first->Degenerate(other);
     if (first->AbsorbConfusionLimit(other) != ZYLSubdStatusReplaced)
       ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4127);
+    // Their partners on the other face are one place only when they stand
+    // at one corner there: on the two ends of one edge (a closed edge's
+    // start and end, a period apart across a seam) each end keeps its own
+    // vertex and the confusions it limits, as in the 2x2 elimination.
     ZYLSubdIntersectionVertex* const otherInter = other->GetInter();
     if (firstInter && otherInter && firstInter->IsConfused(otherInter) == ZYLSubdTrue &&
+        !ZYLSubdBoundingVertexRedundancyOppositeEnds(firstInter, otherInter) &&
         firstInter->AbsorbConfusionLimit(otherInter) != ZYLSubdStatusReplaced)
       ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4128);
     ZYLSubdBoundingVertexRedundancyDelete(other, nullptr);

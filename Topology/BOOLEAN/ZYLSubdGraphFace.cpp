@@ -87,6 +87,12 @@ ZYLCXLoop* ZYLSubdGraphFaceLoopOf(ZYLSubdContour* contour, ZYLSubdFace* face, sh
           owner->UnlinkExternalLoop(existing);
         else
           owner->UnlinkInternalLoop(existing);
+        // The boundary's disconnection may have cut its edges where no
+        // cutting edge of this face arrives (a line of contact ending on
+        // the edge, which bounds nothing here): the loop is closed again,
+        // as a face without cutting edges closes its boundary, so that
+        // the pieces' ends at each cut are adjacent.
+        existing->CloseBoundary();
       }
       return existing;
     }

@@ -267,6 +267,19 @@ const ChainRow kChainRows[] = {
       {kDiff, PeerCylinder(4.5, 2, -1, 0.5, 3)},
       {kUnion, PeerBox(1, 0.5, 1, 4, 1, 1)},
       {kInter, PeerSphere(3, 2, 0.5, 3.2)}}},
+    // A blind hole touching the face y = 0 from inside along the line x =
+    // 2 up to the top, then a boss standing on the top over the end of
+    // that line at (2, 0, 2): the hole's step cut the top edge there in
+    // both its faces, and the face y = 0, which the line of contact
+    // bounds nothing in, kept its loop with the two pieces' ends at the
+    // cut not adjacent (the walk round that corner in the next step
+    // raised 0x2000d, seed 163).
+    {"hole touching a side face then a boss over the end of the contact",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kUnion, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    {"hole touching a side face less a cylinder standing over the end of the contact",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
     {"pad with a pocket a hole and a boss",
      PeerBox(0, 0, 0, 10, 6, 2),
      {{kDiff, PeerBox(2, 1, 1, 3, 4, 2)}, {kDiff, PeerCylinder(7.5, 3, -1, 1, 4)}, {kUnion, PeerCylinder(3.5, 3, 1, 0.8, 2.5)}}},

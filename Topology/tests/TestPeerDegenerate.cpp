@@ -323,6 +323,15 @@ const DegenerateRow kDegenerateRows[] = {
     // meets the edge at 13 degrees), one stretch here with a vertex at its
     // end, a crossing point for the peer (one edge and vertex more, and on
     // a lens of 9.6e-5 a volume 2.7e-8 off): left out of the row.
+    // A cone about a vertical axis in the face y = 4, its seam generator
+    // (and the opposite one) lying in that face: the section is the seam
+    // line, at u = 0 on the cone's parameters, reaching the base and top
+    // circles at their closed vertex, where each circle meets it at both
+    // ends (0 and 2 pi). The vertices at the top circle's start and end,
+    // one corner each on either side of the seam, were made one, and the
+    // seam's use at 2 pi took a confusion limit at the other use's corner
+    // (0x20001 in the report of missing intersections, all four).
+    {"cone seam generator in a box face", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(2, 4, 0.5, 1.5, 1, 1), kAllBooleans},
     {"sphere over a box corner its circles crossing the edges at low angles", PeerBox(0, 0, 0, 4, 4, 2.2),
      PeerSphere(4.079, 0.079, 2.779, 0.6), kUnion | kDiff},
     // The centre in the plane of the face x = 4, the south pole on its

@@ -19,7 +19,6 @@
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopResultScope.h"
-#include "ZYLTopSurfaceSolid.h"
 #include "ZYLTopologicalOperator.h"
 
 namespace {
@@ -222,18 +221,7 @@ int ZYLDynSplitOperator::Run() {
     ZYLPlane* plane = _plane;
     ZYLSurface* surface = _surface ? ExactOffset(factory, _surface) : nullptr;
     if (auto* flat = dynamic_cast<ZYLPlane*>(surface)) plane = flat, surface = nullptr;
-    // A cone is taken through the solid its nappe bounds over the box: the
-    // booleans join a cone's closed skin to the box's faces badly where
-    // its conics cross them.
-    ZYLBody* solid = nullptr;
-    bool outward = true;  // the cone's normal points away from its axis
-    if (auto* cone = dynamic_cast<ZYLCone*>(surface)) {
-      solid = ZYLTopSurfaceSolid(factory, cone, 0, cone->GetOrigin(), cone->GetAxis(), box);
-      if (!solid) ZYLTopOpBadInput(SplitName, "a cone's nappe that misses the body");
-      ZYLMathVector du, dv;
-      cone->EvalFirstDerivAt(0, 0, du, dv);
-      outward = (du ^ dv) * (cone->EvalPointAt(0, 0) - cone->GetOrigin()) >= 0;
-    } else if (plane) {
+    if (plane) {
       ZYLSkinOperator square(factory, plane, PlaneSquare(plane, box));
       square.Run();
       skin = square.GetResult();
@@ -249,13 +237,7 @@ int ZYLDynSplitOperator::Run() {
       ZYLTopologicalOperator op(factory, GetJournal(), nullptr);
       copy = op.CloneBody(_body);
       if (!copy) ZYLTopOpBadInput(SplitName, "a body that cannot be copied");
-      if (solid) {
-        // Outside the nappe along its normal, inside against it.
-        result = (_type == SplitKeepsNormalSide) == outward ? op.Diff(copy, solid) : op.Inter(copy, solid);
-        if (result && result->GetNbDomains() == 0) result = nullptr;
-      } else {
-        result = op.SplitBySkin(copy, skin, _type == SplitKeepsNormalSide ? 1 : -1);
-      }
+      result = op.SplitBySkin(copy, skin, _type == SplitKeepsNormalSide ? 1 : -1);
     }
     // Without a result the scope discards everything made. With one, the
     // copy and the square skin leave the factory, but only what the result

@@ -10,10 +10,8 @@
 // side the cutting element's normal points to (a cylinder's, a cone's, a
 // sphere's outside when its frame is direct), type 2 the other. Run splits
 // a copy of the body by the skin through the topology library's
-// SplitBySkin, or by a cone through the solid its nappe bounds over the
-// box (ZYLTopSurfaceSolid): the copy less that solid, or in common with
-// it; the result is null when nothing is kept. The journal is the split's
-// (the boolean's for a cone).
+// SplitBySkin (a cone's nappe as its closed skin over the box); the result
+// is null when nothing is kept. The journal is the split's.
 // Lifetime: the result belongs to the factory (removing it removes all the
 // run made); the operator to its caller.
 // Failures: a type other than 1 or 2, no factory or body:

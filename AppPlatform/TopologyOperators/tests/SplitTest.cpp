@@ -137,6 +137,36 @@ TEST_F(SplitTest, SplitByACurvedElementKeepsTheSideItsTypeNames) {
   }
 }
 
+// A cone's nappe whose apex lies inside the box (about x = y = 5, 3 wide
+// at z = 8, opening upwards), beside Open CASCADE's box less, or in common
+// with, the cone from its apex up past the box. Volumes and validity are
+// the peer's. The nappe turns a whole period inside the box, where the
+// closed skin's two half turns meet: the simplification merges no faces
+// spanning a whole period, so ours keeps the cone in two faces (one face,
+// two edges and one vertex more than the peer).
+TEST_F(SplitTest, SplitByAConeWithItsApexInsideKeepsTheSideItsTypeNames) {
+  const double steep = std::tan(0.4), apex = 8 - 3 / steep;
+  ZYLSurface* cone = factory.CreateCone(ZYLMathPoint(5, 5, 8), ZYLMathVector(0, 0, 1), ZYLMathVector(1, 0, 0),
+                                        ZYLMathVector(0, 1, 0), 3, 0.4, ZYLSurLimits(0, 0, ZYLPIBY2, 1));
+  const TopoDS_Shape box = BuildPeerShape(PeerBox(0, 0, 0, 10, 10, 10));
+  const TopoDS_Shape nappe = BuildPeerShape(PeerCone(5, 5, apex, 0, (12 - apex) * steep, 12 - apex));
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type == 1 ? "outside" : "inside");
+    std::unique_ptr<ZYLDynSplitOperator> op(
+        ZYLDynCreateSplit(&factory, BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10)), type));
+    op->SetCuttingElement(cone);
+    op->Run();
+    ASSERT_NE(op->GetResult(), nullptr);
+    const TopoDS_Shape peer = PeerBoolean(type == 1 ? PeerOperation::Diff : PeerOperation::Inter, box, nappe);
+    const PeerConversion ours = PeerShapeOfBody(op->GetResult());
+    ASSERT_TRUE(ours.failure.empty()) << ours.failure;
+    EXPECT_NEAR(PeerVolume(ours.shape), PeerVolume(peer), 1e-6 * PeerVolume(peer));
+    EXPECT_TRUE(PeerValid(ours.shape));
+    const PeerCounts counts = PeerCountShape(peer);
+    EXPECT_EQ(PeerCountBody(op->GetResult()), (PeerCounts{counts.faces + 1, counts.edges + 2, counts.vertices + 1}));
+  }
+}
+
 // The part of a box above and below a NURBS surface reaching past it (a
 // parabolic trough along y, level or rising along y) and the offset by 1
 // of the level one, beside Open CASCADE's part: the box in common with, or
