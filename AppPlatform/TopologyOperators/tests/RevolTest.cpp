@@ -329,32 +329,45 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
   EXPECT_EQ(Objects(), withHorn);
 }
 
-// An arc about a centre off the axis that reaches it at its ends (from
-// (0, -sqrt 3) through (3, 0) to (0, sqrt 3) about (1, 0)) turns into the
-// outer part of a spindle torus, a NURBS of revolution closing on the axis
-// at both ends: whole and by 90 degrees, alone and through the other arc
-// kinds' path, it measures as Open CASCADE's revolution of the same face
-// (its volume through the divergence theorem or the start face's moment).
-TEST_F(RevolTest, AnArcReachingTheAxisTurnsIntoASpindleTorussOuterPart) {
+// Arcs of circles that reach the axis turn into parts of spindle tori, NURBS
+// of revolution: about a centre off the axis on the profile's side, from
+// (0, -sqrt 3) through (3, 0) to (0, sqrt 3) about (1, 0) (the outer part,
+// closing on the axis at both ends); about a centre across the axis, from
+// (0, -sqrt 3) through (1, 0) to (0, sqrt 3) about (-1, 0) (the inner
+// part, a lemon); and pieces of both circles off the axis closed by their
+// chords (rings). Whole and by 90 degrees, each measures as Open CASCADE's
+// revolution of the same face (its volume through the divergence theorem
+// or the start face's moment).
+TEST_F(RevolTest, ArcsOfCirclesReachingTheAxisTurnIntoSpindleTorusParts) {
   const double root3 = std::sqrt(3.0);
-  const std::vector<Contour2D> profile = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
-  for (const double end : {360.0, 90.0}) {
-    SCOPED_TRACE(end);
-    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(profile), YAxis, 0, end));
-    op->SetWireProfile();
-    op->Run();
-    ASSERT_NE(op->GetResult(), nullptr);
-    const double angle = end * ZYLPI / 180;
-    const TopoDS_Shape theirs =
-        BRepPrimAPI_MakeRevol(PeerCurvedFace(profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), angle).Shape();
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(profile), 0) * angle;
-    EXPECT_NEAR(end >= 360 ? FreeExtrusionTest::RectangleVolume(ours) : FreeExtrusionTest::MomentAt(ours, 0) * angle,
-                volume, 1e-6 * volume);
-    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+  } rows[] = {
+      {"the outer part, closing on the axis", {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}}},
+      {"the inner part, closing on the axis", {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}}},
+      {"a piece of the outer part's circle", {{ArcTo(2, root3, 1, 0, true), LineTo(2, -root3)}}},
+      {"a piece of the inner part's circle", {{ArcTo(root3 - 1, 1, -1, 0, true), LineTo(root3 - 1, -1)}}},
+  };
+  for (const auto& row : rows) {
+    for (const double end : {360.0, 90.0}) {
+      SCOPED_TRACE(testing::Message() << row.name << " by " << end);
+      std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, end));
+      op->SetWireProfile();
+      op->Run();
+      ASSERT_NE(op->GetResult(), nullptr);
+      const double angle = end * ZYLPI / 180;
+      const TopoDS_Shape theirs =
+          BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), angle).Shape();
+      const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+      const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(row.profile), 0) * angle;
+      EXPECT_NEAR(end >= 360 ? FreeExtrusionTest::RectangleVolume(ours) : FreeExtrusionTest::MomentAt(ours, 0) * angle,
+                  volume, 1e-6 * volume);
+      EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+      EXPECT_EQ(OccCount(ours), OccCount(theirs));
+      EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+      EXPECT_TRUE(OccValid(ours));
+    }
   }
 }
 
