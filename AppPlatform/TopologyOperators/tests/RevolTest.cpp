@@ -543,6 +543,53 @@ TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
   }
 }
 
+// A whole turn of the lemon (the arc from (0, -sqrt 3) through (1, 0) to
+// (0, sqrt 3) about (-1, 0)) and of the outer part of the same spindle
+// torus, combined with the box [-20, 0] x [-20, 20]^2 whose face x = 0
+// cuts them along meridians through their poles: counts, validity and
+// Euler as Open CASCADE's boolean of its revolution with the box, the
+// volume within 1e-6 relative of half the turn's.
+TEST_F(FreeRevolTest, SpindleTorusPartsCombineWithABox) {
+  const double root3 = std::sqrt(3.0);
+  const std::vector<Contour2D> lemon = {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}};
+  const std::vector<Contour2D> apple = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
+  const double box = 20 * 40 * 40;
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+    int type;
+  } rows[] = {
+      {"lemon within the box", lemon, 2},
+      {"the box less the lemon", lemon, 3},
+      {"outer part within the box", apple, 2},
+      {"the box less the outer part", apple, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double half = MomentAt(PeerCurvedFace(row.profile), 0) * ZYLPI;
+    const double volume = row.type == 2 ? half : box - half;
+    ZYLBody* limiting = BuildPeerBody(factory, PeerBox(-20, -20, -20, 20, 40, 40));
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, 360));
+    op->SetLimitingBody(limiting);
+    op->SetWireProfile();
+    op->SetBothMode(1);
+    op->SetBooleanType(row.type);
+    op->Run();
+    ASSERT_NE(op->GetBooleanResult(), nullptr);
+    delete op->GetBooleanJournal();
+    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
+    const TopoDS_Shape theirs =
+        PeerBoolean(row.type == 2 ? PeerOperation::Inter : PeerOperation::Diff,
+                    BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -20), 20, 40, 40).Shape(),
+                    BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), axis, 2 * ZYLPI).Shape());
+    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
+    EXPECT_NEAR(RectangleVolume(ours), volume, 1e-6 * volume);
+    EXPECT_EQ(OccCount(ours), OccCount(theirs));
+    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+    EXPECT_TRUE(OccValid(ours));
+  }
+}
+
 // A free end on an arc (an eighth of a turn from (3, 1) about (c, 1),
 // after the line from (3, -2)) is carried on along the arc's end tangent,
 // up and towards the axis, to its limit: the plane y = 4, the next face of
