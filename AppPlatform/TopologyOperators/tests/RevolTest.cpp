@@ -487,40 +487,54 @@ TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascade
   }
 }
 
-// Whole turns of a half ellipse on the axis and of a cubic cap off it,
-// combined in both mode with the box [-20, 0] x [-20, 20]^2 (kept in
-// common, removed from it, added to it) whose face x = 0 cuts them along
-// meridians: our boolean cuts the NURBS of revolution by the plane;
-// counts, validity and Euler as Open CASCADE's boolean of its revolution
-// with the box, the volume within 1e-6 relative.
+// Whole turns of a half ellipse on the axis, of a cubic cap and an
+// ellipse off it, and of the two parts of a spindle torus (the arcs from
+// (0, -sqrt 3) to (0, sqrt 3) about (1, 0) and about (-1, 0): its outer
+// part and the lemon), combined in both mode with the box
+// [-20, 0] x [-20, 20]^2 (kept in common, removed from it, added to it)
+// whose face x = 0 cuts them along meridians: our boolean cuts the NURBS
+// of revolution by the plane; counts, validity and Euler as Open
+// CASCADE's boolean of its revolution with the box, the volume within
+// 1e-6 relative.
 TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
   const FreeContour spheroid = {FreeEllipse(0, 0, 5, 3, -ZYLPI / 2, ZYLPI / 2), FreeLine(0, -3)};
   const FreeContour cap = {FreeLine(12, 0), FreeLine(12, 5), FreeNurbs(FreePiece::Nurbs, {{12, 5}, {9, 9}, {5, 9}, {2, 5}}),
                            FreeLine(2, 0)};
   const FreeContour ring = {FreeEllipse(6, 0, 3, 2, 0, 2 * ZYLPI)};
+  const double root3 = std::sqrt(3.0);
+  const std::vector<Contour2D> outer = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
+  const std::vector<Contour2D> lemon = {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}};
   const double box = 20 * 40 * 40, spheroidHalf = 50 * ZYLPI;
   const double capHalf = MomentAt(PeerFreeFace({cap}), 0) * ZYLPI;
+  const double outerHalf = MomentAt(PeerCurvedFace(outer), 0) * ZYLPI;
+  const double lemonHalf = MomentAt(PeerCurvedFace(lemon), 0) * ZYLPI;
   const struct {
     const char* name;
     FreeContour profile;
     int type;
     double volume;
-    double start;  // degrees: the seam's angle, kept off the pieces' faces
+    double start;                 // degrees: the seam's angle, kept off the pieces' faces
+    std::vector<Contour2D> arcs;  // a profile of lines and arcs instead
   } rows[] = {
-      {"spheroid within the box", spheroid, 2, spheroidHalf, 0},
-      {"the box less the spheroid", spheroid, 3, box - spheroidHalf, 0},
-      {"the box and the spheroid", spheroid, 1, box + spheroidHalf, 180},
-      {"cap within the box", cap, 2, capHalf, 0},
-      {"the box less the cap", cap, 3, box - capHalf, 0},
-      {"the box and the cap", cap, 1, box + capHalf, 180},
-      {"ring within the box", ring, 2, 36 * ZYLPI * ZYLPI, 0},
-      {"the box less the ring", ring, 3, box - 36 * ZYLPI * ZYLPI, 0},
+      {"spheroid within the box", spheroid, 2, spheroidHalf, 0, {}},
+      {"the box less the spheroid", spheroid, 3, box - spheroidHalf, 0, {}},
+      {"the box and the spheroid", spheroid, 1, box + spheroidHalf, 180, {}},
+      {"cap within the box", cap, 2, capHalf, 0, {}},
+      {"the box less the cap", cap, 3, box - capHalf, 0, {}},
+      {"the box and the cap", cap, 1, box + capHalf, 180, {}},
+      {"ring within the box", ring, 2, 36 * ZYLPI * ZYLPI, 0, {}},
+      {"the box less the ring", ring, 3, box - 36 * ZYLPI * ZYLPI, 0, {}},
+      {"a spindle torus's outer part within the box", {}, 2, outerHalf, 0, outer},
+      {"the box less a spindle torus's outer part", {}, 3, box - outerHalf, 0, outer},
+      {"lemon within the box", {}, 2, lemonHalf, 0, lemon},
+      {"the box less the lemon", {}, 3, box - lemonHalf, 0, lemon},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* limiting = BuildPeerBody(factory, PeerBox(-20, -20, -20, 20, 40, 40));
-    std::unique_ptr<ZYLTopRevol> op(
-        ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, row.start, row.start + 360));
+    ZYLBody* profile = row.arcs.empty() ? FreeProfile({row.profile}) : CurvedProfile(row.arcs);
+    const TopoDS_Face face = row.arcs.empty() ? PeerFreeFace({row.profile}) : PeerCurvedFace(row.arcs);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, row.start, row.start + 360));
     op->SetLimitingBody(limiting);
     op->SetWireProfile();
     op->SetBothMode(1);
@@ -534,56 +548,9 @@ TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
     const TopoDS_Shape theirs = PeerBoolean(
         row.type == 1 ? PeerOperation::Union : row.type == 2 ? PeerOperation::Inter : PeerOperation::Diff,
         BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -20), 20, 40, 40).Shape(),
-        BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}).Moved(TopLoc_Location(turn)), axis, 2 * ZYLPI).Shape());
+        BRepPrimAPI_MakeRevol(face.Moved(TopLoc_Location(turn)), axis, 2 * ZYLPI).Shape());
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
     EXPECT_NEAR(RectangleVolume(ours), row.volume, 1e-6 * row.volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
-  }
-}
-
-// A whole turn of the lemon (the arc from (0, -sqrt 3) through (1, 0) to
-// (0, sqrt 3) about (-1, 0)) and of the outer part of the same spindle
-// torus, combined with the box [-20, 0] x [-20, 20]^2 whose face x = 0
-// cuts them along meridians through their poles: counts, validity and
-// Euler as Open CASCADE's boolean of its revolution with the box, the
-// volume within 1e-6 relative of half the turn's.
-TEST_F(FreeRevolTest, SpindleTorusPartsCombineWithABox) {
-  const double root3 = std::sqrt(3.0);
-  const std::vector<Contour2D> lemon = {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}};
-  const std::vector<Contour2D> apple = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
-  const double box = 20 * 40 * 40;
-  const struct {
-    const char* name;
-    std::vector<Contour2D> profile;
-    int type;
-  } rows[] = {
-      {"lemon within the box", lemon, 2},
-      {"the box less the lemon", lemon, 3},
-      {"outer part within the box", apple, 2},
-      {"the box less the outer part", apple, 3},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const double half = MomentAt(PeerCurvedFace(row.profile), 0) * ZYLPI;
-    const double volume = row.type == 2 ? half : box - half;
-    ZYLBody* limiting = BuildPeerBody(factory, PeerBox(-20, -20, -20, 20, 40, 40));
-    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, 360));
-    op->SetLimitingBody(limiting);
-    op->SetWireProfile();
-    op->SetBothMode(1);
-    op->SetBooleanType(row.type);
-    op->Run();
-    ASSERT_NE(op->GetBooleanResult(), nullptr);
-    delete op->GetBooleanJournal();
-    const gp_Ax1 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0));
-    const TopoDS_Shape theirs =
-        PeerBoolean(row.type == 2 ? PeerOperation::Inter : PeerOperation::Diff,
-                    BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -20), 20, 40, 40).Shape(),
-                    BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), axis, 2 * ZYLPI).Shape());
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
-    EXPECT_NEAR(RectangleVolume(ours), volume, 1e-6 * volume);
     EXPECT_EQ(OccCount(ours), OccCount(theirs));
     EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
     EXPECT_TRUE(OccValid(ours));
