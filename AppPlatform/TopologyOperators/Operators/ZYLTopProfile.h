@@ -13,9 +13,10 @@
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
 // circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
 // ellipses reads too the edges a plane cuts from a cylinder: elliptic
-// arcs; Read asked for free curves reads ellipses, NURBS and spline
-// curves, p-NURBS of a plane and p-circles of a plane whose directions
-// are of two lengths or not orthogonal as their exact NURBS forms).
+// arcs; Read, ReadFace and ReadFaces asked for free curves read
+// ellipses, NURBS and spline curves, p-NURBS of a plane and p-circles of
+// a plane whose directions are of two lengths or not orthogonal as their
+// exact NURBS forms).
 // An edge known only by a p-curve of a curved surface is read by its
 // points in space: a line or a circle when every point lies within a
 // thousandth of the resolution of one (an iso-line of a cylinder, cone,
