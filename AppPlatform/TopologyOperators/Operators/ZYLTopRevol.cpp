@@ -395,11 +395,10 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       const int shell = full ? static_cast<int>(contourIndex) : 0;
       const int n = static_cast<int>(contour->size());
       // An arc of a circle about a centre off the axis that reaches it
-      // turns into a part of a spindle (or horn) torus: about a centre on
-      // the profile's side, of its outer part; about one across the axis,
-      // of the inner part about the axis the circle's other half makes
-      // beside it. No torus of ours: a NURBS of revolution like the free
-      // curves'.
+      // turns into a part of a spindle (or horn) torus: of its outer part
+      // about a centre on the profile's side, of its inner part (a lemon)
+      // about one across the axis. No torus of ours: a NURBS of
+      // revolution like the free curves'.
       const auto reaches = [&](const ZYLTopProfile::Corner& iCorner) {
         const ZYLTopProfile::Arc& arc = iCorner.arc;
         if (!arc.is || arc.free || arc.elliptic) return false;
