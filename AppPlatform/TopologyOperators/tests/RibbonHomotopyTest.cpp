@@ -135,28 +135,43 @@ TEST_F(RibbonHomotopyTest, FacesBoundedByFreeCurvesGiveTheirSections) {
   }
 }
 
-// A face that is not convex: the L's top cap lies below its inner step's
-// edge (y < 1 there) though most of its corners lie beyond that edge's
-// line; the fillet's arc and the chamfer's line lie on the faces' sides.
-TEST_F(RibbonHomotopyTest, ANonConvexFaceLiesOnItsLoopsSideOfTheEdge) {
-  ZYLBody* prism = Prism(WireProfile({{{0, 0}, {10, 0}, {10, 1}, {1, 1}, {1, 10}, {0, 10}}}), 4);
-  ASSERT_NE(prism, nullptr);
-  ZYLEdge* step = EdgeBetween(prism, ZYLMathPoint(10, 1, 4), ZYLMathPoint(1, 1, 4));
-  ASSERT_NE(step, nullptr);
-  const ZYLConstantFilletTool fillet(&factory, 0.5);
-  ZYLRibbonHomotopy round(prism, step, ZYLMathPoint(5, 1, 4), &factory, &fillet);
-  round.Run();
-  ASSERT_EQ(round.GetDiagnostic(), 1);
-  auto* arc = dynamic_cast<ZYLCircle*>(round.GetCurve());
-  ASSERT_NE(arc, nullptr);
-  EXPECT_LT((arc->GetCenter() - ZYLMathPoint(5, 0.5, 3.5)).Norm(), 1e-9);
-  const ZYLChamferTool chamfer(0.5, 0.5, 0);
-  ZYLRibbonHomotopy cut(prism, step, ZYLMathPoint(5, 1, 4), &factory, &chamfer);
-  cut.Run();
-  ASSERT_EQ(cut.GetDiagnostic(), 1);
-  ZYLCurve* line = cut.GetCurve();
-  const ZYLMathPoint middle = line->Eval(ZYLCrvParam((line->GetLimits().GetLow() + line->GetLimits().GetHigh()) / 2));
-  EXPECT_LT(middle.DistanceTo(ZYLMathPoint(5, 0.75, 3.75)), 1e-9);
+// Faces on their loops' sides of the edge: the L's top cap lies below its
+// inner step's edge (y < 1 there) though most of its corners lie beyond
+// that edge's line; a holed square's top cap lies outside its hole's edge
+// (y < 3), though most of its outer corners lie inside. The fillet's arc
+// and the chamfer's line lie on the faces' sides.
+TEST_F(RibbonHomotopyTest, FacesLieOnTheirLoopsSideOfTheEdge) {
+  const struct {
+    const char* name;
+    std::vector<Polygon2D> profile;
+    double x0, x1, y;  // the edge on the top cap, along x
+  } rows[] = {
+      {"an L's inner step", {{{0, 0}, {10, 0}, {10, 1}, {1, 1}, {1, 10}, {0, 10}}}, 10, 1, 1},
+      {"a hole's edge", {Square(0, 0, 10), Square(3, 3, 4)}, 3, 7, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLBody* prism = Prism(WireProfile(row.profile), 4);
+    ASSERT_NE(prism, nullptr);
+    ZYLEdge* edge = EdgeBetween(prism, ZYLMathPoint(row.x0, row.y, 4), ZYLMathPoint(row.x1, row.y, 4));
+    ASSERT_NE(edge, nullptr);
+    const ZYLMathPoint at(5, row.y, 4);
+    const ZYLConstantFilletTool fillet(&factory, 0.5);
+    ZYLRibbonHomotopy round(prism, edge, at, &factory, &fillet);
+    round.Run();
+    ASSERT_EQ(round.GetDiagnostic(), 1);
+    auto* arc = dynamic_cast<ZYLCircle*>(round.GetCurve());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_LT((arc->GetCenter() - ZYLMathPoint(5, row.y - 0.5, 3.5)).Norm(), 1e-9);
+    const ZYLChamferTool chamfer(0.5, 0.5, 0);
+    ZYLRibbonHomotopy cut(prism, edge, at, &factory, &chamfer);
+    cut.Run();
+    ASSERT_EQ(cut.GetDiagnostic(), 1);
+    ZYLCurve* line = cut.GetCurve();
+    const ZYLMathPoint middle =
+        line->Eval(ZYLCrvParam((line->GetLimits().GetLow() + line->GetLimits().GetHigh()) / 2));
+    EXPECT_LT(middle.DistanceTo(ZYLMathPoint(5, row.y - 0.25, 3.75)), 1e-9);
+  }
 }
 
 }  // namespace
