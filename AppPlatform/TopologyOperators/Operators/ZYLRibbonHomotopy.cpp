@@ -49,6 +49,27 @@ std::vector<ZYLCXFace*> FacesOfEdge(ZYLBody* iBody, ZYLCXBody* body, ZYLEdge* iE
   return faces;
 }
 
+// The unit vector from the straight edge into the face in its plane (of
+// normal n): left of the edge's run in its loop about the normal the loop
+// turns anticlockwise about, the outer loop's inside, a hole's outside;
+// false when no loop holds the edge.
+bool HomotopyInto(const ZYLTopProfile::Region& region, ZYLCell* edge, const ZYLMathVector& n, ZYLMathVector& into) {
+  std::vector<const ZYLTopProfile::Contour*> loops{&region.outer};
+  for (const auto& hole : region.holes) loops.push_back(&hole);
+  for (size_t l = 0; l < loops.size(); ++l) {
+    const ZYLTopProfile::Contour& loop = *loops[l];
+    for (size_t k = 0; k < loop.size(); ++k) {
+      if (loop[k].edge != edge) continue;
+      const ZYLMathVector run = loop[(k + 1) % loop.size()].point - loop[k].point;
+      const bool anticlockwise = ZYLTopProfile::Area(loop) * n > 0;
+      const ZYLMathVector left = HomotopyUnit(n ^ run);
+      into = anticlockwise == (l == 0) ? left : left * -1.0;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ZYLRibbonHomotopy::ZYLRibbonHomotopy(ZYLBody* iBody, ZYLEdge* iEdge, const ZYLMathPoint& iPoint,
@@ -84,19 +105,18 @@ void ZYLRibbonHomotopy::Run() {
   const ZYLMathVector off = (middle - a) - t * ((middle - a) * t);
   if (off.Norm() > resolution) return;
   const ZYLMathPoint m = a + t * ((_point - a) * t);
-  // Into each face from the edge: across the edge in the face's plane,
-  // towards the face's corners.
+  // Into each face from the edge: across the edge in the face's plane, on
+  // the side its loop holding the edge bounds (its other edges of any
+  // curve).
   ZYLMathVector into[2];
   for (int i = 0; i < 2; ++i) {
     auto* plane = dynamic_cast<ZYLPlane*>(faces[static_cast<size_t>(i)]->GetSurface(nullptr));
     if (!plane) return;
+    const ZYLTopProfile::Region region = ZYLTopProfile::ReadFace(faces[static_cast<size_t>(i)]->GetCellInterface(),
+                                                                 resolution, HomotopyName, false, true);
     const ZYLMathVector n = plane->GetFirstDirection() ^ plane->GetSecondDirection();
-    ZYLMathVector w = HomotopyUnit(n ^ t);
-    const ZYLTopProfile::Region region =
-        ZYLTopProfile::ReadFace(faces[static_cast<size_t>(i)]->GetCellInterface(), resolution, HomotopyName);
-    double side = 0;
-    for (const ZYLMathPoint& p : ZYLTopProfile::Polyline(region.outer)) side += (p - m) * w;
-    into[i] = side < 0 ? w * -1.0 : w;
+    if (!HomotopyInto(region, edge->GetCellInterface(), n, into[i]))
+      ZYLTopOpBadInput(HomotopyName, "a face whose loops do not hold the edge");
   }
   const double cosine = into[0] * into[1];
   const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, cosine)));

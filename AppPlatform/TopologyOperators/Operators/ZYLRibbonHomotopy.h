@@ -1,7 +1,8 @@
 // The section of a fillet or chamfer ribbon across an edge: at a point of
-// a straight edge between two planar faces of a body, in the plane normal
-// to the edge, the arc of the fillet tool's radius tangent to both faces
-// or the chamfer tool's line between them.
+// a straight edge between two planar faces of a body (their other edges
+// of any curve), in the plane normal to the edge, the arc of the fillet
+// tool's radius tangent to both faces or the chamfer tool's line between
+// them, on the side of the edge each face lies (its loop's side).
 //
 // Made on the body, the edge, the point (projected on the edge's line),
 // the factory and the tool; Run makes the curve (a circle over the arc, or
@@ -13,7 +14,8 @@
 // it in degrees, 4 the same in radians.
 // Lifetime: the homotopy belongs to its caller, the tool too.
 // Failures: no body, edge, factory or tool, an edge not bounding two faces
-// of the body: ZYLTopOpInError "InvalidInput".
+// of the body: ZYLTopOpInError "InvalidInput"; a face's edge whose curve
+// misses its vertices is the reader's input error (ZYLTopProfile).
 #ifndef ZYLRibbonHomotopy_h
 #define ZYLRibbonHomotopy_h
 

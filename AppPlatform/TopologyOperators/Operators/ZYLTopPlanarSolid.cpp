@@ -45,11 +45,10 @@ bool Polyhedral(const ZYLTopProfile::Region& face) {
 bool ZYLTopPlanarSolid::IsPolyhedron(ZYLBody* iSource) const {
   std::vector<ZYLTopProfile::Region> faces;
   try {
-    faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name);
+    // Edges neither straight nor circular read as free arcs: curved.
+    faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name, true);
   } catch (ZYLErrorException& e) {
-    // The reader refuses edges neither straight nor circular (p-curves of
-    // curved surfaces off lines and circles among them, and p-circles of
-    // stretched planes): curved all the same.
+    // A curve the reader has no form for: curved all the same.
     if (!e.Peek()->IsAKindOf(ZYLTopOpIntError::ClassName())) throw;
     e.Take()->Flush();
     return false;
@@ -59,7 +58,7 @@ bool ZYLTopPlanarSolid::IsPolyhedron(ZYLBody* iSource) const {
 
 ZYLBody* ZYLTopPlanarSolid::Build(ZYLBody* iSource, const Map& iMap) {
   _made.clear();
-  std::vector<ZYLTopProfile::Region> faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name);
+  std::vector<ZYLTopProfile::Region> faces = ZYLTopProfile::ReadFaces(iSource, _factory->GetResolution(), _name, true);
   if (faces.empty()) ZYLTopOpBadInput(_name, "a body without faces");
   // Loops turned about each face's normal out of its shell's side.
   for (auto& face : faces) {

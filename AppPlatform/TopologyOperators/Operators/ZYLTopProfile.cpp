@@ -761,10 +761,11 @@ std::vector<std::pair<ZYLCell*, short>> ZYLTopProfile::FacesOf(ZYLBody* iBody, c
   return faces;
 }
 
-std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName) {
+std::vector<ZYLTopProfile::Region> ZYLTopProfile::ReadFaces(ZYLBody* iBody, double iResolution, const char* iName,
+                                                             bool iFree) {
   std::vector<Region> regions;
   for (const auto& [cell, side] : FacesOf(iBody, iName)) {
-    Region region = ReadFaceRegion(dynamic_cast<ZYLCXFace*>(cell->GetImpl()), iResolution, iName);
+    Region region = ReadFaceRegion(dynamic_cast<ZYLCXFace*>(cell->GetImpl()), iResolution, iName, false, iFree);
     if (region.outer.empty()) continue;
     region.side = side;
     regions.push_back(std::move(region));
@@ -795,6 +796,8 @@ ZYLMathPoint ZYLTopProfile::ArcPoint(const Corner& iCorner, double iT) {
 }
 
 std::vector<ZYLMathPoint> ZYLTopProfile::Polyline(const Contour& iContour) { return PolylineOf(iContour); }
+
+ZYLMathVector ZYLTopProfile::Area(const Contour& iContour) { return AreaVector(iContour); }
 
 ZYLNurbsCurveForm ZYLTopProfile::EdgeForm(const Corner& iCorner, const ZYLMathPoint& iNext) {
   if (const std::shared_ptr<const ZYLNurbsCurveForm> form = FormOf(iCorner)) return *form;
@@ -827,10 +830,11 @@ std::shared_ptr<const ZYLNurbsCurveForm> ZYLTopProfile::FormOf(const Corner& iCo
   return form;
 }
 
-ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses) {
+ZYLTopProfile::Region ZYLTopProfile::ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses,
+                                              bool iFree) {
   auto* face = iFace ? dynamic_cast<ZYLCXFace*>(iFace->GetImpl()) : nullptr;
   if (!face) ZYLTopOpBadInput(iName, "no face");
-  Region region = ReadFaceRegion(face, iResolution, iName, iEllipses);
+  Region region = ReadFaceRegion(face, iResolution, iName, iEllipses, iFree);
   if (region.outer.empty()) ZYLTopOpBadInput(iName, "a face without loop");
   return region;
 }

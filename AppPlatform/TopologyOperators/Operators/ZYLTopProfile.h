@@ -13,9 +13,10 @@
 // than the resolution raise ZYLTopOpInError; an edge neither straight nor
 // circular raises ZYLTopOpIntError "NotSupported" (ReadFace asked for
 // ellipses reads too the edges a plane cuts from a cylinder: elliptic
-// arcs; Read asked for free curves reads ellipses, NURBS and spline
-// curves, p-NURBS of a plane and p-circles of a plane whose directions
-// are of two lengths or not orthogonal as their exact NURBS forms).
+// arcs; Read, ReadFace and ReadFaces asked for free curves read
+// ellipses, NURBS and spline curves, p-NURBS of a plane and p-circles of
+// a plane whose directions are of two lengths or not orthogonal as their
+// exact NURBS forms).
 // An edge known only by a p-curve of a curved surface is read by its
 // points in space: a line or a circle when every point lies within a
 // thousandth of the resolution of one (an iso-line of a cylinder, cone,
@@ -91,14 +92,20 @@ struct ZYLTopProfile {
   void Flip();
   // The mean of the outer contours' corners.
   ZYLMathPoint Centre() const;
+  // Twice the contour's vector area (on its polyline): its direction the
+  // normal about which it runs anticlockwise.
+  static ZYLMathVector Area(const Contour& iContour);
 
   // A face as a region (its largest loop outer), as its loops are walked;
-  // iEllipses: its edges on a plane and a cylinder read as elliptic arcs.
-  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses = false);
+  // iEllipses: its edges on a plane and a cylinder read as elliptic arcs;
+  // iFree as for Read.
+  static Region ReadFace(ZYLCell* iFace, double iResolution, const char* iName, bool iEllipses = false,
+                         bool iFree = false);
   // The faces of a body's shells (its own, or its volumes'), each a region
   // (its largest loop outer),
-  // as their loops are walked, with no check of plane nor orientation.
-  static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName);
+  // as their loops are walked, with no check of plane nor orientation
+  // (iFree as for Read).
+  static std::vector<Region> ReadFaces(ZYLBody* iBody, double iResolution, const char* iName, bool iFree = false);
   // The faces of a body's shells (its own, or its volumes'), each with its
   // orientation in its shell.
   static std::vector<std::pair<ZYLCell*, short>> FacesOf(ZYLBody* iBody, const char* iName);

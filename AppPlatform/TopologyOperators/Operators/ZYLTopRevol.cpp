@@ -334,6 +334,8 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
   if (farthest < resolution) ZYLTopOpBadInput(RevolName, "a profile on the axis");
   x0 = x0 / farthest;
   const ZYLMathVector y0 = axis ^ x0;
+  // An arc's centre's distance from the axis, negative across it.
+  const auto centreSide = [&](const ZYLTopProfile::Arc& iArc) { return radial(iArc.centre) * x0; };
   const auto at = [&](const ZYLMathPoint& p) {
     const ZYLMathVector r = radial(p);
     if (std::fabs(r * y0) > resolution) ZYLTopOpBadInput(RevolName, "a profile whose plane does not hold the axis");
@@ -392,14 +394,16 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
       // A hole turned a whole turn bounds a cavity of its own.
       const int shell = full ? static_cast<int>(contourIndex) : 0;
       const int n = static_cast<int>(contour->size());
-      // An arc about a centre off the axis that reaches it turns into the
-      // part of a spindle (or horn) torus outside the axis: no torus of
-      // ours, a NURBS of revolution like the free curves'.
+      // An arc of a circle about a centre off the axis that reaches it
+      // turns into a part of a spindle (or horn) torus: of its outer part
+      // about a centre on the profile's side, of its inner part (a lemon)
+      // about one across the axis. No torus of ours: a NURBS of
+      // revolution like the free curves'.
       const auto reaches = [&](const ZYLTopProfile::Corner& iCorner) {
         const ZYLTopProfile::Arc& arc = iCorner.arc;
         if (!arc.is || arc.free || arc.elliptic) return false;
-        const RevolCorner centre = at(arc.centre);
-        return centre.r > 0 && centre.r < arc.radius + resolution;
+        const double off = std::fabs(centreSide(arc));
+        return off >= resolution && off < arc.radius + resolution;
       };
       const bool rational = std::any_of(contour->begin(), contour->end(), [&](const ZYLTopProfile::Corner& iCorner) {
         return iCorner.arc.free != nullptr || reaches(iCorner);
@@ -478,10 +482,10 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           return ZYLTopBrepBuilder::Use{planeFace, side, circle, t0, t1};
         };
         if (reaches((*contour)[k])) {
-          // Such an arc meets the axis at its ends only (a profile point
-          // across the axis is refused above); one touching it between
-          // them (a horn torus's circle tangent to the axis there) would
-          // pinch the solid to a point: not a manifold.
+          // Such an arc meets the axis at its ends if at all (a profile
+          // point across the axis is refused above); one touching it
+          // between them (a horn torus's circle tangent to the axis there)
+          // would pinch the solid to a point: not a manifold.
           if ((bend.axis ^ y0).Norm() > resolution / std::max(1.0, bend.radius))
             ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
           const ZYLMathPoint start = (*contour)[k].point;
@@ -489,7 +493,7 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
           const ZYLMathVector from = start - bend.centre, to = nearest - bend.centre;
           double turn = std::atan2((bend.axis ^ from) * to, from * to);
           if (turn < 0) turn += RevolTurn;
-          if (std::fabs(at(bend.centre).r - bend.radius) <= resolution && turn * bend.radius > resolution &&
+          if (std::fabs(centreSide(bend) - bend.radius) <= resolution && turn * bend.radius > resolution &&
               (bend.sweep - turn) * bend.radius > resolution)
             ZYLTopOpBadInput(RevolName, "an arc touching the axis between its ends");
         }
@@ -514,9 +518,6 @@ void ZYLTopRevol::Describe(ZYLTopBrepBuilder& oBuilder) {
             ZYLTopOpBadInput(RevolName, "an arc off the profile's plane");
           const RevolCorner centre = at(bend.centre);
           const bool anticlockwise = bend.axis * (x0 ^ axis) > 0;
-          if (centre.r > 0 && centre.r < bend.radius + resolution)
-            ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, RevolName, "an arc turned about an axis it reaches",
-                             __FILE__, __LINE__);
           face.tube = true;
           face.sense = anticlockwise ? 1 : -1;
           face.angles[0] = std::atan2(p.h - centre.h, p.r - centre.r);

@@ -35,7 +35,9 @@
 // nor circular (an ellipse, a NURBS or spline curve, a p-NURBS of a plane,
 // a p-circle of a plane stretched, another curve of a curved surface: the
 // profile's free arcs, ZYLTopProfile.h) or an arc
-// whose circle reaches the axis (a spindle torus's) has each of its edges
+// whose circle reaches the axis (a spindle torus's: its outer part about a
+// centre on the profile's side, its inner part about one across the axis)
+// has each of its edges
 // but those across the axis turned into a NURBS of revolution: the edge's
 // exact form turned over one rational arc of the turn (so the circles at
 // its corners run alike on both faces), its planes' circles that arc. The axis of GetExtentAlongAxis is the

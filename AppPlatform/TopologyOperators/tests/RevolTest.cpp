@@ -329,32 +329,45 @@ TEST_F(RevolTest, UnusableInputIsRefusedAndLeavesTheFactoryAsItWas) {
   EXPECT_EQ(Objects(), withHorn);
 }
 
-// An arc about a centre off the axis that reaches it at its ends (from
-// (0, -sqrt 3) through (3, 0) to (0, sqrt 3) about (1, 0)) turns into the
-// outer part of a spindle torus, a NURBS of revolution closing on the axis
-// at both ends: whole and by 90 degrees, alone and through the other arc
-// kinds' path, it measures as Open CASCADE's revolution of the same face
-// (its volume through the divergence theorem or the start face's moment).
-TEST_F(RevolTest, AnArcReachingTheAxisTurnsIntoASpindleTorussOuterPart) {
+// Arcs of circles that reach the axis turn into parts of spindle tori, NURBS
+// of revolution: about a centre off the axis on the profile's side, from
+// (0, -sqrt 3) through (3, 0) to (0, sqrt 3) about (1, 0) (the outer part,
+// closing on the axis at both ends); about a centre across the axis, from
+// (0, -sqrt 3) through (1, 0) to (0, sqrt 3) about (-1, 0) (the inner
+// part, a lemon); and pieces of both circles off the axis closed by their
+// chords (rings). Whole and by 90 degrees, each measures as Open CASCADE's
+// revolution of the same face (its volume through the divergence theorem
+// or the start face's moment).
+TEST_F(RevolTest, ArcsOfCirclesReachingTheAxisTurnIntoSpindleTorusParts) {
   const double root3 = std::sqrt(3.0);
-  const std::vector<Contour2D> profile = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
-  for (const double end : {360.0, 90.0}) {
-    SCOPED_TRACE(end);
-    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(profile), YAxis, 0, end));
-    op->SetWireProfile();
-    op->Run();
-    ASSERT_NE(op->GetResult(), nullptr);
-    const double angle = end * ZYLPI / 180;
-    const TopoDS_Shape theirs =
-        BRepPrimAPI_MakeRevol(PeerCurvedFace(profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), angle).Shape();
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(profile), 0) * angle;
-    EXPECT_NEAR(end >= 360 ? FreeExtrusionTest::RectangleVolume(ours) : FreeExtrusionTest::MomentAt(ours, 0) * angle,
-                volume, 1e-6 * volume);
-    EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
-    EXPECT_EQ(OccCount(ours), OccCount(theirs));
-    EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
-    EXPECT_TRUE(OccValid(ours));
+  const struct {
+    const char* name;
+    std::vector<Contour2D> profile;
+  } rows[] = {
+      {"the outer part, closing on the axis", {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}}},
+      {"the inner part, closing on the axis", {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}}},
+      {"a piece of the outer part's circle", {{ArcTo(2, root3, 1, 0, true), LineTo(2, -root3)}}},
+      {"a piece of the inner part's circle", {{ArcTo(root3 - 1, 1, -1, 0, true), LineTo(root3 - 1, -1)}}},
+  };
+  for (const auto& row : rows) {
+    for (const double end : {360.0, 90.0}) {
+      SCOPED_TRACE(testing::Message() << row.name << " by " << end);
+      std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, CurvedProfile(row.profile), YAxis, 0, end));
+      op->SetWireProfile();
+      op->Run();
+      ASSERT_NE(op->GetResult(), nullptr);
+      const double angle = end * ZYLPI / 180;
+      const TopoDS_Shape theirs =
+          BRepPrimAPI_MakeRevol(PeerCurvedFace(row.profile), gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), angle).Shape();
+      const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+      const double volume = FreeExtrusionTest::MomentAt(PeerCurvedFace(row.profile), 0) * angle;
+      EXPECT_NEAR(end >= 360 ? FreeExtrusionTest::RectangleVolume(ours) : FreeExtrusionTest::MomentAt(ours, 0) * angle,
+                  volume, 1e-6 * volume);
+      EXPECT_NEAR(OccVolume(theirs), volume, 1e-6 * volume);
+      EXPECT_EQ(OccCount(ours), OccCount(theirs));
+      EXPECT_EQ(OccEuler(ours), OccEuler(theirs));
+      EXPECT_TRUE(OccValid(ours));
+    }
   }
 }
 
@@ -474,40 +487,54 @@ TEST_F(FreeRevolTest, RevolutionsOfEdgesOnSurfacesAndSplinesMeasureAsOpenCascade
   }
 }
 
-// Whole turns of a half ellipse on the axis and of a cubic cap off it,
-// combined in both mode with the box [-20, 0] x [-20, 20]^2 (kept in
-// common, removed from it, added to it) whose face x = 0 cuts them along
-// meridians: our boolean cuts the NURBS of revolution by the plane;
-// counts, validity and Euler as Open CASCADE's boolean of its revolution
-// with the box, the volume within 1e-6 relative.
+// Whole turns of a half ellipse on the axis, of a cubic cap and an
+// ellipse off it, and of the two parts of a spindle torus (the arcs from
+// (0, -sqrt 3) to (0, sqrt 3) about (1, 0) and about (-1, 0): its outer
+// part and the lemon), combined in both mode with the box
+// [-20, 0] x [-20, 20]^2 (kept in common, removed from it, added to it)
+// whose face x = 0 cuts them along meridians: our boolean cuts the NURBS
+// of revolution by the plane; counts, validity and Euler as Open
+// CASCADE's boolean of its revolution with the box, the volume within
+// 1e-6 relative.
 TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
   const FreeContour spheroid = {FreeEllipse(0, 0, 5, 3, -ZYLPI / 2, ZYLPI / 2), FreeLine(0, -3)};
   const FreeContour cap = {FreeLine(12, 0), FreeLine(12, 5), FreeNurbs(FreePiece::Nurbs, {{12, 5}, {9, 9}, {5, 9}, {2, 5}}),
                            FreeLine(2, 0)};
   const FreeContour ring = {FreeEllipse(6, 0, 3, 2, 0, 2 * ZYLPI)};
+  const double root3 = std::sqrt(3.0);
+  const std::vector<Contour2D> outer = {{ArcTo(0, root3, 1, 0, true), LineTo(0, -root3)}};
+  const std::vector<Contour2D> lemon = {{ArcTo(0, root3, -1, 0, true), LineTo(0, -root3)}};
   const double box = 20 * 40 * 40, spheroidHalf = 50 * ZYLPI;
   const double capHalf = MomentAt(PeerFreeFace({cap}), 0) * ZYLPI;
+  const double outerHalf = MomentAt(PeerCurvedFace(outer), 0) * ZYLPI;
+  const double lemonHalf = MomentAt(PeerCurvedFace(lemon), 0) * ZYLPI;
   const struct {
     const char* name;
     FreeContour profile;
     int type;
     double volume;
-    double start;  // degrees: the seam's angle, kept off the pieces' faces
+    double start;                 // degrees: the seam's angle, kept off the pieces' faces
+    std::vector<Contour2D> arcs;  // a profile of lines and arcs instead
   } rows[] = {
-      {"spheroid within the box", spheroid, 2, spheroidHalf, 0},
-      {"the box less the spheroid", spheroid, 3, box - spheroidHalf, 0},
-      {"the box and the spheroid", spheroid, 1, box + spheroidHalf, 180},
-      {"cap within the box", cap, 2, capHalf, 0},
-      {"the box less the cap", cap, 3, box - capHalf, 0},
-      {"the box and the cap", cap, 1, box + capHalf, 180},
-      {"ring within the box", ring, 2, 36 * ZYLPI * ZYLPI, 0},
-      {"the box less the ring", ring, 3, box - 36 * ZYLPI * ZYLPI, 0},
+      {"spheroid within the box", spheroid, 2, spheroidHalf, 0, {}},
+      {"the box less the spheroid", spheroid, 3, box - spheroidHalf, 0, {}},
+      {"the box and the spheroid", spheroid, 1, box + spheroidHalf, 180, {}},
+      {"cap within the box", cap, 2, capHalf, 0, {}},
+      {"the box less the cap", cap, 3, box - capHalf, 0, {}},
+      {"the box and the cap", cap, 1, box + capHalf, 180, {}},
+      {"ring within the box", ring, 2, 36 * ZYLPI * ZYLPI, 0, {}},
+      {"the box less the ring", ring, 3, box - 36 * ZYLPI * ZYLPI, 0, {}},
+      {"a spindle torus's outer part within the box", {}, 2, outerHalf, 0, outer},
+      {"the box less a spindle torus's outer part", {}, 3, box - outerHalf, 0, outer},
+      {"lemon within the box", {}, 2, lemonHalf, 0, lemon},
+      {"the box less the lemon", {}, 3, box - lemonHalf, 0, lemon},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* limiting = BuildPeerBody(factory, PeerBox(-20, -20, -20, 20, 40, 40));
-    std::unique_ptr<ZYLTopRevol> op(
-        ZYLTopCreateRevol(&factory, FreeProfile({row.profile}), YAxis, row.start, row.start + 360));
+    ZYLBody* profile = row.arcs.empty() ? FreeProfile({row.profile}) : CurvedProfile(row.arcs);
+    const TopoDS_Face face = row.arcs.empty() ? PeerFreeFace({row.profile}) : PeerCurvedFace(row.arcs);
+    std::unique_ptr<ZYLTopRevol> op(ZYLTopCreateRevol(&factory, profile, YAxis, row.start, row.start + 360));
     op->SetLimitingBody(limiting);
     op->SetWireProfile();
     op->SetBothMode(1);
@@ -521,7 +548,7 @@ TEST_F(FreeRevolTest, WholeTurnsOfEllipsesAndNurbsCombineWithABox) {
     const TopoDS_Shape theirs = PeerBoolean(
         row.type == 1 ? PeerOperation::Union : row.type == 2 ? PeerOperation::Inter : PeerOperation::Diff,
         BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -20), 20, 40, 40).Shape(),
-        BRepPrimAPI_MakeRevol(PeerFreeFace({row.profile}).Moved(TopLoc_Location(turn)), axis, 2 * ZYLPI).Shape());
+        BRepPrimAPI_MakeRevol(face.Moved(TopLoc_Location(turn)), axis, 2 * ZYLPI).Shape());
     const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetBooleanResult());
     EXPECT_NEAR(RectangleVolume(ours), row.volume, 1e-6 * row.volume);
     EXPECT_EQ(OccCount(ours), OccCount(theirs));
