@@ -211,6 +211,22 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // the small radius or a half's outline would cross itself.
   bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
                        std::vector<struct ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const;
+  // Part of a turn [iU0, iU1] of a cylinder or a cone (iSurface, about the
+  // unit iAxis through iOrigin, its angle from iX towards iY) slanted to
+  // the direction, the face the rectangle of its parameters ([iV0, iV1]:
+  // its edges the circles at both ends and the generators at iU0 and iU1),
+  // seen along it: the face parted at its outline's generators (where its
+  // tangent plane holds the direction) into pieces each sheet of which
+  // covers its shadow once; of each piece facing the direction (iSense:
+  // its normal's sense outward), the region its generators sweep once
+  // moved along the direction into the plane across the axis through the
+  // circle at iV0: that circle's arc, the far generator, the other circle's
+  // arc moved there, back, the near generator (a point at an apex), its
+  // normal along the direction; added to oShadows. False for another
+  // face.
+  bool PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
+                      const ZYLMathVector& iX, const ZYLMathVector& iY, int iSense, double iU0, double iU1, double iV0,
+                      double iV1, std::vector<struct ZYLTopProfile>& oShadows) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "PrismShadowFixture.h"
 #include "OccPeerMeasures.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
@@ -68,108 +69,6 @@
 #include "ZYLTopPrism.h"
 
 namespace {
-
-class PrismShadowTest : public ExtrusionTest {
- protected:
-  int pads = 0;  // pads measured so far
-  // The pad of the line along y at x = iX on the plane z = iZ by 2 along z
-  // onto the solid on the matter side, measured against the peer: volume
-  // within the resolution times the side area the outline bounds (iOutline
-  // long), the points along each edge of either within the resolution of
-  // the other's faces, the solid valid; the factory as it was once the pad
-  // is removed.
-  void ExpectPadWithinResolution(ZYLBody* iSolid, double iX, double iZ, int iSide, const TopoDS_Shape& iPeer,
-                                 double iOutline) {
-    size_t before = 0;
-    const std::unique_ptr<ZYLTopPrism> op =
-        RunLinePad(iSolid, ZYLMathPoint(iX, -30, iZ), ZYLMathPoint(iX, 30, iZ), ZYLMathVector(0, 0, 1), iSide, before);
-    ASSERT_NE(op->GetResult(), nullptr);
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    EXPECT_TRUE(OccValid(ours));
-    const double bound = iOutline * 2 * factory.GetResolution();
-    const double volume = OccVolume(ours), toPeer = Farthest(ours, iPeer), fromPeer = Farthest(iPeer, ours);
-    EXPECT_NEAR(volume, OccVolume(iPeer), bound);
-    EXPECT_LT(toPeer, factory.GetResolution());
-    EXPECT_LT(fromPeer, factory.GetResolution());
-    // The figures, in the test's XML report.
-    const std::string pad = "pad" + std::to_string(++pads);
-    RecordProperty(pad + "_volume_off", std::to_string(volume - OccVolume(iPeer)) + " of " + std::to_string(bound));
-    RecordProperty(pad + "_farthest", std::to_string(toPeer) + " " + std::to_string(fromPeer));
-    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-    EXPECT_EQ(Objects(), before);
-  }
-  // The pads of the lines along y at each of iLines (x) on either side,
-  // each against the peer's shadow column iShadow (z from 5 to 7) cut by
-  // the half space on that side.
-  void ExpectPadsWithinShadow(ZYLBody* iSolid, const std::string& iName, const std::vector<double>& iLines,
-                              const TopoDS_Shape& iShadow, double iOutline) {
-    for (const double x : iLines)
-      for (const int side : {1, 0}) {
-        SCOPED_TRACE(iName + ", " + std::to_string(x) + ", side " + std::to_string(side));
-        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
-        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), iShadow);
-        ASSERT_GT(OccVolume(peer), 1);
-        ExpectPadWithinResolution(iSolid, x, 5, side, peer, iOutline);
-      }
-  }
-  // The farthest of the points a quarter, half and three quarters along
-  // each edge of the shape from the other's faces.
-  static double Farthest(const TopoDS_Shape& iShape, const TopoDS_Shape& iPeer) {
-    TopoDS_Compound faces;
-    BRep_Builder builder;
-    builder.MakeCompound(faces);
-    for (TopExp_Explorer it(iPeer, TopAbs_FACE); it.More(); it.Next()) builder.Add(faces, it.Current());
-    double farthest = 0;
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(iShape, TopAbs_EDGE, edges);
-    // One query for all points: the faces' boxes are made once.
-    BRepExtrema_DistShapeShape distance;
-    distance.LoadS2(faces);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-      const BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
-      for (const double share : {0.25, 0.5, 0.75}) {
-        const gp_Pnt point = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
-        distance.LoadS1(BRepBuilderAPI_MakeVertex(point).Vertex());
-        if (distance.Perform() && distance.IsDone()) farthest = std::max(farthest, distance.Value());
-      }
-    }
-    return farthest;
-  }
-  // The face inside Open CASCADE's parallel curve at iBy from the ellipse
-  // (outwards when positive). Inwards past its least radius of curvature
-  // the curve loops over itself at the major axis's ends: the face is
-  // bounded by its two arches between the points where Open CASCADE finds
-  // it crossing the major axis.
-  static TopoDS_Face ParallelFace(const gp_Elips& iEllipse, double iBy) {
-    const Handle(Geom_OffsetCurve) parallel = new Geom_OffsetCurve(new Geom_Ellipse(iEllipse), iBy, gp_Dir(0, 0, 1));
-    const double a = iEllipse.MajorRadius(), b = iEllipse.MinorRadius();
-    // Its pieces as B-splines within 1e-7 (Open CASCADE's booleans do not
-    // always cut a solid over an offset curve).
-    const auto piece = [&](double iFrom, double iTo) {
-      const Handle(Geom_TrimmedCurve) trimmed = new Geom_TrimmedCurve(parallel, iFrom, iTo);
-      GeomConvert_ApproxCurve spline(trimmed, 1e-7, GeomAbs_C2, 200, 8);
-      return BRepBuilderAPI_MakeEdge(spline.Curve()).Edge();
-    };
-    if (iBy >= -b * b / a) {
-      BRepBuilderAPI_MakeWire wire;
-      wire.Add(piece(0, ZYLPI));
-      wire.Add(piece(ZYLPI, 2 * ZYLPI));
-      return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-    }
-    const Handle(Geom_Line) axis = new Geom_Line(iEllipse.Location(), iEllipse.XAxis().Direction());
-    const Handle(Geom_Plane) plane = new Geom_Plane(iEllipse.Location(), gp_Dir(0, 0, 1));
-    Geom2dAPI_InterCurveCurve crossing(GeomAPI::To2d(parallel, plane->Pln()), GeomAPI::To2d(axis, plane->Pln()));
-    double meet = ZYLPI / 2;
-    for (int i = 1; i <= crossing.NbPoints(); ++i) {
-      const double t = crossing.Intersector().Point(i).ParamOnFirst();
-      if (t > 1e-6 && t < meet) meet = t;
-    }
-    BRepBuilderAPI_MakeWire wire;
-    wire.Add(piece(meet, ZYLPI - meet));
-    wire.Add(piece(ZYLPI + meet, 2 * ZYLPI - meet));
-    return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-  }
-};
 
 // Tori about (0, 0, -5) slanted to z by their axis (sin, 0, cos) of the
 // tilt: seen along z their centre circle is the ellipse of semi-axes R

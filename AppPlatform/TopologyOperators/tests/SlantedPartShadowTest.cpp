@@ -1,0 +1,188 @@
+// Open wires padded onto solids that are not convex with parts of a turn
+// of cylinders and cones slanted to the direction (a half pipe, a bracket's
+// fillet, half a tapered pipe): the tool keeps within the solid's shadow
+// within the resolution, beside Open CASCADE's own column of the solid's
+// faces.
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <ElSLib.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PrismShadowFixture.h"
+
+namespace {
+
+class SlantedPartShadowTest : public PrismShadowTest {};
+
+// Open CASCADE's column up z of a solid: the union of the prisms of its
+// faces, each swept 60 up, once the solid is split by iCuts (the planes
+// holding its curved faces' outlines seen along z, so that no face folds
+// over itself seen so); planar faces along z and the faces on the cuts
+// (inside the solid) sweep nothing more.
+TopoDS_Shape PeerColumnOfFaces(const TopoDS_Shape& iSolid, const std::vector<gp_Pln>& iCuts) {
+  BRepAlgoAPI_Splitter splitter;
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(iSolid);
+  for (const gp_Pln& plane : iCuts) tools.Append(BRepBuilderAPI_MakeFace(plane, -100, 100, -100, 100).Face());
+  splitter.SetArguments(arguments);
+  splitter.SetTools(tools);
+  splitter.Build();
+  EXPECT_TRUE(splitter.IsDone());
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(splitter.Shape(), TopAbs_FACE, faces);
+  TopoDS_Shape column;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& face = TopoDS::Face(faces(i));
+    const BRepAdaptor_Surface surface(face);
+    if (surface.GetType() == GeomAbs_Plane) {
+      const gp_Pln plane = surface.Plane();
+      if (std::fabs(plane.Axis().Direction().Z()) < 1e-9) continue;
+      bool onCut = false;
+      for (const gp_Pln& cut : iCuts)
+        onCut = onCut || (cut.Axis().Direction().IsParallel(plane.Axis().Direction(), 1e-9) &&
+                          cut.Distance(plane.Location()) < 1e-9);
+      if (onCut) continue;
+    }
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 60)).Shape();
+    column = column.IsNull() ? prism : PeerBoolean(PeerOperation::Union, column, prism);
+    EXPECT_FALSE(column.IsNull());
+  }
+  return column;
+}
+
+// The plane through a cylinder's axis (iAxis) holding its outline's
+// generators seen along z.
+gp_Pln CylinderOutlinePlane(const gp_Ax1& iAxis) {
+  const gp_Vec a(iAxis.Direction());
+  return gp_Pln(iAxis.Location(), gp_Dir(a.Crossed(a.Crossed(gp_Vec(0, 0, 1)))));
+}
+
+// The plane through a cone's apex holding its outline's generators seen
+// along z: the two generators along which its normal is across z (found
+// on a fine sampling of its turn, refined by bisection).
+gp_Pln ConeOutlinePlane(const gp_Cone& iCone) {
+  const auto across = [&](double iU) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    ElSLib::ConeD1(iU, 1, iCone.Position(), iCone.RefRadius(), iCone.SemiAngle(), p, du, dv);
+    return du.Crossed(dv).Z();
+  };
+  std::vector<gp_Dir> generators;
+  constexpr int samples = 720;
+  for (int i = 0; i < samples; ++i) {
+    double a = 2 * ZYLPI * i / samples, b = 2 * ZYLPI * (i + 1) / samples;
+    if ((across(a) > 0) == (across(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((across(m) > 0) == (across(a) > 0) ? a : b) = m;
+    }
+    generators.emplace_back(gp_Vec(iCone.Apex(), ElSLib::ConeValue(a, 1, iCone.Position(), iCone.RefRadius(),
+                                                                    iCone.SemiAngle())));
+  }
+  EXPECT_EQ(generators.size(), 2u);
+  if (generators.size() != 2) return gp_Pln();
+  return gp_Pln(iCone.Apex(), generators[0].Crossed(generators[1]));
+}
+
+// A bracket's section in the plane across iFrame's axis (its X and Y),
+// turned by iTurn about the axis: an L of legs 4 long and 1 thick, its
+// inner corner rounded by a quarter circle of radius 1; prismed 10 along
+// the axis.
+TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
+  const gp_Ax2 frame = iFrame.Rotated(gp_Ax1(iFrame.Location(), iFrame.Direction()), iTurn);
+  const auto at = [&](double iS, double iT) {
+    return iFrame.Location().Translated(gp_Vec(frame.XDirection()) * iS + gp_Vec(frame.YDirection()) * iT);
+  };
+  BRepBuilderAPI_MakeWire wire;
+  const std::pair<double, double> corners[] = {{0, 0}, {4, 0}, {4, 1}, {2, 1}};
+  for (size_t i = 0; i + 1 < std::size(corners); ++i)
+    wire.Add(BRepBuilderAPI_MakeEdge(at(corners[i].first, corners[i].second),
+                                     at(corners[i + 1].first, corners[i + 1].second))
+                 .Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(
+               GC_MakeArcOfCircle(at(2, 1), at(2 - std::sqrt(0.5), 2 - std::sqrt(0.5)), at(1, 2)).Value())
+               .Edge());
+  const std::pair<double, double> rest[] = {{1, 2}, {1, 4}, {0, 4}, {0, 0}};
+  for (size_t i = 0; i + 1 < std::size(rest); ++i)
+    wire.Add(BRepBuilderAPI_MakeEdge(at(rest[i].first, rest[i].second), at(rest[i + 1].first, rest[i + 1].second))
+                 .Edge());
+  const TopoDS_Face section = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  return BRepPrimAPI_MakePrism(section, gp_Vec(iFrame.Direction()) * 10).Shape();
+}
+
+// Solids that are not convex about (1, 0, 1) from (0, 0, -20), with parts
+// of a turn of cylinders slanted to z: half a pipe (radii 3 and 2, 10
+// long) starting off the outline's generators, so that its outer half turn
+// is parted by one of them; a bracket whose inner fillet (a quarter turn,
+// concave) its outline's generators cross. Seen along z each face's pieces
+// between its outline's generators sweep their shadows once. Under lines
+// along y across them, padded 2 up from z = 5, the pad keeps within the
+// outline on either side; the peer is the union of Open CASCADE's prisms
+// of the solid's faces once it is split by the plane through the axis
+// holding the outline's generators.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+    std::vector<double> lines;
+    double outline;  // the outline's length, about
+  } rows[] = {{"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(other, 3, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCylinder(other, 2, 10, ZYLPI).Shape()),
+               {3}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"a bracket with a fillet", PeerBracket(gp_Ax2(origin, axis, gp_Dir(0, 1, 0)), 0.5), {1.5, 4},
+               2 * 7.1 + 4 * 4}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = PeerColumnOfFaces(row.solid, {CylinderOutlinePlane(gp_Ax1(origin, axis))});
+    ASSERT_FALSE(column.IsNull());
+    ExpectPadsWithinShadow(solid, row.name, row.lines, column, row.outline);
+  }
+}
+
+// Half a tapered pipe about (1, 0, 1) from (0, 0, -20): half turns of two
+// cones' frustums (radii 4 to 2 and 3 to 1 over 10, apexes apart)
+// starting off their outlines' generators. Seen along z each cone's pieces
+// between its outline's generators, which pass its apex, sweep their
+// shadows once. Under a line along y across them, padded 2 up from z = 5,
+// the pad keeps within the outline on either side; the peer is the union
+// of Open CASCADE's prisms of the solid's faces once it is split by the
+// planes through each apex holding that cone's outline's generators.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const gp_Cone outer(gp_Ax3(other), -std::atan(0.2), 4), inner(gp_Ax3(other), -std::atan(0.2), 3);
+  const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(other, 4, 2, 10, ZYLPI).Shape(),
+                                        BRepPrimAPI_MakeCone(other, 3, 1, 10, ZYLPI).Shape());
+  ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
+  ASSERT_NE(solid, nullptr);
+  const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
+  ASSERT_FALSE(column.IsNull());
+  ExpectPadsWithinShadow(solid, "half a tapered pipe", {3}, column, 2 * 7.1 + 2 * ZYLPI * 4);
+}
+
+}  // namespace
