@@ -1651,7 +1651,7 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
     cut = false;
   }
   if (!cut)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName,
                      "the tool could not be cut by the solid's outline seen along the direction", __FILE__, __LINE__);
   if (!within || within->GetNbDomains() == 0)
     ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");

@@ -469,9 +469,10 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
 
 // Solids that are not convex with curved faces slanted to the direction
 // whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
-// (half turns of cylinders); a quarter of a torus less than a whole turn
-// about its tube. A line padded over each raises "NotSupported", gives no
-// tool and leaves the factory as it was.
+// cut aslant by a plane across z (half turns of cylinders ending on
+// ellipses, not rectangles of their parameters); a quarter of a torus less
+// than a whole turn about its tube. A line padded over each raises
+// "NotSupported", gives no tool and leaves the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
   const struct {
@@ -480,8 +481,11 @@ TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsIt
   } rows[] = {{"a quarter of a torus cut along its tube",
                PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
                            BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
-              {"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
-                                          BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape())}};
+              {"half a pipe cut aslant",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape())}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);

@@ -13,6 +13,7 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepTools.hxx>
 #include <ElSLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <TopExp.hxx>
@@ -23,6 +24,7 @@
 #include <gp_Cone.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -50,24 +52,40 @@ TopoDS_Shape PeerColumnOfFaces(const TopoDS_Shape& iSolid, const std::vector<gp_
   EXPECT_TRUE(splitter.IsDone());
   TopTools_IndexedMapOfShape faces;
   TopExp::MapShapes(splitter.Shape(), TopAbs_FACE, faces);
-  TopoDS_Shape column;
+  std::vector<TopoDS_Shape> prisms;
   for (int i = 1; i <= faces.Extent(); ++i) {
     const TopoDS_Face& face = TopoDS::Face(faces(i));
     const BRepAdaptor_Surface surface(face);
     if (surface.GetType() == GeomAbs_Plane) {
       const gp_Pln plane = surface.Plane();
-      if (std::fabs(plane.Axis().Direction().Z()) < 1e-9) continue;
       bool onCut = false;
       for (const gp_Pln& cut : iCuts)
         onCut = onCut || (cut.Axis().Direction().IsParallel(plane.Axis().Direction(), 1e-9) &&
                           cut.Distance(plane.Location()) < 1e-9);
       if (onCut) continue;
     }
-    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 60)).Shape();
-    column = column.IsNull() ? prism : PeerBoolean(PeerOperation::Union, column, prism);
-    EXPECT_FALSE(column.IsNull());
+    // Only the faces the solid leaves by up z (their outward normal up)
+    // cover its shadow.
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    gp_Pnt middle;
+    gp_Vec du, dv;
+    surface.D1((u0 + u1) / 2, (v0 + v1) / 2, middle, du, dv);
+    const double up = du.Crossed(dv).Normalized().Z() * (face.Orientation() == TopAbs_REVERSED ? -1 : 1);
+    if (up <= 1e-9) continue;
+    prisms.push_back(BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 60)).Shape());
   }
-  return column;
+  // One after another, from the other end where Open CASCADE's fuse fails
+  // (it does on some orders of prisms meeting along tangent faces).
+  for (const bool reversed : {false, true}) {
+    if (reversed) std::reverse(prisms.begin(), prisms.end());
+    TopoDS_Shape column = prisms.front();
+    for (size_t k = 1; k < prisms.size() && !column.IsNull(); ++k)
+      column = PeerBoolean(PeerOperation::Union, column, prisms[k]);
+    if (!column.IsNull()) return column;
+  }
+  ADD_FAILURE() << "Open CASCADE could not fuse the faces' prisms";
+  return TopoDS_Shape();
 }
 
 // The plane through a cylinder's axis (iAxis) holding its outline's
