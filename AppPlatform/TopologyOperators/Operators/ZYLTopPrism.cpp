@@ -1613,8 +1613,8 @@ ZYLBody* ZYLTopPrism::ConvexColumn(double iReach, const char* iRefusal) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   ZYLTopProfile shadow;
-  if (!ZYLTopConvexShadow(LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare, PrismName,
-                          shadow))
+  if (!ZYLTopConvexShadow(factory, LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare,
+                          PrismName, shadow))
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
   ZYLBody* column = ShadowColumn(shadow, iReach);
   if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);

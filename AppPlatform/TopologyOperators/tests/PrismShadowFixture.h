@@ -8,12 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <BRepAdaptor_Curve.hxx>
+#include <gp_Ax2.hxx>
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Ellipse.hxx>
@@ -23,9 +29,10 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <GeomAPI.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Pnt2d.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <TopoDS_Compound.hxx>
-#include <gp_Elips.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +149,67 @@ class PrismShadowTest : public ExtrusionTest {
     return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
   }
 };
+
+// Open CASCADE's own curves along the solid's edges and surfaces across
+// its faces other than planes, sampled densely (within 2e-4 of the curved
+// pieces here; of a face only the points its loops hold), seen along z at
+// z = 5: the convex hull of those points, a polygon face; oPerimeter its
+// length.
+TopoDS_Face PeerHullSeenAlongZ(const TopoDS_Shape& iSolid, double& oPerimeter) {
+  std::vector<gp_Pnt2d> points;
+  for (TopExp_Explorer it(iSolid, TopAbs_EDGE); it.More(); it.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
+    if (BRep_Tool::Degenerated(edge)) continue;
+    const BRepAdaptor_Curve curve(edge);
+    constexpr int samples = 720;
+    for (int i = 0; i <= samples; ++i) {
+      const gp_Pnt p = curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / samples);
+      points.emplace_back(p.X(), p.Y());
+    }
+  }
+  for (TopExp_Explorer it(iSolid, TopAbs_FACE); it.More(); it.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(it.Current());
+    const BRepAdaptor_Surface surface(face);
+    if (surface.GetType() == GeomAbs_Plane) continue;
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    BRepTopAdaptor_FClass2d within(face, 1e-9);
+    constexpr int samples = 360;
+    for (int i = 0; i <= samples; ++i)
+      for (int j = 0; j <= samples / 4; ++j) {
+        const gp_Pnt2d uv(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / (samples / 4));
+        if (within.Perform(uv) == TopAbs_OUT) continue;
+        const gp_Pnt p = surface.Value(uv.X(), uv.Y());
+        points.emplace_back(p.X(), p.Y());
+      }
+  }
+  // Andrew's monotone chain, anticlockwise.
+  std::sort(points.begin(), points.end(),
+            [](const gp_Pnt2d& a, const gp_Pnt2d& b) { return a.X() < b.X() || (a.X() == b.X() && a.Y() < b.Y()); });
+  const auto turn = [](const gp_Pnt2d& o, const gp_Pnt2d& a, const gp_Pnt2d& b) {
+    return (a.X() - o.X()) * (b.Y() - o.Y()) - (a.Y() - o.Y()) * (b.X() - o.X());
+  };
+  std::vector<gp_Pnt2d> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 1e-12) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, low = k + 1; i > 0; --i) {
+    while (k >= low && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 1e-12) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  BRepBuilderAPI_MakePolygon polygon;
+  oPerimeter = 0;
+  for (size_t i = 0; i < hull.size(); ++i) {
+    const gp_Pnt2d& next = hull[(i + 1) % hull.size()];
+    oPerimeter += hull[i].Distance(next);
+    polygon.Add(gp_Pnt(hull[i].X(), hull[i].Y(), 5));
+  }
+  polygon.Close();
+  return BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+}
 
 }  // namespace
 

@@ -228,63 +228,6 @@ TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
   }
 }
 
-// Open CASCADE's own curves along the solid's edges and surfaces across
-// its faces other than planes, sampled densely (within 2e-4 of the curved
-// pieces here), seen along z at z = 5: the convex hull of those points,
-// a polygon face; oPerimeter its length.
-TopoDS_Face PeerHullSeenAlongZ(const TopoDS_Shape& iSolid, double& oPerimeter) {
-  std::vector<gp_Pnt2d> points;
-  for (TopExp_Explorer it(iSolid, TopAbs_EDGE); it.More(); it.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
-    if (BRep_Tool::Degenerated(edge)) continue;
-    const BRepAdaptor_Curve curve(edge);
-    constexpr int samples = 720;
-    for (int i = 0; i <= samples; ++i) {
-      const gp_Pnt p = curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / samples);
-      points.emplace_back(p.X(), p.Y());
-    }
-  }
-  for (TopExp_Explorer it(iSolid, TopAbs_FACE); it.More(); it.Next()) {
-    const TopoDS_Face& face = TopoDS::Face(it.Current());
-    const BRepAdaptor_Surface surface(face);
-    if (surface.GetType() == GeomAbs_Plane) continue;
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    constexpr int samples = 360;
-    for (int i = 0; i <= samples; ++i)
-      for (int j = 0; j <= samples / 4; ++j) {
-        const gp_Pnt p = surface.Value(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / (samples / 4));
-        points.emplace_back(p.X(), p.Y());
-      }
-  }
-  // Andrew's monotone chain, anticlockwise.
-  std::sort(points.begin(), points.end(),
-            [](const gp_Pnt2d& a, const gp_Pnt2d& b) { return a.X() < b.X() || (a.X() == b.X() && a.Y() < b.Y()); });
-  const auto turn = [](const gp_Pnt2d& o, const gp_Pnt2d& a, const gp_Pnt2d& b) {
-    return (a.X() - o.X()) * (b.Y() - o.Y()) - (a.Y() - o.Y()) * (b.X() - o.X());
-  };
-  std::vector<gp_Pnt2d> hull(2 * points.size());
-  size_t k = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 1e-12) --k;
-    hull[k++] = points[i];
-  }
-  for (size_t i = points.size() - 1, low = k + 1; i > 0; --i) {
-    while (k >= low && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 1e-12) --k;
-    hull[k++] = points[i - 1];
-  }
-  hull.resize(k - 1);
-  BRepBuilderAPI_MakePolygon polygon;
-  oPerimeter = 0;
-  for (size_t i = 0; i < hull.size(); ++i) {
-    const gp_Pnt2d& next = hull[(i + 1) % hull.size()];
-    oPerimeter += hull[i].Distance(next);
-    polygon.Add(gp_Pnt(hull[i].X(), hull[i].Y(), 5));
-  }
-  polygon.Close();
-  return BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
-}
-
 // A solid of revolution about iFrame's axis, 3 high: a disk of radius 4
 // whose upper rim is rounded by a quarter of a circle of radius 1 (a
 // plane, a cylinder, a quarter of a torus's tube, a plane).

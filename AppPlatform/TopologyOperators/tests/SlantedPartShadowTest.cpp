@@ -13,6 +13,7 @@
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <ElSLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -201,6 +202,34 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
   const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
   ASSERT_FALSE(column.IsNull());
   ExpectPadsWithinShadow(solid, "half a tapered pipe", {3}, column, 2 * 7.1 + 2 * ZYLPI * 4);
+}
+
+// A convex solid whose curved face is not the whole rectangle of its
+// parameters: a ball of radius 3 about (0, 0, -20) cut aslant by the plane
+// across (1, 0, 1) through (1, 0, -19) (its sphere face bounded by one
+// circle off its latitudes, round its pole). Its outline seen along z is
+// found at once, of the points within the face's loops. Under a line
+// along y, padded 2 up from z = 5, the pad keeps within it on either side;
+// the peer is the hull of Open CASCADE's points along the same solid
+// within its faces, extruded.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutline) {
+  const gp_Pnt origin(0, 0, -20);
+  // Beyond the plane: a wide cylinder from it along the plane's normal.
+  const TopoDS_Shape beyond = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 0, -19), gp_Dir(1, 0, 1)), 20, 20).Shape();
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+    double x;
+  } rows[] = {{"a ball cut aslant", PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeSphere(origin, 3).Shape(), beyond),
+               1.5}};
+  for (const auto& row : rows) {
+    ASSERT_FALSE(row.solid.IsNull());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    double outline = 0;
+    const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
+  }
 }
 
 }  // namespace
