@@ -961,8 +961,11 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
   const ZYLMathVector& d = _direction;
   const ZYLMathVector& a = iAxis;
   const double slant = a * d;
-  if ((a ^ d).Norm() <= resolution || std::fabs(slant) <= resolution) return false;
+  if ((a ^ d).Norm() <= resolution) return false;
   if (!(iU1 - iU0 > PrismAngleTolerance) || iU1 - iU0 >= ZYL2PI - PrismAngleTolerance) return false;
+  // Across the direction the end circles are seen edge on: each piece's
+  // region is the quadrilateral of its generators' ends seen along it.
+  const bool across = std::fabs(slant) <= resolution;
   const auto radial = [&](const ZYLMathPoint& iPoint, double& oHeight) {
     const ZYLMathVector r = iPoint - iOrigin;
     oHeight = r * a;
@@ -1018,16 +1021,18 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         if (u > iU0 + PrismAngleTolerance && u < iU1 - PrismAngleTolerance) cuts.push_back(u);
   }
   std::sort(cuts.begin(), cuts.end());
-  const ZYLMathVector normal = slant > 0 ? a : a * -1.0;
+  const ZYLMathVector normal = across ? d : slant > 0 ? a : a * -1.0;
   const ZYLMathVector turning = PrismUnit(iX ^ iY);  // the way the angle turns about the axis
   // Moved along the direction into the plane across the axis through the
-  // first circle.
-  const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * (((iPoint - centres[0]) * a) / slant); };
+  // first circle (across it, into the plane across the direction there).
+  const auto moved = [&](const ZYLMathPoint& iPoint) {
+    return iPoint - d * (across ? (iPoint - centres[0]) * d : ((iPoint - centres[0]) * a) / slant);
+  };
   const ZYLMathPoint farCentre = moved(centres[1]);
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double ua = cuts[i], ub = cuts[i + 1];
     if (facing((ua + ub) / 2) <= PrismAngleTolerance) continue;  // turned away, or along the direction
-    const ZYLMathPoint near[2] = {iSurface->EvalPointAt(ua, iV0), iSurface->EvalPointAt(ub, iV0)};
+    const ZYLMathPoint near[2] = {moved(iSurface->EvalPointAt(ua, iV0)), moved(iSurface->EvalPointAt(ub, iV0))};
     const ZYLMathPoint far[2] = {moved(iSurface->EvalPointAt(ua, iV1)), moved(iSurface->EvalPointAt(ub, iV1))};
     ZYLTopProfile::Region region;
     ZYLTopProfile::Contour& contour = region.outer;
@@ -1035,7 +1040,7 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
                             const ZYLMathVector& iTurning) {
       ZYLTopProfile::Corner one;
       one.point = iPoint;
-      if (iCentre) {
+      if (iCentre && !across) {
         one.arc.is = true, one.arc.centre = *iCentre, one.arc.radius = iRadius;
         one.arc.axis = iTurning, one.arc.sweep = ub - ua;
       }
@@ -1056,6 +1061,8 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
       corner(farCentre, nullptr, 0, turning);
     }
     if ((contour.front().point - contour.back().point).Norm() <= resolution) contour.pop_back();
+    if (across && (contour.size() < 3 || std::fabs(PrismArea(contour) * normal) <= resolution * resolution))
+      continue;  // seen edge on: nothing of its own
     if (contour.size() < 2 || !PrismSimple(contour, normal)) return false;
     if (PrismArea(contour) * normal < 0) ZYLTopProfile::Reverse(contour);
     ZYLTopProfile piece;
@@ -1478,7 +1485,8 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       }
       // Part of a turn of a cylinder slanted to it: its pieces between the
       // generators of its outline.
-      if (const ZYLSurLimits* box = cylinder ? face->Get2DBoundingBox() : nullptr) {
+      const bool slanted = cylinder && std::fabs(PrismUnit(cylinder->GetAxis()) * _direction) > resolution;
+      if (const ZYLSurLimits* box = slanted ? face->Get2DBoundingBox() : nullptr) {
         double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
         box->GetExtremities(u0, u1, v0, v1);
         std::vector<ZYLTopProfile> pieces;

@@ -182,26 +182,32 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
   }
 }
 
-// Half a tapered pipe about (1, 0, 1) from (0, 0, -20): half turns of two
-// cones' frustums (radii 4 to 2 and 3 to 1 over 10, apexes apart)
-// starting off their outlines' generators. Seen along z each cone's pieces
+// Half tapered pipes from (0, 0, -20): half turns of two cones' frustums
+// (radii 4 to 2 and 3 to 1 over 10, apexes apart) starting off their
+// outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
+// (across it: its circles seen edge on). Seen along z each cone's pieces
 // between its outline's generators, which pass its apex, sweep their
 // shadows once. Under a line along y across them, padded 2 up from z = 5,
 // the pad keeps within the outline on either side; the peer is the union
 // of Open CASCADE's prisms of the solid's faces once it is split by the
 // planes through each apex holding that cone's outline's generators.
 TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWithinItsShadow) {
-  const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
-  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
-  const gp_Cone outer(gp_Ax3(other), -std::atan(0.2), 4), inner(gp_Ax3(other), -std::atan(0.2), 3);
-  const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(other, 4, 2, 10, ZYLPI).Shape(),
-                                        BRepPrimAPI_MakeCone(other, 3, 1, 10, ZYLPI).Shape());
-  ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
-  ASSERT_NE(solid, nullptr);
-  const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
-  ASSERT_FALSE(column.IsNull());
-  ExpectPadsWithinShadow(solid, "half a tapered pipe", {3}, column, 2 * 7.1 + 2 * ZYLPI * 4);
+  const struct {
+    const char* name;
+    gp_Ax2 frame;
+  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5))},
+              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1))}};
+  for (const auto& row : rows) {
+    const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
+    const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
+    ASSERT_FALSE(column.IsNull());
+    ExpectPadsWithinShadow(solid, row.name, {3}, column, 2 * 10 + 2 * ZYLPI * 4);
+  }
 }
 
 // A convex solid whose curved face is not the whole rectangle of its
