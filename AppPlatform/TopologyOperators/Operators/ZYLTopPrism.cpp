@@ -996,7 +996,8 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
       bool on = false;
       for (int k = 0; k < 2 && !on; ++k)
         on = std::fabs(height - heights[k]) <= resolution && std::fabs(w.Norm() - radii[k]) <= resolution;
-      for (const ZYLMathVector& way : ways) on = on || (w - way * (w * way)).Norm() <= resolution;
+      for (const ZYLMathVector& way : ways)
+        on = on || (w * way >= -resolution && (w - way * (w * way)).Norm() <= resolution);
       if (!on) return false;
     }
   // Whether the outward normal faces the direction at an angle: along a
@@ -1034,6 +1035,9 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     if (facing((ua + ub) / 2) <= PrismAngleTolerance) continue;  // turned away, or along the direction
     const ZYLMathPoint near[2] = {moved(iSurface->EvalPointAt(ua, iV0)), moved(iSurface->EvalPointAt(ub, iV0))};
     const ZYLMathPoint far[2] = {moved(iSurface->EvalPointAt(ua, iV1)), moved(iSurface->EvalPointAt(ub, iV1))};
+    // A piece narrower than the resolution at both ends lies along the
+    // generator its neighbour shares.
+    if ((near[1] - near[0]).Norm() <= resolution && (far[1] - far[0]).Norm() <= resolution) continue;
     ZYLTopProfile::Region region;
     ZYLTopProfile::Contour& contour = region.outer;
     const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLMathPoint* iCentre, double iRadius,
