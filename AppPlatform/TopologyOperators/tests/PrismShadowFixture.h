@@ -42,6 +42,7 @@
 
 #include "ExtrusionFixture.h"
 #include "OccPeerMeasures.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLMathConstants.h"
 #include "ZYLOccShapeConverter.h"
 #include "ZYLTopPrism.h"
