@@ -191,6 +191,20 @@ bool LiesOn(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, do
   return true;
 }
 
+// Whether the map carries the points of s1 at the corners and middle of
+// [lu, hu] x [lv, hv] onto the same places of s2, within the resolution.
+bool MapHolds(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathTransformation2D& map, double lu, double hu,
+              double lv, double hv, double resolution) {
+  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
+  for (double u : us)
+    for (double v : vs) {
+      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
+      if (s2->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(s1->EvalPoint(ZYLSurParam(u, v))) > resolution)
+        return false;
+    }
+  return true;
+}
+
 // Two tabulated cylinders over circles of one radius in parallel planes,
 // their centres on one line along their parallel directions (one circle
 // moved along the direction): the map of the first's parameters [lu, hu]
@@ -198,8 +212,7 @@ bool LiesOn(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, do
 // in the second's (its sense kept or changed with the frames' handedness,
 // by whole turns into the second's limits where it overlaps them most),
 // its length along the direction moved by the centres' offset and turned
-// with the direction; checked at the corners and middle of the limits.
-// False for other pairs.
+// with the direction; checked by MapHolds. False for other pairs.
 bool TabulatedCirclesMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylinder* b, double lu, double hu, double lv,
                          double hv, double resolution, ZYLMathTransformation2D& t12) {
   const ZYLCurve* ca = a->GetDirectrix();
@@ -235,13 +248,7 @@ bool TabulatedCirclesMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylind
   const double sign = along >= 0 ? 1.0 : -1.0;
   const double coefs[6] = {sense, 0, 0, sign, turn, -sign * shift};
   const ZYLMathTransformation2D map(coefs);
-  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
-  for (double u : us)
-    for (double v : vs) {
-      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
-      if (b->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(a->EvalPoint(ZYLSurParam(u, v))) > resolution)
-        return false;
-    }
+  if (!MapHolds(a, b, map, lu, hu, lv, hv, resolution)) return false;
   t12 = map;
   return true;
 }
@@ -306,13 +313,7 @@ bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, 
   ZYLMathTransformation2D map(coefs);  // the tabulated cylinder's onto the cylinder's
   if (std::fabs(map.GetDeterminant()) <= ZYLEpsg) return true;
   if (!tab1) map = map.Inverse();
-  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
-  for (double u : us)
-    for (double v : vs) {
-      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
-      if (s2->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(s1->EvalPoint(ZYLSurParam(u, v))) > resolution)
-        return true;
-    }
+  if (!MapHolds(s1, s2, map, lu, hu, lv, hv, resolution)) return true;
   t12 = map;
   known = true;
   return true;
