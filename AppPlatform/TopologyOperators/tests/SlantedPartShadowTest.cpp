@@ -1,8 +1,9 @@
 // Open wires padded onto solids that are not convex with parts of a turn
 // of cylinders and cones slanted to the direction (a half pipe, a bracket's
-// fillet, half a tapered pipe): the tool keeps within the solid's shadow
-// within the resolution, beside Open CASCADE's own column of the solid's
-// faces.
+// fillet, half tapered pipes) and onto a ball cut aslant: the tool keeps
+// within the solid's shadow within the resolution, beside Open CASCADE's
+// own column of the solid's faces or hull of its points; a tool the
+// booleans cannot cut by the outline fails.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -27,11 +28,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "PrismShadowFixture.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopologyErrors.h"
 
 namespace {
 
@@ -236,6 +241,30 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutl
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
     ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
   }
+}
+
+// Raises where the booleans check the cells their cut made.
+void ShadowFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                        ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "SlantedPartShadowTest", __LINE__);
+}
+
+// A line padded over a box along z (its top the one face turned along the
+// direction: its column made without a boolean) while the booleans fail
+// where they check their cut: the tool cannot be cut by the outline, which
+// raises "Failed", gives no tool and leaves the factory as it was.
+TEST_F(SlantedPartShadowTest, AToolTheBooleansCannotCutByTheOutlineFails) {
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(-5, -5, -20, 10, 10, 5));
+  ASSERT_NE(box, nullptr);
+  size_t before = 0;
+  std::unique_ptr<ZYLTopPrism> op;
+  GetParameters()->SetCheckValidity(ShadowFailingCheck);
+  const auto raised = RaisedId<ZYLTopOpIntError>([&] {
+    op = RunLinePad(box, ZYLMathPoint(1, -30, 5), ZYLMathPoint(1, 30, 5), ZYLMathVector(0, 0, 1), 1, before);
+  });
+  GetParameters()->SetCheckValidity(nullptr);
+  EXPECT_EQ(raised, ZYLTopOpIntError::Failed);
+  EXPECT_EQ(Objects(), before);
 }
 
 }  // namespace
