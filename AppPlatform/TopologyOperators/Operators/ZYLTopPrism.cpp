@@ -640,8 +640,9 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   box->GetExtremities(u0, u1, v0, v1);
   if (u1 - u0 < ZYL2PI - PrismAngleTolerance) {
-    // Part of a turn of a cone slanted to the direction: its pieces
-    // between the generators of its outline (none facing it: turned away).
+    // Part of a turn of a cone slanted to or across the direction: its
+    // pieces between the generators of its outline (none facing it:
+    // turned away).
     if (dynamic_cast<ZYLCone*>(iSurface)) {
       if (!PartTurnShadow(iFace, iSurface, iSurface->GetOrigin(), PrismUnit(iSurface->GetAxis()), iSurface->GetAxisX(),
                           iSurface->GetAxisY(), iSense, u0, u1, v0, v1, oAcross))
@@ -980,7 +981,8 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
   }
   if (std::fabs(heights[1] - heights[0]) <= resolution) return false;
   // The face's edges on the rectangle's sides: on the end circles, or on
-  // the generators at iU0 and iU1 (their radial ways, beyond an apex too).
+  // the generators at iU0 and iU1 (along their radial ways, not the
+  // opposite ones).
   const double vMid = (iV0 + iV1) / 2;
   ZYLMathVector ways[2];
   for (int k = 0; k < 2; ++k) {
