@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "ZYLPlane.h"
 #include "ZYLSubdEdge.h"
 #include "ZYLTopArcChain.h"
+#include "ZYLTopFaceLoops.h"
+#include "ZYLTopResultScope.h"
 
 namespace {
 
@@ -68,6 +71,15 @@ struct ConvexFace {
   // A whole turn along a parameter: its search runs on across the seam.
   bool wholeU = false, wholeV = false;
   std::vector<ZYLMathPoint> points;  // the grid, row by row of v
+  // A face that is not the whole rectangle of its parameters: its loops,
+  // and which of the grid's points it holds (the others are not the body's).
+  std::shared_ptr<const ZYLTopFaceLoops> loops;
+  std::vector<bool> held;
+  double resolution = 0;
+  bool Holds(double iU, double iV) const {
+    const ZYLSurParam uv(iU, iV);
+    return !loops || loops->Holds(uv, surface->ComputeParamTolerance(uv, resolution));
+  }
   ZYLMathPoint Eval(int i, int j) const {
     return surface->EvalPointAt(u0 + (u1 - u0) * i / ConvexFaceSamples, v0 + (v1 - v0) * j / ConvexFaceSamples);
   }
@@ -104,9 +116,11 @@ class ConvexSupport {
       offer(edge.curve->Eval(ZYLCrvParam(t)), value);
     }
     for (const ConvexFace& face : faces) {
-      size_t k = 0;
-      for (size_t i = 1; i < face.points.size(); ++i)
-        if (Beats(Along(face.points[i], w), Along(face.points[k], w))) k = i;
+      // Of the points the face holds (its edges bound the rest).
+      size_t k = face.points.size();
+      for (size_t i = 0; i < face.points.size(); ++i)
+        if (face.held[i] && (k == face.points.size() || Beats(Along(face.points[i], w), Along(face.points[k], w)))) k = i;
+      if (k == face.points.size()) continue;
       offer(face.points[k], Along(face.points[k], w));
       const int n = ConvexFaceSamples + 1;
       const int i = static_cast<int>(k) % n, j = static_cast<int>(k) / n;
@@ -120,7 +134,8 @@ class ConvexSupport {
                             face.wholeV ? v - dv : std::max(face.v0, v - dv),
                             face.wholeV ? v + dv : std::min(face.v1, v + dv), value);
       }
-      offer(face.surface->EvalPointAt(u, v), value);
+      // Refined off the face: its edges' supports hold the greatest.
+      if (face.Holds(u, v)) offer(face.surface->EvalPointAt(u, v), value);
     }
     return best;
   }
@@ -135,8 +150,8 @@ class ConvexSupport {
 // The body's edges and curved faces as the support reads them, the
 // tangent planes and points of the convexity check; false for a face the
 // support cannot bound.
-bool ConvexRead(ZYLBody* iBody, double iResolution, ConvexSupport& oSupport, std::vector<ConvexTangent>& oTangents,
-                std::vector<ZYLMathPoint>& oPoints) {
+bool ConvexRead(ZYLGeoFactory* iFactory, ZYLBody* iBody, double iResolution, const char* iName,
+                ConvexSupport& oSupport, std::vector<ConvexTangent>& oTangents, std::vector<ZYLMathPoint>& oPoints) {
   auto* body = iBody ? dynamic_cast<ZYLCXBody*>(iBody->GetImpl()) : nullptr;
   if (!body) return false;
   ZYLListPtrZYLIKRNObject links;
@@ -179,12 +194,22 @@ bool ConvexRead(ZYLBody* iBody, double iResolution, ConvexSupport& oSupport, std
     box->GetExtremities(one.u0, one.u1, one.v0, one.v1);
     one.wholeU = one.u1 - one.u0 >= ZYL2PI - ConvexTurnShare * ZYL2PI;
     one.wholeV = one.v1 - one.v0 >= ZYL2PI - ConvexTurnShare * ZYL2PI;
+    one.resolution = iResolution;
+    // A face other than the whole rectangle of its parameters counts its
+    // points only within its loops.
+    const double rectangle = (one.u1 - one.u0) * (one.v1 - one.v0);
+    if (!(rectangle > 0)) return false;
+    if (std::fabs(std::fabs(face->CalcArea()) - rectangle) > 1e-9 * rectangle)
+      one.loops = std::make_shared<const ZYLTopFaceLoops>(iFactory, face, iName);
     for (int j = 0; j <= ConvexFaceSamples; ++j)
       for (int i = 0; i <= ConvexFaceSamples; ++i) {
+        const double u = one.u0 + (one.u1 - one.u0) * i / ConvexFaceSamples;
+        const double v = one.v0 + (one.v1 - one.v0) * j / ConvexFaceSamples;
         one.points.push_back(one.Eval(i, j));
+        one.held.push_back(one.Holds(u, v));
+        if (!one.held.back()) continue;
         ZYLMathVector du, dv;
-        surface->EvalFirstDerivAt(one.u0 + (one.u1 - one.u0) * i / ConvexFaceSamples,
-                                  one.v0 + (one.v1 - one.v0) * j / ConvexFaceSamples, du, dv);
+        surface->EvalFirstDerivAt(u, v, du, dv);
         const ZYLMathVector n = du ^ dv;
         if (n.Norm() > iResolution * iResolution) oTangents.push_back({one.points.back(), ConvexUnit(n)});
       }
@@ -203,9 +228,8 @@ bool ConvexRead(ZYLBody* iBody, double iResolution, ConvexSupport& oSupport, std
       }
       continue;
     }
-    const double rectangle = (one.u1 - one.u0) * (one.v1 - one.v0);
-    if (!(rectangle > 0) || std::fabs(std::fabs(face->CalcArea()) - rectangle) > 1e-9 * rectangle) return false;
-    oPoints.insert(oPoints.end(), one.points.begin(), one.points.end());
+    for (size_t k = 0; k < one.points.size(); ++k)
+      if (one.held[k]) oPoints.push_back(one.points[k]);
     oSupport.faces.push_back(std::move(one));
   }
   return true;
@@ -213,12 +237,15 @@ bool ConvexRead(ZYLBody* iBody, double iResolution, ConvexSupport& oSupport, std
 
 }  // namespace
 
-bool ZYLTopConvexShadow(ZYLBody* iBody, const ZYLMathVector& iDirection, const ZYLMathPoint& iOrigin,
-                        double iResolution, double iTolerance, const char* iName, ZYLTopProfile& oShadow) {
+bool ZYLTopConvexShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVector& iDirection,
+                        const ZYLMathPoint& iOrigin, double iResolution, double iTolerance, const char* iName,
+                        ZYLTopProfile& oShadow) {
+  // The p-curves projected to read faces' loops are dropped with it.
+  const ZYLTopResultScope scratch(iFactory);
   ConvexSupport support;
   std::vector<ConvexTangent> tangents;
   std::vector<ZYLMathPoint> points;
-  if (!ConvexRead(iBody, iResolution, support, tangents, points)) return false;
+  if (!ConvexRead(iFactory, iBody, iResolution, iName, support, tangents, points)) return false;
   // Convex: each tangent plane has the body on one side (the faces'
   // senses need not say which).
   for (const ConvexTangent& tangent : tangents) {

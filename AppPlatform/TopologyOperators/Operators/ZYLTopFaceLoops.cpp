@@ -145,6 +145,48 @@ int Position(const Polygon& polygon, const ZYLSurParam& p, double tolerance) {
   return winding != 0 ? 1 : -1;
 }
 
+// The period along u (iAlongV false) or v of a surface closed that way
+// (its greatest limits one turn), else 0.
+double PeriodOf(const ZYLSurface* surface, bool iAlongV) {
+  ZYLSurLimits max;
+  surface->GetMaxLimits(max);
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  max.GetExtremities(lu, hu, lv, hv);
+  const double span = iAlongV ? hv - lv : hu - lu;
+  return std::fabs(span - ZYL2PI) <= 1e-9 ? ZYL2PI : 0.0;
+}
+
+// A loop that runs once round a closed surface's period (a circle about a
+// sphere's pole, without seam edges): its points laid end to end along
+// that parameter, closed on the loop's left (the face's side) out beyond
+// every point, so that it bounds the face's side within one period from
+// oBase; false (the polygon untouched) for a loop that does not.
+bool WrapAround(Polygon& ioPolygon, double iPeriod, bool iAlongV, double& oBase) {
+  const size_t n = ioPolygon.size();
+  if (n < 2 || !(iPeriod > 0)) return false;
+  const auto along = [&](const ZYLSurParam& p) { return iAlongV ? p.GetParamV() : p.GetParamU(); };
+  const auto across = [&](const ZYLSurParam& p) { return iAlongV ? p.GetParamU() : p.GetParamV(); };
+  const auto make = [&](double a, double c) { return iAlongV ? ZYLSurParam(c, a) : ZYLSurParam(a, c); };
+  std::vector<double> laid{along(ioPolygon[0])};
+  for (size_t k = 1; k < n; ++k)
+    laid.push_back(laid.back() + std::remainder(along(ioPolygon[k]) - along(ioPolygon[k - 1]), iPeriod));
+  const double total = laid.back() + std::remainder(along(ioPolygon[0]) - along(ioPolygon[n - 1]), iPeriod) - laid[0];
+  if (std::fabs(std::fabs(total) - iPeriod) > 1e-6 * iPeriod) return false;
+  double low = ZYLGeoInfinite, high = -ZYLGeoInfinite;
+  for (const ZYLSurParam& p : ioPolygon) low = std::min(low, across(p)), high = std::max(high, across(p));
+  // Left of a run along u is up in v; left of a run along v is down in u.
+  const bool up = (total > 0) != iAlongV;
+  const double far = up ? high + (high - low) + 1 : low - (high - low) - 1;
+  Polygon laidOut;
+  for (size_t k = 0; k < n; ++k) laidOut.push_back(make(laid[k], across(ioPolygon[k])));
+  laidOut.push_back(make(laid[0] + total, across(ioPolygon[0])));
+  laidOut.push_back(make(laid[0] + total, far));
+  laidOut.push_back(make(laid[0], far));
+  ioPolygon = std::move(laidOut);
+  oBase = std::min(laid[0], laid[0] + total);
+  return true;
+}
+
 }  // namespace
 
 ZYLSurLimits ZYLTopWidenedLimits(const ZYLSurLimits& limits) {
@@ -169,8 +211,23 @@ ZYLTopFaceLoops::ZYLTopFaceLoops(ZYLGeoFactory* iFactory, ZYLCXFace* iFace, cons
     ZYLCXDomain* domain = nullptr;
     short location = 0;
     domains.Access(d, domain, location);
-    if (auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain); loop && loop->IsLoop())
-      _loops.emplace_back(LoopPolygon(iFactory, iFace, loop, _surface, iName), location);
+    auto* loop = dynamic_cast<ZYLCXEdgeDomain*>(domain);
+    if (!loop || !loop->IsLoop()) continue;
+    Polygon polygon = LoopPolygon(iFactory, iFace, loop, _surface, iName);
+    // A loop round the surface's period bounds the face on one side.
+    Wrap wrap;
+    for (const bool alongV : {false, true}) {
+      const double period = PeriodOf(_surface, alongV);
+      if (WrapAround(polygon, period, alongV, wrap.base)) {
+        wrap.period = period, wrap.alongV = alongV;
+        break;
+      }
+    }
+    if (wrap.period > 0) {
+      _wraps.emplace_back(std::move(polygon), wrap);
+    } else {
+      _loops.emplace_back(std::move(polygon), location);
+    }
   }
 }
 
@@ -180,5 +237,13 @@ bool ZYLTopFaceLoops::Holds(const ZYLSurParam& iUV, double iTolerance) const {
     const int position = Position(polygon, iUV, iTolerance);
     if (location == -1 ? position == 1 : position >= 0) (location == -1 ? inHole : inOuter) = true;
   }
-  return inOuter && !inHole;
+  // Loops round the period: the face lies on each one's side, the point
+  // taken into that loop's period.
+  for (const auto& [polygon, wrap] : _wraps) {
+    const double at = wrap.alongV ? iUV.GetParamV() : iUV.GetParamU();
+    const double moved = wrap.base + (at - wrap.base) - std::floor((at - wrap.base) / wrap.period) * wrap.period;
+    const ZYLSurParam uv = wrap.alongV ? ZYLSurParam(iUV.GetParamU(), moved) : ZYLSurParam(moved, iUV.GetParamV());
+    if (Position(polygon, uv, iTolerance) < 0) return false;
+  }
+  return (inOuter || (_loops.empty() && !_wraps.empty())) && !inHole;
 }

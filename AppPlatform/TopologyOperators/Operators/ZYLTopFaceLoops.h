@@ -7,7 +7,11 @@
 // as a p-curve, ZYLTopPCurveProjection.h); circles and other curves through
 // their points at 64 samples a turn. Holds answers whether a point lies in
 // an outer loop (its boundary within the tolerance included) and in no
-// hole (strictly). ZYLTopWidenedLimits widens a surface's bounded limits
+// hole (strictly). A loop that runs once round a closed surface's period
+// (a circle about a sphere's pole, the circles of a band round a cylinder,
+// without seam edges) bounds the face on its left: the point, taken into
+// that loop's period, lies on that side of each such loop (and in an outer
+// loop, where the face has any besides). ZYLTopWidenedLimits widens a surface's bounded limits
 // by a hundredth of their span on each side, so that a face's edge along
 // them projects whole.
 // Lifetime: p-curves projected belong to the factory (the caller's scope
@@ -36,6 +40,13 @@ class ZYLTopFaceLoops {
  private:
   ZYLSurface* _surface = nullptr;
   std::vector<std::pair<Polygon, short>> _loops;  // (polygon, location: -1 a hole)
+  // A loop round the period along u (or v): laid out from base over one
+  // period, closed on the face's side.
+  struct Wrap {
+    double period = 0, base = 0;
+    bool alongV = false;
+  };
+  std::vector<std::pair<Polygon, Wrap>> _wraps;
 };
 
 ZYLSurLimits ZYLTopWidenedLimits(const ZYLSurLimits& iLimits);

@@ -640,6 +640,15 @@ int ZYLTopPrism::RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurfa
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   box->GetExtremities(u0, u1, v0, v1);
   if (u1 - u0 < ZYL2PI - PrismAngleTolerance) {
+    // Part of a turn of a cone slanted to or across the direction: its
+    // pieces between the generators of its outline (none facing it:
+    // turned away).
+    if (dynamic_cast<ZYLCone*>(iSurface)) {
+      if (!PartTurnShadow(iFace, iSurface, iSurface->GetOrigin(), PrismUnit(iSurface->GetAxis()), iSurface->GetAxisX(),
+                          iSurface->GetAxisY(), iSense, u0, u1, v0, v1, oAcross))
+        return -1;
+      return oAcross.empty() ? 0 : 2;
+    }
     // Part of a turn of a torus slanted to the direction, whole about its
     // tube: its band with its end disks' ellipses.
     auto* torus = dynamic_cast<ZYLTorus*>(iSurface);
@@ -942,6 +951,131 @@ bool ZYLTopPrism::PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0
   }
   // The end disks, which the band holds.
   for (const double u : {iU0, iU1}) ioEnds.push_back({centreAt(u), small});
+  return true;
+}
+
+bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin,
+                                 const ZYLMathVector& iAxis, const ZYLMathVector& iX, const ZYLMathVector& iY,
+                                 int iSense, double iU0, double iU1, double iV0, double iV1,
+                                 std::vector<ZYLTopProfile>& oShadows) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLMathVector& a = iAxis;
+  const double slant = a * d;
+  if ((a ^ d).Norm() <= resolution) return false;
+  if (!(iU1 - iU0 > PrismAngleTolerance) || iU1 - iU0 >= ZYL2PI - PrismAngleTolerance) return false;
+  // Across the direction the end circles are seen edge on: each piece's
+  // region is the quadrilateral of its generators' ends seen along it.
+  const bool across = std::fabs(slant) <= resolution;
+  const auto radial = [&](const ZYLMathPoint& iPoint, double& oHeight) {
+    const ZYLMathVector r = iPoint - iOrigin;
+    oHeight = r * a;
+    return r - a * oHeight;
+  };
+  // The circles at both ends (a point at an apex).
+  double heights[2] = {0, 0}, radii[2] = {0, 0};
+  ZYLMathPoint centres[2];
+  for (int k = 0; k < 2; ++k) {
+    radii[k] = radial(iSurface->EvalPointAt(iU0, k ? iV1 : iV0), heights[k]).Norm();
+    centres[k] = iOrigin + a * heights[k];
+  }
+  if (std::fabs(heights[1] - heights[0]) <= resolution) return false;
+  // The face's edges on the rectangle's sides: on the end circles, or on
+  // the generators at iU0 and iU1 (along their radial ways, not the
+  // opposite ones).
+  const double vMid = (iV0 + iV1) / 2;
+  ZYLMathVector ways[2];
+  for (int k = 0; k < 2; ++k) {
+    double height = 0;
+    ways[k] = radial(iSurface->EvalPointAt(k ? iU1 : iU0, vMid), height);
+    if (ways[k].Norm() <= resolution) return false;
+    ways[k] = PrismUnit(ways[k]);
+  }
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      double height = 0;
+      const ZYLMathVector w = radial(point, height);
+      bool on = false;
+      for (int k = 0; k < 2 && !on; ++k)
+        on = std::fabs(height - heights[k]) <= resolution && std::fabs(w.Norm() - radii[k]) <= resolution;
+      for (const ZYLMathVector& way : ways)
+        on = on || (w * way >= -resolution && (w - way * (w * way)).Norm() <= resolution);
+      if (!on) return false;
+    }
+  // Whether the outward normal faces the direction at an angle: along a
+  // generator of a cylinder or a cone the normal keeps its way, so this is
+  // p cos u + q sin u + r over the turn, its roots the outline's
+  // generators.
+  const auto facing = [&](double iU) {
+    ZYLMathVector du, dv;
+    iSurface->EvalFirstDerivAt(iU, vMid, du, dv);
+    const ZYLMathVector n = du ^ dv;
+    const double length = n.Norm();
+    return length > 0 ? (n * d) * iSense / length : 0.0;
+  };
+  const double f0 = facing(0), f1 = facing(ZYLPIBY2), f2 = facing(ZYLPI);
+  const double r = (f0 + f2) / 2, p = (f0 - f2) / 2, q = f1 - r;
+  const double amplitude = std::hypot(p, q), phi = std::atan2(q, p);
+  std::vector<double> cuts{iU0, iU1};
+  if (amplitude > std::fabs(r)) {
+    const double turn = std::acos(-r / amplitude);
+    for (const double t : {phi + turn, phi - turn})
+      for (double u = t - 4 * ZYL2PI; u < iU1; u += ZYL2PI)
+        if (u > iU0 + PrismAngleTolerance && u < iU1 - PrismAngleTolerance) cuts.push_back(u);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  const ZYLMathVector normal = across ? d : slant > 0 ? a : a * -1.0;
+  const ZYLMathVector turning = PrismUnit(iX ^ iY);  // the way the angle turns about the axis
+  // Moved along the direction into the plane across the axis through the
+  // first circle (across it, into the plane across the direction there).
+  const auto moved = [&](const ZYLMathPoint& iPoint) {
+    return iPoint - d * (across ? (iPoint - centres[0]) * d : ((iPoint - centres[0]) * a) / slant);
+  };
+  const ZYLMathPoint farCentre = moved(centres[1]);
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double ua = cuts[i], ub = cuts[i + 1];
+    if (facing((ua + ub) / 2) <= PrismAngleTolerance) continue;  // turned away, or along the direction
+    const ZYLMathPoint near[2] = {moved(iSurface->EvalPointAt(ua, iV0)), moved(iSurface->EvalPointAt(ub, iV0))};
+    const ZYLMathPoint far[2] = {moved(iSurface->EvalPointAt(ua, iV1)), moved(iSurface->EvalPointAt(ub, iV1))};
+    // A piece narrower than the resolution at both ends lies along the
+    // generator its neighbour shares.
+    if ((near[1] - near[0]).Norm() <= resolution && (far[1] - far[0]).Norm() <= resolution) continue;
+    ZYLTopProfile::Region region;
+    ZYLTopProfile::Contour& contour = region.outer;
+    const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLMathPoint* iCentre, double iRadius,
+                            const ZYLMathVector& iTurning) {
+      ZYLTopProfile::Corner one;
+      one.point = iPoint;
+      if (iCentre && !across) {
+        one.arc.is = true, one.arc.centre = *iCentre, one.arc.radius = iRadius;
+        one.arc.axis = iTurning, one.arc.sweep = ub - ua;
+      }
+      if (contour.empty() || (contour.back().point - iPoint).Norm() > resolution) contour.push_back(one);
+    };
+    // The near circle's arc (or its apex), the far generator, the far
+    // circle's arc back (or its apex), the near generator.
+    if (radii[0] > resolution) {
+      corner(near[0], &centres[0], radii[0], turning);
+      corner(near[1], nullptr, 0, turning);
+    } else {
+      corner(centres[0], nullptr, 0, turning);
+    }
+    if (radii[1] > resolution) {
+      corner(far[1], &farCentre, radii[1], turning * -1.0);
+      corner(far[0], nullptr, 0, turning);
+    } else {
+      corner(farCentre, nullptr, 0, turning);
+    }
+    if ((contour.front().point - contour.back().point).Norm() <= resolution) contour.pop_back();
+    if (across && (contour.size() < 3 || std::fabs(PrismArea(contour) * normal) <= resolution * resolution))
+      continue;  // seen edge on: nothing of its own
+    if (contour.size() < 2 || !PrismSimple(contour, normal)) return false;
+    if (PrismArea(contour) * normal < 0) ZYLTopProfile::Reverse(contour);
+    ZYLTopProfile piece;
+    piece.normal = normal;
+    piece.regions.push_back(std::move(region));
+    oShadows.push_back(std::move(piece));
+  }
   return true;
 }
 
@@ -1355,6 +1489,26 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
           break;
         }
       }
+      // Part of a turn of a cylinder slanted to it: its pieces between the
+      // generators of its outline.
+      const bool slanted = cylinder && std::fabs(PrismUnit(cylinder->GetAxis()) * _direction) > resolution;
+      if (const ZYLSurLimits* box = slanted ? face->Get2DBoundingBox() : nullptr) {
+        double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        box->GetExtremities(u0, u1, v0, v1);
+        std::vector<ZYLTopProfile> pieces;
+        if (PartTurnShadow(face, cylinder, cylinder->GetOrigin(), PrismUnit(cylinder->GetAxis()), cylinder->GetAxisX(),
+                           cylinder->GetAxisY(), orientation * side, u0, u1, v0, v1, pieces)) {
+          bool built = true;
+          for (const ZYLTopProfile& each : pieces) {
+            ZYLBody* column = ShadowColumn(each, reachOf(each));
+            built = built && column;
+            if (column) columns.push_back(column);
+          }
+          if (built) continue;
+          unsupported = true;
+          break;
+        }
+      }
       const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
@@ -1473,8 +1627,8 @@ ZYLBody* ZYLTopPrism::ConvexColumn(double iReach, const char* iRefusal) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   ZYLTopProfile shadow;
-  if (!ZYLTopConvexShadow(LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare, PrismName,
-                          shadow))
+  if (!ZYLTopConvexShadow(factory, LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare,
+                          PrismName, shadow))
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
   ZYLBody* column = ShadowColumn(shadow, iReach);
   if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
@@ -1511,7 +1665,7 @@ ZYLBody* ZYLTopPrism::Within(ZYLBody* iTool, ZYLKRNJournalList& ioReport) {
     cut = false;
   }
   if (!cut)
-    ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName,
+    ZYLTopOpRaiseInt(ZYLTopOpIntError::Failed, PrismName,
                      "the tool could not be cut by the solid's outline seen along the direction", __FILE__, __LINE__);
   if (!within || within->GetNbDomains() == 0)
     ZYLTopOpBadInput(PrismName, "an open profile whose matter side misses the solid's outline");

@@ -36,16 +36,20 @@
 // turn of such a torus, whole about its tube, the band over that part
 // closed by its end disks' ellipses, or its halves where that outline
 // would cross itself (PartTorusShadow; its flat ends,
-// disks or rings within those disks, cast nothing more) (outlines other than lines and circles followed by
+// disks or rings within those disks, cast nothing more); of part of a
+// turn of a cylinder or a cone slanted to it over the rectangle of its
+// parameters, each piece between the generators of its outline that
+// faces the direction, the region its generators sweep (PartTurnShadow)
+// (outlines other than lines and circles followed by
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
 // so, or the columns cannot be made or joined, a convex body casts its
 // whole outline at once (ZYLTopConvexShadow: one column); a planar face
 // bounded by lines and ellipses a plane cuts from cylinders along the direction
 // casts its outline seen along it, on those cylinders; a cylinder along
-// it casts none; another curved face, or a cut of the tool by the outline
-// the booleans cannot make: ZYLTopOpIntError "NotSupported"; no part
-// within: ZYLTopOpInError), and
+// it casts none; another curved face: ZYLTopOpIntError "NotSupported"; a
+// cut of the tool by the outline the booleans cannot make: "Failed"; no
+// part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the
 // outline, from nothing (number 1). Added to a body the wire's plane cuts
 // (a rib between its walls) in both mode, the combination takes of the
@@ -149,6 +153,8 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // The column of a shadow over [-iReach, iReach] along the direction;
   // null when its faces cannot be made (the builder's error dropped).
   ZYLBody* ShadowColumn(const struct ZYLTopProfile& iShadow, double iReach);
+  // The column of each piece of a part of a turn of a slanted cylinder
+  // (PartTurnShadow) is made before this is asked.
   // The shadow along the direction of a cylinder's face across it whose
   // face is the rectangle of its parameters (iSense: its normal's sense
   // outward): 1 made (a rectangle normal to the direction), 0 the face
@@ -188,8 +194,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // to ioEnds.
   // 2 also for a slanted whole torus, its shadow (TorusShadow), for part
   // of a turn of one, its shadow (PartTorusShadow), its end disks added to
-  // ioEnds, and for a whole turn of a slanted cone between two planes that
-  // cut it, the hull of their ellipses (EllipsesHull).
+  // ioEnds, for part of a turn of a slanted cone, its pieces' shadows
+  // (PartTurnShadow; 0 where none faces the direction), and for a whole
+  // turn of a slanted cone between two planes that cut it, the hull of
+  // their ellipses (EllipsesHull).
   int RevolutionShadow(ZYLCXFace* iFace, ZYLElementarySurface* iSurface, int iSense, Ring& oShadow,
                        std::vector<struct ZYLTopProfile>& oAcross, std::vector<Circle>& ioEnds) const;
   // A whole torus slanted to the direction seen along it: the band about
@@ -212,6 +220,25 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // the small radius or a half's outline would cross itself.
   bool PartTorusShadow(ZYLCXFace* iFace, ZYLTorus* iTorus, double iU0, double iU1, double iV0, double iV1,
                        std::vector<struct ZYLTopProfile>& oShadows, std::vector<Circle>& ioEnds) const;
+  // Part of a turn [iU0, iU1] of a cylinder or a cone (iSurface, about the
+  // unit iAxis through iOrigin, its angle from iX towards iY) slanted to
+  // the direction (or a cone across it), the face the rectangle of its
+  // parameters ([iV0, iV1]: its edges the circles at both ends and the
+  // generators at iU0 and iU1), seen along it: the face parted at its
+  // outline's generators (where its tangent plane holds the direction)
+  // into pieces each of which covers its shadow once; of each piece
+  // facing the direction (iSense: its normal's sense outward), the region
+  // its generators sweep, moved along the direction into the plane across
+  // the axis through the circle at iV0: that circle's arc, the far
+  // generator, the other circle's arc moved there, back, the near
+  // generator (a point at an apex), its normal the axis turned towards
+  // the direction (across it, into the plane across the direction: the
+  // quadrilateral of the generators' ends, the circles seen edge on; a
+  // piece seen edge on casts nothing); added to oShadows. False for
+  // another face.
+  bool PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
+                      const ZYLMathVector& iX, const ZYLMathVector& iY, int iSense, double iU0, double iU1, double iV0,
+                      double iV1, std::vector<struct ZYLTopProfile>& oShadows) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <gp_Ax2.hxx>
+
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "TestPeerBodies.h"
+#include "TestPeerSolids.h"
 #include "WireBodyFixture.h"
 #include "ZYLCylinder.h"
 #include "ZYLDynBooleanOperator.h"
 #include "ZYLIntersectionCrvBodyOperator.h"
+#include "ZYLOccShapeConverter.h"
 #include "ZYLPCurve.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopologyErrors.h"
@@ -198,6 +205,25 @@ TEST(TopOpErrors, TopologyErrorsAreConverted) {
       EXPECT_EQ(converted->GetSourceLineNumber(), 12);
     }
   }
+}
+
+// A ball of radius 3 about the origin less its part below the plane
+// x + z = 2: its sphere face is bounded by one circle off its latitudes
+// (no seam edge), which runs once round the sphere's turn. Lines along z
+// meet the plane, then the sphere above it; a line beyond the cap meets
+// nothing.
+TEST_F(IntersectionCrvBodyTest, LinesAgainstASphereCapCutAslant) {
+  const TopoDS_Shape cap =
+      PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 3).Shape(),
+                  BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 0, 1), gp_Dir(1, 0, 1)), 20, 20).Shape());
+  ASSERT_FALSE(cap.IsNull());
+  ZYLBody* body = ZYLOccShapeConverter(&factory).ToBody(cap);
+  ASSERT_NE(body, nullptr);
+  const ZYLMathVector up(0, 0, 1);
+  ExpectCrossings(body, {{"through the top", ZYLMathPoint(1, 0, -10), up, {11, 10 + std::sqrt(8.0)}},
+                         {"aside", ZYLMathPoint(2, 0.5, -10), up, {10, 10 + std::sqrt(4.75)}},
+                         {"behind the top", ZYLMathPoint(-0.5, 0, -10), up, {12.5, 10 + std::sqrt(8.75)}},
+                         {"beyond the cap", ZYLMathPoint(-2.5, 0, -10), up, {}}});
 }
 
 }  // namespace

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "ExtrusionFixture.h"
+#include "PrismShadowFixture.h"
 #include "OccPeerMeasures.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLMathConstants.h"
@@ -68,108 +69,6 @@
 #include "ZYLTopPrism.h"
 
 namespace {
-
-class PrismShadowTest : public ExtrusionTest {
- protected:
-  int pads = 0;  // pads measured so far
-  // The pad of the line along y at x = iX on the plane z = iZ by 2 along z
-  // onto the solid on the matter side, measured against the peer: volume
-  // within the resolution times the side area the outline bounds (iOutline
-  // long), the points along each edge of either within the resolution of
-  // the other's faces, the solid valid; the factory as it was once the pad
-  // is removed.
-  void ExpectPadWithinResolution(ZYLBody* iSolid, double iX, double iZ, int iSide, const TopoDS_Shape& iPeer,
-                                 double iOutline) {
-    size_t before = 0;
-    const std::unique_ptr<ZYLTopPrism> op =
-        RunLinePad(iSolid, ZYLMathPoint(iX, -30, iZ), ZYLMathPoint(iX, 30, iZ), ZYLMathVector(0, 0, 1), iSide, before);
-    ASSERT_NE(op->GetResult(), nullptr);
-    const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
-    EXPECT_TRUE(OccValid(ours));
-    const double bound = iOutline * 2 * factory.GetResolution();
-    const double volume = OccVolume(ours), toPeer = Farthest(ours, iPeer), fromPeer = Farthest(iPeer, ours);
-    EXPECT_NEAR(volume, OccVolume(iPeer), bound);
-    EXPECT_LT(toPeer, factory.GetResolution());
-    EXPECT_LT(fromPeer, factory.GetResolution());
-    // The figures, in the test's XML report.
-    const std::string pad = "pad" + std::to_string(++pads);
-    RecordProperty(pad + "_volume_off", std::to_string(volume - OccVolume(iPeer)) + " of " + std::to_string(bound));
-    RecordProperty(pad + "_farthest", std::to_string(toPeer) + " " + std::to_string(fromPeer));
-    factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
-    EXPECT_EQ(Objects(), before);
-  }
-  // The pads of the lines along y at each of iLines (x) on either side,
-  // each against the peer's shadow column iShadow (z from 5 to 7) cut by
-  // the half space on that side.
-  void ExpectPadsWithinShadow(ZYLBody* iSolid, const std::string& iName, const std::vector<double>& iLines,
-                              const TopoDS_Shape& iShadow, double iOutline) {
-    for (const double x : iLines)
-      for (const int side : {1, 0}) {
-        SCOPED_TRACE(iName + ", " + std::to_string(x) + ", side " + std::to_string(side));
-        const PeerSolid half = side ? PeerBox(-20, -20, 5, x + 20, 40, 2) : PeerBox(x, -20, 5, 40 - x, 40, 2);
-        const TopoDS_Shape peer = PeerBoolean(PeerOperation::Inter, BuildPeerShape(half), iShadow);
-        ASSERT_GT(OccVolume(peer), 1);
-        ExpectPadWithinResolution(iSolid, x, 5, side, peer, iOutline);
-      }
-  }
-  // The farthest of the points a quarter, half and three quarters along
-  // each edge of the shape from the other's faces.
-  static double Farthest(const TopoDS_Shape& iShape, const TopoDS_Shape& iPeer) {
-    TopoDS_Compound faces;
-    BRep_Builder builder;
-    builder.MakeCompound(faces);
-    for (TopExp_Explorer it(iPeer, TopAbs_FACE); it.More(); it.Next()) builder.Add(faces, it.Current());
-    double farthest = 0;
-    TopTools_IndexedMapOfShape edges;
-    TopExp::MapShapes(iShape, TopAbs_EDGE, edges);
-    // One query for all points: the faces' boxes are made once.
-    BRepExtrema_DistShapeShape distance;
-    distance.LoadS2(faces);
-    for (int i = 1; i <= edges.Extent(); ++i) {
-      const BRepAdaptor_Curve curve(TopoDS::Edge(edges(i)));
-      for (const double share : {0.25, 0.5, 0.75}) {
-        const gp_Pnt point = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
-        distance.LoadS1(BRepBuilderAPI_MakeVertex(point).Vertex());
-        if (distance.Perform() && distance.IsDone()) farthest = std::max(farthest, distance.Value());
-      }
-    }
-    return farthest;
-  }
-  // The face inside Open CASCADE's parallel curve at iBy from the ellipse
-  // (outwards when positive). Inwards past its least radius of curvature
-  // the curve loops over itself at the major axis's ends: the face is
-  // bounded by its two arches between the points where Open CASCADE finds
-  // it crossing the major axis.
-  static TopoDS_Face ParallelFace(const gp_Elips& iEllipse, double iBy) {
-    const Handle(Geom_OffsetCurve) parallel = new Geom_OffsetCurve(new Geom_Ellipse(iEllipse), iBy, gp_Dir(0, 0, 1));
-    const double a = iEllipse.MajorRadius(), b = iEllipse.MinorRadius();
-    // Its pieces as B-splines within 1e-7 (Open CASCADE's booleans do not
-    // always cut a solid over an offset curve).
-    const auto piece = [&](double iFrom, double iTo) {
-      const Handle(Geom_TrimmedCurve) trimmed = new Geom_TrimmedCurve(parallel, iFrom, iTo);
-      GeomConvert_ApproxCurve spline(trimmed, 1e-7, GeomAbs_C2, 200, 8);
-      return BRepBuilderAPI_MakeEdge(spline.Curve()).Edge();
-    };
-    if (iBy >= -b * b / a) {
-      BRepBuilderAPI_MakeWire wire;
-      wire.Add(piece(0, ZYLPI));
-      wire.Add(piece(ZYLPI, 2 * ZYLPI));
-      return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-    }
-    const Handle(Geom_Line) axis = new Geom_Line(iEllipse.Location(), iEllipse.XAxis().Direction());
-    const Handle(Geom_Plane) plane = new Geom_Plane(iEllipse.Location(), gp_Dir(0, 0, 1));
-    Geom2dAPI_InterCurveCurve crossing(GeomAPI::To2d(parallel, plane->Pln()), GeomAPI::To2d(axis, plane->Pln()));
-    double meet = ZYLPI / 2;
-    for (int i = 1; i <= crossing.NbPoints(); ++i) {
-      const double t = crossing.Intersector().Point(i).ParamOnFirst();
-      if (t > 1e-6 && t < meet) meet = t;
-    }
-    BRepBuilderAPI_MakeWire wire;
-    wire.Add(piece(meet, ZYLPI - meet));
-    wire.Add(piece(ZYLPI + meet, 2 * ZYLPI - meet));
-    return BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
-  }
-};
 
 // Tori about (0, 0, -5) slanted to z by their axis (sin, 0, cos) of the
 // tilt: seen along z their centre circle is the ellipse of semi-axes R
@@ -327,63 +226,6 @@ TEST_F(PrismShadowTest, AnOpenWireOverASolidCutAslantAddsWithinItsShadow) {
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 2)).Shape();
     ExpectPadsWithinShadow(cut, row.name, row.lines, shadow, row.outline);
   }
-}
-
-// Open CASCADE's own curves along the solid's edges and surfaces across
-// its faces other than planes, sampled densely (within 2e-4 of the curved
-// pieces here), seen along z at z = 5: the convex hull of those points,
-// a polygon face; oPerimeter its length.
-TopoDS_Face PeerHullSeenAlongZ(const TopoDS_Shape& iSolid, double& oPerimeter) {
-  std::vector<gp_Pnt2d> points;
-  for (TopExp_Explorer it(iSolid, TopAbs_EDGE); it.More(); it.Next()) {
-    const TopoDS_Edge& edge = TopoDS::Edge(it.Current());
-    if (BRep_Tool::Degenerated(edge)) continue;
-    const BRepAdaptor_Curve curve(edge);
-    constexpr int samples = 720;
-    for (int i = 0; i <= samples; ++i) {
-      const gp_Pnt p = curve.Value(curve.FirstParameter() + (curve.LastParameter() - curve.FirstParameter()) * i / samples);
-      points.emplace_back(p.X(), p.Y());
-    }
-  }
-  for (TopExp_Explorer it(iSolid, TopAbs_FACE); it.More(); it.Next()) {
-    const TopoDS_Face& face = TopoDS::Face(it.Current());
-    const BRepAdaptor_Surface surface(face);
-    if (surface.GetType() == GeomAbs_Plane) continue;
-    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    constexpr int samples = 360;
-    for (int i = 0; i <= samples; ++i)
-      for (int j = 0; j <= samples / 4; ++j) {
-        const gp_Pnt p = surface.Value(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / (samples / 4));
-        points.emplace_back(p.X(), p.Y());
-      }
-  }
-  // Andrew's monotone chain, anticlockwise.
-  std::sort(points.begin(), points.end(),
-            [](const gp_Pnt2d& a, const gp_Pnt2d& b) { return a.X() < b.X() || (a.X() == b.X() && a.Y() < b.Y()); });
-  const auto turn = [](const gp_Pnt2d& o, const gp_Pnt2d& a, const gp_Pnt2d& b) {
-    return (a.X() - o.X()) * (b.Y() - o.Y()) - (a.Y() - o.Y()) * (b.X() - o.X());
-  };
-  std::vector<gp_Pnt2d> hull(2 * points.size());
-  size_t k = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 1e-12) --k;
-    hull[k++] = points[i];
-  }
-  for (size_t i = points.size() - 1, low = k + 1; i > 0; --i) {
-    while (k >= low && turn(hull[k - 2], hull[k - 1], points[i - 1]) <= 1e-12) --k;
-    hull[k++] = points[i - 1];
-  }
-  hull.resize(k - 1);
-  BRepBuilderAPI_MakePolygon polygon;
-  oPerimeter = 0;
-  for (size_t i = 0; i < hull.size(); ++i) {
-    const gp_Pnt2d& next = hull[(i + 1) % hull.size()];
-    oPerimeter += hull[i].Distance(next);
-    polygon.Add(gp_Pnt(hull[i].X(), hull[i].Y(), 5));
-  }
-  polygon.Close();
-  return BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
 }
 
 // A solid of revolution about iFrame's axis, 3 high: a disk of radius 4
@@ -570,9 +412,10 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
 
 // Solids that are not convex with curved faces slanted to the direction
 // whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
-// (half turns of cylinders); a quarter of a torus less than a whole turn
-// about its tube. A line padded over each raises "NotSupported", gives no
-// tool and leaves the factory as it was.
+// cut aslant by a plane across z (half turns of cylinders ending on
+// ellipses, not rectangles of their parameters); a quarter of a torus less
+// than a whole turn about its tube. A line padded over each raises
+// "NotSupported", gives no tool and leaves the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
   const struct {
@@ -581,8 +424,11 @@ TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsIt
   } rows[] = {{"a quarter of a torus cut along its tube",
                PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
                            BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
-              {"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
-                                          BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape())}};
+              {"half a pipe cut aslant",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape())}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);

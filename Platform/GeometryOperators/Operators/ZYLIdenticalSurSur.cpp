@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZYLCircle.h"
 #include "ZYLCylinder.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoOpAnalytic.h"
@@ -190,6 +191,68 @@ bool LiesOn(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, do
   return true;
 }
 
+// Whether the map carries the points of s1 at the corners and middle of
+// [lu, hu] x [lv, hv] onto the same places of s2, within the resolution.
+bool MapHolds(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathTransformation2D& map, double lu, double hu,
+              double lv, double hv, double resolution) {
+  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
+  for (double u : us)
+    for (double v : vs) {
+      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
+      if (s2->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(s1->EvalPoint(ZYLSurParam(u, v))) > resolution)
+        return false;
+    }
+  return true;
+}
+
+// Two tabulated cylinders over circles of one radius in parallel planes,
+// their centres on one line along their parallel directions (one circle
+// moved along the direction): the map of the first's parameters [lu, hu]
+// x [lv, hv] onto the second's, its angle turned by the first frame's X
+// in the second's (its sense kept or changed with the frames' handedness,
+// by whole turns into the second's limits where it overlaps them most),
+// its length along the direction moved by the centres' offset and turned
+// with the direction; checked by MapHolds. False for other pairs.
+bool TabulatedCirclesMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylinder* b, double lu, double hu, double lv,
+                         double hv, double resolution, ZYLMathTransformation2D& t12) {
+  const ZYLCurve* ca = a->GetDirectrix();
+  const ZYLCurve* cb = b->GetDirectrix();
+  if (!ca || !cb || ca->GetType() != ZYLGeoTypeCircle || cb->GetType() != ZYLGeoTypeCircle) return false;
+  const auto* first = static_cast<const ZYLCircle*>(ca);
+  const auto* second = static_cast<const ZYLCircle*>(cb);
+  const ZYLMathVector da = a->GetDirection().GetNormalizedVector(), db = b->GetDirection().GetNormalizedVector();
+  const double along = da * db;
+  if (std::fabs(std::fabs(along) - 1) > ZYLGeoOpAngleTolerance) return false;
+  if (std::fabs(first->GetRadius() - second->GetRadius()) > resolution) return false;
+  if ((first->GetNormal().GetNormalizedVector() ^ second->GetNormal().GetNormalizedVector()).Norm() >
+      ZYLGeoOpAngleTolerance)
+    return false;
+  const ZYLMathVector offset = second->GetCenter() - first->GetCenter();
+  const double shift = offset * da;
+  if ((offset - da * shift).Norm() > resolution) return false;
+  const ZYLMathVector xa = first->GetAxisX().GetNormalizedVector(), ya = first->GetAxisY().GetNormalizedVector();
+  const ZYLMathVector xb = second->GetAxisX().GetNormalizedVector(), yb = second->GetAxisY().GetNormalizedVector();
+  double turn = std::atan2(xa * yb, xa * xb);
+  const ZYLMathVector after = xb * -std::sin(turn) + yb * std::cos(turn);
+  const double sense = (ya * after) >= 0.0 ? 1.0 : -1.0;
+  double blu = 0, bhu = 0, blv = 0, bhv = 0;
+  b->GetLimits().GetExtremities(blu, bhu, blv, bhv);
+  double best = -ZYLGeoInfinite, chosen = turn;
+  for (int k = -3; k <= 3; ++k) {
+    const double t = turn + k * ZYL2PI;
+    const double from = std::min(sense * lu, sense * hu) + t, to = std::max(sense * lu, sense * hu) + t;
+    const double overlap = std::min(to, bhu) - std::max(from, blu);
+    if (overlap > best) best = overlap, chosen = t;
+  }
+  turn = chosen;
+  const double sign = along >= 0 ? 1.0 : -1.0;
+  const double coefs[6] = {sense, 0, 0, sign, turn, -sign * shift};
+  const ZYLMathTransformation2D map(coefs);
+  if (!MapHolds(a, b, map, lu, hu, lv, hv, resolution)) return false;
+  t12 = map;
+  return true;
+}
+
 // A tabulated cylinder against a cylinder along its direction or against
 // another tabulated cylinder (either first), or a plane first against one
 // over a curve other than a line, a circle or an ellipse: the pairs whose
@@ -217,6 +280,8 @@ bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, 
     if (identical && a->GetDirectrix() == b->GetDirectrix() && std::fabs(std::fabs(along) - 1) <= ZYLGeoOpAngleTolerance) {
       const double coefs[6] = {1, 0, 0, along >= 0 ? 1.0 : -1.0, 0, 0};
       t12 = ZYLMathTransformation2D(coefs);
+      known = true;
+    } else if (identical && TabulatedCirclesMap(a, b, lu, hu, lv, hv, resolution, t12)) {
       known = true;
     }
     return true;
@@ -248,13 +313,7 @@ bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, 
   ZYLMathTransformation2D map(coefs);  // the tabulated cylinder's onto the cylinder's
   if (std::fabs(map.GetDeterminant()) <= ZYLEpsg) return true;
   if (!tab1) map = map.Inverse();
-  const double us[3] = {lu, 0.5 * (lu + hu), hu}, vs[3] = {lv, 0.5 * (lv + hv), hv};
-  for (double u : us)
-    for (double v : vs) {
-      const ZYLMathPoint2D q = map * ZYLMathPoint2D(u, v);
-      if (s2->EvalPoint(ZYLSurParam(q.GetX(), q.GetY())).DistanceTo(s1->EvalPoint(ZYLSurParam(u, v))) > resolution)
-        return true;
-    }
+  if (!MapHolds(s1, s2, map, lu, hu, lv, hv, resolution)) return true;
   t12 = map;
   known = true;
   return true;

@@ -891,7 +891,9 @@ TEST_F(SurSurTest, ATabulatedCylinderIsNoSphereTorusConeOrCylinderAcross) {
 // Pairs read from points: a tabulated cylinder over a circle against the
 // cylinder along its direction it lies on (identical, the map carried
 // over) or one it crosses; against another tabulated cylinder over the
-// same directrix (identical either way along) or over a wave it crosses;
+// same directrix (identical either way along), over that circle moved
+// along the direction (its frame turned or mirrored: identical, the map
+// known) or aside, or over a wave it crosses;
 // a NURBS wall that bends away from a plane.
 TEST_F(SurSurTest, TabulatedCylindersAgainstCylindersAlongThemAreReadFromPoints) {
   ZYLCircle* circle = factory.CreateCircle(ZYLMathPoint(1, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 2,
@@ -909,6 +911,16 @@ TEST_F(SurSurTest, TabulatedCylindersAgainstCylindersAlongThemAreReadFromPoints)
       {});
   ZYLTabulatedCylinder* wall = factory.CreateTabulatedCylinder(wave, ZYLMathVector(0, 0, 1), -5, 5);
   ZYLPlane* bent = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 0, 1));
+  // The same circle moved along the direction, its frame turned a quarter
+  // (or the other way round, the cylinder running down); one moved off
+  // the line along the direction.
+  const auto over = [&](const ZYLMathPoint& iCentre, const ZYLMathVector& iX, const ZYLMathVector& iY, double iDown) {
+    return factory.CreateTabulatedCylinder(factory.CreateCircle(iCentre, iX, iY, 2, ZYLCrvLimits(0, ZYL2PI)),
+                                           ZYLMathVector(0, 0, iDown), -5, 5);
+  };
+  ZYLTabulatedCylinder* moved = over(ZYLMathPoint(1, 0, 2), ZYLMathVector(0, 1, 0), ZYLMathVector(-1, 0, 0), 1);
+  ZYLTabulatedCylinder* mirrored = over(ZYLMathPoint(1, 0, -1), ZYLMathVector(1, 0, 0), ZYLMathVector(0, -1, 0), -1);
+  ZYLTabulatedCylinder* aside = over(ZYLMathPoint(1.5, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 1);
   const struct {
     const char* name;
     ZYLSurface* a;
@@ -919,6 +931,8 @@ TEST_F(SurSurTest, TabulatedCylindersAgainstCylindersAlongThemAreReadFromPoints)
       {"circle's cylinder across a cylinder", round, off, 0}, {"cylinder across a circle's cylinder", off, round, 0},
       {"one directrix both ways", round, down, 1},         {"a circle's cylinder and a wall", round, wall, 0},
       {"a wall and a circle's cylinder", wall, round, 0},  {"a plane and a wall", bent, wall, 0},
+      {"the circle moved along, turned", round, moved, 1}, {"the circle moved along, mirrored", mirrored, round, 1},
+      {"a circle moved aside", round, aside, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

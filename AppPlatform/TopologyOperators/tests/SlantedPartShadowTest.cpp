@@ -1,0 +1,270 @@
+// Open wires padded onto solids that are not convex with parts of a turn
+// of cylinders and cones slanted to the direction (a half pipe, a bracket's
+// fillet, half tapered pipes) and onto a ball cut aslant: the tool keeps
+// within the solid's shadow within the resolution, beside Open CASCADE's
+// own column of the solid's faces or hull of its points; a tool the
+// booleans cannot cut by the outline fails.
+#include <gtest/gtest.h>
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepTools.hxx>
+#include <ElSLib.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PrismShadowFixture.h"
+#include "ZYLSubdParameters.h"
+#include "ZYLTopOpErrors.h"
+#include "ZYLTopologyErrors.h"
+
+namespace {
+
+class SlantedPartShadowTest : public PrismShadowTest {};
+
+// Open CASCADE's column up z of a solid: the union of the prisms of its
+// faces, each swept 60 up, once the solid is split by iCuts (the planes
+// holding its curved faces' outlines seen along z, so that no face folds
+// over itself seen so); planar faces along z and the faces on the cuts
+// (inside the solid) sweep nothing more.
+TopoDS_Shape PeerColumnOfFaces(const TopoDS_Shape& iSolid, const std::vector<gp_Pln>& iCuts) {
+  BRepAlgoAPI_Splitter splitter;
+  TopTools_ListOfShape arguments, tools;
+  arguments.Append(iSolid);
+  for (const gp_Pln& plane : iCuts) tools.Append(BRepBuilderAPI_MakeFace(plane, -100, 100, -100, 100).Face());
+  splitter.SetArguments(arguments);
+  splitter.SetTools(tools);
+  splitter.Build();
+  EXPECT_TRUE(splitter.IsDone());
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(splitter.Shape(), TopAbs_FACE, faces);
+  std::vector<TopoDS_Shape> prisms;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& face = TopoDS::Face(faces(i));
+    const BRepAdaptor_Surface surface(face);
+    if (surface.GetType() == GeomAbs_Plane) {
+      const gp_Pln plane = surface.Plane();
+      bool onCut = false;
+      for (const gp_Pln& cut : iCuts)
+        onCut = onCut || (cut.Axis().Direction().IsParallel(plane.Axis().Direction(), 1e-9) &&
+                          cut.Distance(plane.Location()) < 1e-9);
+      if (onCut) continue;
+    }
+    // Only the faces the solid leaves by up z (their outward normal up)
+    // cover its shadow.
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    gp_Pnt middle;
+    gp_Vec du, dv;
+    surface.D1((u0 + u1) / 2, (v0 + v1) / 2, middle, du, dv);
+    const double up = du.Crossed(dv).Normalized().Z() * (face.Orientation() == TopAbs_REVERSED ? -1 : 1);
+    if (up <= 1e-9) continue;
+    prisms.push_back(BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 60)).Shape());
+  }
+  // One after another, from the other end where Open CASCADE's fuse fails
+  // (it does on some orders of prisms meeting along tangent faces).
+  for (const bool reversed : {false, true}) {
+    if (reversed) std::reverse(prisms.begin(), prisms.end());
+    TopoDS_Shape column = prisms.front();
+    for (size_t k = 1; k < prisms.size() && !column.IsNull(); ++k)
+      column = PeerBoolean(PeerOperation::Union, column, prisms[k]);
+    if (!column.IsNull()) return column;
+  }
+  ADD_FAILURE() << "Open CASCADE could not fuse the faces' prisms";
+  return TopoDS_Shape();
+}
+
+// The plane through a cylinder's axis (iAxis) holding its outline's
+// generators seen along z.
+gp_Pln CylinderOutlinePlane(const gp_Ax1& iAxis) {
+  const gp_Vec a(iAxis.Direction());
+  return gp_Pln(iAxis.Location(), gp_Dir(a.Crossed(a.Crossed(gp_Vec(0, 0, 1)))));
+}
+
+// The plane through a cone's apex holding its outline's generators seen
+// along z: the two generators along which its normal is across z (found
+// on a fine sampling of its turn, refined by bisection).
+gp_Pln ConeOutlinePlane(const gp_Cone& iCone) {
+  const auto across = [&](double iU) {
+    gp_Pnt p;
+    gp_Vec du, dv;
+    ElSLib::ConeD1(iU, 1, iCone.Position(), iCone.RefRadius(), iCone.SemiAngle(), p, du, dv);
+    return du.Crossed(dv).Z();
+  };
+  std::vector<gp_Dir> generators;
+  constexpr int samples = 720;
+  for (int i = 0; i < samples; ++i) {
+    double a = 2 * ZYLPI * i / samples, b = 2 * ZYLPI * (i + 1) / samples;
+    if ((across(a) > 0) == (across(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((across(m) > 0) == (across(a) > 0) ? a : b) = m;
+    }
+    generators.emplace_back(gp_Vec(iCone.Apex(), ElSLib::ConeValue(a, 1, iCone.Position(), iCone.RefRadius(),
+                                                                    iCone.SemiAngle())));
+  }
+  EXPECT_EQ(generators.size(), 2u);
+  if (generators.size() != 2) return gp_Pln();
+  return gp_Pln(iCone.Apex(), generators[0].Crossed(generators[1]));
+}
+
+// A bracket's section in the plane across iFrame's axis (its X and Y),
+// turned by iTurn about the axis: an L of legs 4 long and 1 thick, its
+// inner corner rounded by a quarter circle of radius 1; prismed 10 along
+// the axis.
+TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
+  const gp_Ax2 frame = iFrame.Rotated(gp_Ax1(iFrame.Location(), iFrame.Direction()), iTurn);
+  const auto at = [&](double iS, double iT) {
+    return iFrame.Location().Translated(gp_Vec(frame.XDirection()) * iS + gp_Vec(frame.YDirection()) * iT);
+  };
+  BRepBuilderAPI_MakeWire wire;
+  const std::pair<double, double> corners[] = {{0, 0}, {4, 0}, {4, 1}, {2, 1}};
+  for (size_t i = 0; i + 1 < std::size(corners); ++i)
+    wire.Add(BRepBuilderAPI_MakeEdge(at(corners[i].first, corners[i].second),
+                                     at(corners[i + 1].first, corners[i + 1].second))
+                 .Edge());
+  wire.Add(BRepBuilderAPI_MakeEdge(
+               GC_MakeArcOfCircle(at(2, 1), at(2 - std::sqrt(0.5), 2 - std::sqrt(0.5)), at(1, 2)).Value())
+               .Edge());
+  const std::pair<double, double> rest[] = {{1, 2}, {1, 4}, {0, 4}, {0, 0}};
+  for (size_t i = 0; i + 1 < std::size(rest); ++i)
+    wire.Add(BRepBuilderAPI_MakeEdge(at(rest[i].first, rest[i].second), at(rest[i + 1].first, rest[i + 1].second))
+                 .Edge());
+  const TopoDS_Face section = BRepBuilderAPI_MakeFace(wire.Wire(), true).Face();
+  return BRepPrimAPI_MakePrism(section, gp_Vec(iFrame.Direction()) * 10).Shape();
+}
+
+// Solids that are not convex about (1, 0, 1) from (0, 0, -20), with parts
+// of a turn of cylinders slanted to z: half a pipe (radii 3 and 2, 10
+// long) starting off the outline's generators, so that its outer half turn
+// is parted by one of them; a bracket whose inner fillet (a quarter turn,
+// concave) its outline's generators cross. Seen along z each face's pieces
+// between its outline's generators sweep their shadows once. Under lines
+// along y across them, padded 2 up from z = 5, the pad keeps within the
+// outline on either side; the peer is the union of Open CASCADE's prisms
+// of the solid's faces once it is split by the plane through the axis
+// holding the outline's generators.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+    std::vector<double> lines;
+    double outline;  // the outline's length, about
+  } rows[] = {{"half a pipe", PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(other, 3, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCylinder(other, 2, 10, ZYLPI).Shape()),
+               {3}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"a bracket with a fillet", PeerBracket(gp_Ax2(origin, axis, gp_Dir(0, 1, 0)), 0.5), {1.5, 4},
+               2 * 7.1 + 4 * 4}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = PeerColumnOfFaces(row.solid, {CylinderOutlinePlane(gp_Ax1(origin, axis))});
+    ASSERT_FALSE(column.IsNull());
+    ExpectPadsWithinShadow(solid, row.name, row.lines, column, row.outline);
+  }
+}
+
+// Half tapered pipes from (0, 0, -20): half turns of two cones' frustums
+// (radii 4 to 2 and 3 to 1 over 10, apexes apart) starting off their
+// outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
+// (across it: its circles seen edge on). Seen along z each cone's pieces
+// between its outline's generators, which pass its apex, sweep their
+// shadows once. Under a line along y across them, padded 2 up from z = 5,
+// the pad keeps within the outline on either side; the peer is the union
+// of Open CASCADE's prisms of the solid's faces once it is split by the
+// planes through each apex holding that cone's outline's generators.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWithinItsShadow) {
+  const gp_Pnt origin(0, 0, -20);
+  const struct {
+    const char* name;
+    gp_Ax2 frame;
+  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5))},
+              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1))}};
+  for (const auto& row : rows) {
+    const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
+    const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
+                                          BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
+    ASSERT_FALSE(column.IsNull());
+    ExpectPadsWithinShadow(solid, row.name, {3}, column, 2 * 10 + 2 * ZYLPI * 4);
+  }
+}
+
+// A convex solid whose curved face is not the whole rectangle of its
+// parameters: a ball of radius 3 about (0, 0, -20) cut aslant by the plane
+// across (1, 0, 1) through (1, 0, -19) (its sphere face bounded by one
+// circle off its latitudes, round its pole). Its outline seen along z is
+// found at once, of the points within the face's loops. Under a line
+// along y, padded 2 up from z = 5, the pad keeps within it on either side;
+// the peer is the hull of Open CASCADE's points along the same solid
+// within its faces, extruded.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutline) {
+  const gp_Pnt origin(0, 0, -20);
+  // Beyond the plane: a wide cylinder from it along the plane's normal.
+  const TopoDS_Shape beyond = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 0, -19), gp_Dir(1, 0, 1)), 20, 20).Shape();
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+    double x;
+  } rows[] = {{"a ball cut aslant", PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeSphere(origin, 3).Shape(), beyond),
+               1.5}};
+  for (const auto& row : rows) {
+    ASSERT_FALSE(row.solid.IsNull());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr);
+    double outline = 0;
+    const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
+    ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
+  }
+}
+
+// Raises where the booleans check the cells their cut made.
+void ShadowFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
+                        ZYLSubdArrayOccurenceP*) {
+  ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "SlantedPartShadowTest", __LINE__);
+}
+
+// A line padded over a box along z (its top the one face turned along the
+// direction: its column made without a boolean) while the booleans fail
+// where they check their cut: the tool cannot be cut by the outline, which
+// raises "Failed", gives no tool and leaves the factory as it was.
+TEST_F(SlantedPartShadowTest, AToolTheBooleansCannotCutByTheOutlineFails) {
+  ZYLBody* box = BuildPeerBody(factory, PeerBox(-5, -5, -20, 10, 10, 5));
+  ASSERT_NE(box, nullptr);
+  size_t before = 0;
+  std::unique_ptr<ZYLTopPrism> op;
+  GetParameters()->SetCheckValidity(ShadowFailingCheck);
+  const auto raised = RaisedId<ZYLTopOpIntError>([&] {
+    op = RunLinePad(box, ZYLMathPoint(1, -30, 5), ZYLMathPoint(1, 30, 5), ZYLMathVector(0, 0, 1), 1, before);
+  });
+  GetParameters()->SetCheckValidity(nullptr);
+  EXPECT_EQ(raised, ZYLTopOpIntError::Failed);
+  EXPECT_EQ(Objects(), before);
+}
+
+}  // namespace
