@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include <TopoDS_Solid.hxx>
 
 #include "ExtrusionFixture.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCircle.h"
+#include "ZYLMathConstants.h"
+#include "ZYLPCurve.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLCloseOperator.h"
 #include "ZYLKRNJournal.h"
@@ -20,7 +25,79 @@
 
 namespace {
 
-class CloseTest : public ExtrusionTest {};
+class CloseTest : public ExtrusionTest {
+ public:
+  // The faces of the body's shells drawn again in a skin of their own (one
+  // shell, the same surfaces, senses and loops), each edge carried by its
+  // line or circle in space alone, no p-curve on any face: each edge's
+  // first p-curve read as the line through its ends, or the circle through
+  // three of its points run at its parameter's rate (the peer bodies'
+  // p-curves turn one radian per unit).
+  ZYLBody* WithoutPCurves(ZYLBody* iBody) {
+    NewBody();
+    std::map<ZYLCXVertex*, ZYLCXVertex*> vertexOf;
+    std::map<ZYLCXEdge*, ZYLCXEdge*> edgeOf;
+    const auto vertex = [&](ZYLCXVertex* source) {
+      ZYLCXVertex*& made = vertexOf[source];
+      ZYLMathPoint p;
+      source->EstimateCenter(p);
+      if (!made) made = Vertex(p.GetX(), p.GetY(), p.GetZ());
+      return made;
+    };
+    const auto edge = [&](ZYLCXEdge* source) {
+      ZYLCXEdge*& made = edgeOf[source];
+      if (made) return made;
+      short orientation = 1;
+      ZYLEdgeCurve* edgeCurve = source->GetCurve(&orientation);
+      auto* pcurve = dynamic_cast<ZYLPCurve*>(edgeCurve->GetCurve(1));
+      ZYLCrvParam e0, e1, c0, c1;
+      source->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      edgeCurve->GetParamOnCurve(e0, pcurve, c0);
+      edgeCurve->GetParamOnCurve(e1, pcurve, c1);
+      const double t0 = c0.GetParam(), t1 = c1.GetParam();
+      const ZYLMathPoint a = pcurve->Eval(c0), b = pcurve->Eval(c1);
+      const ZYLMathPoint m = pcurve->Eval(ZYLCrvParam(0.5 * (t0 + t1)));
+      const ZYLMathPoint q = pcurve->Eval(ZYLCrvParam(0.75 * t0 + 0.25 * t1));
+      ZYLCXVertex* from = vertex(source->GetStartVertex());
+      ZYLCXVertex* to = vertex(source->GetEndVertex());
+      if (((m - a) ^ (q - a)).Norm() < 1e-9) return made = Line(from, to);
+      // The circle through a, q and m: its centre in their plane.
+      const ZYLMathVector ab = q - a, ac = m - a, n = ab ^ ac;
+      const ZYLMathPoint centre = a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1.0 / (2 * (n * n)));
+      const ZYLMathVector x = (a - centre) / (a - centre).Norm();
+      const ZYLMathVector z = n / n.Norm();
+      const double sweep = std::fabs(t1 - t0);
+      ZYLCircle* circle = factory.CreateCircle(centre, x, z ^ x, (a - centre).Norm(), ZYLCrvLimits(0, sweep));
+      EXPECT_LT(circle->Eval(ZYLCrvParam(sweep / 4)).DistanceTo(q), 1e-9);
+      return made = Edge(circle, from, to, 0, sweep);
+    };
+    ZYLShell* shell = bodyItf->CreateShell(1);
+    for (ZYLCXShell* source : PeerShells(iBody))
+      for (int32_t k = 1; k <= source->GetNbCellUses(); ++k) {
+        short side = 1;
+        auto* cx = dynamic_cast<ZYLCXFace*>(source->GetCell(k, &side));
+        short sense = 1;
+        ZYLSurface* surface = cx->GetSurface(&sense);
+        ZYLFace* face = bodyItf->CreateFace();
+        dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(surface, sense);
+        const ZYLCXLocatedDomains& domains = cx->GetDomainsOrNone();
+        for (int32_t d = 0; d < domains.Size(); ++d) {
+          ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToLoop() : nullptr;
+          if (!loop) continue;
+          ZYLLoop* bounds = bodyItf->CreateLoop(loop->GetLocation());
+          for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+            short use = 1;
+            ZYLCXCell* cell = loop->GetCell(rank, &use);
+            face->AddBoundingCell(edge(cell->CastToEdge())->GetCellInterface(), use, bounds);
+          }
+          dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
+        }
+        dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), side);
+      }
+    bodyItf->AddDomain(shell);
+    return bodyItf;
+  }
+};
 
 // The faces of a box's and a holed prism's shells filled again: the same
 // solids as Open CASCADE's; united with a box that overlaps, the union.
@@ -130,6 +207,64 @@ TEST_F(CloseTest, PlanarSkinsWithArcsAreFilled) {
   op->Run();
   ExpectLikePeer(op->GetResult(), peer, 1000);
   EXPECT_EQ(journal.GetNumberOfEntries(), 8);
+}
+
+// Closed skins whose edges carry only their lines and circles in space (no
+// p-curve on any face): each use gets its p-curve by projection onto its
+// face's surface, a seam's two uses a turn apart; filled as Open CASCADE
+// fills the same solid's shell, straight through the close operator and
+// through a shell body of the faces first.
+TEST_F(CloseTest, CurvedSkinsWithoutPCurvesAreFilled) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+  } rows[] = {
+      {"capped cylinder", PeerCylinder(1, 2, 3, 5, 10)},
+      {"cone frustum", PeerCone(0, 0, 0, 5, 2, 8)},
+      {"sphere", PeerSphere(0, 0, 0, 4)},
+      {"torus", PeerTorus(0, 0, 0, 6, 2)},
+  };
+  for (const auto& row : rows) {
+    for (const bool throughShellBody : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (throughShellBody ? ", through a shell body" : ""));
+      ZYLBody* skin = WithoutPCurves(BuildPeerBody(factory, row.solid));
+      ZYLListPtrZYLCell cells;
+      skin->GetAllCells(cells, 2);
+      std::unique_ptr<ZYLDynShellBodyOperator> shell;
+      if (throughShellBody) {
+        std::vector<ZYLCell*> faces;
+        for (int k = 1; k <= cells.Size(); ++k) faces.push_back(cells[k]);
+        shell.reset(ZYLDynCreateShellBody(&factory, faces));
+        shell->Run();
+        skin = shell->GetResult();
+      }
+      const TopoDS_Shape peer = BuildPeerShape(row.solid);
+      ZYLKRNJournalList journal;
+      std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, &journal));
+      op->Run();
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      EXPECT_EQ(journal.GetNumberOfEntries(), cells.Size());
+    }
+  }
+}
+
+// An edge without p-curve off its face's surface (the cylinder's top
+// circle widened off the round face) is refused as input; the factory is
+// left as it was.
+TEST_F(CloseTest, AnEdgeOffItsCurvedFaceIsRefused) {
+  ZYLBody* skin = WithoutPCurves(BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10)));
+  ZYLListPtrZYLCell cells;
+  skin->GetAllCells(cells, 1);
+  for (int k = 1; k <= cells.Size(); ++k) {
+    short orientation = 1;
+    auto* circle = dynamic_cast<ZYLCircle*>(dynamic_cast<ZYLCXEdge*>(cells[k]->GetImpl())->GetCurve(&orientation)->GetCurve(1));
+    if (circle && circle->GetCenter().GetZ() > 5) circle->Set(circle->GetCenter(), circle->GetAxisX(), circle->GetAxisY(), 5.5);
+  }
+  const size_t before = Objects();
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, nullptr));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
 }
 
 }  // namespace
