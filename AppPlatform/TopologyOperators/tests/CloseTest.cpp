@@ -55,7 +55,7 @@ class CloseTest : public ExtrusionTest {
       edgeCurve->GetParamOnCurve(e0, pcurve, c0);
       edgeCurve->GetParamOnCurve(e1, pcurve, c1);
       const double t0 = c0.GetParam(), t1 = c1.GetParam();
-      const ZYLMathPoint a = pcurve->Eval(c0), b = pcurve->Eval(c1);
+      const ZYLMathPoint a = pcurve->Eval(c0);
       const ZYLMathPoint m = pcurve->Eval(ZYLCrvParam(0.5 * (t0 + t1)));
       const ZYLMathPoint q = pcurve->Eval(ZYLCrvParam(0.75 * t0 + 0.25 * t1));
       ZYLCXVertex* from = vertex(source->GetStartVertex());
