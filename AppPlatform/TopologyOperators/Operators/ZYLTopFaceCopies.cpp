@@ -12,12 +12,11 @@
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCell.h"
 #include "ZYLCircle.h"
-#include "ZYLCylinder.h"
-#include "ZYLElementarySurface.h"
 #include "ZYLEllipse.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
+#include "ZYLGeoOpErrors.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
 #include "ZYLNurbsCurve.h"
@@ -219,11 +218,11 @@ constexpr int IsoChecks = 16;
 
 // The p-line of a stretch of curve [t0, t1] that runs along an iso-line of
 // the surface at a constant rate in the curve's parameter (a circle or a
-// generator of a cylinder, cone, sphere or torus): exact, on the curve's
+// generator of a cylinder, cone, sphere or torus, a tabulated surface's
+// directrix moved along it or its generator): exact, on the curve's
 // own parameter; null for another curve. The iso-line is read at points
 // inside the stretch (its ends may be a pole) and checked along it.
 ZYLPCurve* IsoLine(ZYLGeoFactory* factory, ZYLSurface* surface, ZYLCurve* curve, double t0, double t1) {
-  if (!dynamic_cast<ZYLElementarySurface*>(surface) && !dynamic_cast<ZYLCylinder*>(surface)) return nullptr;
   const double resolution = factory->GetResolution();
   const ZYLSurLimits limits = ZYLTopWidenedLimits(surface->GetLimits());
   const Closure closure(surface);
@@ -233,7 +232,15 @@ ZYLPCurve* IsoLine(ZYLGeoFactory* factory, ZYLSurface* surface, ZYLCurve* curve,
     std::unique_ptr<ZYLInclusionPtSur, InclusionRemove> op(
         CreateInclusion(factory, curve->Eval(ZYLCrvParam(t)), surface, resolution));
     op->SetLimits(limits);
-    op->Run();
+    try {
+      op->Run();
+    } catch (ZYLErrorException& e) {
+      // A surface whose points the geometric operators cannot place: the
+      // projection's turn.
+      if (!e.Peek()->IsAKindOf(ZYLGeoOpIntError::ClassName())) throw;
+      e.Take()->Flush();
+      return nullptr;
+    }
     if (op->GetNumberOfSolutions() < 1) return nullptr;
     op->BeginningSolution();
     op->NextSolution();

@@ -9,9 +9,10 @@
 // A use without p-curve takes one made from its edge's curve: on a plane a
 // p-line of its line, a p-circle of its circle in the plane, a p-NURBS of
 // an ellipse or NURBS curve lying in it (its exact form's poles in the
-// plane's parameters); on a cylinder, cone, sphere or torus a p-line of a
-// curve running along an iso-line at a constant rate (their circles and
-// generators), exactly; any other its curve projected onto the surface
+// plane's parameters); on another surface a p-line of a curve running
+// along an iso-line at a constant rate (the circles and generators of
+// cylinders, cones, spheres and tori, the directrix of a tabulated surface
+// moved along it), exactly; any other its curve projected onto the surface
 // (ZYLTopPCurveProjection.h). On a surface closed along a direction the
 // p-curves made lie within its limits, a seam's two uses a period apart
 // (the one its loop runs up v, or back along u, with the face on its

@@ -6,15 +6,18 @@
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCircle.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLCloseOperator.h"
@@ -25,14 +28,15 @@
 
 namespace {
 
-class CloseTest : public ExtrusionTest {
+class CloseTest : public FreeExtrusionTest {
  public:
   // The faces of the body's shells drawn again in a skin of their own (one
   // shell, the same surfaces, senses and loops), each edge carried by its
-  // line or circle in space alone, no p-curve on any face: each edge's
-  // first p-curve read as the line through its ends, or the circle through
-  // three of its points run at its parameter's rate (the peer bodies'
-  // p-curves turn one radian per unit).
+  // curve in space alone, no p-curve on any face: the first of its
+  // p-curves read as the line through its ends, the circle through three
+  // of its points run at its parameter's rate (the peer bodies' p-curves
+  // turn one radian per unit) or a plane's p-NURBS as the NURBS curve of
+  // its poles, whichever follows it.
   ZYLBody* WithoutPCurves(ZYLBody* iBody) {
     NewBody();
     std::map<ZYLCXVertex*, ZYLCXVertex*> vertexOf;
@@ -44,32 +48,60 @@ class CloseTest : public ExtrusionTest {
       if (!made) made = Vertex(p.GetX(), p.GetY(), p.GetZ());
       return made;
     };
+    // The edge on the first of its p-curves whose points a line, a circle
+    // or (a p-NURBS of a plane) the NURBS curve of its poles in space
+    // follows.
     const auto edge = [&](ZYLCXEdge* source) {
       ZYLCXEdge*& made = edgeOf[source];
       if (made) return made;
       short orientation = 1;
       ZYLEdgeCurve* edgeCurve = source->GetCurve(&orientation);
-      auto* pcurve = dynamic_cast<ZYLPCurve*>(edgeCurve->GetCurve(1));
-      ZYLCrvParam e0, e1, c0, c1;
+      ZYLCrvParam e0, e1;
       source->GetVerticesParamsOnEdgeCurve(&e0, &e1);
-      edgeCurve->GetParamOnCurve(e0, pcurve, c0);
-      edgeCurve->GetParamOnCurve(e1, pcurve, c1);
-      const double t0 = c0.GetParam(), t1 = c1.GetParam();
-      const ZYLMathPoint a = pcurve->Eval(c0);
-      const ZYLMathPoint m = pcurve->Eval(ZYLCrvParam(0.5 * (t0 + t1)));
-      const ZYLMathPoint q = pcurve->Eval(ZYLCrvParam(0.75 * t0 + 0.25 * t1));
       ZYLCXVertex* from = vertex(source->GetStartVertex());
       ZYLCXVertex* to = vertex(source->GetEndVertex());
-      if (((m - a) ^ (q - a)).Norm() < 1e-9) return made = Line(from, to);
-      // The circle through a, q and m: its centre in their plane.
-      const ZYLMathVector ab = q - a, ac = m - a, n = ab ^ ac;
-      const ZYLMathPoint centre = a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1.0 / (2 * (n * n)));
-      const ZYLMathVector x = (a - centre) / (a - centre).Norm();
-      const ZYLMathVector z = n / n.Norm();
-      const double sweep = std::fabs(t1 - t0);
-      ZYLCircle* circle = factory.CreateCircle(centre, x, z ^ x, (a - centre).Norm(), ZYLCrvLimits(0, sweep));
-      EXPECT_LT(circle->Eval(ZYLCrvParam(sweep / 4)).DistanceTo(q), 1e-9);
-      return made = Edge(circle, from, to, 0, sweep);
+      for (int i = 1; i <= edgeCurve->GetNumberOfCurves() && !made; ++i) {
+        auto* pcurve = dynamic_cast<ZYLPCurve*>(edgeCurve->GetCurve(i));
+        ZYLCrvParam c0, c1;
+        if (!pcurve || !edgeCurve->GetParamOnCurve(e0, pcurve, c0) || !edgeCurve->GetParamOnCurve(e1, pcurve, c1))
+          continue;
+        const double t0 = c0.GetParam(), t1 = c1.GetParam();
+        ZYLCurve* curve = nullptr;
+        double s0 = 0, s1 = 0;
+        const auto* plane = dynamic_cast<ZYLPlane*>(pcurve->GetSurface());
+        if (auto* nurbs = dynamic_cast<ZYLPNurbs*>(pcurve); nurbs && plane) {
+          std::vector<ZYLMathPoint> poles;
+          for (const ZYLMathPoint2D& pole : nurbs->GetControlPoints())
+            poles.push_back(plane->EvalPoint(ZYLSurParam(pole.GetX(), pole.GetY())));
+          std::vector<double> weights;
+          for (int32_t k = 1; nurbs->IsRational() && k <= nurbs->GetNumberOfControlPoints(); ++k)
+            weights.push_back(nurbs->GetWeight(k));
+          curve = factory.CreateNurbsCurve(nurbs->GetKnotVector(), poles, weights);
+          s0 = t0, s1 = t1;
+        } else {
+          const ZYLMathPoint a = pcurve->Eval(c0), b = pcurve->Eval(c1);
+          const ZYLMathPoint m = pcurve->Eval(ZYLCrvParam(0.5 * (t0 + t1)));
+          const ZYLMathPoint q = pcurve->Eval(ZYLCrvParam(0.75 * t0 + 0.25 * t1));
+          if (((m - a) ^ (q - a)).Norm() < 1e-9) {
+            curve = factory.CreateLine(a, b), s1 = (b - a).Norm();
+          } else {
+            // The circle through a, q and m: its centre in their plane.
+            const ZYLMathVector ab = q - a, ac = m - a, n = ab ^ ac;
+            const ZYLMathPoint centre = a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1.0 / (2 * (n * n)));
+            const ZYLMathVector x = (a - centre) / (a - centre).Norm();
+            s1 = std::fabs(t1 - t0);
+            curve = factory.CreateCircle(centre, x, (n / n.Norm()) ^ x, (a - centre).Norm(), ZYLCrvLimits(0, s1));
+          }
+        }
+        // The curve follows the p-curve, else the next one is tried.
+        bool follows = true;
+        for (int k = 0; k <= 8 && follows; ++k)
+          follows = curve->Eval(ZYLCrvParam(s0 + (s1 - s0) * k / 8))
+                        .DistanceTo(pcurve->Eval(ZYLCrvParam(t0 + (t1 - t0) * k / 8))) < 1e-9;
+        if (follows) made = Edge(curve, from, to, s0, s1);
+      }
+      EXPECT_NE(made, nullptr);
+      return made;
     };
     ZYLShell* shell = bodyItf->CreateShell(1);
     for (ZYLCXShell* source : PeerShells(iBody))
@@ -265,6 +297,23 @@ TEST_F(CloseTest, AnEdgeOffItsCurvedFaceIsRefused) {
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(op->GetResult(), nullptr);
   EXPECT_EQ(Objects(), before);
+}
+
+// A closed skin with free edges and no p-curve: our prism of a half
+// ellipse (semi-axes 5 and 3) by 10, its side faces tabulated from the
+// ellipse's exact form, drawn again on its edges' curves alone; filled,
+// the solid counts as Open CASCADE's prism of the same face, valid, its
+// volume the end face's area (Green's theorem: Open CASCADE's own reading
+// of rational B-spline solids is off) times the length.
+TEST_F(CloseTest, ASkinWithFreeEdgesWithoutPCurvesIsFilled) {
+  const FreeContour halfEllipse = {FreeLine(5, 0), FreeEllipse(0, 0, 5, 3, 0, ZYLPI)};
+  std::unique_ptr<ZYLTopPrism> prism(ZYLTopCreatePrism(&factory, FreeProfile({halfEllipse}), ZYLMathVector(0, 0, 1), 0, 10));
+  prism->Run();
+  ZYLBody* skin = WithoutPCurves(prism->GetResult());
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, nullptr));
+  op->Run();
+  ExpectLikeTheirs(op->GetResult(), BRepPrimAPI_MakePrism(PeerFreeFace({halfEllipse}), gp_Vec(0, 0, 10)).Shape(),
+                   75 * ZYLPI, 0, 10);
 }
 
 }  // namespace
