@@ -33,6 +33,23 @@ class ShellBodyTest : public ExtrusionTest {
       for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) faces.push_back(shell->GetCell(k)->GetCellInterface());
     return faces;
   }
+  // Faces on the plane z = 0, one a loop of (edge, side) uses, in one new
+  // shell of the body drawn.
+  std::vector<ZYLCell*> PlanarFaces(const std::vector<std::vector<std::pair<ZYLCXEdge*, short>>>& iLoops) {
+    ZYLShell* shell = bodyItf->CreateShell(1);
+    std::vector<ZYLCell*> faces;
+    for (const auto& loop : iLoops) {
+      ZYLFace* face = bodyItf->CreateFace();
+      dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
+      ZYLLoop* bounds = bodyItf->CreateLoop(1);
+      for (const auto& [edge, side] : loop) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
+      dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
+      dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+      faces.push_back(face);
+    }
+    bodyItf->AddDomain(shell);
+    return faces;
+  }
 };
 
 // Faces copied into one open shell keep their shared edges shared; a round
@@ -151,22 +168,8 @@ TEST_F(ShellBodyTest, PlanarFacesWithoutPCurvesAreCopiedBesideCurvedOnes) {
   ZYLCXVertex* left = Vertex(-2, 0);
   ZYLCXVertex* right = Vertex(2, 0);
   ZYLCXVertex* east = Vertex(6, 0);
-  const struct {
-    std::vector<std::pair<ZYLCXEdge*, short>> uses;
-  } loops[] = {{{{Line(left, right), 1}, {Arc(0, 0, 2, 0, ZYLPI, right, left), 1}}},
-               {{{Arc(5, 0, 1, 0, ZYL2PI, east, east), 1}}}};
-  ZYLShell* shell = bodyItf->CreateShell(1);
-  std::vector<ZYLCell*> chosen;
-  for (const auto& loop : loops) {
-    ZYLFace* face = bodyItf->CreateFace();
-    dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
-    ZYLLoop* bounds = bodyItf->CreateLoop(1);
-    for (const auto& [edge, side] : loop.uses) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
-    dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
-    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
-    chosen.push_back(face);
-  }
-  bodyItf->AddDomain(shell);
+  std::vector<ZYLCell*> chosen = PlanarFaces({{{Line(left, right), 1}, {Arc(0, 0, 2, 0, ZYLPI, right, left), 1}},
+                                              {{Arc(5, 0, 1, 0, ZYL2PI, east, east), 1}}});
   ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(10, -1, -2, 4, 14));
   for (ZYLCell* face : FacesOf(cylinder))
     if (!dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr))) chosen.push_back(face);
@@ -313,32 +316,18 @@ TEST_F(ShellBodyTest, PlanarFacesWithFreeEdgesAreCopied) {
   ZYLNurbsCurve* arch = factory.CreateNurbsCurve(
       ZYLKnotVector(3, {0, 1}, {4, 4}),
       {ZYLMathPoint(10, 0, 0), ZYLMathPoint(11, 3, 0), ZYLMathPoint(13, 3, 0), ZYLMathPoint(14, 0, 0)}, {});
-  const struct {
-    std::vector<std::pair<ZYLCXEdge*, short>> uses;
-    double area;
-  } loops[] = {{{{Edge(ellipse, east, west, 0, ZYLPI), 1}, {Line(west, east), 1}}, ZYLPI * 3},
-               {{{Line(left, right), 1}, {Edge(arch, right, left, 1, 0), 1}}, 6.3}};
-  ZYLShell* shell = bodyItf->CreateShell(1);
-  std::vector<ZYLCell*> faces;
-  for (const auto& loop : loops) {
-    ZYLFace* face = bodyItf->CreateFace();
-    dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
-    ZYLLoop* bounds = bodyItf->CreateLoop(1);
-    for (const auto& [edge, side] : loop.uses) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
-    dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
-    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
-    faces.push_back(face);
-  }
-  bodyItf->AddDomain(shell);
+  const std::vector<ZYLCell*> faces = PlanarFaces({{{Edge(ellipse, east, west, 0, ZYLPI), 1}, {Line(west, east), 1}},
+                                                   {{Line(left, right), 1}, {Edge(arch, right, left, 1, 0), 1}}});
+  const double areas[] = {ZYLPI * 3, 6.3};
   const struct {
     const char* name;
     std::vector<ZYLCell*> chosen;
     double area;
     PeerCounts counts;
   } rows[] = {
-      {"half ellipse", {faces[0]}, loops[0].area, {1, 2, 2}},
-      {"arch", {faces[1]}, loops[1].area, {1, 2, 2}},
-      {"both", faces, loops[0].area + loops[1].area, {2, 4, 4}},
+      {"half ellipse", {faces[0]}, areas[0], {1, 2, 2}},
+      {"arch", {faces[1]}, areas[1], {1, 2, 2}},
+      {"both", faces, areas[0] + areas[1], {2, 4, 4}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
