@@ -15,8 +15,6 @@
 #include "ZYLEllipse.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
-#include "ZYLGeoOpCreate.h"
-#include "ZYLGeoOpErrors.h"
 #include "ZYLLine.h"
 #include "ZYLMathConstants.h"
 #include "ZYLNurbsCurve.h"
@@ -205,82 +203,11 @@ void PlaceOnClosedSurface(const Closure& closure, MadeUse& made, short side, sho
                      __FILE__, __LINE__);
 }
 
-struct InclusionRemove {
-  void operator()(ZYLGeoOperator* op) const {
-    if (op) op->Remove();
-  }
-};
-
-// Points along a curve whose parameters on a surface tell an iso-line.
-constexpr int IsoSamples = 8;
-// Points where the p-line found is checked on the curve.
-constexpr int IsoChecks = 16;
-
-// The p-line of a stretch of curve [t0, t1] that runs along an iso-line of
-// the surface at a constant rate in the curve's parameter (a circle or a
-// generator of a cylinder, cone, sphere or torus, a tabulated surface's
-// directrix moved along it or its generator): exact, on the curve's
-// own parameter; null for another curve. The iso-line is read at points
-// inside the stretch (its ends may be a pole) and checked along it.
-ZYLPCurve* IsoLine(ZYLGeoFactory* factory, ZYLSurface* surface, ZYLCurve* curve, double t0, double t1) {
-  const double resolution = factory->GetResolution();
-  const ZYLSurLimits limits = ZYLTopWidenedLimits(surface->GetLimits());
-  const Closure closure(surface);
-  std::vector<double> ts, us, vs;
-  for (int i = 0; i < IsoSamples; ++i) {
-    const double t = t0 + (t1 - t0) * (i + 0.5) / IsoSamples;
-    std::unique_ptr<ZYLInclusionPtSur, InclusionRemove> op(
-        CreateInclusion(factory, curve->Eval(ZYLCrvParam(t)), surface, resolution));
-    op->SetLimits(limits);
-    try {
-      op->Run();
-    } catch (ZYLErrorException& e) {
-      // A surface whose points the geometric operators cannot place: the
-      // projection's turn.
-      if (!e.Peek()->IsAKindOf(ZYLGeoOpIntError::ClassName())) throw;
-      e.Take()->Flush();
-      return nullptr;
-    }
-    if (op->GetNumberOfSolutions() < 1) return nullptr;
-    op->BeginningSolution();
-    op->NextSolution();
-    ZYLSurParam uv;
-    op->GetParam(uv);
-    double u = uv.GetParamU(), v = uv.GetParamV();
-    // Along a closed direction, the turn nearest the point before.
-    if (!us.empty() && closure.periodU > 0) u += closure.periodU * std::round((us.back() - u) / closure.periodU);
-    if (!vs.empty() && closure.periodV > 0) v += closure.periodV * std::round((vs.back() - v) / closure.periodV);
-    ts.push_back(t), us.push_back(u), vs.push_back(v);
-  }
-  constexpr double flat = 1e-7;
-  const auto span = [](const std::vector<double>& x) {
-    const auto [low, high] = std::minmax_element(x.begin(), x.end());
-    return *high - *low;
-  };
-  const bool alongV = span(us) <= flat, alongU = span(vs) <= flat;
-  if (alongU == alongV) return nullptr;
-  const std::vector<double>& running = alongV ? vs : us;
-  const double rate = (running.back() - running.front()) / (ts.back() - ts.front());
-  const double at0 = running.front() - rate * ts.front();
-  const double fixed = alongV ? us.front() : vs.front();
-  if (!(std::fabs(rate) > 0)) return nullptr;
-  ZYLPLine* line = factory->CreatePLine(surface, alongV ? ZYLSurParam(fixed, at0) : ZYLSurParam(at0, fixed),
-                                        alongV ? 0.0 : rate, alongV ? rate : 0.0,
-                                        ZYLCrvLimits(std::min(t0, t1), std::max(t0, t1)));
-  for (int i = 0; i <= IsoChecks; ++i) {
-    const ZYLCrvParam t(t0 + (t1 - t0) * i / IsoChecks);
-    if (line->Eval(t).DistanceTo(curve->Eval(t)) > resolution / 100) {
-      factory->Remove(static_cast<ZYLKRNObject*>(line));
-      return nullptr;
-    }
-  }
-  return line;
-}
-
 // The p-curve of an edge use without one on a face's surface: on a plane
 // the edge's line, circle or exact free curve there; else (and for other
 // curves on a plane) its curve projected onto the surface within its
-// limits (widened), which must lie on it (ZYLTopPCurveProjection.h).
+// limits (widened), which must lie on it: an iso-line exactly
+// (ZYLTopPCurveProjection.h).
 MadeUse MakeUse(ZYLGeoFactory* factory, ZYLSurface* surface, ZYLCXEdge* edge, const char* name) {
   MadeUse made;
   if (auto* plane = dynamic_cast<ZYLPlane*>(surface)) {
@@ -303,10 +230,6 @@ MadeUse MakeUse(ZYLGeoFactory* factory, ZYLSurface* surface, ZYLCXEdge* edge, co
     curve = only;
   else
     c0 = e0, c1 = e1;
-  if (ZYLPCurve* line = IsoLine(factory, surface, curve, c0.GetParam(), c1.GetParam())) {
-    made.curve = line, made.start = c0.GetParam(), made.end = c1.GetParam();
-    return made;
-  }
   // Along a closed direction the limits reach a turn further each way, so
   // that a curve's image starting anywhere on the turn runs whole (it is
   // placed within the limits afterwards).
