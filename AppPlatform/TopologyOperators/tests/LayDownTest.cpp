@@ -115,10 +115,12 @@ TEST_F(LayDownTest, TiltedArcsLandAsEllipses) {
 }
 
 // Supports of several faces, a solid cylinder (radius 5, 0 <= z <= 10: a
-// curved side, two caps; also with no p-curve on its edges) and a box
-// [0, 10]^3: a segment beside the cylinder lands on its side as an arc of
-// the circle its feet make, one above lands on the top cap; over the box,
-// on the face it faces; one that
+// curved side, two caps; also with no p-curve on its edges, on either side
+// of its seam) and a box [0, 10]^3: a segment beside the cylinder lands on
+// its side as an arc of the circle its feet make, one above lands on the
+// top cap; over the box, on the face it faces; beside a sphere without
+// p-curves (its seam's two uses a turn apart), on the arc of its feet; one
+// that
 // lands on no face (above the cap, beyond the rim) is refused, the factory
 // kept.
 TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
@@ -126,6 +128,7 @@ TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
   // The same drum drawn on its edges' curves alone (no p-curve: its faces'
   // loops read from the exact iso-lines of their surfaces).
   ZYLBody* bareDrum = WithoutPCurves(BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10)));
+  ZYLBody* bareBall = WithoutPCurves(BuildPeerBody(factory, PeerSphere(0, 0, 0, 4)));
   ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
   const struct {
     const char* name;
@@ -145,6 +148,13 @@ TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
        [](const ZYLMathPoint& p) {
          return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
        }},
+      {"beside the far side without p-curves", bareDrum, ZYLMathPoint(2, -8, 3), ZYLMathPoint(-2, -8, 3),
+       10 * std::atan(0.25),
+       [](const ZYLMathPoint& p) {
+         return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
+       }},
+      {"beside a sphere without p-curves", bareBall, ZYLMathPoint(-6, 1, 1), ZYLMathPoint(-6, -1, 1),
+       4 * std::acos(36.0 / 38), [](const ZYLMathPoint& p) { return std::fabs(p.DistanceTo(ZYLMathPoint(0, 0, 0)) - 4) < 1e-3; }},
       {"above the box", box, ZYLMathPoint(2, 3, 14), ZYLMathPoint(8, 3, 14), 6,
        [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
       {"beside the box", box, ZYLMathPoint(13, 2, 5), ZYLMathPoint(13, 8, 7), std::hypot(6.0, 2.0),
