@@ -17,10 +17,10 @@
 // Lifetime: the results belong to the factory; the operator to its caller.
 // Failures: no factory or skin, a skin that does not close (an edge not
 // shared by exactly two faces), a boolean type other than 1 to 3:
-// ZYLTopOpInError "InvalidInput"; in a skin copied face by face an edge
-// use without p-curve on a curved face (on a plane one is made from the
-// edge, ZYLTopFaceCopies.h): ZYLTopOpIntError "NotSupported". A failed run
-// leaves the factory as it was.
+// ZYLTopOpInError "InvalidInput"; in a skin copied face by face, those of
+// ZYLTopFaceCopies.h (a use without p-curve gets one made from its edge,
+// an edge off its face's surface is refused). A failed run leaves the
+// factory as it was.
 #ifndef ZYLCloseOperator_h
 #define ZYLCloseOperator_h
 

@@ -9,8 +9,11 @@
 #include "ZYLCXDomain.h"
 #include "ZYLCXLocatedDomains.h"
 #include "ZYLCell.h"
+#include "ZYLCircle.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLLine.h"
 #include "ZYLPCurve.h"
 #include "ZYLPCurve3D.h"
 #include "ZYLPlane.h"
@@ -24,9 +27,39 @@ namespace {
 
 constexpr const char* ShellBodyName = "ZYLDynShellBodyOperator";
 
+// Whether the edge's curve says it is straight or circular: a line or a
+// circle, or a p-line or p-circle of a plane, among its components (those
+// of the edge curves a merged curve holds searched too).
+bool StraightOrCircular(const ZYLEdgeCurve* curve) {
+  for (int i = 1; curve && i <= curve->GetNumberOfCurves(); ++i) {
+    ZYLCurve* component = curve->GetCurve(i);
+    if (auto* nested = dynamic_cast<ZYLEdgeCurve*>(component)) {
+      if (StraightOrCircular(nested)) return true;
+    } else if (auto* pcurve = dynamic_cast<ZYLPCurve*>(component)) {
+      if ((dynamic_cast<ZYLPLine*>(pcurve) || dynamic_cast<ZYLPCircle*>(pcurve)) &&
+          dynamic_cast<ZYLPlane*>(pcurve->GetSurface()))
+        return true;
+    } else if (dynamic_cast<ZYLLine*>(component) || dynamic_cast<ZYLCircle*>(component)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A face on a plane bounded by straight edges and circular arcs.
 bool IsPlanar(ZYLCell* face) {
   auto* cx = dynamic_cast<ZYLCXFace*>(face->GetImpl());
-  return cx && dynamic_cast<ZYLPlane*>(cx->GetSurface(nullptr));
+  if (!cx || !dynamic_cast<ZYLPlane*>(cx->GetSurface(nullptr))) return false;
+  const ZYLCXLocatedDomains& domains = cx->GetDomainsOrNone();
+  for (int32_t k = 0; k < domains.Size(); ++k)
+    if (ZYLCXEdgeDomain* loop = domains[k] ? domains[k]->CastToLoop() : nullptr)
+      for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+        ZYLCXCell* cell = loop->GetCell(rank, nullptr);
+        ZYLCXEdge* edge = cell ? cell->CastToEdge() : nullptr;
+        short orientation = 1;
+        if (edge && !StraightOrCircular(edge->GetCurve(&orientation))) return false;
+      }
+  return true;
 }
 
 }  // namespace

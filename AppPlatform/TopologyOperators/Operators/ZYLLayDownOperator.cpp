@@ -1,5 +1,6 @@
 #include "ZYLLayDownOperator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "ZYLEllipse.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLLine.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLNurbsForms.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLSurface.h"
@@ -28,6 +31,12 @@ namespace {
 constexpr const char* LayDownName = "ZYLLayDownOperator";
 // Points of a piece whose feet must lie in the face it lands on.
 constexpr int FootChecks = 5;
+// Points where a free curve's shadow is checked for a stop (seen
+// edge-on), the share of its fastest speed below which it stops, and the
+// cosine below which its way turns back between two of them.
+constexpr int FreeShadowChecks = 64;
+constexpr double FreeShadowStall = 1e-6;
+constexpr double FreeShadowTurn = -0.5;
 
 using Corner = ZYLTopProfile::Corner;
 
@@ -75,6 +84,29 @@ ZYLCurve* OntoPlane(ZYLGeoFactory* factory, ZYLPlane* plane, const Corner& from,
   const ZYLMathPoint a = onto(from.point), b = onto(to);
   if (!from.arc.is) return factory->CreateLine(a, b);
   const ZYLTopProfile::Arc& arc = from.arc;
+  if (arc.free) {
+    // An affine map keeps a NURBS curve's form: its poles projected, its
+    // knots and weights kept.
+    ZYLNurbsCurveForm shadow = *arc.free;
+    for (ZYLMathPoint& pole : shadow.poles) pole = onto(pole);
+    // A curve seen edge-on folds back where its shadow stops: its speed
+    // vanishes there, the shadow's way turning over between samples.
+    double fastest = 0, slowest = -1;
+    bool turnsBack = false;
+    ZYLMathVector previous;
+    for (int i = 0; i <= FreeShadowChecks; ++i) {
+      ZYLMathVector d;
+      ZYLNurbsKernel::Eval(shadow, shadow.First() + (shadow.Last() - shadow.First()) * i / FreeShadowChecks, &d);
+      fastest = std::max(fastest, d.Norm());
+      slowest = slowest < 0 ? d.Norm() : std::min(slowest, d.Norm());
+      if (i > 0 && d * previous < FreeShadowTurn * d.Norm() * previous.Norm()) turnsBack = true;
+      previous = d;
+    }
+    if (turnsBack || !(slowest > FreeShadowStall * fastest))
+      ZYLTopOpBadInput(LayDownName, "a curve seen edge-on from the support");
+    return factory->CreateNurbsCurve(shadow.knots, shadow.poles, shadow.weights,
+                                     ZYLCrvLimits(shadow.First(), shadow.Last()));
+  }
   const ZYLMathPoint centre = onto(arc.centre);
   const ZYLMathVector start = (from.point - arc.centre) / (from.point - arc.centre).Norm();
   const ZYLMathVector across = arc.axis ^ n;
@@ -94,11 +126,18 @@ ZYLCurve* OntoPlane(ZYLGeoFactory* factory, ZYLPlane* plane, const Corner& from,
   return factory->CreateEllipse(centre, d, shadow, arc.radius, arc.radius * cosine, ZYLCrvLimits(t0, t0 + arc.sweep));
 }
 
-// The piece in space over [0, its length or sweep].
-ZYLCurve* PieceCurve(ZYLGeoFactory* factory, const Corner& from, const ZYLMathPoint& to, double& oEnd) {
+// The piece in space over [oStart, oEnd]: [0, its length or sweep], a
+// free curve's range.
+ZYLCurve* PieceCurve(ZYLGeoFactory* factory, const Corner& from, const ZYLMathPoint& to, double& oStart,
+                     double& oEnd) {
+  oStart = 0;
   if (!from.arc.is) {
     oEnd = (to - from.point).Norm();
     return factory->CreateLine(from.point, to);
+  }
+  if (const ZYLNurbsCurveForm* form = from.arc.free.get()) {
+    oStart = form->First(), oEnd = form->Last();
+    return factory->CreateNurbsCurve(form->knots, form->poles, form->weights, ZYLCrvLimits(oStart, oEnd));
   }
   const ZYLMathVector x = (from.point - from.arc.centre) / (from.point - from.arc.centre).Norm();
   oEnd = from.arc.sweep;
@@ -123,10 +162,10 @@ int ZYLLayDownOperator::Run() {
     const std::vector<std::pair<ZYLCell*, short>> faces = ZYLTopProfile::FacesOf(_support, LayDownName);
     if (faces.empty()) ZYLTopOpBadInput(LayDownName, "a support without face");
     // The wire's corners, open or closed.
-    ZYLTopProfile::Contour corners = ZYLTopProfile::ReadOpenWire(_wire, resolution, LayDownName);
+    ZYLTopProfile::Contour corners = ZYLTopProfile::ReadOpenWire(_wire, resolution, LayDownName, true);
     const bool closed = corners.empty();
     if (closed) {
-      const ZYLTopProfile profile = ZYLTopProfile::Read(_wire, resolution, LayDownName);
+      const ZYLTopProfile profile = ZYLTopProfile::Read(_wire, resolution, LayDownName, true);
       if (profile.regions.size() != 1 || !profile.regions.front().holes.empty())
         ZYLTopOpBadInput(LayDownName, "a wire body of more than one wire");
       corners = profile.regions.front().outer;
@@ -147,14 +186,14 @@ int ZYLLayDownOperator::Run() {
       }
       // Onto the face of the support nearest to the piece among those
       // that take the whole piece's feet.
-      double end = 0;
-      ZYLCurve* piece = PieceCurve(factory, from, to, end);
+      double start = 0, end = 0;
+      ZYLCurve* piece = PieceCurve(factory, from, to, start, end);
       size_t best = faces.size();
       ZYLTopPCurveImage image;
       for (size_t j = 0; j < faces.size(); ++j) {
         ZYLSurface* surface = loops[j].GetSurface();
         const ZYLTopPCurveImage candidate =
-            ZYLTopFootPCurve(factory, piece, 0, end, surface, ZYLTopWidenedLimits(surface->GetLimits()), LayDownName);
+            ZYLTopFootPCurve(factory, piece, start, end, surface, ZYLTopWidenedLimits(surface->GetLimits()), LayDownName);
         if (!candidate.curve || (best < faces.size() && candidate.distance >= image.distance)) continue;
         bool inside = true;
         for (int i = 0; i < FootChecks && inside; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
@@ -97,8 +98,21 @@ Polygon LoopPolygon(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLCXEdgeDomain* lo
       use = use->GetNextInEdgeDomain();
     } while (use && use != first);
   }
+  // Along a direction where the surface's limits close, each edge's
+  // points go by whole periods to start where the one before ended (an
+  // edge without p-curve projects onto one turn whichever side of a seam
+  // it bounds); a seam's second use left on its first one's line (past a
+  // pole the way on is free) goes a period across, within the limits.
+  double lu = 0, hu = 0, lv = 0, hv = 0;
+  surface->GetLimits().GetExtremities(lu, hu, lv, hv);
+  const double periodU = surface->IsClosedU() ? hu - lu : 0, periodV = surface->IsClosedV() ? hv - lv : 0;
+  const auto turns = [](double from, double to, double period) {
+    return period > 0 ? period * std::round((to - from) / period) : 0.0;
+  };
+  std::map<ZYLCXEdge*, ZYLSurParam> firstStart;  // each edge's first use's first point
   Polygon polygon;
   ZYLCXVertex* previous = nullptr;
+  ZYLSurParam previousEnd;
   for (size_t k = 0; k < uses.size(); ++k) {
     const auto [edge, side] = uses[k];
     bool forward = side == 1;
@@ -112,8 +126,40 @@ Polygon LoopPolygon(ZYLGeoFactory* factory, ZYLCXFace* face, ZYLCXEdgeDomain* lo
     }
     std::vector<ZYLSurParam> points = EdgePoints(factory, face, edge, forward ? 1 : -1, surface, iName);
     if (!forward) std::reverse(points.begin(), points.end());
+    if (periodU > 0 || periodV > 0) {
+      double du = 0, dv = 0;
+      if (k > 0) {
+        du = turns(points.front().GetParamU(), previousEnd.GetParamU(), periodU);
+        dv = turns(points.front().GetParamV(), previousEnd.GetParamV(), periodV);
+      }
+      // A seam's second use on its first one's line (a constant u, or v):
+      // a period across, to the other end of the limits.
+      if (auto twin = firstStart.find(edge); twin != firstStart.end()) {
+        const auto onLine = [](double a0, double a1, double at, double period) {
+          return period > 0 && std::fabs(a1 - a0) < period / 4 && std::fabs(at - a0) < period / 4;
+        };
+        const ZYLSurParam& a = points.front();
+        const ZYLSurParam& b = points.back();
+        const double tu = twin->second.GetParamU(), tv = twin->second.GetParamV();
+        if (onLine(a.GetParamU() + du, b.GetParamU() + du, tu, periodU))
+          du += tu + periodU <= hu + periodU / 4 ? periodU : -periodU;
+        else if (onLine(a.GetParamV() + dv, b.GetParamV() + dv, tv, periodV))
+          dv += tv + periodV <= hv + periodV / 4 ? periodV : -periodV;
+      }
+      for (ZYLSurParam& point : points) point = ZYLSurParam(point.GetParamU() + du, point.GetParamV() + dv);
+    }
+    firstStart.try_emplace(edge, points.front());
     previous = forward ? edge->GetEndVertex() : edge->GetStartVertex();
+    previousEnd = points.back();
     polygon.insert(polygon.end(), points.begin(), points.end() - 1);
+  }
+  // The whole loop by whole periods to where the limits start.
+  if (!polygon.empty() && (periodU > 0 || periodV > 0)) {
+    double minU = polygon.front().GetParamU(), minV = polygon.front().GetParamV();
+    for (const ZYLSurParam& point : polygon)
+      minU = std::min(minU, point.GetParamU()), minV = std::min(minV, point.GetParamV());
+    const double du = turns(minU, lu, periodU), dv = turns(minV, lv, periodV);
+    for (ZYLSurParam& point : polygon) point = ZYLSurParam(point.GetParamU() + du, point.GetParamV() + dv);
   }
   return polygon;
 }

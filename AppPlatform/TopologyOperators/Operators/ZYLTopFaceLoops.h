@@ -5,7 +5,10 @@
 // edge's p-curve on the face's surface, else from the edge's curve
 // projected (on a plane point by point, lines exactly; on another surface
 // as a p-curve, ZYLTopPCurveProjection.h); circles and other curves through
-// their points at 64 samples a turn. Holds answers whether a point lies in
+// their points at 64 samples a turn. Along a direction where the surface's
+// limits close, each edge's points go by whole periods to start where the
+// one before ended, a seam's second use a period across from its first,
+// and the loop to where the limits start. Holds answers whether a point lies in
 // an outer loop (its boundary within the tolerance included) and in no
 // hole (strictly). A loop that runs once round a closed surface's period
 // (a circle about a sphere's pole, the circles of a band round a cylinder,

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
 #include "ExtrusionFixture.h"
+#include "FreeProfileFixture.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLCircle.h"
+#include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPCurve.h"
 #include "ZYLDynShellBodyOperator.h"
 #include "ZYLCloseOperator.h"
 #include "ZYLKRNJournal.h"
@@ -20,7 +28,7 @@
 
 namespace {
 
-class CloseTest : public ExtrusionTest {};
+class CloseTest : public FreeExtrusionTest {};
 
 // The faces of a box's and a holed prism's shells filled again: the same
 // solids as Open CASCADE's; united with a box that overlaps, the union.
@@ -130,6 +138,81 @@ TEST_F(CloseTest, PlanarSkinsWithArcsAreFilled) {
   op->Run();
   ExpectLikePeer(op->GetResult(), peer, 1000);
   EXPECT_EQ(journal.GetNumberOfEntries(), 8);
+}
+
+// Closed skins whose edges carry only their lines and circles in space (no
+// p-curve on any face): each use gets its p-curve by projection onto its
+// face's surface, a seam's two uses a turn apart; filled as Open CASCADE
+// fills the same solid's shell, straight through the close operator and
+// through a shell body of the faces first.
+TEST_F(CloseTest, CurvedSkinsWithoutPCurvesAreFilled) {
+  const struct {
+    const char* name;
+    PeerSolid solid;
+  } rows[] = {
+      {"capped cylinder", PeerCylinder(1, 2, 3, 5, 10)},
+      {"cone frustum", PeerCone(0, 0, 0, 5, 2, 8)},
+      {"sphere", PeerSphere(0, 0, 0, 4)},
+      {"torus", PeerTorus(0, 0, 0, 6, 2)},
+  };
+  for (const auto& row : rows) {
+    for (const bool throughShellBody : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (throughShellBody ? ", through a shell body" : ""));
+      ZYLBody* skin = WithoutPCurves(BuildPeerBody(factory, row.solid));
+      ZYLListPtrZYLCell cells;
+      skin->GetAllCells(cells, 2);
+      std::unique_ptr<ZYLDynShellBodyOperator> shell;
+      if (throughShellBody) {
+        std::vector<ZYLCell*> faces;
+        for (int k = 1; k <= cells.Size(); ++k) faces.push_back(cells[k]);
+        shell.reset(ZYLDynCreateShellBody(&factory, faces));
+        shell->Run();
+        skin = shell->GetResult();
+      }
+      const TopoDS_Shape peer = BuildPeerShape(row.solid);
+      ZYLKRNJournalList journal;
+      std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, &journal));
+      op->Run();
+      ExpectLikePeer(op->GetResult(), peer, PeerVolume(peer));
+      EXPECT_EQ(journal.GetNumberOfEntries(), cells.Size());
+    }
+  }
+}
+
+// An edge without p-curve off its face's surface (the cylinder's top
+// circle widened off the round face) is refused as input; the factory is
+// left as it was.
+TEST_F(CloseTest, AnEdgeOffItsCurvedFaceIsRefused) {
+  ZYLBody* skin = WithoutPCurves(BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10)));
+  ZYLListPtrZYLCell cells;
+  skin->GetAllCells(cells, 1);
+  for (int k = 1; k <= cells.Size(); ++k) {
+    short orientation = 1;
+    auto* circle = dynamic_cast<ZYLCircle*>(dynamic_cast<ZYLCXEdge*>(cells[k]->GetImpl())->GetCurve(&orientation)->GetCurve(1));
+    if (circle && circle->GetCenter().GetZ() > 5) circle->Set(circle->GetCenter(), circle->GetAxisX(), circle->GetAxisY(), 5.5);
+  }
+  const size_t before = Objects();
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, nullptr));
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { op->Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(op->GetResult(), nullptr);
+  EXPECT_EQ(Objects(), before);
+}
+
+// A closed skin with free edges and no p-curve: our prism of a half
+// ellipse (semi-axes 5 and 3) by 10, its side faces tabulated from the
+// ellipse's exact form, drawn again on its edges' curves alone; filled,
+// the solid counts as Open CASCADE's prism of the same face, valid, its
+// volume the end face's area (Green's theorem: Open CASCADE's own reading
+// of rational B-spline solids is off) times the length.
+TEST_F(CloseTest, ASkinWithFreeEdgesWithoutPCurvesIsFilled) {
+  const FreeContour halfEllipse = {FreeLine(5, 0), FreeEllipse(0, 0, 5, 3, 0, ZYLPI)};
+  std::unique_ptr<ZYLTopPrism> prism(ZYLTopCreatePrism(&factory, FreeProfile({halfEllipse}), ZYLMathVector(0, 0, 1), 0, 10));
+  prism->Run();
+  ZYLBody* skin = WithoutPCurves(prism->GetResult());
+  std::unique_ptr<ZYLCloseOperator> op(new ZYLCloseOperator(&factory, skin, nullptr));
+  op->Run();
+  ExpectLikeTheirs(op->GetResult(), BRepPrimAPI_MakePrism(PeerFreeFace({halfEllipse}), gp_Vec(0, 0, 10)).Shape(),
+                   75 * ZYLPI, 0, 10);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@
 #include <TopoDS_Face.hxx>
 
 #include "TestPeerSolids.h"
+#include "ZYLCXLocatedDomains.h"
+#include "ZYLNurbsCurve.h"
+#include "ZYLPCurve.h"
 #include "WireBodyFixture.h"
 #include "ZYLShellFromWireOperator.h"
 #include "ZYLTopPrism.h"
@@ -156,6 +160,105 @@ class ExtrusionTest : public WireBodyTest {
     op->SetBooleanType(1);
     op->Run();
     return op;
+  }
+  // The faces of the body's shells drawn again in a skin of their own (one
+  // shell, the same surfaces, senses and loops), each edge carried by its
+  // curve in space alone, no p-curve on any face: the first of its
+  // p-curves read as the line through its ends, the circle through three
+  // of its points run at its parameter's rate (the peer bodies' p-curves
+  // turn one radian per unit) or a plane's p-NURBS as the NURBS curve of
+  // its poles, whichever follows it.
+  ZYLBody* WithoutPCurves(ZYLBody* iBody) {
+    NewBody();
+    std::map<ZYLCXVertex*, ZYLCXVertex*> vertexOf;
+    std::map<ZYLCXEdge*, ZYLCXEdge*> edgeOf;
+    const auto vertex = [&](ZYLCXVertex* source) {
+      ZYLCXVertex*& made = vertexOf[source];
+      ZYLMathPoint p;
+      source->EstimateCenter(p);
+      if (!made) made = Vertex(p.GetX(), p.GetY(), p.GetZ());
+      return made;
+    };
+    // The edge on the first of its p-curves whose points a line, a circle
+    // or (a p-NURBS of a plane) the NURBS curve of its poles in space
+    // follows.
+    const auto edge = [&](ZYLCXEdge* source) {
+      ZYLCXEdge*& made = edgeOf[source];
+      if (made) return made;
+      short orientation = 1;
+      ZYLEdgeCurve* edgeCurve = source->GetCurve(&orientation);
+      ZYLCrvParam e0, e1;
+      source->GetVerticesParamsOnEdgeCurve(&e0, &e1);
+      ZYLCXVertex* from = vertex(source->GetStartVertex());
+      ZYLCXVertex* to = vertex(source->GetEndVertex());
+      for (int i = 1; i <= edgeCurve->GetNumberOfCurves() && !made; ++i) {
+        auto* pcurve = dynamic_cast<ZYLPCurve*>(edgeCurve->GetCurve(i));
+        ZYLCrvParam c0, c1;
+        if (!pcurve || !edgeCurve->GetParamOnCurve(e0, pcurve, c0) || !edgeCurve->GetParamOnCurve(e1, pcurve, c1))
+          continue;
+        const double t0 = c0.GetParam(), t1 = c1.GetParam();
+        ZYLCurve* curve = nullptr;
+        double s0 = 0, s1 = 0;
+        const auto* plane = dynamic_cast<ZYLPlane*>(pcurve->GetSurface());
+        if (auto* nurbs = dynamic_cast<ZYLPNurbs*>(pcurve); nurbs && plane) {
+          std::vector<ZYLMathPoint> poles;
+          for (const ZYLMathPoint2D& pole : nurbs->GetControlPoints())
+            poles.push_back(plane->EvalPoint(ZYLSurParam(pole.GetX(), pole.GetY())));
+          std::vector<double> weights;
+          for (int32_t k = 1; nurbs->IsRational() && k <= nurbs->GetNumberOfControlPoints(); ++k)
+            weights.push_back(nurbs->GetWeight(k));
+          curve = factory.CreateNurbsCurve(nurbs->GetKnotVector(), poles, weights);
+          s0 = t0, s1 = t1;
+        } else {
+          const ZYLMathPoint a = pcurve->Eval(c0), b = pcurve->Eval(c1);
+          const ZYLMathPoint m = pcurve->Eval(ZYLCrvParam(0.5 * (t0 + t1)));
+          const ZYLMathPoint q = pcurve->Eval(ZYLCrvParam(0.75 * t0 + 0.25 * t1));
+          if (((m - a) ^ (q - a)).Norm() < 1e-9) {
+            curve = factory.CreateLine(a, b), s1 = (b - a).Norm();
+          } else {
+            // The circle through a, q and m: its centre in their plane.
+            const ZYLMathVector ab = q - a, ac = m - a, n = ab ^ ac;
+            const ZYLMathPoint centre = a + ((n ^ ab) * (ac * ac) + (ac ^ n) * (ab * ab)) * (1.0 / (2 * (n * n)));
+            const ZYLMathVector x = (a - centre) / (a - centre).Norm();
+            s1 = std::fabs(t1 - t0);
+            curve = factory.CreateCircle(centre, x, (n / n.Norm()) ^ x, (a - centre).Norm(), ZYLCrvLimits(0, s1));
+          }
+        }
+        // The curve follows the p-curve, else the next one is tried.
+        bool follows = true;
+        for (int k = 0; k <= 8 && follows; ++k)
+          follows = curve->Eval(ZYLCrvParam(s0 + (s1 - s0) * k / 8))
+                        .DistanceTo(pcurve->Eval(ZYLCrvParam(t0 + (t1 - t0) * k / 8))) < 1e-9;
+        if (follows) made = Edge(curve, from, to, s0, s1);
+      }
+      EXPECT_NE(made, nullptr);
+      return made;
+    };
+    ZYLShell* shell = bodyItf->CreateShell(1);
+    for (ZYLCXShell* source : PeerShells(iBody))
+      for (int32_t k = 1; k <= source->GetNbCellUses(); ++k) {
+        short side = 1;
+        auto* cx = dynamic_cast<ZYLCXFace*>(source->GetCell(k, &side));
+        short sense = 1;
+        ZYLSurface* surface = cx->GetSurface(&sense);
+        ZYLFace* face = bodyItf->CreateFace();
+        dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(surface, sense);
+        const ZYLCXLocatedDomains& domains = cx->GetDomainsOrNone();
+        for (int32_t d = 0; d < domains.Size(); ++d) {
+          ZYLCXEdgeDomain* loop = domains[d] ? domains[d]->CastToLoop() : nullptr;
+          if (!loop) continue;
+          ZYLLoop* bounds = bodyItf->CreateLoop(loop->GetLocation());
+          for (int32_t rank = 1; rank <= loop->GetNbCellUses(); ++rank) {
+            short use = 1;
+            ZYLCXCell* cell = loop->GetCell(rank, &use);
+            face->AddBoundingCell(edge(cell->CastToEdge())->GetCellInterface(), use, bounds);
+          }
+          dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
+        }
+        dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), side);
+      }
+    bodyItf->AddDomain(shell);
+    return bodyItf;
   }
   // Our body against the peer shape: volume within 1e-6 relative, counts,
   // a valid converted solid.

@@ -8,7 +8,9 @@
 #include "ZYLDynEdgeLength.h"
 #include "ZYLKRNJournal.h"
 #include "ZYLLayDownOperator.h"
+#include "ZYLEllipse.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLSkinOperator.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
@@ -113,13 +115,20 @@ TEST_F(LayDownTest, TiltedArcsLandAsEllipses) {
 }
 
 // Supports of several faces, a solid cylinder (radius 5, 0 <= z <= 10: a
-// curved side, two caps) and a box [0, 10]^3: a segment beside the
-// cylinder lands on its side as an arc of the circle its feet make, one
-// above lands on the top cap; over the box, on the face it faces; one that
+// curved side, two caps; also with no p-curve on its edges, on either side
+// of its seam) and a box [0, 10]^3: a segment beside the cylinder lands on
+// its side as an arc of the circle its feet make, one above lands on the
+// top cap; over the box, on the face it faces; beside a sphere without
+// p-curves (its seam's two uses a turn apart), on the arc of its feet; one
+// that
 // lands on no face (above the cap, beyond the rim) is refused, the factory
 // kept.
 TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
   ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  // The same drum drawn on its edges' curves alone (no p-curve: its faces'
+  // loops read from the exact iso-lines of their surfaces).
+  ZYLBody* bareDrum = WithoutPCurves(BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10)));
+  ZYLBody* bareBall = WithoutPCurves(BuildPeerBody(factory, PeerSphere(0, 0, 0, 4)));
   ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 10));
   const struct {
     const char* name;
@@ -134,6 +143,18 @@ TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
        }},
       {"above the top cap", drum, ZYLMathPoint(-2, 1, 12), ZYLMathPoint(2, 1, 12), 4,
        [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
+      {"beside the side without p-curves", bareDrum, ZYLMathPoint(-2, 8, 3), ZYLMathPoint(2, 8, 3),
+       10 * std::atan(0.25),
+       [](const ZYLMathPoint& p) {
+         return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
+       }},
+      {"beside the far side without p-curves", bareDrum, ZYLMathPoint(2, -8, 3), ZYLMathPoint(-2, -8, 3),
+       10 * std::atan(0.25),
+       [](const ZYLMathPoint& p) {
+         return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
+       }},
+      {"beside a sphere without p-curves", bareBall, ZYLMathPoint(-6, 1, 1), ZYLMathPoint(-6, -1, 1),
+       4 * std::acos(36.0 / 38), [](const ZYLMathPoint& p) { return std::fabs(p.DistanceTo(ZYLMathPoint(0, 0, 0)) - 4) < 1e-3; }},
       {"above the box", box, ZYLMathPoint(2, 3, 14), ZYLMathPoint(8, 3, 14), 6,
        [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() - 10) < 1e-9; }},
       {"beside the box", box, ZYLMathPoint(13, 2, 5), ZYLMathPoint(13, 8, 7), std::hypot(6.0, 2.0),
@@ -153,6 +174,94 @@ TEST_F(LayDownTest, WiresLandOnTheNearestFaceOfTheSupport) {
   const size_t before = Objects();
   ZYLLayDownOperator nowhere(&factory, bodyItf, drum);
   EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { nowhere.Run(); }), ZYLTopOpInError::InvalidInput);
+  EXPECT_EQ(Objects(), before);
+}
+
+// Free edges (a tilted ellipse, a NURBS arch closed by its chord, a NURBS
+// curve in a slanted plane) land on a plane as the NURBS of their poles'
+// shadows, at the shadows' lengths (the midpoint rule along the shadow);
+// one beside a cylinder lands on its side on the arc of its feet. A curve
+// in a plane across the support that turns back along its shadow is
+// refused, the factory kept.
+TEST_F(LayDownTest, FreeEdgesLandOnTheirShadows) {
+  ZYLPlane* below = factory.CreatePlane(ZYLMathPoint(0, 0, -3), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0));
+  ZYLSkinOperator support(&factory, below, ZYLSurLimits(-20, -20, 20, 20));
+  support.Run();
+  ZYLBody* drum = BuildPeerBody(factory, PeerCylinder(0, 0, 0, 5, 10));
+  const auto onPlane = [](const ZYLMathPoint& p) { return std::fabs(p.GetZ() + 3) < 1e-9; };
+  // A cubic Bezier's length seen along z: the midpoint rule on its (x, y).
+  const auto shadowLength = [](const std::vector<ZYLMathPoint>& poles) {
+    constexpr int steps = 20000;
+    double sum = 0;
+    for (int i = 0; i < steps; ++i) {
+      const double t = (i + 0.5) / steps, s = 1 - t;
+      const ZYLMathVector d = (poles[1] - poles[0]) * (3 * s * s) + (poles[2] - poles[1]) * (6 * s * t) +
+                              (poles[3] - poles[2]) * (3 * t * t);
+      sum += std::hypot(d.GetX(), d.GetY());
+    }
+    return sum / steps;
+  };
+  const ZYLKnotVector bezier(3, {0, 1}, {4, 4});
+  const std::vector<ZYLMathPoint> arch{ZYLMathPoint(0, 0, 2), ZYLMathPoint(1, 3, 2), ZYLMathPoint(3, 3, 2),
+                                       ZYLMathPoint(4, 0, 2)};
+  const std::vector<ZYLMathPoint> slanted{ZYLMathPoint(0, 0, 0), ZYLMathPoint(2, 1, 3), ZYLMathPoint(4, 3, 1),
+                                          ZYLMathPoint(6, 2, 5)};
+  const std::vector<ZYLMathPoint> beside{ZYLMathPoint(-2, 8, 3), ZYLMathPoint(-1, 9, 3), ZYLMathPoint(1, 9, 3),
+                                         ZYLMathPoint(2, 8, 3)};
+  const double c = 0.5, s = std::sqrt(3.0) / 2;
+  const struct {
+    const char* name;
+    std::function<void()> draw;
+    ZYLBody* support;
+    double length;
+    std::function<bool(const ZYLMathPoint&)> onSupport;
+  } rows[] = {
+      {"tilted ellipse",
+       [&] {
+         ZYLCXVertex* v = Vertex(4, 0, 2);
+         Wire({Edge(factory.CreateEllipse(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, c, s), 4, 2,
+                                          ZYLCrvLimits(0, 2 * M_PI)),
+                    v, v, 0, 2 * M_PI)});
+       },
+       support.GetResult(), EllipsePerimeter(4, 1), onPlane},
+      {"arch and chord",
+       [&] {
+         ZYLCXVertex* a = Vertex(0, 0, 2);
+         ZYLCXVertex* b = Vertex(4, 0, 2);
+         Wire({Edge(factory.CreateNurbsCurve(bezier, arch, {}), a, b, 0, 1), Line(b, a)});
+       },
+       support.GetResult(), shadowLength(arch) + 4, onPlane},
+      {"slanted curve",
+       [&] {
+         Wire({Edge(factory.CreateNurbsCurve(bezier, slanted, {}), Vertex(0, 0, 0), Vertex(6, 2, 5), 0, 1)});
+       },
+       support.GetResult(), shadowLength(slanted), onPlane},
+      {"beside the cylinder",
+       [&] { Wire({Edge(factory.CreateNurbsCurve(bezier, beside, {}), Vertex(-2, 8, 3), Vertex(2, 8, 3), 0, 1)}); },
+       drum, 10 * std::atan(0.25),
+       [](const ZYLMathPoint& p) {
+         return std::fabs(std::hypot(p.GetX(), p.GetY()) - 5) < 1e-3 && std::fabs(p.GetZ() - 3) < 1e-3;
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewBody();
+    row.draw();
+    ZYLLayDownOperator op(&factory, bodyItf, row.support);
+    op.Run();
+    const double tolerance = row.support == drum ? 1e-3 : 1e-6;
+    EXPECT_NEAR(LaidLength(factory, op.GetResult(), row.onSupport), row.length, tolerance * row.length);
+  }
+  // Across the support, turning back in x: its shadow stops twice.
+  NewBody();
+  Wire({Edge(factory.CreateNurbsCurve(bezier,
+                                      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(3, 0, 2), ZYLMathPoint(-1, 0, 4),
+                                       ZYLMathPoint(2, 0, 6)},
+                                      {}),
+             Vertex(0, 0, 0), Vertex(2, 0, 6), 0, 1)});
+  const size_t before = Objects();
+  ZYLLayDownOperator edgeOn(&factory, bodyItf, support.GetResult());
+  EXPECT_EQ(RaisedId<ZYLTopOpInError>([&] { edgeOn.Run(); }), ZYLTopOpInError::InvalidInput);
   EXPECT_EQ(Objects(), before);
 }
 

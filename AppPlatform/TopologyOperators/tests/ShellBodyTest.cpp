@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,7 +16,9 @@
 #include "ZYLDynOffsetOperators.h"
 #include "ZYLDynSplitOperator.h"
 #include "ZYLKRNJournal.h"
+#include "ZYLEllipse.h"
 #include "ZYLMathConstants.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopPrism.h"
 
@@ -26,6 +31,23 @@ class ShellBodyTest : public ExtrusionTest {
     std::vector<ZYLCell*> faces;
     for (ZYLCXShell* shell : PeerShells(body))
       for (int32_t k = 1; k <= shell->GetNbCellUses(); ++k) faces.push_back(shell->GetCell(k)->GetCellInterface());
+    return faces;
+  }
+  // Faces on the plane z = 0, one a loop of (edge, side) uses, in one new
+  // shell of the body drawn.
+  std::vector<ZYLCell*> PlanarFaces(const std::vector<std::vector<std::pair<ZYLCXEdge*, short>>>& iLoops) {
+    ZYLShell* shell = bodyItf->CreateShell(1);
+    std::vector<ZYLCell*> faces;
+    for (const auto& loop : iLoops) {
+      ZYLFace* face = bodyItf->CreateFace();
+      dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
+      ZYLLoop* bounds = bodyItf->CreateLoop(1);
+      for (const auto& [edge, side] : loop) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
+      dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
+      dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
+      faces.push_back(face);
+    }
+    bodyItf->AddDomain(shell);
     return faces;
   }
 };
@@ -146,22 +168,8 @@ TEST_F(ShellBodyTest, PlanarFacesWithoutPCurvesAreCopiedBesideCurvedOnes) {
   ZYLCXVertex* left = Vertex(-2, 0);
   ZYLCXVertex* right = Vertex(2, 0);
   ZYLCXVertex* east = Vertex(6, 0);
-  const struct {
-    std::vector<std::pair<ZYLCXEdge*, short>> uses;
-  } loops[] = {{{{Line(left, right), 1}, {Arc(0, 0, 2, 0, ZYLPI, right, left), 1}}},
-               {{{Arc(5, 0, 1, 0, ZYL2PI, east, east), 1}}}};
-  ZYLShell* shell = bodyItf->CreateShell(1);
-  std::vector<ZYLCell*> chosen;
-  for (const auto& loop : loops) {
-    ZYLFace* face = bodyItf->CreateFace();
-    dynamic_cast<ZYLCXFace*>(face->GetImpl())->SetSurface(plane, 1);
-    ZYLLoop* bounds = bodyItf->CreateLoop(1);
-    for (const auto& [edge, side] : loop.uses) face->AddBoundingCell(edge->GetCellInterface(), side, bounds);
-    dynamic_cast<ZYLCXLoop*>(bounds->GetImpl())->Done();
-    dynamic_cast<ZYLCXShell*>(shell->GetImpl())->AddCellImpl(dynamic_cast<ZYLCXCell*>(face->GetImpl()), 1);
-    chosen.push_back(face);
-  }
-  bodyItf->AddDomain(shell);
+  std::vector<ZYLCell*> chosen = PlanarFaces({{{Line(left, right), 1}, {Arc(0, 0, 2, 0, ZYLPI, right, left), 1}},
+                                              {{Arc(5, 0, 1, 0, ZYL2PI, east, east), 1}}});
   ZYLBody* cylinder = BuildPeerBody(factory, PeerCylinder(10, -1, -2, 4, 14));
   for (ZYLCell* face : FacesOf(cylinder))
     if (!dynamic_cast<ZYLPlane*>(dynamic_cast<ZYLCXFace*>(face->GetImpl())->GetSurface(nullptr))) chosen.push_back(face);
@@ -285,6 +293,56 @@ TEST_F(ShellBodyTest, TheRoundFaceThickensIntoTheTube) {
       }
     }
   EXPECT_GT(named, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Planar faces bounded by a free curve and its chord, their edges without
+// p-curve (half an ellipse of semi-axes 3 and 2 over its major axis, a
+// cubic Bezier arch over [0, 4] whose area is 6.3): copied onto their own
+// planes with the curve's exact p-NURBS, each face alone and both in one
+// shell, valid in Open CASCADE with the faces' area (integrated
+// adaptively: its fixed rule reads the rational half ellipse 8.5e-6 low).
+TEST_F(ShellBodyTest, PlanarFacesWithFreeEdgesAreCopied) {
+  NewBody();
+  ZYLCXVertex* west = Vertex(-3, 0);
+  ZYLCXVertex* east = Vertex(3, 0);
+  ZYLEllipse* ellipse = factory.CreateEllipse(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), 3,
+                                              2, ZYLCrvLimits(0, ZYLPI));
+  ZYLCXVertex* left = Vertex(10, 0);
+  ZYLCXVertex* right = Vertex(14, 0);
+  ZYLNurbsCurve* arch = factory.CreateNurbsCurve(
+      ZYLKnotVector(3, {0, 1}, {4, 4}),
+      {ZYLMathPoint(10, 0, 0), ZYLMathPoint(11, 3, 0), ZYLMathPoint(13, 3, 0), ZYLMathPoint(14, 0, 0)}, {});
+  const std::vector<ZYLCell*> faces = PlanarFaces({{{Edge(ellipse, east, west, 0, ZYLPI), 1}, {Line(west, east), 1}},
+                                                   {{Line(left, right), 1}, {Edge(arch, right, left, 1, 0), 1}}});
+  const double areas[] = {ZYLPI * 3, 6.3};
+  const struct {
+    const char* name;
+    std::vector<ZYLCell*> chosen;
+    double area;
+    PeerCounts counts;
+  } rows[] = {
+      {"half ellipse", {faces[0]}, areas[0], {1, 2, 2}},
+      {"arch", {faces[1]}, areas[1], {1, 2, 2}},
+      {"both", faces, areas[0] + areas[1], {2, 4, 4}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLKRNJournalList journal;
+    std::unique_ptr<ZYLDynShellBodyOperator> op(ZYLDynCreateShellBody(&factory, row.chosen, &journal));
+    op->Run();
+    ZYLOccShapeConverter converter(&factory);
+    const TopoDS_Shape skin = converter.ToShape(op->GetResult());
+    GProp_GProps area;
+    BRepGProp::SurfaceProperties(skin, area, 1e-9);
+    EXPECT_NEAR(area.Mass(), row.area, 1e-6 * row.area);
+    for (TopExp_Explorer face(skin, TopAbs_FACE); face.More(); face.Next()) EXPECT_TRUE(OccValid(face.Current()));
+    EXPECT_EQ(PeerCountBody(op->GetResult()), row.counts);
+    EXPECT_EQ(journal.GetNumberOfEntries(), static_cast<int>(row.chosen.size()));
+  }
 }
 
 }  // namespace
