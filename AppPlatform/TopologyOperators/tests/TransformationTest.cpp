@@ -75,8 +75,8 @@ TEST_F(TransformationTest, MovedCopiesMeasureAsOpenCascades) {
 
 // A scaling relative to a plane changes the shapes of the geometry: a
 // polyhedron is rebuilt from its mapped corners, as Open CASCADE's affinity
-// of the same box; a cylinder's circles would become ellipses: not solved,
-// the factory as it was.
+// of the same box (curved bodies below); a zero factor and no body are
+// input errors.
 TEST_F(TransformationTest, PlaneScalingRebuildsPolyhedra) {
   {
     ZYLBody* box = BuildPeerBody(factory, PeerBox(0, 0, 0, 10, 10, 20));
