@@ -105,6 +105,37 @@ bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit,
   return false;
 }
 
+// Whether other lies inside a confusion that limit starts or ends: on the
+// confused edge, farther than the resolution from both its ends. Neither
+// end stands for such a vertex, however close to the surface the edge
+// curve runs between them: it is a point of the confused stretch.
+bool ZYLSubdIntersectionVertexCouplingInsideConfusion(ZYLSubdIntersectionVertex* limit,
+                                                      ZYLSubdIntersectionVertex* other) {
+  ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  ZYLMathPoint point;
+  other->Retrieve3DPoint(point);
+  for (ZYLSubdConfusionLimitVertex* near :
+       {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
+        limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
+    ZYLSubdEdge* confusion = near ? near->GetEdge() : nullptr;
+    if (!confusion || !confusion->GetStartVertex() || !confusion->GetEndVertex()) continue;
+    // The stretch on the edge curve both its ends' points lie on.
+    ZYLPointOnEdgeCurve* start = confusion->GetStartVertex()->ReturnPOEC();
+    ZYLPointOnEdgeCurve* end = confusion->GetEndVertex()->ReturnPOEC();
+    ZYLEdgeCurve* curve = start ? start->GetEdgeCurve() : nullptr;
+    if (!curve || !end || end->GetEdgeCurve() != curve) continue;
+    if (point.DistanceTo(start->GetMathPoint()) <= resolution || point.DistanceTo(end->GetMathPoint()) <= resolution)
+      continue;
+    const double a = start->GetParam().GetParam(), b = end->GetParam().GetParam();
+    ZYLInclusionPtCrv inclusion(factory, point, curve, nullptr, resolution);
+    inclusion.SetLimits(ZYLCrvLimits(std::min(a, b), std::max(a, b)));
+    inclusion.Run();
+    if (inclusion.GetNumberOfSolutions() > 0) return true;
+  }
+  return false;
+}
+
 double ZYLSubdIntersectionVertexCouplingDistance2(ZYLSubdVertex* a, ZYLSubdVertex* b) {
   ZYLMathPoint p, q;
   a->Retrieve3DPoint(p);
@@ -309,6 +340,12 @@ ZYLSubdBoolean ZYLSubdIntersectionVertex::EdgeCurveSurfaceCoupling(ZYLSubdInters
   // surface all the way between them.
   if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(this, other)) ||
       (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingAtFarEnd(other, this))) {
+    ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
+    return answer;
+  }
+  // Nor with a vertex inside the confusion it limits.
+  if ((mine == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingInsideConfusion(this, other)) ||
+      (its == ZYLSubdTrue && ZYLSubdIntersectionVertexCouplingInsideConfusion(other, this))) {
     ZYLSubdIntersectionVertexCouplingPrint("EdgeCurveSurfaceCoupling (", this, other, answer);
     return answer;
   }

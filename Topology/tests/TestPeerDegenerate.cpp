@@ -278,6 +278,23 @@ const DegenerateRow kDegenerateRows[] = {
     // (0x20001).
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
      kUnion | kInter | kDiff, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
+    // A cone whose rim circle touches a box side face from inside, its wall
+    // crossing the face: the hyperbola's vertex lies on the rim (once two
+    // curves ending there, and the piece of one up to the rim was lost: a
+    // loop gap, 0x20006). Where the hyperbola runs within the resolution of
+    // the rim, over 0.05, the two are one confused edge; the contact of the
+    // disc's plane with the face, a point on the rim inside that stretch,
+    // is a point of the confusion, not its end (it was taken for the end
+    // at 0.026 from it, the stretch between lost: 0x20006 again). The
+    // intersection and the box minus the cone keep that stretch as one edge
+    // between its two vertices (the disc meets the face along it, the wall
+    // pinches out), where the peer parts the rim and the hyperbola at the
+    // contact point: two edges and a vertex fewer (and one face fewer where
+    // the peer parts the wall there), the resolution's rule.
+    {"cone base circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
+    {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),

@@ -542,6 +542,16 @@ bool ZYLIntersectionSurSur::PlaneConic(const ZYLSurface* plane, const ZYLSurface
     }
     if (was) pieces.emplace_back(start, b);
   }
+  // Two pieces meeting at a break run on into each other (a conic touching
+  // a limit from inside at that break, as a hyperbola whose vertex is on
+  // the cone's rim): one curve through the contact, not two ending there.
+  std::vector<std::pair<double, double>> joined;
+  for (const auto& piece : pieces)
+    if (!joined.empty() && joined.back().second == piece.first)
+      joined.back().second = piece.second;
+    else
+      joined.push_back(piece);
+  pieces.swap(joined);
   std::vector<ZYLGeoOpGeneralCurve> found;
   ZYLGeoFactory& f = *GetFactory();
   for (const auto& piece : pieces) {

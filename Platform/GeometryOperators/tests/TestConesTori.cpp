@@ -551,6 +551,37 @@ TEST_F(ConeTorusTest, ConesOfOneOpeningTouchingAlongAGenerator) {
   ExpectSection(*op, {"apart", outer, apart, onOuter, OnConeAt(3.3, 4, 0.5, 1, -1.0 / 3), 1, 0, 0, res / 10}, res);
 }
 
+// A plane as far from a widening cone's axis as its lower rim's radius:
+// the hyperbola's vertex lies on that rim, both branches rise inside the
+// limits from it. The section is one curve through the vertex, from the
+// upper rim to the upper rim, not two ending where it touches the rim (a
+// vertex there would stand inside the stretch where the curve runs within
+// the resolution of the rim).
+TEST_F(ConeTorusTest, AHyperbolaTouchingTheRimFromInsideIsOneCurve) {
+  ZYLCone* widening = factory.CreateCone(ZYLMathPoint(2, 3, 0.5), kZ, kX, kY, 1, std::atan(0.5), ZYLSurLimits(0, 0, ZYL2PI, 1));
+  ZYLPlane* wall = factory.CreatePlane(ZYLMathPoint(0, 4, 0), kZ, kX, ZYLSurLimits(0, 0, 2, 4));
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cone first");
+    std::unique_ptr<ZYLIntersectionSurSur> op = planeFirst ? Run(wall, widening) : Run(widening, wall);
+    const SectionRow row{"touching the rim", planeFirst ? static_cast<ZYLSurface*>(wall) : widening,
+                         planeFirst ? static_cast<ZYLSurface*>(widening) : wall,
+                         planeFirst ? OnPlane(ZYLMathPoint(0, 4, 0), kY) : OnConeAt(2, 3, 0.5, 1, 0.5),
+                         planeFirst ? OnConeAt(2, 3, 0.5, 1, 0.5) : OnPlane(ZYLMathPoint(0, 4, 0), kY), 1,
+                         ZYLGeoTypePNurbs, ZYLGeoTypePNurbs, res / 10};
+    ExpectSection(*op, row, res);
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    ZYLEdgeCurve* curve = op->GetEdgeCurve();
+    const ZYLCrvLimits& l = curve->GetLimits();
+    for (const double end : {l.GetLow(), l.GetHigh()}) EXPECT_NEAR(curve->Eval(ZYLCrvParam(end)).GetZ(), 1.5, res);
+    double lowest = 2;
+    for (int k = 0; k <= 256; ++k)
+      lowest = std::min(lowest, curve->Eval(ZYLCrvParam(l.GetLow() + (l.GetHigh() - l.GetLow()) * k / 256)).GetZ());
+    EXPECT_NEAR(lowest, 0.5, res);
+  }
+}
+
 // Conics of a cone off its apex are taken along its generators, each
 // meeting the plane at a height found in closed form: a hyperbola whose
 // vertex lies on the cone's rim touches the limits there and is no curve
