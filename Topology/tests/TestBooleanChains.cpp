@@ -408,6 +408,13 @@ const ChainRow kChainRows[] = {
     {"wall across its seam cut at the end of a frozen circle",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerCylinder(2.013, 3.957, 0.231, 0.9, 2.6)}, {kDiff, PeerCylinder(0.131, 3.713, 2.079, 1.2, 2.6)}}},
+    // A cone on a block cut down to a sphere: the peer answers the
+    // sphere/cone curve in two pieces where its walk started, the short
+    // one bent 0.06 rad at its end (its tolerance 1.1e-3): ours is one
+    // edge, as the curve is one where the two faces cross.
+    {"cone on a block then a sphere across the cone",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerCone(2.831, 1.079, 1.113, 0.9, 1.2, 2.2)}, {kInter, PeerSphere(3.713, 1.013, 2.457, 1.4)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

@@ -870,7 +870,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   }
   // A vertex that only two edges reach, both between the same two faces
   // (neither a seam), where the faces' common curve runs on from one edge
-  // to the other with one tangent, is no vertex for us: the two edges are
+  // to the other (with one tangent, or along the curve where the faces
+  // cross), is no vertex for us: the two edges are
   // one (pieces of one intersection curve, which the peer's own
   // intersection may leave parted where its parameters wrap).
   constexpr double kRunsOnAngle = 1e-2;
@@ -905,7 +906,25 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     };
     gp_Vec ta, tb;
     if (!away(a, ta) || !away(b, tb)) continue;
-    if (ta.Angle(tb.Reversed()) <= kRunsOnAngle) --counts.edges, --counts.vertices;
+    // Where the faces cross at the vertex, their common curve is one
+    // smooth curve through it, along the cross product of their normals:
+    // two edges leaving the vertex to either side of it are its pieces,
+    // however the peer's approximation of a short piece bends at its end
+    // (its tangent there strays by the piece's tolerance).
+    gp_Vec normals[2];
+    int n = 0;
+    for (const TopoDS_Shape& face : facesA) {
+      const gp_Pnt2d uv = BRep_Tool::Parameters(vertex, TopoDS::Face(face));
+      gp_Pnt point;
+      gp_Vec du, dv;
+      BRepAdaptor_Surface(TopoDS::Face(face)).D1(uv.X(), uv.Y(), point, du, dv);
+      normals[n++] = du ^ dv;
+    }
+    const gp_Vec along = normals[0] ^ normals[1];
+    const bool crossing = normals[0].Magnitude() > 0 && normals[1].Magnitude() > 0 &&
+                          along.Magnitude() > std::sin(kRunsOnAngle) * normals[0].Magnitude() * normals[1].Magnitude();
+    const bool eitherSide = crossing && (ta * along) * (tb * along) < 0;
+    if (eitherSide || ta.Angle(tb.Reversed()) <= kRunsOnAngle) --counts.edges, --counts.vertices;
   }
   return counts;
 }

@@ -60,7 +60,8 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 // ends two pieces of one line or circle meeting alone one edge; two faces
 // of one sphere parted along its seam from a pole are one face; two edges
 // between the same two faces meeting alone at a vertex where they run on
-// with one tangent are one edge.
+// (with one tangent, or to either side of it where the faces cross) are
+// one edge.
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.
