@@ -542,6 +542,26 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     }
     const int32_t count = connector->GetBars()->GetCount();
     if (count == 0) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+    // Cutting edges that end on a pole where the loop stands at another u
+    // end at the loop's connector: a pole is one point whatever its u. Two
+    // of them left on a connector of their own would run on through the
+    // pole as one bar, apart from the loop, and the face's pieces either
+    // side of the seam would come out as one or two depending on which u
+    // the loop left the pole at.
+    if (ZYLSubdConnector* mate = graph->PoleMateOf(connector, factory->GetResolution())) {
+      while (connector->GetBars()->GetCount() > 0) {
+        ZYLSubdBar* bar = (*connector->GetBars())[0];
+        ZYLSubdBar* twin = bar ? bar->GetTwinBar() : nullptr;
+        if (!twin || twin->GetEnd() != connector) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
+        connector->RemoveBar(bar);
+        bar->LinkStart(mate);
+        twin->LinkEnd(mate);
+      }
+      import.Release(connector);
+      connector->Destroy();
+      delete connector;
+      continue;
+    }
     if (count == 1) {
       impasses.push_back(connector);
       continue;
@@ -571,19 +591,6 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     }
     ZYLSubdBar* bar = (*connector->GetBars())[0];
     if (!bar) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
-    // A cutting edge that ends on a pole where the loop stands at another
-    // u ends at the loop's connector: a pole is one point whatever its u.
-    if (ZYLSubdConnector* mate = graph->PoleMateOf(connector, factory->GetResolution())) {
-      ZYLSubdBar* twin = bar->GetTwinBar();
-      if (!twin || twin->GetEnd() != connector) ZYLSubdFaceServicesRaise(ZYLSubdErrAbort, __LINE__);
-      connector->RemoveBar(bar);
-      bar->LinkStart(mate);
-      twin->LinkEnd(mate);
-      import.Release(connector);
-      connector->Destroy();
-      delete connector;
-      continue;
-    }
     if (!bar->IsNonManifold()) {
       ZYLSubdFaceServicesRule(out, '@', ZYLSubdFaceServicesAlarmWidth);
       auto* face = dynamic_cast<ZYLSubdFaceSurface*>(this);

@@ -305,10 +305,18 @@ bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
   return false;
 }
 
+ZYLDomain* CommonShell(ZYLBody* body, ZYLCellTagHashTable* cls);
+
 // A class of two faces joined across a seam only: the face at the high end
-// of the range is carried one period down before the checks.
-void LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
-  if (!pass.seams || cls->Size() != 2 || pass.joining->Size() == 0) return;
+// of the range is carried one period down before the checks (its frozen
+// edges copied first). False when the class holds the faces of a join
+// whose frozen edges cannot be copied, or with other faces: it stays as
+// it is.
+bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
+  if (!pass.seams || pass.joining->Size() == 0) return true;
+  for (const ZYLSimplifySeamJoin& join : *pass.seams)
+    if (join.copyFrozen && cls->Size() != 2 && (cls->Locate(join.low) || cls->Locate(join.high))) return false;
+  if (cls->Size() != 2) return true;
   // Pointers only are compared: a re-support may have replaced the cells
   // of a record, which are then never read.
   ZYLCell* first = cls->Get(0);
@@ -323,11 +331,15 @@ void LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
   for (const ZYLSimplifySeamJoin& join : *pass.seams)
     if (((join.low == first && join.high == second) || (join.low == second && join.high == first)) && joins(join.edge))
       found = &join, ++count;
-  if (count != 1) return;
+  if (count != 1) return true;
+  if (found->copyFrozen &&
+      !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, *found))
+    return false;
   if (Debug())
     Trace() << "Couture " << found->edge->GetPersistentTag() << ": " << found->high->GetPersistentTag()
             << " passe d'une periode\n";
   ZYLSimplifySeamCarry(pass.factory, *found);
+  return true;
 }
 
 // The link test of separator s: joins the two cells it separates and
@@ -603,7 +615,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
       if (dimension == 1 && domain && domain->GetLowDimension() == 2 && CommonShell(body, cls) != domain) continue;
       if (!SimplifySupports(factory, dimension + 1, body, domain, cls, &joining, common, &set, static_cast<int>(k)))
         continue;
-      if (dimension == 1) LayAcrossSeam(pass, cls);
+      if (dimension == 1 && !LayAcrossSeam(pass, cls)) continue;
       if (!ClosedGeometryCheck(pass, cls)) continue;
       // Faces are merged within their shell: a pass over a lump or the
       // whole body takes the class's shell as the domain.

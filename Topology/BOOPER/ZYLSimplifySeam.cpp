@@ -7,6 +7,7 @@
 
 #include "ZYLCXCell.h"
 #include "ZYLCXTopology.h"
+#include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
@@ -16,12 +17,15 @@
 #include "ZYLMathConstants.h"
 #include "ZYLMathTransformation1D.h"
 #include "ZYLMathTransformation2D.h"
+#include "ZYLMergeClass.h"
 #include "ZYLPCurve.h"
 #include "ZYLPCurveImage.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyTools.h"
+#include "ZYLSubdParameters.h"
 #include "ZYLSurface.h"
+#include "ZYLTopTools.h"
 #include "ZYLTopologyErrors.h"
 
 using namespace ZYLSimplifyTools;
@@ -92,12 +96,16 @@ void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short si
   edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
 }
 
-// Whether every edge bounding face but seam may change.
-bool EdgesModifiable(ZYLCell* face, ZYLCell* seam) {
+// The edges bounding face but seam that may not change, each once.
+std::vector<ZYLCell*> FrozenEdges(ZYLCell* face, ZYLCell* seam) {
   std::vector<Use> edges;
   BoundingCells(face, edges);
-  return std::all_of(edges.begin(), edges.end(),
-                     [seam](const Use& use) { return use.cell == seam || use.cell->IsModifiable() != 0; });
+  std::vector<ZYLCell*> frozen;
+  for (const Use& use : edges)
+    if (use.cell != seam && use.cell->IsModifiable() == 0 &&
+        std::find(frozen.begin(), frozen.end(), use.cell) == frozen.end())
+      frozen.push_back(use.cell);
+  return frozen;
 }
 
 // The parameter on its curve of edge's end at vertex; false when the
@@ -253,17 +261,72 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
   // The carried face's edges take new curves: where one of them cannot
   // change (the result shares it with a frozen operand), the face at the
   // low end is carried one period up instead, and where neither may, the
-  // seam stays. The seam edge itself is not carried: the merge takes it
-  // away (the operand's own seam stays the operand's as it is).
+  // one with fewer such edges, which get copies first. The seam edge
+  // itself is not carried: the merge takes it away (the operand's own seam
+  // stays the operand's as it is).
   double shift = -period;
-  if (!EdgesModifiable(join.high, s)) {
-    if (!EdgesModifiable(join.low, s)) return false;
-    std::swap(join.low, join.high);
-    shift = period;
+  const size_t frozenHigh = FrozenEdges(join.high, s).size();
+  if (frozenHigh > 0) {
+    const size_t frozenLow = FrozenEdges(join.low, s).size();
+    if (frozenLow < frozenHigh) {
+      std::swap(join.low, join.high);
+      shift = period;
+    }
+    join.copyFrozen = std::min(frozenLow, frozenHigh) > 0;
   }
   join.edge = s;
   join.du = inU ? shift : 0;
   join.dv = inU ? 0 : shift;
+  return true;
+}
+
+bool ZYLSimplifySeamCopyFrozen(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* shell, ZYLCellTagHashTable* joining,
+                               const ZYLSimplifySeamJoin& join) {
+  if (!factory || !body || !shell || !joining || !join.high || !join.low) return false;
+  const std::vector<ZYLCell*> edges = FrozenEdges(join.high, join.edge);
+  // Every check first: the frozen faces to copy, each once.
+  std::vector<ZYLCell*> faces;
+  std::vector<Use> bounded, bounding;
+  for (ZYLCell* edge : edges) {
+    if (edge->GetDimension() != 1) return false;
+    BoundedCells(edge, body, bounded);
+    for (const Use& use : bounded) {
+      if (use.cell == join.low) return false;
+      if (use.cell == join.high || use.cell->IsModifiable() != 0 ||
+          std::find(faces.begin(), faces.end(), use.cell) != faces.end())
+        continue;
+      if (use.cell->GetDimension() != 2 || ZYLTopTools::GetShell(body, use.cell) != shell) return false;
+      BoundingCells(use.cell, bounding);
+      for (size_t i = 0; i < bounding.size(); ++i) {
+        if (joining->Locate(bounding[i].cell)) return false;
+        for (size_t k = 0; k < i; ++k)
+          if (bounding[k].cell == bounding[i].cell) return false;
+      }
+      faces.push_back(use.cell);
+    }
+  }
+  // A copy is the merge of a class of one cell: a new cell on the same
+  // support and boundary in the old one's place, the old one left to the
+  // operand.
+  ZYLCellTagHashTable none;
+  const auto copy = [&](ZYLCell* cell, ZYLDomain* domain) {
+    ZYLCellTagHashTable one;
+    one.Insert(cell);
+    return MergeClass(factory, body, domain, &one, &none, cell->GetDimension(), Support(cell));
+  };
+  for (ZYLCell* face : faces) copy(face, shell);
+  ZYLKRNJournalList* journal = GetParameters()->GetJournal();
+  for (ZYLCell* edge : edges) {
+    ZYLCell* made = copy(edge, nullptr);
+    if (!made) Raise(ZYLSubdErrAbort, 330);
+    if (journal) {
+      ZYLListPtrZYLGeometry olds, news;
+      olds.Append(edge);
+      news.Append(made);
+      journal->Report(MergeItemType, olds, news);
+    }
+    if (Debug()) Trace() << "Couture: " << edge->GetPersistentTag() << " copiee en " << made->GetPersistentTag() << "\n";
+  }
   return true;
 }
 

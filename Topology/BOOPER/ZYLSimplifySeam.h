@@ -20,6 +20,14 @@
 // carried is put on the other's curve (new points, the other's p-curves),
 // so that the two make one edge across the seam vertex.
 //
+// Where both faces hold edges the result shares with a frozen operand
+// (neither may be carried as it is), the one holding fewer such edges is
+// carried all the same, once each of those edges has a copy of its own in
+// the result: the frozen faces the edge bounds there are copied first (a
+// face of the result, on the same surface and boundary, in the operand's
+// face's place in the shell), so that their loops and the carried face's
+// take the edge's copy; the operand keeps its cells as they were.
+//
 // Failures: an edge without curve, p-curve or points, or a p-curve the
 // platform cannot carry, raises ZYLSubdInternalError 0x2000d (the pass
 // catches it per class). An edge whose geometry cannot be read, or that
@@ -30,6 +38,7 @@
 class ZYLBody;
 class ZYLCell;
 class ZYLCellTagHashTable;
+class ZYLDomain;
 class ZYLGeoFactory;
 class ZYLSimplifyCloseOperator;
 class ZYLSurface;
@@ -40,12 +49,16 @@ struct ZYLSimplifySeamJoin {
   ZYLCell* high = nullptr;  // the face to carry by (du, dv): the high end's, else the low end's
   double du = 0;
   double dv = 0;
+  // The carried face holds edges the result shares with a frozen operand:
+  // ZYLSimplifySeamCopyFrozen first.
+  bool copyFrozen = false;
 };
 
 // Whether faces a and b of surface, which meet along seam edge s, cover
-// less than one period once laid side by side across the seam, and the
-// edges of the face to carry but s may change (none frozen); join is
-// filled when they do. A surface closed in both directions never fits.
+// less than one period once laid side by side across the seam; join is
+// filled when they do (copyFrozen set when the edges of the face to carry
+// but s cannot all change). A surface closed in both directions never
+// fits.
 bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& close, ZYLSurface* surface, ZYLCell* s,
                              ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join);
 
@@ -55,6 +68,16 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
 // seam between two pieces of the face that used it twice; no cut edge
 // names it).
 void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, ZYLSimplifyCloseOperator& close);
+
+// Gives each edge of join.high but join.edge that the result shares with
+// a frozen operand a copy in body, after copying the frozen faces of shell
+// it bounds; the copies are reported in the parameters' journal as merges
+// of one cell. False, changing nothing, when such an edge also bounds
+// join.low, or a frozen face it bounds lies in no shell or another one
+// than shell, holds an edge twice or an edge of joining (it belongs to a
+// class of its own pass).
+bool ZYLSimplifySeamCopyFrozen(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* shell, ZYLCellTagHashTable* joining,
+                               const ZYLSimplifySeamJoin& join);
 
 // Carries every p-curve of join.high but join.edge's by (join.du, join.dv).
 void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);

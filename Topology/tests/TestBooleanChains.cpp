@@ -33,7 +33,8 @@
 // not counted, the faces it parted on one surface are one, and at its ends
 // two pieces of one line or circle meeting alone are one edge. The peer
 // parts a sphere's face at the seam meridian from a pole, where ours is
-// one face across the seam: one face. Anything else that differs is ours
+// one face across the seam: one face, and the meridian counts as the line
+// of contact does. Anything else that differs is ours
 // to answer for and fails the step.
 //
 // The volumes: both solids measured by Open CASCADE's fixed rule, which
@@ -415,6 +416,16 @@ const ChainRow kChainRows[] = {
     {"cone on a block then a sphere across the cone",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerCone(2.831, 1.079, 1.113, 0.9, 1.2, 2.2)}, {kInter, PeerSphere(3.713, 1.013, 2.457, 1.4)}}},
+    // The union's wall runs round its whole turn above the block, across
+    // its seam; a hole through its top leaves two pieces either side of
+    // the seam, each holding an edge the result shares with the union (the
+    // arc on the bottom cap the hole does not reach, the line on the face
+    // y = 0). The one with fewer is carried once those edges and the
+    // bottom cap have copies of their own: the wall is one face, its
+    // bottom arc one edge (both were left two).
+    {"wall across its seam whose two pieces hold the operands edges",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(3.5, 1, 0.5, 1.2, 3)}, {kDiff, PeerCylinder(3.5, 1.8, 1.5, 0.8, 2.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -697,11 +708,36 @@ TEST(BooleanChainOperands, AConesWallAcrossItsSeamIsOneFaceWhereTheHighPieceIsTh
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// The wall of the row "wall across its seam whose two pieces hold the
+// operands edges": the copies are the result's own, and the operand keeps
+// its cells as they were: its counts, a valid solid of its volume, a
+// complete operand.
+TEST(BooleanChainOperands, CopiesOfTheOperandsEdgesLeaveTheOperandAsItWas) {
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  ZYLGeoFactoryKRN factory;
+  const PeerSolid start = PeerBox(0, 0, 0, 4, 4, 2), wall = PeerCylinder(3.5, 1, 0.5, 1.2, 3),
+                  hole = PeerCylinder(3.5, 1.8, 1.5, 0.8, 2.5);
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* operand = op.Union(BuildPeerBody(factory, start), BuildPeerBody(factory, wall));
+  ASSERT_NE(operand, nullptr);
+  const TopoDS_Shape united = PeerBoolean(PeerOperation::Union, BuildPeerShape(start), BuildPeerShape(wall));
+  const PeerCounts before = PeerCountBody(operand);
+  ZYLBody* result = nullptr;
+  ASSERT_EQ(RaisedId([&] { result = op.Diff(operand, BuildPeerBody(factory, hole)); }), 0u);
+  ASSERT_NE(result, nullptr);
+  ExpectPeerMatch(result, PeerBoolean(PeerOperation::Diff, united, BuildPeerShape(hole)));
+  EXPECT_EQ(OperandLeftovers(result), "");
+  EXPECT_EQ(PeerCountBody(operand), before);
+  ExpectPeerMatch(operand, united);
+  EXPECT_EQ(OperandLeftovers(operand), "");
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // Seed 25's first steps: the block's intersection with a sphere inside it
 // is the sphere, which a box then unites across its middle, the box's face
-// through the sphere's poles. What stays of the sphere is one face, its
-// seam meridian inside it; the peer splits that half sphere at the seam
-// into two faces. The edges (the seam's among them) and vertices are the
+// through the sphere's poles. What stays of the sphere is one face across
+// its seam, the meridian no edge of it; the peer splits that half sphere
+// at the seam into two faces. The other edges and the vertices are the
 // peer's, the solid is valid and of the peer's volume.
 TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
@@ -718,7 +754,7 @@ TEST(BooleanChainOperands, AHalfSphereAcrossItsSeamStaysOneFace) {
     ASSERT_NE(ours, nullptr);
   }
   const PeerCounts counts = PeerCountShape(peer);
-  ExpectPeerMatch(ours, peer, PeerCounts{counts.faces - 1, counts.edges, counts.vertices});
+  ExpectPeerMatch(ours, peer, PeerCounts{counts.faces - 1, counts.edges - 1, counts.vertices});
   EXPECT_EQ(OperandLeftovers(ours), "");
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }

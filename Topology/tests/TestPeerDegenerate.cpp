@@ -664,9 +664,14 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // The line where two walls touch, inside the taller one: ours keeps it.
       {"line of contact between walls", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 2, -1, 1, 4),
        PeerOperation::Union, {0, 0, 0}},
-      // Two faces of a half sphere parted at its seam meridian.
-      {"sphere parted at its seam", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5), PeerOperation::Inter,
-       {1, 0, 0}},
+      // Two faces of a quarter sphere parted at its seam meridian, from
+      // the north pole down to the equator, and from the south pole up:
+      // ours is one face either way, the meridian bounds nothing and the
+      // equator's two arcs are one.
+      {"sphere parted at its seam from the north pole", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(0, 1, 0, 0.5),
+       PeerOperation::Inter, {1, 2, 1}},
+      {"sphere parted at its seam from the south pole", PeerBox(0, 0, -2, 2, 2, 2), PeerSphere(0, 1, 0, 0.5),
+       PeerOperation::Inter, {1, 2, 1}},
       // A sphere whose seam lies in a face's plane: the faces either side of
       // the meridian away from the poles are two for us as well.
       {"sphere seam away from the poles", PeerBox(0, 0, 0, 2, 2, 2), PeerSphere(1, 0, 1, 1.2),

@@ -777,10 +777,35 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     }
     return false;
   };
+  // An edge that bounds nothing for us: not counted, and at each of its
+  // ends, no edge left is no vertex, and two edges of one line or circle
+  // meeting there alone are one edge (a pole, where a degenerate edge
+  // ends, stays).
+  const auto dropEdge = [&counts, &edgesOfVertex](const TopoDS_Edge& edge) {
+    --counts.edges;
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (int e = 0; e < 2; ++e) {
+      if (ends[e].IsNull() || (e == 1 && ends[1].IsSame(ends[0]))) continue;
+      std::vector<TopoDS_Edge> left;
+      bool degenerated = false;
+      for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(ends[e])) {
+        if (other.IsSame(edge)) continue;
+        if (BRep_Tool::Degenerated(TopoDS::Edge(other)))
+          degenerated = true;
+        else
+          left.push_back(TopoDS::Edge(other));
+      }
+      if (left.empty() && !degenerated)
+        --counts.vertices;
+      else if (left.size() == 2 && !degenerated && PeerOnOneCurve(left[0], left[1]))
+        --counts.edges, --counts.vertices;
+    }
+  };
   // Two faces of one sphere parted along its seam meridian from a pole
   // (the edge lies on the seam in both faces: Open CASCADE's
   // simplification does not join a sphere's faces across it) are one face
-  // across the seam for us; the meridian stays an edge. Away from the
+  // across the seam for us, and the meridian bounds nothing. Away from the
   // poles, and on a cylinder, a cone or a torus, faces parted at the seam
   // are two for us as well.
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
@@ -789,8 +814,11 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     if (BRep_Tool::Degenerated(edge) || faces.Extent() != 2 || faces.First().IsSame(faces.Last())) continue;
     const TopoDS_Face &one = TopoDS::Face(faces.First()), &other = TopoDS::Face(faces.Last());
     if (BRep_Tool::IsClosed(edge, one) && BRep_Tool::IsClosed(edge, other) &&
-        BRepAdaptor_Surface(one, false).GetType() == GeomAbs_Sphere && fromAPole(edge) && PeerOnOneSurface(one, other))
+        BRepAdaptor_Surface(one, false).GetType() == GeomAbs_Sphere && fromAPole(edge) &&
+        PeerOnOneSurface(one, other)) {
       --counts.faces;
+      dropEdge(edge);
+    }
   }
   // A line of contact: an edge that a plane face holds on both sides (a
   // wall or an edge touching the plane without crossing it) bounds
@@ -814,27 +842,9 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         others.Append(face);
     }
     if (!contact || seam) continue;
-    --counts.edges;
     if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last())))
       --counts.faces;
-    TopoDS_Vertex ends[2];
-    TopExp::Vertices(edge, ends[0], ends[1]);
-    for (int e = 0; e < 2; ++e) {
-      if (ends[e].IsNull() || (e == 1 && ends[1].IsSame(ends[0]))) continue;
-      std::vector<TopoDS_Edge> left;
-      bool degenerated = false;
-      for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(ends[e])) {
-        if (other.IsSame(edge)) continue;
-        if (BRep_Tool::Degenerated(TopoDS::Edge(other)))
-          degenerated = true;
-        else
-          left.push_back(TopoDS::Edge(other));
-      }
-      if (left.empty() && !degenerated)
-        --counts.vertices;
-      else if (left.size() == 2 && !degenerated && PeerOnOneCurve(left[0], left[1]))
-        --counts.edges, --counts.vertices;
-    }
+    dropEdge(edge);
   }
   // A point contact on an edge (a sphere's pole touching a circle): Open
   // CASCADE cuts the edge at the touching vertex, ours stays whole and the
