@@ -26,6 +26,7 @@
 #include "ZYLSimplifySupports.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,6 +51,7 @@
 #include "ZYLKRNJournal.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyCloseOperator.h"
 #include "ZYLSimplifyJoinSegments.h"
 #include "ZYLSimplifyManager.h"
@@ -509,6 +511,25 @@ ZYLPCurve* CommonPCurve(const ZYLEdgeCurve* one, const ZYLEdgeCurve* other, cons
   return nullptr;
 }
 
+// Whether the edge's use on a face may take other instead of its p-curve
+// mine: at both its vertices the two give the same parameters on the face
+// (not a period apart), within the slack a stretch within the resolution
+// leaves.
+bool SameUseEnds(ZYLCXEdge* edge, const ZYLPCurve* mine, const ZYLPCurve* other) {
+  constexpr double kParamSlack = 1e-2;
+  for (ZYLPointOnEdgeCurve* point : {edge->GetStartPointOnEdgeCurve(), edge->GetEndPointOnEdgeCurve()}) {
+    ZYLCrvParam a, b;
+    if (!point || !point->GetParamOnCurve(mine, a) || !point->GetParamOnCurve(other, b)) return false;
+    ZYLSurParam uvA, uvB;
+    mine->EvalParam(a, uvA);
+    other->EvalParam(b, uvB);
+    if (std::fabs(uvA.GetParamU() - uvB.GetParamU()) > kParamSlack ||
+        std::fabs(uvA.GetParamV() - uvB.GetParamV()) > kParamSlack)
+      return false;
+  }
+  return true;
+}
+
 // A chain of segments of one intersection curve approximated apart
 // (ZYLSimplifyJoinSegments.h): every segment's curve and p-curves are replaced
 // by the joined ones, through the segments' parameter maps. False, nothing
@@ -638,6 +659,9 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
         while (ZYLCell* bounded = again ? again->Next(nullptr) : nullptr) uses += bounded == cell ? 1 : 0;
         const bool seam = uses > 1;
         ZYLPCurve* common = seam ? nullptr : CommonPCurve(first, second, dynamic_cast<ZYLPCurve*>(from));
+        if (common && !(SameUseEnds(e, dynamic_cast<ZYLPCurve*>(from), common) &&
+                        SameUseEnds(f, dynamic_cast<ZYLPCurve*>(to), common)))
+          common = nullptr;
         if (!common) {
           run = false;
           return 0;
