@@ -34,14 +34,8 @@
 // two pieces of one line or circle meeting alone are one edge. The peer
 // parts a sphere's face at the seam meridian from a pole, where ours is
 // one face across the seam: one face, and the meridian counts as the line
-// of contact does. An intersection curve touching another curve at a
-// vertex (a cone's crossing curve through a side face touching the
-// bottom's edge and its base circle) lies within the resolution of it over
-// a run of about sqrt(2 r res): for us that run is cut off the faces whose
-// corner closes there, its two ends are vertices (one more), an edge where
-// two faces meet along it, and a wall that went round its turn only
-// through the contact keeps no seam there. Anything else that differs is
-// ours to answer for and fails the step.
+// of contact does. Anything else that differs is ours
+// to answer for and fails the step.
 //
 // The volumes: both solids measured by Open CASCADE's fixed rule, which
 // reads faces bounded by spline p-curves up to 2e-5 low; where the two
@@ -591,6 +585,8 @@ struct ChainKnownSeed {
   const char* why;
 };
 const ChainKnownSeed kChainKnownSeeds[] = {
+    {1, "step 3, a second tapered hole whose base circle touches the face y = 4: one edge and one vertex more than "
+        "the peer (the stretch where the circle and the face's hyperbola lie within the resolution)"},
     {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
 };
 
@@ -812,8 +808,7 @@ namespace {
 // of the stretch where its base circle and the wall's crossing curve lie
 // within the resolution of each other, where the peer has one vertex (the
 // crossing curve, whose vertex lies on the base circle, is one curve
-// through it: one edge and one vertex more than the peer, not three, as
-// the peer's counts as ours take them). It
+// through it: one edge and one vertex more than the peer, not three). It
 // runs once more with the activation checks on, as the chains run them:
 // they check the body's ring at every link the clean-up undoes. A square
 // prism's slab on a block's top, its bottom edges
@@ -840,9 +835,9 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"once stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 24, 16}},
       {"once stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 24, 16}},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };

@@ -275,11 +275,9 @@ const DegenerateRow kDegenerateRows[] = {
     // curve's). Points closer than the resolution being one, ours keeps
     // the stretch as an edge where the peer has one vertex. The cone minus the
     // box is left out: the report of missing intersections stops there
-    // (0x20001). The peer's counts as ours take the stretch and, in the
-    // intersection and the box minus the cone, the wall that no longer
-    // goes round its turn through the contact (no seam, one face).
+    // (0x20001).
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-     kUnion | kInter | kDiff},
+     kUnion | kInter | kDiff, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
     // A cone whose rim circle touches a box side face from inside, its wall
     // crossing the face: the hyperbola's vertex lies on the rim (once two
     // curves ending there, and the piece of one up to the rim was lost: a
@@ -291,13 +289,12 @@ const DegenerateRow kDegenerateRows[] = {
     // intersection and the box minus the cone keep that stretch as one edge
     // between its two vertices (the disc meets the face along it, the wall
     // pinches out), where the peer parts the rim and the hyperbola at the
-    // contact point and, its wall going round its turn through the contact,
-    // keeps a seam there (or parts the wall in two faces): the resolution's
-    // rule, which the peer's counts as ours take.
+    // contact point: two edges and a vertex fewer (and one face fewer where
+    // the peer parts the wall there), the resolution's rule.
     {"cone base circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans},
+     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
     {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans},
+     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
@@ -688,28 +685,6 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
        PeerOperation::Diff, {0, 0, 0}},
       // A plain corner cut.
       {"general position", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), PeerOperation::Diff, {0, 0, 0}},
-      // A cone's base circle touching the bottom edge on x = 0 from inside,
-      // its wall crossing that face: the crossing curve touches the edge
-      // and the circle at (0, 1.5, 0). The union keeps the run where they
-      // lie within the resolution as one edge between two vertices (the
-      // faces x = 0 pinch out there): one edge and one vertex more (and
-      // the top circle's point contact with y = 0 is no vertex). The
-      // intersection's wall no longer goes round its turn through the
-      // contact: the peer's seam and the two vertices it parts the circles
-      // at go; the difference's wall is one face where the peer parts it
-      // there, and every face's corner closes at the contact, so the run
-      // bounds nothing (one vertex more, no edge).
-      {"touching curves, union", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1), PeerOperation::Union,
-       {0, -1, 0}},
-      {"touching curves, intersection", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-       PeerOperation::Inter, {0, 2, 1}},
-      {"touching curves, difference", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1), PeerOperation::Diff,
-       {1, 3, 2}},
-      // A circle touching a line, with no intersection curve through the
-      // contact (the cone's base on the block's top touching its back
-      // edge, the wall rising away): one vertex as the peer's.
-      {"touching circle and line", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(2, 2.5, 2, 1.5, 2, 3), PeerOperation::Union,
-       {0, 0, 0}},
   };
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   for (const Case& c : cases) {

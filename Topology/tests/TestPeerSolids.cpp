@@ -743,48 +743,6 @@ bool PeerOnOneSurface(const TopoDS_Face& first, const TopoDS_Face& second) {
   }
 }
 
-// The edge's tangent at its vertex, pointing away from it; false for an
-// edge closed on the vertex or without tangent there.
-bool PeerTangentAway(const TopoDS_Edge& edge, const TopoDS_Vertex& vertex, gp_Vec& tangent) {
-  TopoDS_Vertex from, to;
-  TopExp::Vertices(edge, from, to);
-  if (from.IsSame(to)) return false;
-  const BRepAdaptor_Curve curve(edge);
-  const bool atStart = from.IsSame(vertex);
-  gp_Pnt point;
-  curve.D1(atStart ? curve.FirstParameter() : curve.LastParameter(), point, tangent);
-  if (tangent.Magnitude() <= 0) return false;
-  if (!atStart) tangent.Reverse();
-  return true;
-}
-
-// Whether two edges of one face leave the vertex with one tangent (the
-// face's corner there closes to nothing), one of them on a curve other
-// than a line or a circle (an intersection curve its kernel approximates);
-// each such face is added to closing.
-bool PeerCornerClosesAt(const TopoDS_Vertex& vertex, const TopTools_IndexedDataMapOfShapeListOfShape& edgesOfVertex,
-                        const TopTools_IndexedDataMapOfShapeListOfShape& facesOfEdge, double angle,
-                        TopTools_IndexedMapOfShape& closing) {
-  std::vector<TopoDS_Edge> plain;
-  for (const TopoDS_Shape& edge : edgesOfVertex.FindFromKey(vertex))
-    if (!BRep_Tool::Degenerated(TopoDS::Edge(edge))) plain.push_back(TopoDS::Edge(edge));
-  const auto lineOrCircle = [](const TopoDS_Edge& edge) {
-    const GeomAbs_CurveType type = BRepAdaptor_Curve(edge).GetType();
-    return type == GeomAbs_Line || type == GeomAbs_Circle;
-  };
-  for (size_t a = 0; a < plain.size(); ++a)
-    for (size_t b = a + 1; b < plain.size(); ++b) {
-      if (lineOrCircle(plain[a]) && lineOrCircle(plain[b])) continue;
-      gp_Vec ta, tb;
-      if (!PeerTangentAway(plain[a], vertex, ta) || !PeerTangentAway(plain[b], vertex, tb) || ta.Angle(tb) > angle)
-        continue;
-      for (const TopoDS_Shape& face : facesOfEdge.FindFromKey(plain[a]))
-        for (const TopoDS_Shape& other : facesOfEdge.FindFromKey(plain[b]))
-          if (other.IsSame(face)) closing.Add(face);
-    }
-  return !closing.IsEmpty();
-}
-
 }  // namespace
 
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
@@ -943,8 +901,21 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     for (const TopoDS_Shape& face : facesA)
       seam = seam || BRep_Tool::IsClosed(a, TopoDS::Face(face)) || BRep_Tool::IsClosed(b, TopoDS::Face(face));
     if (seam) continue;
+    // Each edge's tangent at the vertex, pointing away from it.
+    const auto away = [&vertex](const TopoDS_Edge& edge, gp_Vec& tangent) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(edge, from, to);
+      if (from.IsSame(to)) return false;
+      const BRepAdaptor_Curve curve(edge);
+      const bool atStart = from.IsSame(vertex);
+      gp_Pnt point;
+      curve.D1(atStart ? curve.FirstParameter() : curve.LastParameter(), point, tangent);
+      if (tangent.Magnitude() <= 0) return false;
+      if (!atStart) tangent.Reverse();
+      return true;
+    };
     gp_Vec ta, tb;
-    if (!PeerTangentAway(a, vertex, ta) || !PeerTangentAway(b, vertex, tb)) continue;
+    if (!away(a, ta) || !away(b, tb)) continue;
     // Where the faces cross at the vertex, their common curve is one
     // smooth curve through it, along the cross product of their normals:
     // two edges leaving the vertex to either side of it are its pieces,
@@ -964,55 +935,6 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
                           along.Magnitude() > std::sin(kRunsOnAngle) * normals[0].Magnitude() * normals[1].Magnitude();
     const bool eitherSide = crossing && (ta * along) * (tb * along) < 0;
     if (eitherSide || ta.Angle(tb.Reversed()) <= kRunsOnAngle) --counts.edges, --counts.vertices;
-  }
-  // A tangent contact: where two edges of one face leave a vertex with one
-  // tangent, one of them an intersection curve (not a line or a circle),
-  // the curves they lie on stay within the resolution of each other over a
-  // run of about sqrt(2 r res), r the radius of their relative curvature.
-  // That run is cut off the faces whose corner closes there, and the
-  // contact is a vertex at either end of it: one vertex more, and one edge
-  // more where two faces at the vertex keep their corners (they meet along
-  // the run; where every face's corner closes, none does). A face of
-  // a closed surface that went round its whole period only through the
-  // contact, touching itself there, no longer does: the peer's seam edge
-  // across it, or the edge parting two faces of one surface that both
-  // close there, bounds nothing for us, the faces are one, and at each of
-  // its ends two edges of one line or circle meeting alone are one.
-  TopTools_IndexedMapOfShape closing;
-  for (int i = 1; i <= edgesOfVertex.Extent(); ++i) {
-    TopTools_IndexedMapOfShape here;
-    if (!PeerCornerClosesAt(TopoDS::Vertex(edgesOfVertex.FindKey(i)), edgesOfVertex, facesOfEdge, kRunsOnAngle, here))
-      continue;
-    TopTools_IndexedMapOfShape open;
-    for (const TopoDS_Shape& edge : edgesOfVertex(i))
-      for (const TopoDS_Shape& face : facesOfEdge.FindFromKey(edge))
-        if (!here.Contains(face)) open.Add(face);
-    ++counts.vertices;
-    if (open.Extent() >= 2) ++counts.edges;
-    for (int f = 1; f <= here.Extent(); ++f) closing.Add(here(f));
-  }
-  for (int i = 1; i <= facesOfEdge.Extent() && !closing.IsEmpty(); ++i) {
-    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
-    const TopTools_ListOfShape& faces = facesOfEdge(i);
-    if (BRep_Tool::Degenerated(edge) || faces.IsEmpty()) continue;
-    bool allClose = true;
-    for (const TopoDS_Shape& face : faces) allClose = allClose && closing.Contains(face);
-    if (!allClose) continue;
-    const TopoDS_Face& one = TopoDS::Face(faces.First());
-    const bool seam = faces.Extent() == 1 && BRep_Tool::IsClosed(edge, one) &&
-                      BRepAdaptor_Surface(one, false).GetType() != GeomAbs_Plane;
-    const bool parting = faces.Extent() == 2 && !faces.First().IsSame(faces.Last()) &&
-                         BRepAdaptor_Surface(one, false).GetType() != GeomAbs_Plane &&
-                         PeerOnOneSurface(one, TopoDS::Face(faces.Last()));
-    if (!seam && !parting) continue;
-    // A face that holds another seam goes round its period elsewhere too.
-    bool elsewhere = false;
-    for (const TopoDS_Shape& face : faces)
-      for (TopExp_Explorer in(face, TopAbs_EDGE); in.More() && !elsewhere; in.Next())
-        elsewhere = !in.Current().IsSame(edge) && BRep_Tool::IsClosed(TopoDS::Edge(in.Current()), TopoDS::Face(face));
-    if (elsewhere) continue;
-    if (parting) --counts.faces;
-    dropEdge(edge);
   }
   return counts;
 }

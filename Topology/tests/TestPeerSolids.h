@@ -61,12 +61,7 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 // of one sphere parted along its seam from a pole are one face; two edges
 // between the same two faces meeting alone at a vertex where they run on
 // (with one tangent, or to either side of it where the faces cross) are
-// one edge; where an intersection curve touches another curve at a vertex
-// (two edges of one face leaving it with one tangent), the run where they
-// lie within the resolution of each other is cut off the faces whose
-// corner closes there: one vertex more, one edge more where two faces keep
-// their corners, and a wall that went round its turn only through the
-// contact keeps no seam there (nor two faces parted at it).
+// one edge.
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.
