@@ -584,11 +584,7 @@ struct ChainKnownSeed {
   uint32_t seed;
   const char* why;
 };
-const ChainKnownSeed kChainKnownSeeds[] = {
-    {1, "step 3, a second tapered hole whose base circle touches the face y = 4: one edge and one vertex more than "
-        "the peer (the stretch where the circle and the face's hyperbola lie within the resolution)"},
-    {2, "step 3, after the sphere: one edge and one vertex more than the peer"},
-};
+const std::vector<ChainKnownSeed> kChainKnownSeeds = {};
 
 const ChainKnownSeed* ChainKnown(uint32_t seed) {
   for (const ChainKnownSeed& known : kChainKnownSeeds)
@@ -804,12 +800,11 @@ namespace {
 // faces of its immersed skins were freed, which shells its cut had left
 // behind still listed. That union (a cone whose base touches the block's
 // bottom edge) runs through since its simplification leaves apart the
-// pieces of a curve whose p-curve another piece holds; it keeps an edge
-// of the stretch where its base circle and the wall's crossing curve lie
-// within the resolution of each other, where the peer has one vertex (the
-// crossing curve, whose vertex lies on the base circle, is one curve
-// through it: one edge and one vertex more than the peer, not three). It
-// runs once more with the activation checks on, as the chains run them:
+// pieces of a curve whose p-curve another piece holds; where its base
+// circle and the wall's crossing curve meet, both curves cross at one
+// vertex, as the peer's (the general slice once answered the stretch where
+// they lie within the resolution of each other as a common part, kept as
+// edges). It runs once more with the activation checks on, as the chains run them:
 // they check the body's ring at every link the clean-up undoes. A square
 // prism's slab on a block's top, its bottom edges
 // against the block's, united with the checks on: its simplification used
@@ -835,9 +830,9 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
       {"once stopped in the simplification", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false, {10, 24, 16}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, false},
       {"once stopped in the simplification, activation checked", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true, {10, 24, 16}},
+       PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
   };

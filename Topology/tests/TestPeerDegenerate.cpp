@@ -264,20 +264,19 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom's edge on x = 0 from inside and its wall widening out
     // through the face x = 0. The base circle and the curve where the wall
     // crosses that face touch at (0, 1.5, 0) and stay within the
-    // resolution of each other from y = 1.481 to 1.519: that stretch is
+    // resolution of each other from y = 1.481 to 1.519. The general slice
+    // once answered that stretch as a common part of the two curves: it was
     // cut into short pieces of the crossing curve, which the simplification
     // once joined by moving the long piece sharing their p-curve onto the
-    // other half's, where it does not run (0x2000d). Each piece's curve
-    // holds the base circle, the bottom's edge and a half of the crossing
-    // curve: where the pieces' uses of a face lie on halves held outside,
-    // both take the p-curve on that face they hold in common, and the
-    // stretch is one edge (it was two, their joint a vertex of no
-    // curve's). Points closer than the resolution being one, ours keeps
-    // the stretch as an edge where the peer has one vertex. The cone minus the
-    // box is left out: the report of missing intersections stops there
-    // (0x20001).
+    // other half's, where it does not run (0x2000d); kept apart, they were
+    // edges where the peer has one vertex, and the cone minus the box
+    // stopped in the report of missing intersections (0x20001). The curves
+    // cross there at one vertex now, the peer's cells. The intersection
+    // keeps the wall in two faces, parted at that vertex and the wall's
+    // seam (5/8/5 where the peer has 4/8/5): one face would span the whole
+    // period, which the simplification does not merge.
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-     kUnion | kInter | kDiff, {{8, 18, 12}, {4, 6, 4}, {8, 18, 12}, {}}},
+     kAllBooleans, {{}, {5, 8, 5}, {}, {}}},
     // A cone whose rim circle touches a box side face from inside, its wall
     // crossing the face: the hyperbola's vertex lies on the rim (once two
     // curves ending there, and the piece of one up to the rim was lost: a
@@ -286,15 +285,15 @@ const DegenerateRow kDegenerateRows[] = {
     // disc's plane with the face, a point on the rim inside that stretch,
     // is a point of the confusion, not its end (it was taken for the end
     // at 0.026 from it, the stretch between lost: 0x20006 again). The
-    // intersection and the box minus the cone keep that stretch as one edge
-    // between its two vertices (the disc meets the face along it, the wall
-    // pinches out), where the peer parts the rim and the hyperbola at the
-    // contact point: two edges and a vertex fewer (and one face fewer where
-    // the peer parts the wall there), the resolution's rule.
+    // general slice answers that touch as one point now, the peer's vertex;
+    // the intersection and the box minus the cone keep the wall, which goes
+    // round its whole turn touching itself there, in two faces parted at
+    // that vertex and its seam (one face more than the peer: one face
+    // would span the whole period, which the simplification does not merge).
     {"cone base circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
+     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans, {{}, {5, 8, 5}, {10, 20, 13}, {}}},
     {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans, {{}, {4, 6, 4}, {9, 18, 12}, {}}},
+     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans, {{}, {5, 8, 5}, {10, 20, 13}, {}}},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
@@ -326,6 +325,32 @@ const DegenerateRow kDegenerateRows[] = {
     // a lens of 9.6e-5 a volume 2.7e-8 off): left out of the row.
     {"sphere over a box corner its circles crossing the edges at low angles", PeerBox(0, 0, 0, 4, 4, 2.2),
      PeerSphere(4.079, 0.079, 2.779, 0.6), kUnion | kDiff},
+    // The centre in the plane of the face x = 4, the south pole on its
+    // bottom edge; the sphere touches the plane y = 4 at the vertical edge
+    // x = y = 4 (a random chain's first step), or, raised by 0.1, at that
+    // edge only. The circle in the face x = 4 touches those edges at the
+    // pole and at (4, 4, 1.5); the general slice answered the stretch on
+    // either side of each contact where the circle stays within the
+    // resolution of the edge as a common part of the two, which the report
+    // of missing intersections (0x20001), the face cut (0x20004) and the
+    // booleans' positions (0x20006) could not place. Each is the point of
+    // contact now.
+    {"sphere pole on a box edge its centre in the face plane", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerSphere(4, 2.5, 1.5, 1.5), kAllBooleans},
+    {"sphere touching a face at a box edge its centre in the other face plane", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerSphere(4, 2.5, 1.6, 1.5), kAllBooleans},
+    // A cone standing on a sphere, its base circle and wall crossing the
+    // sphere's seam meridian at about 34 degrees: the two curves stay
+    // within the resolution of each other over 1.1e-3 there, which the
+    // general slice answered as a common part next to the crossing point
+    // (a confused edge of 8e-4, both limits at the intersection edge's
+    // end: 0x20005). The intersection, a lens of 0.0241, is left out: it
+    // measures 3.1e-6 relative below the peer's, its curve of the wall and
+    // the sphere, fitted by the general slice within a tenth of the
+    // resolution, 1.4e-6 shorter than the peer's (the faces' areas 1e-6
+    // and 2e-6 relative smaller).
+    {"cone on a sphere crossing its seam", PeerSphere(0.5, 4, 2.5, 1.5), PeerCone(3, 3, 3, 1.5, 1, 3),
+     kUnion | kDiff | kReverseDiff},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
@@ -515,10 +540,11 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceOnItsSeamJoinsTheBox) {
 // Two cones standing on the plane z = -0.5, their base circles tangent at
 // (0.5, 1, -0.5), the second cut from a block the first was added to (a
 // random chain): their intersection curve touches the base plane at that
-// point, and lies within the resolution of it over 0.0075 about it, so
-// ours ends the curve's two branches there on the first base circle and
-// joins them by a piece of it, one edge and one vertex more than the
-// peer's single vertex. The branches' p-curves on the second cone run on
+// point, and lies within the resolution of it over 0.0075 about it. The
+// curve's two branches end there on the first base circle at one vertex,
+// the peer's cells (the general slice once answered where they cross that
+// circle as a common part, and ours joined them by a piece of it: one edge
+// and one vertex more). The branches' p-curves on the second cone run on
 // past their last knot to those ends: the volume and validity are the
 // peer's (the converter took the curves only up to their knots, and the
 // measure was 2.8e-6 relative off).
@@ -531,8 +557,7 @@ TEST(PeerDegenerateContact, TwoConesOnBaseCirclesTouchingAtAPointAreThePeersSoli
                                   {PeerOperation::Union, PeerOperation::Union, PeerOperation::Diff}, expected);
   ASSERT_NE(ours, nullptr);
   ExpectPeerSolid(ours, PeerVolume(expected));
-  const PeerCounts peer = PeerCountShape(expected);
-  EXPECT_EQ(PeerCountBody(ours), (PeerCounts{peer.faces, peer.edges + 1, peer.vertices + 1}));
+  EXPECT_EQ(PeerCountBody(ours), PeerCountShapeAsOurs(expected));
 }
 
 // A frozen body whose vertices hold plain points, as the converter from

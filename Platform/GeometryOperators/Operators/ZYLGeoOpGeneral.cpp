@@ -810,6 +810,75 @@ void PointOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve
   if (dist <= tol) couples.push_back({t1, l2.GetLow()});
 }
 
+// Where c1 and c2 (moved by du, dv) meet on the stretch from (a1, a2) to
+// (b1, b2) along which they stay within tol of each other: Newton steps on
+// both parameters from its middle (t1, t2 of k) where they end inside both
+// limits; else (the curves touch, or cross beyond an end of one) the
+// couple where they come nearest along the stretch (the second parameter
+// by projection): the nearest of its samples, refined between its
+// neighbours. False when that is farther than tol.
+bool MeetingOfPCurves(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2, const ZYLCrvLimits& l2,
+                       double du, double dv, double tol, double a1, double b1, double a2, double b2,
+                       ZYLGeoOpGeneralCouple& k) {
+  constexpr int kSteps = 32;
+  ZYLPCrvDerivs d1, d2;
+  double t1 = k.t1, t2 = k.t2;
+  for (int i = 0; i < kSteps; ++i) {
+    c1->EvalParamAt(t1, d1), c2->EvalParamAt(t2, d2);
+    const double ex = d1.u - d2.u - du, ey = d1.v - d2.v - dv;
+    // d1 dt1 - d2 dt2 = -e
+    const double det = d1.dv * d2.du - d1.du * d2.dv;
+    if (!(std::fabs(det) > 0)) break;
+    const double s1 = (ex * d2.dv - ey * d2.du) / det, s2 = (d1.du * ey - d1.dv * ex) / det;
+    t1 += s1, t2 += s2;
+    if (!std::isfinite(t1) || !std::isfinite(t2)) break;
+    if (std::fabs(s1) <= 1e-14 * (1.0 + std::fabs(t1)) && std::fabs(s2) <= 1e-14 * (1.0 + std::fabs(t2))) break;
+  }
+  if (std::isfinite(t1) && std::isfinite(t2) && t1 >= l1.GetLow() && t1 <= l1.GetHigh() && t2 >= l2.GetLow() &&
+      t2 <= l2.GetHigh()) {
+    c1->EvalParamAt(t1, d1), c2->EvalParamAt(t2, d2);
+    if (std::hypot(d1.u - d2.u - du, d1.v - d2.v - dv) <= tol) {
+      k = {t1, t2};
+      return true;
+    }
+  }
+  // The distance from c1 at s1 to c2, the second parameter guessed along
+  // the stretch.
+  const auto apart = [&](double s1, double& on2) {
+    c1->EvalParamAt(s1, d1);
+    double dist = 0;
+    on2 = ProjectOnPCurve(c2, l2, du, dv, d1.u, d1.v, b1 > a1 ? a2 + (s1 - a1) / (b1 - a1) * (b2 - a2) : a2, dist);
+    return dist;
+  };
+  // The nearest of the stretch's samples, then a golden section search
+  // between its neighbours.
+  double best = HUGE_VAL, at = a1;
+  for (int j = 0; j < ZYLGeoOpGeneralMinSamples; ++j) {
+    const double s1 = a1 + (b1 - a1) * j / (ZYLGeoOpGeneralMinSamples - 1);
+    double on2 = a2;
+    const double dist = apart(s1, on2);
+    if (dist < best) best = dist, at = s1, k = {s1, on2};
+  }
+  constexpr double kGolden = 0.6180339887498949;
+  constexpr int kSections = 48;
+  const double step = (b1 - a1) / (ZYLGeoOpGeneralMinSamples - 1);
+  double lo = std::max(a1, at - step), hi = std::min(b1, at + step);
+  double x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo), y1 = 0, y2 = 0;
+  double f1 = apart(x1, y1), f2 = apart(x2, y2);
+  for (int i = 0; i < kSections; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1, y2 = y1;
+      x1 = hi - kGolden * (hi - lo), f1 = apart(x1, y1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2, y1 = y2;
+      x2 = lo + kGolden * (hi - lo), f2 = apart(x2, y2);
+    }
+  }
+  if (f1 < best) best = f1, k = {x1, y1};
+  if (f2 < best) best = f2, k = {x2, y2};
+  return best <= tol;
+}
+
 }  // namespace
 
 bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const ZYLPCurve* c2,
@@ -837,12 +906,40 @@ bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const 
       if (std::hypot(d1.u - d2.u - du, d1.v - d2.v - dv) > tol) return false;
       couples.push_back(k);
     }
+    // The points answered as stretches, kept apart until every stretch has
+    // taken off the points found on it.
+    std::vector<ZYLGeoOpGeneralCouple> contacts;
     for (int i = 1; i <= intersection.NbSegments(); ++i) {
       const IntRes2d_IntersectionSegment& g = intersection.Intersector().Segment(i);
       if (!g.HasFirstPoint() || !g.HasLastPoint()) return false;
       double a1 = g.FirstPoint().ParamOnFirst() / s1, b1 = g.LastPoint().ParamOnFirst() / s1;
       double a2 = g.FirstPoint().ParamOnSecond() / s2, b2 = g.LastPoint().ParamOnSecond() / s2;
       if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+      // Curves that cross, or touch, stay within tol of each other over a
+      // stretch about the point where they meet, which the intersector may
+      // answer as a common part. Curves that share a part run along each
+      // other: where their directions part at the stretch's middle or at
+      // either end, the stretch is that one point.
+      const auto parting = [&](double t1, double t2) {
+        ZYLPCrvDerivs p1, p2;
+        c1->EvalParamAt(t1, p1);
+        double dist = 0;
+        const double on2 = ProjectOnPCurve(c2, l2, du, dv, p1.u, p1.v, t2, dist);
+        c2->EvalParamAt(on2, p2);
+        const double n1 = std::hypot(p1.du, p1.dv), n2 = std::hypot(p2.du, p2.dv);
+        return n1 > 0 && n2 > 0 && std::fabs(p1.du * p2.dv - p1.dv * p2.du) > ZYLGeoOpAngleTolerance * n1 * n2;
+      };
+      if (parting(0.5 * (a1 + b1), 0.5 * (a2 + b2)) || parting(a1, a2) || parting(b1, b2)) {
+        ZYLPCrvDerivs m1;
+        c1->EvalParamAt(0.5 * (a1 + b1), m1);
+        double dist = 0;
+        ZYLGeoOpGeneralCouple k{0.5 * (a1 + b1), ProjectOnPCurve(c2, l2, du, dv, m1.u, m1.v, 0.5 * (a2 + b2), dist)};
+        if (!MeetingOfPCurves(c1, l1, c2, l2, du, dv, tol, a1, b1, a2, b2, k)) return false;
+        // A point the intersector found on the stretch is that one.
+        std::erase_if(couples, [&](const ZYLGeoOpGeneralCouple& c) { return c.t1 >= a1 && c.t1 <= b1; });
+        contacts.push_back(k);
+        continue;
+      }
       ZYLGeoOpGeneralCommon common;
       double previous = a2;
       for (int j = 0; j < ZYLGeoOpGeneralMinSamples; ++j) {
@@ -859,6 +956,7 @@ bool ZYLGeoOpGeneralPCrvPCrv(const ZYLPCurve* c1, const ZYLCrvLimits& l1, const 
       }
       commons.push_back(std::move(common));
     }
+    couples.insert(couples.end(), contacts.begin(), contacts.end());
   } catch (const Standard_Failure&) {
     return false;
   }

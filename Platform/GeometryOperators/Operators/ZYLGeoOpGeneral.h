@@ -88,7 +88,11 @@ bool ZYLGeoOpGeneralConicSur(const ZYLGeoOpGeneralConic& conic, double low, doub
 // and end couples, and ZYLGeoOpGeneralMinSamples couples along, the
 // second parameter of each found by projection). A common part is kept
 // only when every sample of the first curve lies within tol of the second
-// and the second parameter runs one way along it. A curve whose limits are
+// and the second parameter runs one way along it. A stretch the curves
+// stay within tol of each other over while their directions part (beyond
+// the angle tolerance at its middle or at either end: they cross or touch
+// there) is one point, where they meet or come nearest; a crossing point
+// found on that stretch is the same one. A curve whose limits are
 // one parameter is a point: its couple is where it lies within tol of the
 // other curve (the nearest of evenly spread samples, then projection),
 // none elsewhere. False when a kind cannot be handed over, when the algorithm fails, when a common part is
