@@ -300,6 +300,20 @@ void RebuildWire(ZYLDomain* wire, ZYLCellTagHashTable* cls, ZYLCell* created) {
   }
 }
 
+// Gives the edge's use in face on side the p-curve with the edge's own
+// points at its vertices: the points go in the p-curve's direction, the
+// edge's end first where the p-curve runs against the edge.
+void SetPCurveKeepingPoints(ZYLCXEdge* edge, ZYLCXCell* face, short side, ZYLPCurve* pcurve) {
+  short curveOrientation = 2;
+  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
+  const int product = (curve && pcurve ? curve->GetOrientation(pcurve) : 0) * curveOrientation;
+  if (product != 1 && product != -1) Raise(ZYLSubdErrInvalidBoolean, 300);
+  ZYLPointOnEdgeCurve* first = edge->GetStartPointOnEdgeCurve();
+  ZYLPointOnEdgeCurve* second = edge->GetEndPointOnEdgeCurve();
+  if (product == -1) std::swap(first, second);
+  edge->SetGeometryOnFace(face, side, pcurve, first, second);
+}
+
 // The loop of face: its edges again, the new edge in place of the class's
 // chain, each with its p-curve on the face.
 void RebuildLoop(ZYLCell* faceItf, ZYLDomain* loop, ZYLCellTagHashTable* cls, ZYLCell* created) {

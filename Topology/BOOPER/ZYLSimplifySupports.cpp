@@ -487,28 +487,6 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
   return true;
 }
 
-// A p-curve that both edge curves hold, directly or through the edge
-// curves they are made of, on the surface of the p-curve like: the first
-// met among one's components, depth first. Null when none.
-ZYLPCurve* CommonPCurve(const ZYLEdgeCurve* one, const ZYLEdgeCurve* other, const ZYLPCurve* like) {
-  if (!like) return nullptr;
-  std::vector<const ZYLEdgeCurve*> pending = {one};
-  while (!pending.empty()) {
-    const ZYLEdgeCurve* curve = pending.back();
-    pending.pop_back();
-    for (int i = curve->GetNumberOfCurves(); i >= 1; --i) {
-      ZYLCurve* component = curve->GetCurve(i);
-      if (auto* nested = dynamic_cast<const ZYLEdgeCurve*>(component)) {
-        pending.push_back(nested);
-        continue;
-      }
-      auto* pcurve = dynamic_cast<ZYLPCurve*>(component);
-      if (pcurve && pcurve->GetSurface() == like->GetSurface() && other->GetOrientation(pcurve) != 0) return pcurve;
-    }
-  }
-  return nullptr;
-}
-
 // A chain of segments of one intersection curve approximated apart
 // (ZYLSimplifyJoinSegments.h): every segment's curve and p-curves are replaced
 // by the joined ones, through the segments' parameter maps. False, nothing
@@ -603,15 +581,6 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   };
   std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> pcurves;
   std::vector<ZYLSurface*> surfaces;
-  // Uses that take a p-curve both curves hold (below), applied once every
-  // face is answered.
-  struct Retake {
-    ZYLCXEdge* edge;
-    ZYLCXFace* face;
-    short side;
-    ZYLPCurve* pcurve;
-  };
-  std::vector<Retake> retakes;
   std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
   short side = 0;
   while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
@@ -628,30 +597,13 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
     // away from the curve.
     if (from && to) {
       if (from != to && heldOutside(from)) {
-        // A stretch where curves lie within the resolution of each other is
-        // one edge curve holding several of them, each with its p-curve on
-        // the face: where E and F both hold one on this face, both uses take
-        // it and nothing is replaced here. (Not on a seam of the face, where
-        // each side has its own p-curve on the one surface.)
-        std::unique_ptr<ZYLBoundedCellsIterator> again(ends[0]->CreateBoundedCellsIterator(body));
-        int uses = 0;
-        while (ZYLCell* bounded = again ? again->Next(nullptr) : nullptr) uses += bounded == cell ? 1 : 0;
-        const bool seam = uses > 1;
-        ZYLPCurve* common = seam ? nullptr : CommonPCurve(first, second, dynamic_cast<ZYLPCurve*>(from));
-        if (!common) {
-          run = false;
-          return 0;
-        }
-        if (common != mine) retakes.push_back({e, face, side, common});
-        if (common != other) retakes.push_back({f, face, side, common});
-        from = to = common;
+        run = false;
+        return 0;
       }
       pcurves.emplace_back(from, to);
     }
     if (ZYLSurface* surface = face->GetSurface(nullptr)) surfaces.push_back(surface);
   }
-  for (const Retake& retake : retakes)
-    ZYLSimplifyTools::SetPCurveKeepingPoints(retake.edge, retake.face, retake.side, retake.pcurve);
   manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
   for (const auto& [from, to] : pcurves) manager.Add(from, to);
   for (ZYLSurface* surface : surfaces) manager.Add(surface, surface);

@@ -1,14 +1,11 @@
 #include "ZYLSimplifyTools.h"
 
 #include <memory>
-#include <utility>
 
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
 #include "ZYLCellHashTable.h"
-#include "ZYLEdgeCurve.h"
 #include "ZYLKRNOutput.h"
-#include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSimplifyOperator.h"
 #include "ZYLTopIterators.h"
@@ -36,17 +33,6 @@ void BoundedCells(ZYLCell* cell, ZYLBody* body, std::vector<Use>& out) {
   short side = 0;
   ZYLDomain* domain = nullptr;
   while (ZYLCell* bounded = it->Next(&side, &domain)) out.push_back({bounded, side, domain});
-}
-
-void SetPCurveKeepingPoints(ZYLCXEdge* edge, ZYLCXCell* face, short side, ZYLPCurve* pcurve) {
-  short curveOrientation = 2;
-  ZYLEdgeCurve* curve = edge->GetCurve(&curveOrientation);
-  const int product = (curve && pcurve ? curve->GetOrientation(pcurve) : 0) * curveOrientation;
-  if (product != 1 && product != -1) Raise(ZYLSubdErrInvalidBoolean, 300);
-  ZYLPointOnEdgeCurve* first = edge->GetStartPointOnEdgeCurve();
-  ZYLPointOnEdgeCurve* second = edge->GetEndPointOnEdgeCurve();
-  if (product == -1) std::swap(first, second);
-  edge->SetGeometryOnFace(face, side, pcurve, first, second);
 }
 
 bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param) {

@@ -1,7 +1,6 @@
 // Small helpers shared by the simplification's sources: the concrete cell
 // behind an interface, a cell's support with its orientation, the cells a
-// cell bounds and is bounded by, the ends of a chain of edges, an edge
-// use given another p-curve of its curve, the raise
+// cell bounds and is bounded by, the ends of a chain of edges, the raise
 // with the simplification's source position and the trace output.
 // Stateless; nothing is owned.
 #ifndef ZYLSimplifyTools_h
@@ -20,7 +19,6 @@ class ZYLCXVertex;
 class ZYLDomain;
 class ZYLGeometry;
 class ZYLKRNOutput;
-class ZYLPCurve;
 
 namespace ZYLSimplifyTools {
 
@@ -55,12 +53,6 @@ bool VertexParam(ZYLCXVertex* vertex, ZYLCXEdge* edge, double& param);
 // order, with a vertex that is not in joining (or no vertex at one end).
 // Answers how many were found (0 to 2); ends[i] is null past that.
 int ChainEnds(ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining, ZYLCXEdge* ends[2]);
-
-// Gives the edge's use in face on side the p-curve (a component of the
-// edge's curve) with the edge's own points at its vertices: the points go
-// in the p-curve's direction, the edge's end first where the p-curve runs
-// against the edge. A p-curve that is no component raises 0x20006.
-void SetPCurveKeepingPoints(ZYLCXEdge* edge, ZYLCXCell* face, short side, ZYLPCurve* pcurve);
 
 // The journal item type of a merge.
 inline constexpr int MergeItemType = 25;

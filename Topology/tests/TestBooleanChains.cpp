@@ -34,7 +34,10 @@
 // two pieces of one line or circle meeting alone are one edge. The peer
 // parts a sphere's face at the seam meridian from a pole, where ours is
 // one face across the seam: one face, and the meridian counts as the line
-// of contact does. Anything else that differs is ours
+// of contact does. A wall that goes round its whole turn touching itself at
+// a vertex (a cone's base circle touching a face's edge from inside) holds
+// its seam as one face for the peer, where ours is two faces parted at the
+// seam: one face more. Anything else that differs is ours
 // to answer for and fails the step.
 //
 // The volumes: both solids measured by Open CASCADE's fixed rule, which

@@ -273,10 +273,10 @@ const DegenerateRow kDegenerateRows[] = {
     // stopped in the report of missing intersections (0x20001). The curves
     // cross there at one vertex now, the peer's cells. The intersection
     // keeps the wall in two faces, parted at that vertex and the wall's
-    // seam (5/8/5 where the peer has 4/8/5): one face would span the whole
-    // period, which the simplification does not merge.
+    // seam (one face would span the whole period, which the simplification
+    // does not merge), as the peer's counts as ours take it.
     {"cone base touching a box bottom edge from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
-     kAllBooleans, {{}, {5, 8, 5}, {}, {}}},
+     kAllBooleans},
     // A cone whose rim circle touches a box side face from inside, its wall
     // crossing the face: the hyperbola's vertex lies on the rim (once two
     // curves ending there, and the piece of one up to the rim was lost: a
@@ -285,15 +285,16 @@ const DegenerateRow kDegenerateRows[] = {
     // disc's plane with the face, a point on the rim inside that stretch,
     // is a point of the confusion, not its end (it was taken for the end
     // at 0.026 from it, the stretch between lost: 0x20006 again). The
-    // rim and the hyperbola cross at one vertex now, the peer's edges and
-    // vertices; the intersection and the box minus the cone keep the wall
-    // in two faces parted at that vertex and the wall's seam (one face more
-    // than the peer): one face would span the whole period, which the
-    // simplification does not merge.
+    // general slice answers that touch as one point now, the peer's vertex;
+    // the intersection and the box minus the cone keep the wall, which goes
+    // round its whole turn touching itself there, in two faces parted at
+    // that vertex and its seam (one face would span the whole period,
+    // which the simplification does not merge), as the peer's counts as
+    // ours take it.
     {"cone base circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans, {{}, {5, 8, 5}, {10, 20, 13}, {}}},
+     PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans},
     {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
-     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans, {{}, {5, 8, 5}, {10, 20, 13}, {}}},
+     PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
@@ -744,6 +745,16 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
        PeerOperation::Diff, {0, 0, 0}},
       // A plain corner cut.
       {"general position", PeerBox(0, 0, 0, 2, 2, 2), PeerBox(1, 1, 1, 2, 2, 2), PeerOperation::Diff, {0, 0, 0}},
+      // A cone's base circle touching the bottom edge on x = 0 from inside,
+      // its wall crossing that face: the wall left goes round its whole
+      // turn touching itself at (0, 1.5, 0), one face holding its seam for
+      // the peer, two faces for us (parted at the seam and that vertex).
+      {"wall round its turn touching itself", PeerBox(0, 0, 0, 4, 4, 2), PeerCone(1, 1.5, 0, 1, 1.5, 1),
+       PeerOperation::Inter, {-1, 0, 0}},
+      // A hole's whole wall holds its seam, its circles alone at the seam's
+      // ends: one face for both.
+      {"whole wall with its seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(2, 2, -1, 1, 4), PeerOperation::Diff,
+       {0, 0, 0}},
   };
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   for (const Case& c : cases) {

@@ -936,6 +936,32 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     const bool eitherSide = crossing && (ta * along) * (tb * along) < 0;
     if (eitherSide || ta.Angle(tb.Reversed()) <= kRunsOnAngle) --counts.edges, --counts.vertices;
   }
+  // A wall of a closed surface that goes round its whole period touching
+  // itself at a vertex (its boundary reaches the vertex by four edges or
+  // more, none its seam) holds the seam as one face for the peer; for us it
+  // is two faces, parted at its seam and that vertex: the simplification
+  // merges no class of faces that spans a whole period.
+  TopTools_IndexedMapOfShape walls;
+  TopExp::MapShapes(shape, TopAbs_FACE, walls);
+  for (int w = 1; w <= walls.Extent(); ++w) {
+    const TopoDS_Face& face = TopoDS::Face(walls(w));
+    if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Plane) continue;
+    TopTools_IndexedMapOfShape seams, others;
+    for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+      if (BRep_Tool::Degenerated(edge)) continue;
+      (BRep_Tool::IsClosed(edge, face) ? seams : others).Add(edge);
+    }
+    if (seams.IsEmpty()) continue;
+    bool touches = false;
+    for (TopExp_Explorer vertices(face, TopAbs_VERTEX); vertices.More() && !touches; vertices.Next()) {
+      int reaching = 0;
+      for (const TopoDS_Shape& edge : edgesOfVertex.FindFromKey(vertices.Current()))
+        reaching += others.Contains(edge) ? 1 : 0;
+      touches = reaching >= 4;
+    }
+    if (touches) ++counts.faces;
+  }
   return counts;
 }
 

@@ -61,7 +61,8 @@ PeerCounts PeerCountShape(const TopoDS_Shape& shape);
 // of one sphere parted along its seam from a pole are one face; two edges
 // between the same two faces meeting alone at a vertex where they run on
 // (with one tangent, or to either side of it where the faces cross) are
-// one edge.
+// one edge; a wall of a closed surface holding its seam that touches itself
+// at a vertex (four of its edges reach it) is two faces.
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape);
 
 // The polyhedron as an Open CASCADE solid whose faces share their edges.
