@@ -1462,9 +1462,13 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     ZYLSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
     if (!plane) {
-      // A cylinder along the direction casts no shadow of its own.
+      // A cylinder along the direction casts no shadow of its own, nor
+      // does a curve moved along it (a prism's side over a free curve).
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
       if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
+      if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface);
+          tabulated && (tabulated->GetDirection() ^ _direction).Norm() < resolution)
+        continue;
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.
       // A sphere, a cone or a torus about the direction, its face a whole
@@ -1554,7 +1558,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (held) continue;
     }
     ZYLTopProfile one;
-    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
+    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true, true));
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;
