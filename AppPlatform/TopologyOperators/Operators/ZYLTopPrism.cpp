@@ -18,6 +18,7 @@
 #include "ZYLMathConstants.h"
 #include "ZYLNurbsCurve.h"
 #include "ZYLNurbsForms.h"
+#include "ZYLNurbsSurface.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
@@ -71,6 +72,45 @@ constexpr int PrismFacingSamples = 8;
 // An outline that is neither straight nor circular is followed by arcs
 // within this share of the resolution.
 constexpr double PrismOutlineShare = 0.5;
+
+// Whether the surface is swept along the unit direction, so that seen
+// along it the surface is a curve and casts no shadow of its own: a
+// cylinder along it, a curve moved along it, or a NURBS whose poles of
+// each row along one parameter lie on one line along it within the
+// outline's share of the resolution, its weights a row's times a
+// column's (each such row of poles then gives the points of one
+// parameter a line along it: a converted prism's side).
+bool PrismSweptAlong(ZYLSurface* iSurface, const ZYLMathVector& iDirection, double iResolution) {
+  if (auto* cylinder = dynamic_cast<ZYLCylinder*>(iSurface))
+    return (PrismUnit(cylinder->GetAxis()) ^ iDirection).Norm() < iResolution;
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(iSurface))
+    return (tabulated->GetDirection() ^ iDirection).Norm() < iResolution;
+  auto* nurbs = dynamic_cast<ZYLNurbsSurface*>(iSurface);
+  if (!nurbs) return false;
+  const int32_t nu = nurbs->GetNumberOfControlPointsU(), nv = nurbs->GetNumberOfControlPointsV();
+  const double tolerance = iResolution * PrismOutlineShare;
+  // Rows along v (each at one u pole index) when iAlongV, else along u.
+  const auto rowsAlong = [&](bool iAlongV) {
+    const int32_t rows = iAlongV ? nu : nv, length = iAlongV ? nv : nu;
+    const auto pole = [&](int32_t iRow, int32_t iAt) {
+      return iAlongV ? nurbs->GetControlPoint(iRow, iAt) : nurbs->GetControlPoint(iAt, iRow);
+    };
+    const auto weight = [&](int32_t iRow, int32_t iAt) {
+      return iAlongV ? nurbs->GetWeight(iRow, iAt) : nurbs->GetWeight(iAt, iRow);
+    };
+    for (int32_t row = 1; row <= rows; ++row) {
+      const ZYLMathPoint first = pole(row, 1);
+      for (int32_t at = 2; at <= length; ++at) {
+        const ZYLMathVector w = pole(row, at) - first;
+        if ((w - iDirection * (w * iDirection)).Norm() > tolerance) return false;
+        const double product = weight(row, at) * weight(1, 1), crossed = weight(row, 1) * weight(1, at);
+        if (std::fabs(product - crossed) > 1e-12 * std::max(product, crossed)) return false;
+      }
+    }
+    return true;
+  };
+  return nu >= 2 && nv >= 2 && (rowsAlong(true) || rowsAlong(false));
+}
 
 // Twice the contour's vector area (its normal the way it turns).
 ZYLMathVector PrismArea(const ZYLTopProfile::Contour& contour) {
@@ -1462,9 +1502,9 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     ZYLSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
     auto* plane = dynamic_cast<ZYLPlane*>(surface);
     if (!plane) {
-      // A cylinder along the direction casts no shadow of its own.
+      // A surface swept along the direction casts no shadow of its own.
+      if (PrismSweptAlong(surface, _direction, resolution)) continue;
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
-      if (cylinder && (PrismUnit(cylinder->GetAxis()) ^ _direction).Norm() < resolution) continue;
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.
       // A sphere, a cone or a torus about the direction, its face a whole
@@ -1554,7 +1594,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (held) continue;
     }
     ZYLTopProfile one;
-    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true));
+    one.regions.push_back(ZYLTopProfile::ReadFace(cell, resolution, PrismName, true, true));
     one.normal = n;
     ZYLTopProfile::Region& region = one.regions.back();
     region.face = nullptr;

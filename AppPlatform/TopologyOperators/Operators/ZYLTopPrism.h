@@ -45,9 +45,12 @@
 // union of its faces' shadows; where a curved face's shadow is not made
 // so, or the columns cannot be made or joined, a convex body casts its
 // whole outline at once (ZYLTopConvexShadow: one column); a planar face
-// bounded by lines and ellipses a plane cuts from cylinders along the direction
-// casts its outline seen along it, on those cylinders; a cylinder along
-// it casts none; another curved face: ZYLTopOpIntError "NotSupported"; a
+// casts its outline seen along it (its ellipses a plane cuts from
+// cylinders along the direction on those cylinders, its other curves by
+// their exact forms); a cylinder along it, a curve moved along it or a
+// NURBS whose rows of poles lie on lines along it (a prism's side over a
+// free curve, ours or converted) casts none; another curved face:
+// ZYLTopOpIntError "NotSupported"; a
 // cut of the tool by the outline the booleans cannot make: "Failed"; no
 // part within: ZYLTopOpInError), and
 // its side faces there are reported from the profile edges or, along the

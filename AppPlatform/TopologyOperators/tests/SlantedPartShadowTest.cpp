@@ -2,8 +2,9 @@
 // of cylinders and cones slanted to the direction (a half pipe, a bracket's
 // fillet, half tapered pipes) and onto a ball cut aslant: the tool keeps
 // within the solid's shadow within the resolution, beside Open CASCADE's
-// own column of the solid's faces or hull of its points; a tool the
-// booleans cannot cut by the outline fails.
+// own column of the solid's faces or hull of its points; and onto prisms
+// along the direction, ours and converted, of plates with a cubic or
+// elliptic side; a tool the booleans cannot cut by the outline fails.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -15,6 +16,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools.hxx>
 #include <ElSLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -25,6 +27,7 @@
 #include <gp_Ax3.hxx>
 #include <gp_Cone.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "FreeProfileFixture.h"
 #include "PrismShadowFixture.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLTopOpErrors.h"
@@ -240,6 +244,60 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutl
     double outline = 0;
     const TopoDS_Shape shadow = BRepPrimAPI_MakePrism(PeerHullSeenAlongZ(row.solid, outline), gp_Vec(0, 0, 2)).Shape();
     ExpectPadsWithinShadow(solid, row.name, {row.x}, shadow, outline);
+  }
+}
+
+// Prisms 4 up z from z = -20 of a plate with a notch in its side and a
+// cubic bulging from the other, or half an ellipse from the one between
+// (not convex), its plane
+// across z or turned 0.3 about x (the ends slanted to z). The sides over
+// the curve and the lines run along z and cast no shadow of their own; the
+// end turned up, its curved edge read as its exact form, casts the whole
+// shadow. Open CASCADE's own prisms of those plates, converted, have NURBS
+// sides whose poles lie on lines along z: those cast none either. Under
+// lines along y across the notch, the plate and the bulge, padded 2 up
+// from z = 5, the pad keeps within the outline on either side; the peer is
+// Open CASCADE's prism of the same plate up z.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShadow) {
+  const auto notched = [](const FreePiece& iRight, const FreePiece& iTop) {
+    return FreeContour{FreeLine(4, -4), iRight,          iTop,           FreeLine(-4, 1), FreeLine(0, 1),
+                       FreeLine(0, -1), FreeLine(-4, -1), FreeLine(-4, -4)};
+  };
+  const FreePiece cubic = FreeNurbs(FreePiece::Nurbs, {{4, -4}, {6, -1}, {6, 1}, {4, 4}});
+  const FreePiece half = FreeEllipse(0, 4, 4, 1.5, 0, ZYLPI);
+  const struct {
+    const char* name;
+    FreeContour plate;
+    double tilt;  // about x
+    std::vector<double> lines;
+    bool converted;  // Open CASCADE's prism converted (its sides NURBS), else ours
+  } rows[] = {{"a notched plate with a cubic side", notched(cubic, FreeLine(-4, 4)), 0, {-2, 2, 4.5}, false},
+              {"a notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3, {-2, 2, 4.5}, false},
+              {"a notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {-2, 2}, false},
+              {"a notched plate with an elliptic side, slanted", notched(FreeLine(4, 4), half), 0.3, {-2, 2}, false},
+              {"a converted notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3,
+               {-2, 4.5}, true},
+              {"a converted notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {2}, true}};
+  for (const auto& row : rows) {
+    gp_Trsf turn, move;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), row.tilt);
+    move.SetTranslation(gp_Vec(0, 0, -20));
+    const TopoDS_Shape plate =
+        BRepBuilderAPI_Transform(FreeExtrusionTest::PeerFreeFace({row.plate}), move * turn, true).Shape();
+    ZYLBody* solid = nullptr;
+    std::unique_ptr<ZYLTopPrism> made;
+    if (row.converted) {
+      solid = ZYLOccShapeConverter(&factory).ToBody(BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 4)).Shape());
+    } else {
+      ZYLBody* profile = ZYLOccShapeConverter(&factory).ToBody(plate);
+      ASSERT_NE(profile, nullptr);
+      made.reset(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 4));
+      made->Run();
+      solid = made->GetResult();
+    }
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape();
+    ExpectPadsWithinShadow(solid, row.name, row.lines, column, 42);  // the outline's length, about
   }
 }
 
