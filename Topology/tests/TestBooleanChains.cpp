@@ -453,6 +453,9 @@ const ChainRow kChainRows[] = {
     {"cone base circle touching a box side after a cone cut",
      PeerCone(1.5, 0.5, 0, 1.5, 2, 3),
      {{kDiff, PeerCone(0, 2, 2.5, 0.5, 1, 2)}, {kDiff, PeerBox(0.5, 1.5, 0, 2, 1.5, 3)}}},
+    {"cone base touching a box bottom edge then the same cone again",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}, {kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

@@ -354,14 +354,13 @@ const DegenerateRow kDegenerateRows[] = {
     // within the resolution of each other over 1.1e-3 there, which the
     // general slice answered as a common part next to the crossing point
     // (a confused edge of 8e-4, both limits at the intersection edge's
-    // end: 0x20005). The intersection, a lens of 0.0241, is left out: it
-    // measures 3.1e-6 relative below the peer's and below a quadrature of
-    // the lens (0.02411057738, the peer's within 1e-8), its curve of the
-    // wall and the sphere, fitted by the general slice within a tenth of
-    // the resolution, 1.4e-6 shorter than the peer's (the faces' areas 1e-6
-    // and 2e-6 relative smaller): ours.
+    // end: 0x20005). The intersection is a lens of 0.0241 (a quadrature
+    // gives 0.02411057738, the peer's within 1e-8) bounded by the curve of
+    // the wall and the sphere: fitted within a hundredth of the resolution
+    // its interpolation strayed to one side all along, and the lens
+    // measured 3.1e-6 relative short.
     {"cone on a sphere crossing its seam", PeerSphere(0.5, 4, 2.5, 1.5), PeerCone(3, 3, 3, 1.5, 1, 3),
-     kUnion | kDiff | kReverseDiff},
+     kAllBooleans},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {
@@ -408,9 +407,10 @@ TEST_P(PeerDegenerate, MatchesOpenCascade) {
 // curves. The simplification linked every joint of that chain into one
 // class without an end, which no edge can be made of (0x2000d in the
 // intersection and the cylinder minus the sphere): the joint that closes
-// the chain stays. Each boolean is a valid solid of the peer's volume; the
-// counts are not compared (ours keeps the pieces along the seam where the
-// peer has one closed edge).
+// the chain stays. Each boolean is the peer's solid, cell for cell: the
+// stretch where the seam runs within the resolution of the wall is the
+// one point where they touch, so the curve is one closed edge, as the
+// peer's, not pieces along the seam.
 TEST(PeerDegenerateContact, ASphereSeamTouchingACylinderWallCombines) {
   const PeerSolid sphere = PeerSphere(2.5, 3.5, 2, 1.5), cylinder = PeerCylinder(4, 4, 0, 0.5, 4);
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
@@ -420,7 +420,8 @@ TEST(PeerDegenerateContact, ASphereSeamTouchingACylinderWallCombines) {
     ASSERT_FALSE(expected.IsNull());
     ZYLGeoFactoryKRN factory;
     ZYLBody* result = PeerRunFresh(factory, kOperations[o], sphere, cylinder);
-    if (result) ExpectPeerSolid(result, 0, false, &expected);
+    ASSERT_NE(result, nullptr);
+    ExpectPeerMatch(result, expected);
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }

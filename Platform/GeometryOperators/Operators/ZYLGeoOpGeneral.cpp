@@ -70,6 +70,12 @@ namespace {
 // p-curves' images lie within this part of it from the intersection curve
 // at and between the samples, so that faces they bound measure true.
 constexpr double kGeneralCurveAccuracy = 0.01;
+// The part of the resolution the sampling is refined towards while it
+// converges. An interpolation strays to one side between its samples on a
+// curve that bends one way, so its error adds up over a face rather than
+// cancels: at the bound above a lens of 0.024 bounded by such a curve
+// measured 3e-6 short.
+constexpr double kGeneralCurveTarget = 0.001;
 
 gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -327,6 +333,18 @@ bool RefineOnBoth(const ZYLSurface* s1, const ZYLSurface* s2, const ZYLMathPoint
 bool ZYLGeoOpGeneralFit(ZYLGeoFactory& f, ZYLSurface* s1, ZYLSurface* s2, double low, double high,
                         const std::function<void(double, double[4])>& at, double resolution,
                         ZYLGeoOpGeneralCurve& curve) {
+  const double target = resolution * kGeneralCurveTarget, bound = resolution * kGeneralCurveAccuracy;
+  // The best fit within the bound so far, while finer samplings still gain.
+  ZYLPNurbs* kept[2] = {nullptr, nullptr};
+  double keptError = 0, keptLow = low, keptHigh = high;
+  const auto drop = [&f](ZYLPNurbs* (&q)[2]) {
+    for (ZYLPNurbs*& c : q)
+      if (c) f.Remove(static_cast<ZYLKRNObject*>(c)), c = nullptr;
+  };
+  const auto take = [&](ZYLPNurbs* (&q)[2], double from, double to) {
+    curve = {{q[0], q[1]}, from, to};
+    return true;
+  };
   for (int n = ZYLGeoOpGeneralMinSamples; n <= ZYLGeoOpGeneralMaxSamples; n = 2 * n - 1) {
     std::vector<double> ts(n);
     std::vector<ZYLMathPoint2D> uvs[2];
@@ -339,7 +357,8 @@ bool ZYLGeoOpGeneralFit(ZYLGeoFactory& f, ZYLSurface* s1, ZYLSurface* s2, double
     ZYLPNurbs* p[2] = {Interpolate(f, s1, uvs[0], ts), nullptr};
     if (p[0]) p[1] = Interpolate(f, s2, uvs[1], ts);
     if (!p[0] || !p[1]) {
-      if (p[0]) f.Remove(static_cast<ZYLKRNObject*>(p[0]));
+      drop(p);
+      if (kept[0]) return take(kept, keptLow, keptHigh);
       return false;
     }
     // The check, at the samples and half-way between them: both images
@@ -347,9 +366,8 @@ bool ZYLGeoOpGeneralFit(ZYLGeoFactory& f, ZYLSurface* s1, ZYLSurface* s2, double
     // interpolations of one curve stray alike between the samples, so
     // their distance alone tells too little), or near each other where
     // the surfaces touch and there is no single point.
-    bool ok = true;
-    const double accuracy = resolution * kGeneralCurveAccuracy;
-    for (int k = 0; k + 1 < n && ok; ++k)
+    double error = 0;
+    for (int k = 0; k + 1 < n; ++k)
       for (double t : {ts[k], 0.5 * (ts[k] + ts[k + 1])}) {
         const ZYLCrvParam at(t);
         const ZYLMathPoint a = p[0]->Eval(at), b = p[1]->Eval(at);
@@ -359,17 +377,29 @@ bool ZYLGeoOpGeneralFit(ZYLGeoFactory& f, ZYLSurface* s1, ZYLSurface* s2, double
         const ZYLMathVector tangent = p[0]->EvalFirstDeriv(at);
         if (tangent.Norm() > 0 && RefineOnBoth(s1, s2, a, tangent, resolution, resolution, uv)) {
           const ZYLMathPoint x = s1->EvalPointAt(uv[0], uv[1]);
-          if (a.DistanceTo(x) > accuracy || b.DistanceTo(x) > accuracy) ok = false;
-        } else if (a.DistanceTo(b) > accuracy) {
-          ok = false;
+          error = std::max({error, a.DistanceTo(x), b.DistanceTo(x)});
+        } else {
+          error = std::max(error, a.DistanceTo(b));
         }
       }
-    if (ok) {
-      curve = {{p[0], p[1]}, ts.front(), ts.back()};
-      return true;
+    if (error <= target) {
+      drop(kept);
+      return take(p, ts.front(), ts.back());
     }
-    f.Remove(static_cast<ZYLKRNObject*>(p[0])), f.Remove(static_cast<ZYLKRNObject*>(p[1]));
+    // Within the bound: kept while a finer sampling at least halves the
+    // error (a curve whose samples come with a kink converges no further).
+    if (kept[0] && !(error <= keptError / 2)) {
+      drop(p);
+      return take(kept, keptLow, keptHigh);
+    }
+    if (error <= bound) {
+      drop(kept);
+      kept[0] = p[0], kept[1] = p[1], keptError = error, keptLow = ts.front(), keptHigh = ts.back();
+    } else {
+      drop(p);
+    }
   }
+  if (kept[0]) return take(kept, keptLow, keptHigh);
   return false;
 }
 

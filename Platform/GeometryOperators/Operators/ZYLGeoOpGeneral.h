@@ -13,7 +13,9 @@
 // plane across the curve (of each other where the surfaces touch) at the
 // samples and between them, each sample refined within a tenth of the 3D
 // curve's length (at least the resolution) of it (the sampling
-// is refined up to ZYLGeoOpGeneralMaxSamples). Isolated points are
+// is refined up to ZYLGeoOpGeneralMaxSamples, towards a thousandth of the
+// resolution while each finer sampling at least halves the error; the
+// last fit within the hundredth is kept where it stops gaining). Isolated points are
 // kept when they lie on both surfaces within the resolution.
 // It answers false when a surface cannot be handed over, when the
 // algorithm fails, or when any result fails its check; the p-curves of the
