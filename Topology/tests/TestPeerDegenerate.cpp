@@ -135,6 +135,16 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom face, which no edge reaches; ours drops the point contact
     // (no point solution) and has the peer's cells without that vertex.
     {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans},
+    // A sphere inside the box touching the face x = 4 at the end of its
+    // seam's middle from inside (and the bottom at its pole): the point
+    // first tried for the sphere's place is the contact, and the rays from
+    // the seam across the face meet the seam's other use at their own
+    // start. The peer's intersection is the sphere turned inside out
+    // (volume -pi/6).
+    {"sphere seam middle touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3.5, 3, 1, 0.5),
+     kUnion | kDiff | kReverseDiff},
+    {"sphere seam middle and pole touching two faces from inside", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerSphere(3.5, 3, 0.5, 0.5), kUnion | kDiff | kReverseDiff},
     // The centre in the plane of the face x = 4, the south pole on that
     // face: the circle of the cut runs through the pole, where the
     // sphere's parameters cross the pole's line; on the box's face that
