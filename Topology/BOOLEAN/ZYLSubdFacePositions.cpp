@@ -164,8 +164,14 @@ ZYLSubdBoolean ZYLSubdFace::CalculatePointInside(ZYLSubdBoundingEdge* edge, doub
       for (cut.BeginningPoint(); cut.NextPoint();) {
         ZYLCrvParam onRay, onEdge;
         cut.GetPointParams(onRay, onEdge);
+        // A hit within the resolution of the ray's start is that start,
+        // unless the ray went on between them: on a closed surface it
+        // meets the other use of the seam it started on at the same point.
         const ZYLMathPoint hit = ray.line->Eval(onRay);
-        if (hit.SquareDistanceTo(origin) > resolution * resolution) best = std::min(best, onRay.GetParam());
+        const ZYLMathPoint between = ray.line->Eval(ZYLCrvParam((rayLimits.GetLow() + onRay.GetParam()) / 2));
+        const double square = resolution * resolution;
+        if (hit.SquareDistanceTo(origin) > square || between.SquareDistanceTo(origin) > square)
+          best = std::min(best, onRay.GetParam());
       }
       use = use->GetNextInEdgeDomain();
       if (use == first) break;

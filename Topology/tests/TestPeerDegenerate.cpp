@@ -135,6 +135,16 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom face, which no edge reaches; ours drops the point contact
     // (no point solution) and has the peer's cells without that vertex.
     {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans},
+    // A sphere inside the box touching the face x = 4 from inside at the
+    // middle of its seam (and the bottom at its pole): the point first
+    // tried for the sphere's place is the contact, and the rays from the
+    // seam across the face meet the seam's other use at their own start.
+    // The peer's intersection is the sphere turned inside out (volume
+    // -pi/6): ours is measured apart (ASphereTouchingAFaceAtItsSeamFromInside).
+    {"sphere seam middle touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3.5, 3, 1, 0.5),
+     kUnion | kDiff | kReverseDiff},
+    {"sphere seam middle and pole touching two faces from inside", PeerBox(0, 0, 0, 4, 4, 2),
+     PeerSphere(3.5, 3, 0.5, 0.5), kUnion | kDiff | kReverseDiff},
     // The centre in the plane of the face x = 4, the south pole on that
     // face: the circle of the cut runs through the pole, where the
     // sphere's parameters cross the pole's line; on the box's face that
@@ -479,6 +489,21 @@ TEST(PeerDegenerateContact, ACylinderTouchingAFaceAlongALineJoinsTheBox) {
   };
   EXPECT_EQ(verticesOnTheContactLine(expected), 2);
   EXPECT_EQ(verticesOnTheContactLine(PeerShapeOfBody(result).shape), 0);
+}
+
+// The intersection of the box with a sphere inside it touching its faces
+// at the middle of the seam (and at the pole) is the sphere as it was:
+// one face, its seam and the two poles.
+TEST(PeerDegenerateContact, ASphereTouchingAFaceAtItsSeamFromInsideIsItsIntersection) {
+  constexpr double kRadius = 0.5;
+  const double volume = 4.0 / 3.0 * ZYLPI * kRadius * kRadius * kRadius;
+  for (const PeerSolid& sphere : {PeerSphere(3.5, 3, 1, kRadius), PeerSphere(3.5, 3, 0.5, kRadius)}) {
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* result = PeerRunFresh(factory, PeerOperation::Inter, PeerBox(0, 0, 0, 4, 4, 2), sphere);
+    ASSERT_NE(result, nullptr);
+    ExpectPeerSolid(result, volume);
+    EXPECT_EQ(PeerCountBody(result), PeerCountShape(BuildPeerShape(sphere)));
+  }
 }
 
 // A sphere standing on the box's bottom plane from inside, across the
