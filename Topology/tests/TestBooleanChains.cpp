@@ -450,6 +450,14 @@ const ChainRow kChainRows[] = {
     {"cone base circle touching a box side after a cone cut",
      PeerCone(1.5, 0.5, 0, 1.5, 2, 3),
      {{kDiff, PeerCone(0, 2, 2.5, 0.5, 1, 2)}, {kDiff, PeerBox(0.5, 1.5, 0, 2, 1.5, 3)}}},
+    // A sphere over the block's bottom back edge, beside a flat cylinder
+    // standing out of that edge: coupling the vertices of an edge, the
+    // report at a corner merged redundant vertices met there and destroyed
+    // them, one of them a vertex of that very coupling, which the coupling
+    // then took as missing (a released object read, then a crash).
+    {"sphere over a bottom edge beside a flat cylinder out of it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 3, -0.5, 1.5, 1)}, {kDiff, PeerSphere(2.5, 4, 0, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
