@@ -458,6 +458,11 @@ const ChainRow kChainRows[] = {
     {"sphere over a bottom edge beside a flat cylinder out of it",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCylinder(0, 3, -0.5, 1.5, 1)}, {kDiff, PeerSphere(2.5, 4, 0, 1.5)}}},
+    // A sphere across the block's vertical edge at the origin: the
+    // intersection skin's faces, thrown away once the trimmed body is
+    // built, held loops of the frozen block, which kept them as owners
+    // after they were freed (a released face read when the factory went).
+    {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
