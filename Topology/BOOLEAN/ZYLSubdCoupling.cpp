@@ -379,6 +379,28 @@ int ZYLSubdCouplingStart(ZYLSubdArrayIntersectionVertexP* vertices, ZYLSubdArray
 // over i < j: every pair, or, when indexed, the candidates a criterion
 // that declares them may couple (the others it would refuse without a
 // trace: they are excluded already).
+//
+// The watch of the vertices destroyed while the run lasts: a report at a
+// corner merges the redundant cuttings and point solutions met there and
+// destroys them, some of which may be vertices of this very run. On every
+// exit it gives what it saw to the watch it replaced (a run within a run).
+class ZYLSubdCouplingGoneScope {
+ public:
+  ZYLSubdCouplingGoneScope() : _previous(GetParameters()->SetGoneWatch(&_gone)) {}
+  ~ZYLSubdCouplingGoneScope() {
+    GetParameters()->SetGoneWatch(_previous);
+    if (_previous) _previous->insert(_gone.begin(), _gone.end());
+  }
+  ZYLSubdCouplingGoneScope(const ZYLSubdCouplingGoneScope&) = delete;
+  ZYLSubdCouplingGoneScope& operator=(const ZYLSubdCouplingGoneScope&) = delete;
+  bool IsGone(const ZYLSubdIntersectionVertex* vertex) const { return _gone.count(vertex) != 0; }
+  size_t Size() const { return _gone.size(); }
+
+ private:
+  ZYLSubdParameters::GoneVertices _gone;
+  ZYLSubdParameters::GoneVertices* _previous;
+};
+
 void ZYLSubdCouplingRun(ZYLSubdCouplingWork& work, ZYLSubdBoundingEdge* edge, ZYLSubdBoundingEdge* adjacent,
                         ZYLSubdCouplingFunction criterion, bool indexed,
                         const std::vector<std::pair<int, int>>& candidates, ZYLSubdArrayIntersectionVertexP* missing) {
@@ -439,11 +461,30 @@ void ZYLSubdCouplingRun(ZYLSubdCouplingWork& work, ZYLSubdBoundingEdge* edge, ZY
     }
   }
 
-  // 6. Commit pass, until a sweep commits nothing.
+  // 6. Commit pass, until a sweep commits nothing. A vertex a report
+  // destroyed leaves the run with its candidates (never read again); its
+  // partners couple with another or go missing.
+  const ZYLSubdCouplingGoneScope gone;
+  // The addresses as they are now (the list's slots of a destroyed
+  // vertex are not read again).
+  std::vector<const ZYLSubdIntersectionVertex*> at(static_cast<size_t>(n) + 1, nullptr);
+  for (int i = 1; i <= n; ++i) at[static_cast<size_t>(i)] = work.Vertex(i);
+  std::vector<bool> left(static_cast<size_t>(n) + 1, false);
+  size_t seen = 0;
+  const auto leaveGone = [&] {
+    if (gone.Size() == seen) return;
+    seen = gone.Size();
+    for (int i = 1; i <= n; ++i)
+      if (!left[static_cast<size_t>(i)] && gone.IsGone(at[static_cast<size_t>(i)])) {
+        left[static_cast<size_t>(i)] = true;
+        work.ExcludeOthers(i, 0);
+      }
+  };
   for (bool committed = true; committed;) {
     committed = false;
     for (int i = 1; i <= n; ++i) {
-      if (work.Count(i) != 1) continue;
+      leaveGone();
+      if (left[static_cast<size_t>(i)] || work.Count(i) != 1) continue;
       const int j = work.FirstCandidate(i);
       if (j == 0) continue;  // committed already
       work.Commit(i, j);
@@ -459,11 +500,13 @@ void ZYLSubdCouplingRun(ZYLSubdCouplingWork& work, ZYLSubdBoundingEdge* edge, ZY
   }
 
   // 7. Final pass.
+  leaveGone();
   for (int i = 1; i <= n; ++i) {
-    const int left = work.Count(i);
-    if (left == 0) {
+    if (left[static_cast<size_t>(i)]) continue;
+    const int candidates = work.Count(i);
+    if (candidates == 0) {
       missing->FindOrAdd(work.Vertex(i));
-    } else if (left > 1) {
+    } else if (candidates > 1) {
       if (GetSubdDebug()->GetHomoTable()) ZYLSubdCouplingDumpCandidates(work, edge, i);
       ZYLSubdCouplingUnknown(__LINE__);
     }

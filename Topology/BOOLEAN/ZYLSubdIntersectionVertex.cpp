@@ -115,6 +115,7 @@ ZYLSubdIntersectionVertex& ZYLSubdIntersectionVertex::operator=(const ZYLSubdInt
 
 ZYLSubdIntersectionVertex::~ZYLSubdIntersectionVertex() {
   GetParameters()->LeaveInterTopoResult(this);
+  GetParameters()->NoteGone(this);
   delete _pointSolution;
   delete _geometry;
   _lyingOnHeld.Drop();

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "ZYLLists.h"
@@ -125,6 +126,21 @@ class ZYLSubdParameters {
   // Forgets the copies; those that nothing took (no user) leave their
   // container.
   void ResetRunPoints();
+  // The watch of destroyed intersection vertices (not owned; null: none):
+  // while one is set, every intersection vertex destroyed is added to it,
+  // so that a walk holding vertices by address (the coupling of an edge's
+  // vertices, whose reports may merge and destroy some of them at a
+  // corner) knows which it must no longer touch. SetGoneWatch answers the
+  // watch it replaces.
+  using GoneVertices = std::unordered_set<const ZYLSubdIntersectionVertex*>;
+  GoneVertices* SetGoneWatch(GoneVertices* gone) {
+    GoneVertices* const previous = _gone;
+    _gone = gone;
+    return previous;
+  }
+  void NoteGone(const ZYLSubdIntersectionVertex* vertex) {
+    if (_gone) _gone->insert(vertex);
+  }
 
  private:
   struct ResultMembers;
@@ -136,6 +152,7 @@ class ZYLSubdParameters {
   ZYLCXShell* _interTopo[2] = {nullptr, nullptr};
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
   std::unordered_map<const ZYLPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
+  GoneVertices* _gone = nullptr;
 };
 
 // The debug switches: one named trace each (name, comment, getter, 1 when

@@ -177,7 +177,14 @@ void ZYLCXLocatedDomains::SubdIsolate(int light) {
     const int32_t last = --_count;
     ZYLCXDomain* domain = _domains[last];
     const short location = _locations[last];
-    if (domain->IsFrozen()) continue;
+    // A frozen domain is left as it is, but inside a session the link a
+    // cell of the run made to it goes with the cell: the domain would keep
+    // an owner that is freed once the cell goes.
+    if (domain->IsFrozen()) {
+      if (session && _owner && !_owner->IsFrozen() && domain->GetOwningCells()[_owner] >= 0)
+        Unlink(domain, location, 1);
+      continue;
+    }
     if (!light)
       domain->Isolate();
     else if (domain->GetType() == ZYLCXShell::TypeNumber)

@@ -456,6 +456,20 @@ const ChainRow kChainRows[] = {
     {"cone base touching a box bottom edge then the same cone again",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}, {kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}}},
+
+    // A sphere over the block's bottom back edge, beside a flat cylinder
+    // standing out of that edge: coupling the vertices of an edge, the
+    // report at a corner merged redundant vertices met there and destroyed
+    // them, one of them a vertex of that very coupling, which the coupling
+    // then took as missing (a released object read, then a crash).
+    {"sphere over a bottom edge beside a flat cylinder out of it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 3, -0.5, 1.5, 1)}, {kDiff, PeerSphere(2.5, 4, 0, 1.5)}}},
+    // A sphere across the block's vertical edge at the origin: the
+    // intersection skin's faces, thrown away once the trimmed body is
+    // built, held loops of the frozen block, which kept them as owners
+    // after they were freed (a released face read when the factory went).
+    {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

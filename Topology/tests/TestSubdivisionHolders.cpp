@@ -240,12 +240,16 @@ TEST_F(CubeTest, IsolationInASessionEmptiesTheArray) {
   EXPECT_EQ(domains.Size(), 0);
   EXPECT_FALSE(OwnedBy(cube->shell, cube->volume));
   EXPECT_EQ(cube->volume->GetNbDomains(), 0);
-  // A frozen domain is left alone but leaves the array all the same.
+  // A frozen domain is left whole but leaves the array all the same, and
+  // forgets the face that held it (freed later, it would stay its owner:
+  // a released face read when the loop's owners are next walked).
   ZYLCXLocatedDomains& loops = cube->faces[1]->GetSubdFace()->GetDomains();
+  const int32_t uses = cube->loops[1]->GetNbRingUses();
   cube->loops[1]->SetFrozen(1);
   loops.SubdIsolate(0);
   EXPECT_EQ(loops.Size(), 0);
-  EXPECT_TRUE(OwnedBy(cube->loops[1], cube->faces[1]));
+  EXPECT_FALSE(OwnedBy(cube->loops[1], cube->faces[1]));
+  EXPECT_EQ(cube->loops[1]->GetNbRingUses(), uses);
   cube->loops[1]->SetFrozen(0);
   // An error on the way (an edge that may not change) passes on with the
   // array emptied.
