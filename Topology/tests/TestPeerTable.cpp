@@ -1006,6 +1006,16 @@ INSTANTIATE_TEST_SUITE_P(UnionKeepsTheContactCircle, PeerTable, ::testing::Value
 // the exact volumes within 1e-6, closed and valid, the lens of two
 // spheres included, for which Open CASCADE's common answers no reference.
 TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
+  // Spheres of radii 1.5 and 0.5 whose centres lie sqrt(1.5) apart: the
+  // lens is pi (R + r - d)^2 (d^2 + 2 d (R + r) - 3 (R - r)^2) / (12 d).
+  const struct {
+    PeerSolid first, second;
+    double lens;
+  } kPoleCut = {PeerSphere(2, 0.5, 0.5, 1.5), PeerSphere(1, 1, 0, 0.5), [] {
+                  const double d = std::sqrt(1.5), R = 1.5, r = 0.5;
+                  return ZYLPI * (R + r - d) * (R + r - d) * (d * d + 2 * d * (R + r) - 3 * (R - r) * (R - r)) /
+                         (12 * d);
+                }()};
   struct Case {
     const char* name;
     PeerSolid first, second;
@@ -1020,6 +1030,18 @@ TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
       {"two spheres: lens", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1), PeerOperation::Inter, 5 * ZYLPI / 12},
       {"two spheres: second minus lens", PeerSphere(0, 0, 0, 1), PeerSphere(1, 0, 0, 1), PeerOperation::ReverseDiff,
        11 * ZYLPI / 12},
+      // The circle of these two passes through the small sphere's south
+      // pole (1, 1, -0.5): Open CASCADE's p-curve on it strays to the other
+      // hemisphere and to any longitude near the pole (the general
+      // intersection raised NotSupported), and Open CASCADE's own booleans
+      // take the small sphere for one inside the other.
+      {"small sphere through its pole: lens", kPoleCut.first, kPoleCut.second, PeerOperation::Inter, kPoleCut.lens},
+      {"small sphere through its pole: first minus lens", kPoleCut.first, kPoleCut.second, PeerOperation::Diff,
+       4 * ZYLPI * 1.5 * 1.5 * 1.5 / 3 - kPoleCut.lens},
+      {"small sphere through its pole: second minus lens", kPoleCut.first, kPoleCut.second,
+       PeerOperation::ReverseDiff, 4 * ZYLPI * 0.5 * 0.5 * 0.5 / 3 - kPoleCut.lens},
+      {"small sphere through its pole: union", kPoleCut.first, kPoleCut.second, PeerOperation::Union,
+       4 * ZYLPI * (1.5 * 1.5 * 1.5 + 0.5 * 0.5 * 0.5) / 3 - kPoleCut.lens},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

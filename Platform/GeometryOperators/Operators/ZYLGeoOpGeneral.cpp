@@ -55,6 +55,7 @@
 #include "ZYLLine.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLKnotVector.h"
 #include "ZYLNurbsCurve.h"
@@ -76,6 +77,15 @@ constexpr double kGeneralCurveAccuracy = 0.01;
 // cancels: at the bound above a lens of 0.024 bounded by such a curve
 // measured 3e-6 short.
 constexpr double kGeneralCurveTarget = 0.001;
+
+// A surface's point is singular (a pole, an apex) where its speed along u
+// is below this part of its speed along v; the u a curve reaches it with
+// is read this part of the curve's length inside it.
+constexpr double kSingularSpeed = 1e-6;
+constexpr double kSingularStep = 1e-4;
+// The most a p-curve's u turns between two samples before it is taken as
+// one that strays.
+constexpr double kStrayTurn = 0.25 * ZYLPI;
 
 gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -440,17 +450,59 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
                       .Distance(c3->Value(t0 + (t1 - t0) * (k + 1) / (ZYLGeoOpGeneralMinSamples - 1)));
       const double reach = std::max(resolution, 0.1 * length);
       ZYLGeoOpGeneralCurve fitted{};
+      // Their p-curve on a surface of revolution may stray near a pole or
+      // an apex the curve ends at (to the other hemisphere, or any
+      // longitude): a sample of it off the curve, or turned by more than
+      // kStrayTurn from the last sample, is then its point's own
+      // parameters, following on from the last sample's; where the
+      // surface is singular, with the u the curve reaches it with, seen a
+      // little inside the curve.
+      const auto singularAt = [](const ZYLSurface* s, const ZYLMathPoint& p, double uRef, ZYLSurParam& seen) {
+        if (!ZYLGeoOpAnalytic::InverseOnSurface(s, p, uRef, seen)) return false;
+        ZYLSurDerivs d;
+        s->EvalUpTo(seen.GetParamU(), seen.GetParamV(), ZYLEvalFirstOrder, d);
+        return d.Du.Norm() <= kSingularSpeed * d.Dv.Norm();
+      };
+      const auto pointAt = [&](double t) {
+        const gp_Pnt q = c3->Value(t);
+        return ZYLMathPoint(q.X(), q.Y(), q.Z());
+      };
+      bool own[2];
+      for (int j = 0; j < 2; ++j) {
+        const ZYLSurface* s = j == 0 ? s1 : s2;
+        ZYLSurParam seen;
+        own[j] = singularAt(s, pointAt(t0), 0, seen) || singularAt(s, pointAt(t1), 0, seen);
+      }
+      double previous[2][2] = {};
       const auto at = [&](double t, double uv[4]) {
-        for (int j = 0; j < 2; ++j) {
-          const gp_Pnt2d q = c2[j]->Value(t);
-          h[j].Ours(q.X(), q.Y(), uv[2 * j], uv[2 * j + 1]);
-        }
         gp_Pnt q;
         gp_Vec tangent;
         c3->D1(t, q, tangent);
+        const ZYLMathPoint point(q.X(), q.Y(), q.Z());
+        for (int j = 0; j < 2; ++j) {
+          const gp_Pnt2d w = c2[j]->Value(t);
+          double* param = uv + 2 * j;
+          h[j].Ours(w.X(), w.Y(), param[0], param[1]);
+          if (!own[j]) continue;
+          const ZYLSurface* s = j == 0 ? s1 : s2;
+          if (t == t0 || (s->EvalPointAt(param[0], param[1]).DistanceTo(point) <= reach &&
+                          std::fabs(param[0] - previous[j][0]) <= kStrayTurn)) {
+            previous[j][0] = param[0], previous[j][1] = param[1];
+            continue;
+          }
+          ZYLSurParam seen;
+          const bool singular = singularAt(s, point, previous[j][0], seen);
+          const double period = ZYLGeoOpAnalytic::PeriodV(s);
+          double v = seen.GetParamV();
+          if (period > 0) v += period * std::round((previous[j][1] - v) / period);
+          param[0] = seen.GetParamU(), param[1] = v;
+          if (singular && ZYLGeoOpAnalytic::InverseOnSurface(
+                              s, pointAt(t + (2 * t < t0 + t1 ? 1 : -1) * kSingularStep * (t1 - t0)), param[0], seen))
+            param[0] = seen.GetParamU();
+          previous[j][0] = param[0], previous[j][1] = param[1];
+        }
         if (tangent.Magnitude() > 0)
-          RefineOnBoth(s1, s2, ZYLMathPoint(q.X(), q.Y(), q.Z()), ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()),
-                       resolution, reach, uv);
+          RefineOnBoth(s1, s2, point, ZYLMathVector(tangent.X(), tangent.Y(), tangent.Z()), resolution, reach, uv);
       };
       if (!ZYLGeoOpGeneralFit(f, s1, s2, t0, t1, at, resolution, fitted)) return fail();
       made.push_back(fitted.pcurve[0]), made.push_back(fitted.pcurve[1]);
