@@ -371,6 +371,13 @@ const DegenerateRow kDegenerateRows[] = {
     // measured 3.1e-6 relative short.
     {"cone on a sphere crossing its seam", PeerSphere(0.5, 4, 2.5, 1.5), PeerCone(3, 3, 3, 1.5, 1, 3),
      kAllBooleans},
+    // A sphere touching the face x = 4 from inside at the middle of its
+    // seam, the point its position against the box is first read at (all
+    // four booleans raised 0x20003). The intersection, the sphere itself,
+    // is measured exactly (PeerExactVolumes): the peer answers it turned
+    // inside out (volume -pi/6).
+    {"sphere touching a box face from inside at its seam", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3.5, 1, 1, 0.5),
+     kUnion | kDiff | kReverseDiff},
 };
 
 class PeerDegenerate : public ::testing::TestWithParam<DegenerateRow> {

@@ -1040,6 +1040,8 @@ TEST(PeerExactVolumes, CutsOfSpheresEncloseTheExactVolumes) {
        4 * ZYLPI * 1.5 * 1.5 * 1.5 / 3 - kPoleCut.lens},
       {"small sphere through its pole: second minus lens", kPoleCut.first, kPoleCut.second,
        PeerOperation::ReverseDiff, 4 * ZYLPI * 0.5 * 0.5 * 0.5 / 3 - kPoleCut.lens},
+      {"sphere touching a box face from inside at its seam", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(3.5, 1, 1, 0.5),
+       PeerOperation::Inter, ZYLPI / 6},
       {"small sphere through its pole: union", kPoleCut.first, kPoleCut.second, PeerOperation::Union,
        4 * ZYLPI * (1.5 * 1.5 * 1.5 + 0.5 * 0.5 * 0.5) / 3 - kPoleCut.lens},
   };
