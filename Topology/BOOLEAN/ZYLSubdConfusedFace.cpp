@@ -20,6 +20,7 @@
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLSubdVertex.h"
 #include "ZYLTopologyErrors.h"
@@ -381,7 +382,20 @@ void ZYLSubdConfusedFace::SelectConfusedLoop(ZYLSubdConfusedLoop* loop) {
       ZYLSubdConfusedFaceRaise(ZYLSubdErrInvalidPosition, __LINE__);
   }
   // The kept edges leave the ring (their limits hold them); the dropped
-  // ones go, the first edge last.
+  // ones go, the first edge last. Should a destruction stop, the edges
+  // already kept are in no ring the clean-up walks, and a limit never
+  // frees its edges: they go with the stop.
+  struct KeptEdges {
+    std::vector<ZYLSubdConfusionLimitEdge*> edges;
+    bool done = false;
+    ~KeptEdges() {
+      if (done) return;
+      for (ZYLSubdConfusionLimitEdge* edge : edges) {
+        ZYLSubdQuietly([edge] { edge->Isolate(); });
+        delete edge;
+      }
+    }
+  } kept;
   ZYLSubdBoundingEdge* first = loop->GetFirstEdge();
   for (size_t i = edges.size(); i-- > 0;) {
     ZYLSubdConfusionLimitEdge* edge = edges[i];
@@ -391,8 +405,11 @@ void ZYLSubdConfusedFace::SelectConfusedLoop(ZYLSubdConfusedLoop* loop) {
       // destruction stops.
       const std::unique_ptr<ZYLSubdConfusionLimitEdge> owned(edge);
       edge->Destroy(nullptr);
+    } else {
+      kept.edges.push_back(edge);
     }
   }
+  kept.done = true;
   if (first) loop->SetFirstEdge(nullptr);
 }
 

@@ -854,7 +854,11 @@ namespace {
 // against the block's, united with the checks on: its simplification used
 // to give up unifying the supports of a class after copying cells in place
 // in the result (the copies had to go, and the result's kept cells no
-// longer link to them); it runs through now.
+// longer link to them); it runs through now. A block with a notch flush
+// with its front face, then a cylinder standing on its top over the
+// notch's corner, in all three booleans: the cut once stopped releasing a
+// confusion limit at that corner and left the limit's edge, its vertices
+// and their data behind.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -869,7 +873,10 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     bool inject;
     bool checkLinks = false;
     PeerCounts counts = {};  // ours where they differ on purpose from the peer's
+    std::vector<ChainStep> before = {};  // made of the first before the boolean
   };
+  const PeerSolid notch = PeerBox(1.5, 0, 1, 1, 1, 1.5);
+  const PeerSolid standing = PeerCylinder(1, 0, 2, 1.5, 2);
   const Case cases[] = {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
@@ -879,11 +886,25 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
+      {"notch then a cylinder standing over its corner, union", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
+       standing, false, false, {}, {{kDiff, notch}}},
+      {"notch then a cylinder standing over its corner, intersection", PeerBox(0, 0, 0, 4, 4, 2),
+       PeerOperation::Inter, standing, false, false, {}, {{kDiff, notch}}},
+      {"notch then a cylinder standing over its corner, difference", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
+       standing, false, false, {}, {{kDiff, notch}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLGeoFactoryKRN factory;
     ZYLBody* first = BuildPeerBody(factory, c.first);
+    TopoDS_Shape peerFirst = BuildPeerShape(c.first);
+    for (const ChainStep& step : c.before) {
+      ZYLTopologicalOperator made(&factory, nullptr, nullptr);
+      ZYLBody* tool = BuildPeerBody(factory, step.tool);
+      ASSERT_EQ(RaisedId([&] { first = PeerRunOurs(made, step.operation, first, tool); }), 0u);
+      ASSERT_NE(first, nullptr);
+      peerFirst = PeerBoolean(step.operation, peerFirst, BuildPeerShape(step.tool));
+    }
     ZYLBody* second = BuildPeerBody(factory, c.second);
     ZYLKRNContainer* container = factory.GetContainer();
     const size_t objects = container->GetObjectCount();
@@ -905,7 +926,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
         ADD_FAILURE() << "no result";
         continue;
       }
-      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)), c.counts);
+      ExpectPeerMatch(result, PeerBoolean(c.operation, peerFirst, BuildPeerShape(c.second)), c.counts);
       EXPECT_EQ(OperandLeftovers(result), "");
       continue;
     }
@@ -917,8 +938,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     // objects still held) goes without touching anything freed.
     container->DiscardNewerThan(firstNew - 1);
     EXPECT_EQ(container->GetObjectCount(), objects);
-    for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
-      const double volume = PeerVolume(BuildPeerShape(solid));
+    for (const auto& [body, shape] : {std::pair{first, peerFirst}, std::pair{second, BuildPeerShape(c.second)}}) {
+      const double volume = PeerVolume(shape);
       EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
       EXPECT_EQ(OperandLeftovers(body), "");
     }
