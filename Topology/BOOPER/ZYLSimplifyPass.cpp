@@ -281,8 +281,8 @@ struct Pass {
   ZYLSimplifyCloseOperator* close;
   ClassBuilder* classes;
   std::vector<ZYLSimplifySeamJoin>* seams;
-  // The vertices at which the pieces rule joined two edges.
-  std::unordered_set<ZYLCell*>* piecesJoints = nullptr;
+  // The vertices at which two segments of one curve were joined.
+  std::unordered_set<ZYLCell*>* segmentJoints = nullptr;
 };
 
 // Whether the seam test keeps edge s between faces a and b. A seam edge
@@ -396,7 +396,7 @@ bool Link(Pass& pass, ZYLCell* s) {
             << " et " << b->GetPersistentTag() << "\n";
   const bool created = pass.classes->Join(a, b);
   pass.joining->Insert(s);
-  if (pieces && pass.piecesJoints) pass.piecesJoints->insert(s);
+  if (pieces && pass.segmentJoints) pass.segmentJoints->insert(s);
   if (Debug()) {
     Trace() << "Classe d'equivalence mergee ";
     pass.classes->TraceClassOf(a);
@@ -455,7 +455,7 @@ bool CurveClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell*& candidat
 
 // Edges on curves that are not one closed curve, whose chain closes on its
 // one free vertex: one edge from there round to there is made only by the
-// join of pieces laid end to end; a chain with any other joint (edges of
+// join of one curve's segments laid end to end; a chain with any other joint (edges of
 // coincident curves round a closed intersection) would be put on one of
 // its curves, on which it has no length, and leaves its last edge apart.
 // Answers whether it did.
@@ -466,16 +466,16 @@ bool OpenClosedChain(Pass& pass, ZYLCellTagHashTable* cls) {
   ZYLCell* candidate = nullptr;
   const std::unordered_map<ZYLCell*, int> free = FreeVertices(pass, cls, candidate);
   if (free.size() != 1 || free.begin()->second != 2 || !candidate) return false;
-  bool allPieces = true;
-  for (int i = 0; i < pass.joining->Size() && allPieces; ++i) {
+  bool allSegments = true;
+  for (int i = 0; i < pass.joining->Size() && allSegments; ++i) {
     ZYLCell* joint = pass.joining->Get(i);
     std::vector<Use> bounded;
     BoundedCells(joint, pass.body, bounded);
     bool inClass = false;
     for (const Use& use : bounded) inClass = inClass || cls->Locate(use.cell);
-    if (inClass && (!pass.piecesJoints || !pass.piecesJoints->count(joint))) allPieces = false;
+    if (inClass && (!pass.segmentJoints || !pass.segmentJoints->count(joint))) allSegments = false;
   }
-  if (allPieces) return false;
+  if (allSegments) return false;
   if (Debug()) Trace() << "Chaine fermee sur " << free.begin()->first->GetPersistentTag() << ": "
                        << candidate->GetPersistentTag() << " reste a part\n";
   Drop(pass, cls, candidate);
@@ -617,10 +617,10 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLSimplifyCloseOperator close;
   std::vector<std::unique_ptr<ZYLCellTagHashTable>> classes;
   std::vector<ZYLSimplifySeamJoin> seams;
-  std::unordered_set<ZYLCell*> piecesJoints;
+  std::unordered_set<ZYLCell*> segmentJoints;
   {
     ClassBuilder builder;
-    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams, &piecesJoints};
+    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams, &segmentJoints};
     if (dimension == 1) ZYLSimplifySeamSeparators(body, separators, close);
     if (dimension == 0) ZYLSimplifySeamRebaseEdges(factory, body, separators);
     while (separators->Size() > 0) {
@@ -638,7 +638,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   ZYLMathSetOfLongs set;
   for (const auto& cls : classes) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(cls.get())));
   if (output) set.Append(static_cast<int64_t>(reinterpret_cast<intptr_t>(output)));
-  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr, &seams, &piecesJoints};
+  Pass pass{factory, body, domain, dimension, &joining, &close, nullptr, &seams, &segmentJoints};
   int failures = 0;
   for (size_t k = 0; k < classes.size(); ++k) {
     ZYLCellTagHashTable* cls = classes[k].get();
