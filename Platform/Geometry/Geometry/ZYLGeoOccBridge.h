@@ -12,6 +12,10 @@
 // ZYLOccEvalSurface: the point and partial derivatives of an Open CASCADE
 //   surface evaluator, u and v exchanged when swap is set (a surface of
 //   this library whose u is the evaluator's v).
+// ZYLOccIntoPeriod: a periodic B-spline's parameter brought by whole
+//   periods into its first period before Open CASCADE evaluates it (its
+//   own normalisation steps a period at a time: without end, to the eye,
+//   for a parameter far out, as a damaged file may hold).
 // Failures of Open CASCADE become ZYLKRNError InvalidInput.
 #ifndef ZYLGeoOccBridge_h
 #define ZYLGeoOccBridge_h
@@ -23,6 +27,8 @@
 #include <Geom_Curve.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
+
+#include <cmath>
 
 #include "ZYLMathVector.h"
 
@@ -36,6 +42,23 @@ inline gp_Pnt ZYLToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY()
 inline gp_Vec ZYLToOcc(const ZYLMathVector& v) { return gp_Vec(v.GetX(), v.GetY(), v.GetZ()); }
 inline ZYLMathPoint ZYLFromOcc(const gp_Pnt& p) { return ZYLMathPoint(p.X(), p.Y(), p.Z()); }
 inline ZYLMathVector ZYLFromOcc(const gp_Vec& v) { return ZYLMathVector(v.X(), v.Y(), v.Z()); }
+
+inline double ZYLOccIntoPeriod(double t, double first, double last) {
+  const double period = last - first;
+  if (!(period > 0) || (t >= first && t <= last)) return t;
+  double r = std::fmod(t - first, period);
+  if (r < 0) r += period;
+  return first + r;
+}
+inline double ZYLOccIntoPeriod(const Geom_BSplineCurve& c, double t) {
+  return c.IsPeriodic() ? ZYLOccIntoPeriod(t, c.FirstParameter(), c.LastParameter()) : t;
+}
+inline void ZYLOccIntoPeriods(const Geom_BSplineSurface& s, double& u, double& v) {
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  s.Bounds(u0, u1, v0, v1);
+  if (s.IsUPeriodic()) u = ZYLOccIntoPeriod(u, u0, u1);
+  if (s.IsVPeriodic()) v = ZYLOccIntoPeriod(v, v0, v1);
+}
 
 class ZYLOccCurveAdaptor : public Adaptor3d_Curve {
  public:

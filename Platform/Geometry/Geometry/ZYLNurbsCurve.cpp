@@ -154,6 +154,7 @@ void ZYLNurbsCurve::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   gp_Vec d1, d2, d3;
   try {
     const Geom_BSplineCurve& curve = *_impl->curve;
+    t = ZYLOccIntoPeriod(curve, t);
     if (iOrder <= ZYLEvalPointOnly) curve.D0(t, p);
     else if (iOrder == ZYLEvalFirstOrder) curve.D1(t, p, d1);
     else if (iOrder == ZYLEvalSecondOrder) curve.D2(t, p, d1, d2);
@@ -236,6 +237,7 @@ void ZYLPNurbs::EvalParamAt(double t, ZYLPCrvDerivs& d) const {
   gp_Pnt2d p;
   gp_Vec2d d1, d2, d3;
   try {
+    if (_impl->curve->IsPeriodic()) t = ZYLOccIntoPeriod(t, _impl->curve->FirstParameter(), _impl->curve->LastParameter());
     _impl->curve->D3(t, p, d1, d2, d3);
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "PNurbsEval");

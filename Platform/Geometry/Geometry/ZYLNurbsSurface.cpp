@@ -124,6 +124,7 @@ ZYLMathPoint ZYLNurbsSurface::EvalPointAt(double u, double v) const {
   if (!_impl || !std::isfinite(u) || !std::isfinite(v)) ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
   gp_Pnt p;
   try {
+    ZYLOccIntoPeriods(*_impl->surface, u, v);
     _impl->surface->D0(u, v, p);
   } catch (const Standard_Failure&) {
     ZYLKRNThrow(ZYLKRNError::InvalidInput, "NurbsSurfaceEval");
@@ -137,6 +138,7 @@ void ZYLNurbsSurface::EvalUpTo(double u, double v, int iOrder, ZYLSurDerivs& d) 
   gp_Vec du, dv, duu, dvv, duv, duuu, dvvv, duuv, duvv;
   try {
     const Geom_BSplineSurface& surface = *_impl->surface;
+    ZYLOccIntoPeriods(surface, u, v);
     if (iOrder <= ZYLEvalPointOnly) surface.D0(u, v, p);
     else if (iOrder == ZYLEvalFirstOrder) surface.D1(u, v, p, du, dv);
     else if (iOrder == ZYLEvalSecondOrder) surface.D2(u, v, p, du, dv, duu, dvv, duv);

@@ -80,6 +80,7 @@ void ZYLSplineCurve::EvalUpTo(double t, int iOrder, ZYLCrvDerivs& d) const {
   gp_Pnt p;
   gp_Vec d1, d2, d3;
   try {
+    t = ZYLOccIntoPeriod(*_impl->curve, t);
     if (iOrder <= ZYLEvalPointOnly) _impl->curve->D0(t, p);
     else if (iOrder == ZYLEvalFirstOrder) _impl->curve->D1(t, p, d1);
     else if (iOrder == ZYLEvalSecondOrder) _impl->curve->D2(t, p, d1, d2);

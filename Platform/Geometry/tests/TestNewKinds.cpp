@@ -236,6 +236,15 @@ TEST(NewCurveKinds, SplinesPassThroughTheirPointsAndPeriodicKnotsClose) {
   EXPECT_EQ(ring->GetLimits(), ZYLCrvLimits(0, 4));
   EXPECT_EQ(ring->IsClosed(), 1);
   ExpectNear(ring->EvalFirstDeriv(ZYLCrvParam(0)), ring->EvalFirstDeriv(ZYLCrvParam(4)), 1e-12);
+  // Far outside its period (as a damaged file may ask) a periodic curve
+  // answers the point a whole number of periods back, at once: stepping a
+  // period at a time never ended.
+  ExpectNear(ring->Eval(ZYLCrvParam(4e12 + 1.5)), ring->Eval(ZYLCrvParam(1.5)), 1e-3);
+  ExpectNear(ring->Eval(ZYLCrvParam(-4e12 + 2.5)), ring->Eval(ZYLCrvParam(2.5)), 1e-3);
+  ZYLSplineCurve* loop = f.CreateSplineCurve(points, 1);
+  const ZYLCrvLimits period = loop->GetParamRange();
+  const double far = period.GetLow() + 1e12 * (period.GetHigh() - period.GetLow());
+  EXPECT_LT(loop->Eval(ZYLCrvParam(far)).DistanceTo(points.front()), 1e-2);
 }
 
 TEST(NewKinds, IsoCurvesRunAlongTheirDirection) {
