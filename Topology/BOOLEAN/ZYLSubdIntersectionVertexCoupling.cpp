@@ -13,6 +13,7 @@
 // (its branches and tolerances below): a change to them goes there too.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ZYLCXCell.h"
 #include "ZYLCurveConfusion.h"
@@ -79,13 +80,11 @@ ZYLCXCell* ZYLSubdIntersectionVertexCouplingContainerClass(ZYLSubdIntersectionVe
   return container ? container->GetClass() : nullptr;
 }
 
-// Whether other stands for the far end of a confusion that limit starts
-// or ends: it has the class of the intersection vertex limiting the
-// confused edge's opposite end, or lies on a bounding vertex of the same
-// concrete vertex as that one does. One vertex never stands for both ends
-// of a confusion whose ends are apart (two concrete vertices), however
-// close to the surface the edge curve runs between them.
-bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit, ZYLSubdIntersectionVertex* other) {
+// The intersection vertices limiting the far ends of the confusions that
+// limit starts or ends: for each of its confusion-limit vertices, the
+// limit of the confused edge's opposite end, where it has one.
+std::vector<ZYLSubdIntersectionVertex*> ZYLSubdIntersectionVertexCouplingFarLimits(ZYLSubdIntersectionVertex* limit) {
+  std::vector<ZYLSubdIntersectionVertex*> farLimits;
   for (ZYLSubdConfusionLimitVertex* near :
        {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
         limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
@@ -94,8 +93,20 @@ bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit,
     ZYLSubdBoundingVertex* opposite =
         confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
     auto* far = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
-    ZYLSubdIntersectionVertex* farLimit = far ? far->GetLimit() : nullptr;
-    if (!farLimit || farLimit == limit || ZYLSubdIntersectionVertexCouplingSameClass(farLimit, limit)) continue;
+    if (ZYLSubdIntersectionVertex* farLimit = far ? far->GetLimit() : nullptr) farLimits.push_back(farLimit);
+  }
+  return farLimits;
+}
+
+// Whether other stands for the far end of a confusion that limit starts
+// or ends: it has the class of the intersection vertex limiting the
+// confused edge's opposite end, or lies on a bounding vertex of the same
+// concrete vertex as that one does. One vertex never stands for both ends
+// of a confusion whose ends are apart (two concrete vertices), however
+// close to the surface the edge curve runs between them.
+bool ZYLSubdIntersectionVertexCouplingAtFarEnd(ZYLSubdIntersectionVertex* limit, ZYLSubdIntersectionVertex* other) {
+  for (ZYLSubdIntersectionVertex* farLimit : ZYLSubdIntersectionVertexCouplingFarLimits(limit)) {
+    if (farLimit == limit || ZYLSubdIntersectionVertexCouplingSameClass(farLimit, limit)) continue;
     if (ZYLSubdIntersectionVertexCouplingSameClass(farLimit, other)) return true;
     ZYLCXCell* corner = ZYLSubdIntersectionVertexCouplingContainerClass(farLimit);
     if (corner && farLimit->IsFullInVertex() == ZYLSubdTrue && other->IsFullInVertex() == ZYLSubdTrue &&
@@ -146,16 +157,8 @@ bool ZYLSubdIntersectionVertexCouplingAlongConfusion(ZYLSubdIntersectionVertex* 
       !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, here, tHere) ||
       !ZYLSubdIntersectionVertexCouplingParam(edgeCurve, low, high, point, tPoint))
     return false;
-  for (ZYLSubdConfusionLimitVertex* near :
-       {limit->RetrieveLeftLeftConfusionLimit(), limit->RetrieveLeftRightConfusionLimit(),
-        limit->RetrieveRightLeftConfusionLimit(), limit->RetrieveRightRightConfusionLimit()}) {
-    ZYLSubdEdge* confusion = near ? near->GetEdge() : nullptr;
-    if (!confusion) continue;
-    ZYLSubdBoundingVertex* opposite =
-        confusion->GetStartVertex() == near ? confusion->GetEndVertex() : confusion->GetStartVertex();
-    auto* farEnd = dynamic_cast<ZYLSubdConfusionLimitVertex*>(opposite);
-    ZYLSubdIntersectionVertex* farLimit = farEnd ? farEnd->GetLimit() : nullptr;
-    if (!farLimit || farLimit == limit || !farLimit->ReturnPOEC()) continue;
+  for (ZYLSubdIntersectionVertex* farLimit : ZYLSubdIntersectionVertexCouplingFarLimits(limit)) {
+    if (farLimit == limit || !farLimit->ReturnPOEC()) continue;
     ZYLMathPoint far;
     farLimit->Retrieve3DPoint(far);
     double tFar = 0;
