@@ -193,7 +193,15 @@ bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTabl
     entry = exit;
     edge = next;
   }
-  return segments.size() == static_cast<size_t>(cls.Size()) && segments.back().edge == ends[1];
+  if (segments.size() != static_cast<size_t>(cls.Size()) || segments.back().edge != ends[1]) return false;
+  // A segment's curve takes one image on one map: two segments on one
+  // curve (the two ends of a chain going round a closed curve) would both
+  // land where the first one does. (A p-nurbs two segments hold is
+  // harmless: the merge reads the chain's vertices on the edge curve.)
+  for (size_t i = 0; i < segments.size(); ++i)
+    for (size_t k = 0; k < i; ++k)
+      if (segments[k].curve == segments[i].curve) return false;
+  return true;
 }
 
 // Whether a segment's parameter at a joint is the end of its range there.

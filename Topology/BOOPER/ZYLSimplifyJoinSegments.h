@@ -12,7 +12,8 @@
 // Use: ZYLSimplifyJoinSegments builds the joined curve and answers what each
 // old curve becomes; the caller hands the pairs and the parameter maps to
 // its simplification manager, which rebuilds the chain on the joined
-// curve. Nothing is built when the chain is not such segments, or when the
+// curve. Nothing is built when the chain is not such segments (two of them
+// on one edge curve included: a curve takes one map), or when the
 // joined curve leaves either segment by more than a tenth of the resolution
 // (the chain then stays as it is).
 //

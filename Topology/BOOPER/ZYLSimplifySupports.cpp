@@ -17,7 +17,10 @@
 //
 // Edges: the two end edges of a chain lie on two curves; when the one
 // curve lies on the other, the body is rebuilt with the first replaced by
-// the second (and its p-curves by the other's on the same faces).
+// the second (and its p-curves by the other's on the same faces). Two ends
+// on one curve need nothing, unless the chain goes round a closed curve
+// from one to the other through another curve: then its pieces are joined,
+// the second end first put on a copy of the curve, or the chain stays.
 //
 // The rebuilt cells then take the places of the old ones in the classes of
 // the pass from the class on and in the joining table; the manager's
@@ -57,6 +60,7 @@
 #include "ZYLSimplifySeam.h"
 #include "ZYLSimplifyTools.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdQuietly.h"
 #include "ZYLSurface.h"
 #include "ZYLTopIterators.h"
 #include "ZYLTopTools.h"
@@ -527,6 +531,105 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
   return true;
 }
 
+// Whether a chain whose two end edges lie on one curve runs past the
+// curve's parameters between them: it leaves the first end's free vertex
+// and reaches the second's running one way along the curve, yet the
+// second lies the other way (the pieces of a closed curve made of two
+// curves, the chain going round through the other one). The merged edge on
+// that curve between the two vertices would be the rest of the circle.
+bool RunsRoundPastEnds(ZYLCXEdge* const ends[2], const ZYLCellTagHashTable* joining) {
+  double free[2] = {}, inner[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ZYLCXVertex* start = ends[i]->GetStartVertex();
+    ZYLCXVertex* end = ends[i]->GetEndVertex();
+    if (!start || !end || !joining) return false;
+    const bool startFree = !joining->Locate(start->GetCellInterface());
+    if (startFree == !joining->Locate(end->GetCellInterface())) return false;
+    if (!ZYLSimplifyTools::VertexParam(startFree ? start : end, ends[i], free[i]) ||
+        !ZYLSimplifyTools::VertexParam(startFree ? end : start, ends[i], inner[i]))
+      return false;
+  }
+  const double leaves = inner[0] - free[0], arrives = free[1] - inner[1];
+  if (leaves * arrives <= 0) return false;
+  return (free[1] - free[0]) * leaves < 0;
+}
+
+// An edge on a copy of its merged curve (the same two components over the
+// same limits) for the scope's life, or for good once kept: its points
+// and its uses' p-curves go onto the copy, and back onto the former curve
+// (the copy leaving the factory) when the scope ends unkept. No copy is
+// made for a frozen edge or another curve than a merged one of two curves
+// that are no edge curves.
+class OwnEdgeCurve {
+ public:
+  OwnEdgeCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* edge) : _factory(factory), _edge(edge) {
+    _former = edge->GetCurve(&_orientation);
+    if (!_former || _former->GetType() != ZYLGeoTypeMergedCurve || _former->GetNumberOfCurves() != 2 ||
+        !edge->IsModifiable() || (_orientation != 1 && _orientation != -1))
+      return;
+    ZYLCurve* components[2] = {_former->GetCurve(1), _former->GetCurve(2)};
+    const ZYLCrvLimits& limits = _former->GetLimits();
+    ZYLCrvParam low(limits.GetLow()), high(limits.GetHigh()), lowOn, highOn;
+    for (ZYLCurve* component : components)
+      if (!component || dynamic_cast<ZYLEdgeCurve*>(component)) return;
+    if (limits.IsEmpty() || !_former->GetParamOnCurve(low, components[1], lowOn) ||
+        !_former->GetParamOnCurve(high, components[1], highOn))
+      return;
+    std::vector<ZYLSimplifyTools::Use> faces;
+    ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
+    for (const ZYLSimplifyTools::Use& use : faces) {
+      auto* face = ImplOf<ZYLCXFace>(use.cell);
+      ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
+      if (!pcurve) return;
+      _uses.push_back({face, use.side, pcurve});
+    }
+    edge->GetVerticesParamsOnEdgeCurve(&_start, &_end);
+    _copy = factory->CreateMergedCurve(components[0], low, high, components[1], lowOn, highOn, _former->GetTolerance());
+    if (!_copy) return;
+    try {
+      Put(_copy);
+    } catch (...) {
+      Restore();
+      throw;
+    }
+  }
+  ~OwnEdgeCurve() {
+    if (_copy && !_kept) Restore();
+  }
+  OwnEdgeCurve(const OwnEdgeCurve&) = delete;
+  OwnEdgeCurve& operator=(const OwnEdgeCurve&) = delete;
+
+  bool Made() const { return _copy != nullptr; }
+  void Keep() { _kept = true; }
+
+ private:
+  struct FaceUse {
+    ZYLCXFace* face;
+    short side;
+    ZYLPCurve* pcurve;
+  };
+  void Put(ZYLEdgeCurve* curve) {
+    _edge->SetCurve(curve, _orientation);
+    _edge->SetStartPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, _start), 1, 1);
+    _edge->SetEndPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, _end), 1, 1);
+    for (const FaceUse& use : _uses) _edge->SetGeometryOnFace(use.face, use.side, use.pcurve, nullptr, nullptr);
+  }
+  void Restore() noexcept {
+    ZYLSubdQuietly([this] { Put(_former); });
+    ZYLSubdQuietly([this] { _factory->Remove(static_cast<ZYLKRNObject*>(_copy)); });
+    _copy = nullptr;
+  }
+
+  ZYLGeoFactory* _factory;
+  ZYLCXEdge* _edge;
+  ZYLEdgeCurve* _former = nullptr;
+  ZYLEdgeCurve* _copy = nullptr;
+  short _orientation = 2;
+  ZYLCrvParam _start, _end;
+  std::vector<FaceUse> _uses;
+  bool _kept = false;
+};
+
 // The edge case: the curve of one end edge of the chain replaced by the
 // other's, or the pieces of one curve joined. 1 to go on (run tells
 // whether the manager runs), 0 to fail.
@@ -537,7 +640,23 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   if (ZYLSimplifyTools::ChainEnds(cls, joining, ends) < 2) return 1;
   auto* first = dynamic_cast<ZYLEdgeCurve*>(ends[0]->GetGeometry(nullptr));
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
-  if (!first || !second || first == second) return 1;
+  if (!first || !second) return 1;
+  if (first == second) {
+    // One curve holds the chain, unless it goes round past its ends: then
+    // only a join of its pieces makes one curve of it, the second end on a
+    // copy of the curve (a curve takes one place on the joined one), else
+    // the chain stays as it is.
+    if (!RunsRoundPastEnds(ends, joining)) return 1;
+    OwnEdgeCurve own(factory, body, ends[1]);
+    if (!own.Made()) return 0;
+    run = true;
+    if (JoinPieces(factory, body, cls, joining, manager)) {
+      own.Keep();
+      return 1;
+    }
+    run = false;
+    return 0;
+  }
   run = true;
   // A carried edge and one that was not lie a period apart on the face
   // they were carried on: only the join of pieces, which checks their

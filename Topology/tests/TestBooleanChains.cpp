@@ -465,6 +465,17 @@ const ChainRow kChainRows[] = {
     {"sphere over a bottom edge beside a flat cylinder out of it",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCylinder(0, 3, -0.5, 1.5, 1)}, {kDiff, PeerSphere(2.5, 4, 0, 1.5)}}},
+    // A notch through the block's face x = 4, then a sphere whose circle
+    // on x = 4 goes round the +x end of its seam and crosses the notch's
+    // side and top edges: what stays of the circle is one arc from the side
+    // edge round through the seam to the top edge, in three pieces on two
+    // curves (the halves either side of the seam), the two end pieces on
+    // one half. Merged on that half between its two ends, the arc became
+    // the rest of the circle, inside the notch: the cap beyond x = 4 was
+    // lost from a valid solid.
+    {"notch then a sphere whose circle goes round its seam across the notch",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(3.5, 2, 0.25, 1, 1.5, 1.25)}, {kUnion, PeerSphere(3, 1.5, 1.25, 1.2)}}},
     // A sphere across the block's vertical edge at the origin: the
     // intersection skin's faces, thrown away once the trimmed body is
     // built, held loops of the frozen block, which kept them as owners
