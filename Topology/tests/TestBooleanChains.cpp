@@ -323,6 +323,16 @@ const ChainRow kChainRows[] = {
     {"notch then a small cylinder standing across it",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kUnion, PeerCylinder(2, 0, 2, 0.5, 2)}}},
+    // The cylinder inside less the notched block: the intersection edge
+    // cut at the corner carries multi-confused edges and no confused edge,
+    // so its pieces had no classes yet when the multi-confused edges'
+    // pieces were to become occurrences of them (0x2000d).
+    {"notch then a cylinder inside whose top circle closes at its corner less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0.5, 1.5, 1.5)}}},
+    {"notch through the bottom then a cylinder inside whose bottom circle closes at its corner less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, -0.5, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0, 1.5, 1.5)}}},
     {"hole touching a side face less a cylinder standing over the end of the contact",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
