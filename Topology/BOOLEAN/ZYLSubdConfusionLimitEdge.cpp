@@ -88,7 +88,25 @@ struct ZYLSubdConfusionLimitEdgeEndRelease {
   bool release = false;
   // The slot of vertex holding the partner's end there (with a partner).
   ZYLSubdConfusionLimitType partnerSlot = ZYLSubdConfusionLimitUnset;
+  // The vertex holding that slot: vertex, or the other vertex of its
+  // concrete vertex that limits the partner there.
+  ZYLSubdIntersectionVertex* partnerHolder = nullptr;
 };
+
+// The vertex holding the partner's end g where a limit ends on vertex:
+// vertex itself; else, at the closing vertex of a loop of one use closed
+// on itself, whose copy keeps one limit vertex on each end of the use
+// while the limit's pieces meet on one vertex there, the other of the two:
+// one of vertex's concrete vertex that limits the confusion only (no
+// twin, no intersection edge ending or starting at it). Null otherwise.
+ZYLSubdIntersectionVertex* ZYLSubdConfusionLimitEdgePartnerHolder(ZYLSubdIntersectionVertex* vertex,
+                                                                  ZYLSubdConfusionLimitVertex* g) {
+  ZYLSubdIntersectionVertex* const held = g ? g->GetLimit() : nullptr;
+  if (!held || held == vertex) return held;
+  if (!held->GetClass() || held->GetClass() != vertex->GetClass()) return nullptr;
+  if (held->GetInter() || held->GetLeft() || held->GetRight()) return nullptr;
+  return held;
+}
 
 }  // namespace
 
@@ -229,11 +247,14 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     if (partner) {
       if (!ZYLSubdIsOrientation(r)) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrInvalidBoolean, __LINE__);
       // The partner's end at this end of the limit must be one of the
-      // limits of the end's intersection vertex.
+      // limits of the end's intersection vertex (or of its other vertex
+      // at a closing vertex, ZYLSubdConfusionLimitEdgePartnerHolder).
       const bool start = atStart == (r == ZYLSubdTrue);
       auto* g = dynamic_cast<ZYLSubdConfusionLimitVertex*>(start ? partner->GetStart() : partner->GetEnd());
+      end.partnerHolder = ZYLSubdConfusionLimitEdgePartnerHolder(end.vertex, g);
       for (ZYLSubdConfusionLimitType type : ZYLSubdConfusionLimitEdgeSlotOrder)
-        if (g && end.vertex->GetConfusionLimitVertexFromType(type) == g) end.partnerSlot = type;
+        if (g && end.partnerHolder && end.partnerHolder->GetConfusionLimitVertexFromType(type) == g)
+          end.partnerSlot = type;
       if (end.partnerSlot == ZYLSubdConfusionLimitUnset) ZYLSubdConfusionLimitEdgeRaise(ZYLSubdErrLinkBroken, __LINE__);
     }
     end.release = true;
@@ -255,7 +276,7 @@ void ZYLSubdConfusionLimitEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     }
     held->SetInter(nullptr);
     mine->SetInter(nullptr);
-    if (partner) end.vertex->UnlinkConfusionLimitVertexFromType(end.partnerSlot);
+    if (partner) end.partnerHolder->UnlinkConfusionLimitVertexFromType(end.partnerSlot);
     end.mine->CreatePointSolution(end.vertex);
   }
   // This edge leaves its limit's slot before the limit goes, so that

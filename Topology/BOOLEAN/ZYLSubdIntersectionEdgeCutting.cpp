@@ -295,6 +295,14 @@ ZYLSubdStatus ZYLSubdIntersectionEdge::CutConfusionLimitsAndConfused(ZYLSubdEdge
     const ZYLSubdStatus multiStatus = m->CutSelfOnVertices(&cut);
     if (multiStatus != status || cut.GetCount() != n) ZYLSubdIntersectionEdgeCuttingIncoherence(326);
     if (multiStatus == ZYLSubdStatusReplaced) {
+      // The pieces' classes, which a confused edge (5.) would have given
+      // them: the multi-confused pieces become occurrences of them.
+      auto* const cell = dynamic_cast<ZYLCXEdge*>(GetClass());
+      if (!cell) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 328);
+      short orientation = ZYLSubdUnset;
+      ZYLEdgeCurve* const curve = cell->GetCurve(&orientation);
+      for (int32_t i = 0; i < n; ++i)
+        if (!piece(i)->GetClass()) piece(i)->BuildClass(curve, orientation, nullptr, nullptr);
       for (int32_t i = 0; i < n; ++i) {
         ZYLSubdIntersectionEdge* const p = piece(i);
         auto* const q = static_cast<ZYLSubdEdge*>(cut[ZYLSubdIntersectionEdgeCuttingMatch(i, n, o)]);

@@ -280,6 +280,59 @@ const ChainRow kChainRows[] = {
     {"hole touching a side face then a boss over the end of the contact",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kUnion, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    // A notch flush with the face y = 0 through the top, then a cylinder
+    // standing on the top whose cap circle closes at the notch's corner
+    // (2.5, 0, 2), touching the notch's wall there. The copy of the circle
+    // on the top keeps a limit vertex on each end of its use, while the
+    // cut of the copy at the corner, a vertex of the top's own loop, ends
+    // the copy's pieces on one vertex there: the piece that leaves the top
+    // through the notch was destroyed looking for its confused partner's
+    // end on that one vertex, which held it on the other (0x2000c in the
+    // union, the intersection and the difference).
+    {"notch then a cylinder standing over its corner united",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kUnion, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    {"notch then a cylinder standing over its corner intersected",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kInter, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    {"notch then a cylinder standing over its corner cut out",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    {"notch then a cylinder standing over its corner less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
+    // The same corner met otherwise: the notch flush with the face y = 4,
+    // through the bottom with the cylinder under it, a cone's base circle,
+    // a cylinder and a cone inside the block whose top circle closes there
+    // (the two caps on one side), a small cylinder across the notch.
+    {"notch at the back then a cylinder standing over its corner",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 3, 1, 1, 1, 1.5)}, {kUnion, PeerCylinder(1, 4, 2, 1.5, 2)}}},
+    {"notch through the bottom then a cylinder under its corner",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, -0.5, 1, 1, 1.5)}, {kDiff, PeerCylinder(1, 0, -2, 1.5, 2)}}},
+    {"notch then a cone standing over its corner",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kDiff, PeerCone(1, 0, 2, 1.5, 2, 1)}}},
+    {"notch then a cone inside whose top circle closes at its corner",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kInter, PeerCone(1, 0, 0.5, 1, 1.5, 1.5)}}},
+    {"notch then a cylinder inside whose top circle closes at its corner",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kDiff, PeerCylinder(1, 0, 0.5, 1.5, 1.5)}}},
+    {"notch then a small cylinder standing across it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {kUnion, PeerCylinder(2, 0, 2, 0.5, 2)}}},
+    // The cylinder inside less the notched block: the intersection edge
+    // cut at the corner carries multi-confused edges and no confused edge,
+    // so its pieces had no classes yet when the multi-confused edges'
+    // pieces were to become occurrences of them (0x2000d).
+    {"notch then a cylinder inside whose top circle closes at its corner less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0.5, 1.5, 1.5)}}},
+    {"notch through the bottom then a cylinder inside whose bottom circle closes at its corner less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, -0.5, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0, 1.5, 1.5)}}},
     {"hole touching a side face less a cylinder standing over the end of the contact",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
@@ -865,11 +918,7 @@ namespace {
 // against the block's, united with the checks on: its simplification used
 // to give up unifying the supports of a class after copying cells in place
 // in the result (the copies had to go, and the result's kept cells no
-// longer link to them); it runs through now. A block with a notch flush
-// with its front face, then a cylinder standing on its top over the
-// notch's corner, in all three booleans: the cut once stopped releasing a
-// confusion limit at that corner and left the limit's edge, its vertices
-// and their data behind.
+// longer link to them); it runs through now.
 void ChainFailingCheck(ZYLSubdOccurence*, ZYLSubdOccurence*, ZYLSubdArrayOccurenceP*, ZYLSubdArrayOccurenceP*,
                        ZYLSubdArrayOccurenceP*) {
   ZYLSubdInternalRaise(ZYLSubdErrInvalidStatus, "TestBooleanChains", __LINE__);
@@ -884,10 +933,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     bool inject;
     bool checkLinks = false;
     PeerCounts counts = {};  // ours where they differ on purpose from the peer's
-    std::vector<ChainStep> before = {};  // made of the first before the boolean
   };
-  const PeerSolid notch = PeerBox(1.5, 0, 1, 1, 1, 1.5);
-  const PeerSolid standing = PeerCylinder(1, 0, 2, 1.5, 2);
   const Case cases[] = {
       {"injected", PeerBox(0, 0, 0, 2, 2, 2), PeerOperation::Diff, PeerBox(1, 1, 1, 2, 2, 2), true},
       {"stopped", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff, PeerSphere(3, 4, 0, 0.5), false},
@@ -897,25 +943,11 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
        PeerCone(1.5, 0.5, 0, 1.5, 2, 3), false, true},
       {"square prism slab on the top, activation checked", PeerBox(0, 0, 0, 10, 10, 10),
        PeerOperation::Union, PeerPrism(5, 5, 10, 4, 5 * std::sqrt(2.0), 1, ZYLPI / 4), false, true},
-      {"notch then a cylinder standing over its corner, union", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Union,
-       standing, false, false, {}, {{kDiff, notch}}},
-      {"notch then a cylinder standing over its corner, intersection", PeerBox(0, 0, 0, 4, 4, 2),
-       PeerOperation::Inter, standing, false, false, {}, {{kDiff, notch}}},
-      {"notch then a cylinder standing over its corner, difference", PeerBox(0, 0, 0, 4, 4, 2), PeerOperation::Diff,
-       standing, false, false, {}, {{kDiff, notch}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZYLGeoFactoryKRN factory;
     ZYLBody* first = BuildPeerBody(factory, c.first);
-    TopoDS_Shape peerFirst = BuildPeerShape(c.first);
-    for (const ChainStep& step : c.before) {
-      ZYLTopologicalOperator made(&factory, nullptr, nullptr);
-      ZYLBody* tool = BuildPeerBody(factory, step.tool);
-      ASSERT_EQ(RaisedId([&] { first = PeerRunOurs(made, step.operation, first, tool); }), 0u);
-      ASSERT_NE(first, nullptr);
-      peerFirst = PeerBoolean(step.operation, peerFirst, BuildPeerShape(step.tool));
-    }
     ZYLBody* second = BuildPeerBody(factory, c.second);
     ZYLKRNContainer* container = factory.GetContainer();
     const size_t objects = container->GetObjectCount();
@@ -937,7 +969,7 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
         ADD_FAILURE() << "no result";
         continue;
       }
-      ExpectPeerMatch(result, PeerBoolean(c.operation, peerFirst, BuildPeerShape(c.second)), c.counts);
+      ExpectPeerMatch(result, PeerBoolean(c.operation, BuildPeerShape(c.first), BuildPeerShape(c.second)), c.counts);
       EXPECT_EQ(OperandLeftovers(result), "");
       continue;
     }
@@ -949,8 +981,8 @@ TEST(BooleanFailedRun, FreesWhatItMade) {
     // objects still held) goes without touching anything freed.
     container->DiscardNewerThan(firstNew - 1);
     EXPECT_EQ(container->GetObjectCount(), objects);
-    for (const auto& [body, shape] : {std::pair{first, peerFirst}, std::pair{second, BuildPeerShape(c.second)}}) {
-      const double volume = PeerVolume(shape);
+    for (const auto& [body, solid] : {std::pair{first, c.first}, std::pair{second, c.second}}) {
+      const double volume = PeerVolume(BuildPeerShape(solid));
       EXPECT_NEAR(PeerVolume(PeerShapeOfBody(body).shape), volume, 1e-6 * volume);
       EXPECT_EQ(OperandLeftovers(body), "");
     }
