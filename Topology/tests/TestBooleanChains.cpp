@@ -335,6 +335,21 @@ const ChainRow kChainRows[] = {
     {"cylinder standing across the top front edge intersected",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kInter, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    // A boss standing on the block, a box or a cone's base on the plane of
+    // its top touching the top circle from outside at the circle's vertex:
+    // the two intersection vertices there lie at the circle's two ends, 0
+    // and a turn along it. Coupled into one vertex, they took one point
+    // on the circle, the wall's circle then ran from a turn to a turn and
+    // went as degenerate, its loop open at the seam (0x20006).
+    {"box on the plane of a boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 1.5, 1.5, 0.5, 1.5)}, {kUnion, PeerBox(0.5, 1, 3, 1, 1, 1)}}},
+    {"cone base on the plane of a boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 1.5, 1.5, 0.5, 1.5)}, {kDiff, PeerCone(2, 1.5, 3, 1.5, 1, 1.5)}}},
+    {"box on the plane of a conical boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCone(0, 1.5, 1.5, 0.8, 0.5, 1.5)}, {kUnion, PeerBox(0.5, 1, 3, 1, 1, 1)}}},
     // A cone's base circle, its vertex on the block's side face: the two
     // limits at that vertex, at either end of the circle, are reported at
     // either end of the cone's wall.
