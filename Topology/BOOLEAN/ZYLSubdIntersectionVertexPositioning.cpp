@@ -35,6 +35,7 @@
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdInterval.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdSigns.h"
 #include "ZYLTopologyErrors.h"
 
@@ -42,6 +43,9 @@ namespace {
 
 const char* const ZYLSubdIntersectionVertexPositioningSource =
     "VorIrezuverovoZivuvar\\BOOLEAN.m\\src\\ZYLSubdIntersectionVertexPositioning";
+// Two points of one closed curve whose parameters lie more than this part
+// of the curve's range apart are its two ends.
+constexpr double ZYLSubdIntersectionVertexPositioningHalf = 0.5;
 
 [[noreturn]] void ZYLSubdIntersectionVertexPositioningRaise(uint32_t id, int line) {
   ZYLSubdInternalRaise(id, ZYLSubdIntersectionVertexPositioningSource, line);
@@ -486,6 +490,16 @@ void ZYLSubdIntersectionVertex::UnifyPOEC(ZYLSubdIntersectionVertex* other) {
   ZYLCrvParam param;
   if (static_cast<const ZYLCurve*>(point->GetEdgeCurve()) != curve && !point->GetParamOnCurve(curve, param))
     ZYLSubdIntersectionVertexPositioningRaise(ZYLSubdErrAbort, 1597);
+  // The two ends of a closed curve (a circle closed on its one vertex, a
+  // tool touching it there) are one point in space a period apart on the
+  // curve: each vertex keeps its own end, or the edge's two ends would sit
+  // on one parameter and the edge would read as collapsed.
+  double mineAt = 0, itsAt = 0;
+  if (curve && curve->IsClosed() && ZYLSubdParamOnCurve(point, curve, mineAt) &&
+      ZYLSubdParamOnCurve(other->RetrievePOEC(), curve, itsAt)) {
+    const ZYLCrvLimits& range = curve->GetLimits();
+    if (std::fabs(mineAt - itsAt) > ZYLSubdIntersectionVertexPositioningHalf * (range.GetHigh() - range.GetLow())) return;
+  }
   other->ReplaceSupportPoint(point, ZYLSubdFalse, "ZYLSubdIntersectionVertex::UnifyPOEC");
 }
 

@@ -187,6 +187,26 @@ void CutDumpComposites(ZYLKRNOutput& out, const char* title, ZYLSubdArrayOccuren
   }
 }
 
+// The cells of the lowest dimension.
+constexpr short CutVertexDimension = 0;
+
+// The twins the cut gave the subdivision vertices of the trimmed body's
+// vertices (an intersection vertex taken on an edge's end) served the cut
+// alone. Those along a scar go with it; one where the operands only touch
+// at a point, on no scar, goes here: a frozen edge of the result keeping a
+// twin at its end cannot be copied by the next boolean (0x2000d).
+void CleanVertexTwins(ZYLBody* body) {
+  ZYLListPtrZYLCell vertices;
+  body->GetAllCells(vertices, CutVertexDimension);
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    auto* vertex = vertices[i] ? dynamic_cast<ZYLCXVertex*>(vertices[i]->GetImpl()) : nullptr;
+    if (!vertex) continue;
+    vertex->CleanTwin();
+    // Ready to be cleaned again by the next run.
+    vertex->SetCleanedTwin(ZYLSubdFalse);
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ cut
@@ -376,6 +396,7 @@ void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
     ZYLListPtr<ZYLDomain> domains;
     for (int i = 1; i <= body->GetNbDomains(); ++i) domains.Append(body->GetDomain(i));
     BuildTrimmedBodies(body, domains);
+    CleanVertexTwins(body);
     ZYLSubdBooleanCleaner(nullptr, nullptr, 1);
     if (_FreezeResultBody)
       impl->Completed(1, "ZYLTopologicalOperator::BuildTrimmedBody");

@@ -466,12 +466,10 @@ bool RunsOnPastLimits(const ZYLCurve* curve) {
   }
 }
 
-// Whether curve lies on other where other is that curve: anywhere on a
-// curve that runs on past its limits, else within other's limits (two
-// segments of one intersection curve approximated apart are two curves: the
-// one replaced by the other would lie on its extrapolation).
-bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
-  if (!curve->IsCoincident(other, ZYLMathTransformation())) return false;
+// Whether the points of curve are found again on other: anywhere on a
+// curve that runs on past its limits, else within other's limits (a nurbs
+// p-curve of one end edge of a chain does not reach the other end's).
+bool ReachedOn(const ZYLCurve* curve, const ZYLCurve* other) {
   if (RunsOnPastLimits(other)) return true;
   const ZYLCrvLimits& mine = curve->GetLimits();
   const ZYLCrvLimits& theirs = other->GetLimits();
@@ -489,6 +487,15 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
     if (!within) return false;
   }
   return true;
+}
+
+// Whether curve lies on other where other is that curve: anywhere on a
+// curve that runs on past its limits, else within other's limits (two
+// segments of one intersection curve approximated apart are two curves: the
+// one replaced by the other would lie on its extrapolation).
+bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
+  if (!curve->IsCoincident(other, ZYLMathTransformation())) return false;
+  return ReachedOn(curve, other);
 }
 
 // A chain of segments of one intersection curve approximated apart
@@ -700,6 +707,9 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   };
   std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> pcurves;
   std::vector<ZYLSurface*> surfaces;
+  // Set when E's p-curve on a face runs beyond the reach of F's there (F's
+  // curve in space reaches E's, its p-curve does not).
+  bool apart = false;
   std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
   short side = 0;
   while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
@@ -719,9 +729,18 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
         run = false;
         return 0;
       }
+      const auto* fromCurve = dynamic_cast<const ZYLCurve*>(from);
+      const auto* toCurve = dynamic_cast<const ZYLCurve*>(to);
+      if (from != to && fromCurve && toCurve && !ReachedOn(fromCurve, toCurve)) apart = true;
       pcurves.emplace_back(from, to);
     }
     if (ZYLSurface* surface = face->GetSurface(nullptr)) surfaces.push_back(surface);
+  }
+  if (apart) {
+    if (JoinPieces(factory, body, cls, joining, manager)) return 1;
+    ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
+    run = false;
+    return 0;
   }
   manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
   for (const auto& [from, to] : pcurves) manager.Add(from, to);

@@ -68,8 +68,10 @@
 #include "ZYLKRNDebug.h"
 #include "ZYLMathConstants.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdEdge.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdOccurence.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLSubdVolume.h"
 #include "ZYLTopologicalOperator.h"
 #include "ZYLKRNContainer.h"
@@ -81,13 +83,14 @@ namespace {
 
 // What a boolean left on the cells of body, one line per kind of leftover
 // ("" when nothing): a face holding a box or contents, an edge's or a
-// vertex's occurrence holding contents or lying in a container, a volume
-// holding contents or a composite, a shell holding a composite.
+// vertex's occurrence holding contents or lying in a container, an end of
+// an edge's occurrence holding the twin of the cut, a volume holding
+// contents or a composite, a shell holding a composite.
 std::string OperandLeftovers(ZYLBody* body) {
   std::ostringstream out;
   ZYLListPtrZYLCell cells;
   body->GetAllCells(cells, -1);
-  int32_t boxes = 0, contents = 0, composites = 0;
+  int32_t boxes = 0, contents = 0, composites = 0, twins = 0;
   for (int32_t i = 1; i <= cells.Size(); ++i) {
     auto* cell = dynamic_cast<ZYLCXCell*>(cells[i]->GetImpl());
     if (!cell) continue;
@@ -107,12 +110,16 @@ std::string OperandLeftovers(ZYLBody* body) {
         if (occurrence && (occurrence->GetIsoDimContentsCount() > 0 || occurrence->GetLowerDimContentsCount() > 0 ||
                            occurrence->HasContainer()))
           ++contents;
+        if (auto* edge = dynamic_cast<ZYLSubdEdge*>(occurrence))
+          for (ZYLSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+            if (end && end->GetTwinData()) ++twins;
       }
     }
   }
   for (ZYLCXShell* shell : PeerShells(body))
     if (shell->GetComposite()) ++composites;
   if (boxes) out << boxes << " faces hold a box; ";
+  if (twins) out << twins << " ends of edges hold a twin; ";
   if (contents) out << contents << " cells hold subdivision contents; ";
   if (composites) out << composites << " composites stay; ";
   return out.str();
@@ -388,6 +395,29 @@ const ChainRow kChainRows[] = {
     {"cylinder standing across the top front edge intersected",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kInter, PeerCylinder(2.5, 0, 2, 0.5, 2)}}},
+    // A boss standing on the block, a box or a cone's base on the plane of
+    // its top touching the top circle from outside at the circle's vertex:
+    // the two intersection vertices there lie at the circle's two ends, 0
+    // and a turn along it. Coupled into one vertex, they took one point
+    // on the circle, the wall's circle then ran from a turn to a turn and
+    // went as degenerate, its loop open at the seam (0x20006).
+    {"box on the plane of a boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 1.5, 1.5, 0.5, 1.5)}, {kUnion, PeerBox(0.5, 1, 3, 1, 1, 1)}}},
+    {"cone base on the plane of a boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 1.5, 1.5, 0.5, 1.5)}, {kDiff, PeerCone(2, 1.5, 3, 1.5, 1, 1.5)}}},
+    {"box on the plane of a conical boss top touching its circle at its vertex",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCone(0, 1.5, 1.5, 0.8, 0.5, 1.5)}, {kUnion, PeerBox(0.5, 1, 3, 1, 1, 1)}}},
+    // That contact is on no scar: the twins the cut gave the wall's ends
+    // there stayed, and the next boolean cutting the boss, copying its
+    // frozen circle, met them (0x2000d).
+    {"boss touched at the vertex of its top circle then cut",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(0, 1.5, 1.5, 0.5, 1.5)},
+      {kDiff, PeerCone(2, 1.5, 3, 1.5, 1, 1.5)},
+      {kDiff, PeerCylinder(0.3, 1.5, 0.5, 0.5, 2)}}},
     // A cone's base circle, its vertex on the block's side face: the two
     // limits at that vertex, at either end of the circle, are reported at
     // either end of the cone's wall.

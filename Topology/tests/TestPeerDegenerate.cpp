@@ -513,6 +513,27 @@ TEST(PeerDegenerateContact, ASphereTouchingAFaceAtItsSeamFromInsideIsItsIntersec
   }
 }
 
+// A sphere centred on the face y = 0, its seam meridian in that face's
+// plane, the middle of the seam touching the box's edge x = 4 (and, for
+// the second, its north pole on the top edge): the intersection is the
+// half sphere, its half disc on y = 0 bounded by the seam's half and the
+// opposite meridian, parted at the poles. The seam's two pieces beside
+// the contact lie on two approximated p-curves that do not reach each
+// other: one edge was rebuilt on the other's p-curve, its pole found
+// nowhere on it (0x2000d); they are joined instead. The peer's solid is
+// turned inside out (a negative volume): the closed form stands for it.
+TEST(PeerDegenerateContact, ASphereSeamInAFaceTouchingItsEdgeIsTheHalfSphere) {
+  constexpr double kRadius = 0.5;
+  const double volume = 2.0 / 3.0 * ZYLPI * kRadius * kRadius * kRadius;
+  for (const PeerSolid& sphere : {PeerSphere(3.5, 0, 1, kRadius), PeerSphere(3.5, 0, 1.5, kRadius)}) {
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* result = PeerRunFresh(factory, PeerOperation::Inter, PeerBox(0, 0, 0, 4, 4, 2), sphere);
+    ASSERT_NE(result, nullptr);
+    ExpectPeerSolid(result, volume);
+    EXPECT_EQ(PeerCountBody(result), (PeerCounts{2, 2, 2}));
+  }
+}
+
 // A sphere standing on the box's bottom plane from inside, across the
 // box's top and its face y = 4 (seed 33's first step): its pole touches
 // the bottom face at (2, 3, 0). The union is the peer's solid, cell for
