@@ -210,10 +210,12 @@ std::unique_ptr<ZYLCellHashTable> ZYLSubdCompositeShell::RetrieveCellsToSimplify
     else if (marked != ZYLSubdFalse)
       ZYLSubdCompositeShellTeardownRaise(ZYLSubdErrInvalidBoolean, __LINE__);
   }
-  if (size == 0) return nullptr;
-  auto cells = std::make_unique<ZYLCellHashTable>(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction, size);
+  // A skin without scar may still hold the vertex of a point contact.
+  auto cells = std::make_unique<ZYLCellHashTable>(ZYLCellHashTable::HashKeyFunction, ZYLCellHashTable::CompareFunction,
+                                                  size + 1);
   for (int32_t i = 0; i < _components.GetCount(); ++i)
     _components[i]->GetSharedTopology()->RetrieveCellsToSimplify(cells.get());
+  if (cells->Size() == 0) return nullptr;
   return cells;
 }
 

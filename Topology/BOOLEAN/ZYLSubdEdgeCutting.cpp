@@ -587,6 +587,14 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   }
   ZYLCXBody* const body = GetParameters()->GetActiveBody();
   if (k > 0 && !body) Raise(ZYLSubdErrAbort, 1787);
+  // A point solution leaves the class's vertex there between two pieces
+  // that may lie on one curve and between the same faces: the
+  // simplification is told of it, as a boolean keeps no point solution.
+  for (int32_t i = 0; i < k; ++i) {
+    ZYLSubdIntersectionVertex* vertex = ZYLSubdEdgeCuttingVertex(this, i);
+    if (vertex->IsPointSolution() == ZYLSubdTrue)
+      if (ZYLCXCell* made = vertex->GetClass()) GetParameters()->NotePointContactCut(made);
+  }
 
   ZYLSubdEdgeCuttingClasses classes;
   ZYLSubdArrayCXEdgeP wanted(k + 1);

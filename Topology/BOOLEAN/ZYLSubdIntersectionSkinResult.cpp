@@ -598,6 +598,18 @@ void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
         if (ZYLCell* end = vertex ? vertex->GetCellInterface() : nullptr) cells->Insert(end);
     }
   }
+  // A point contact that cut an edge of the skin's faces left a vertex
+  // there that no scar edge ends at: it goes too.
+  const ZYLSubdParameters* parameters = GetParameters();
+  for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i)
+    for (ZYLCXLoop* loop : ZYLSubdIntersectionSkinResultLoops(_sharedFaces[i]))
+      for (ZYLSubdBoundingEdge* bounding : ZYLSubdIntersectionSkinResultRing(loop)) {
+        auto* edge = dynamic_cast<ZYLCXEdge*>(bounding->GetClass());
+        if (!edge) continue;
+        for (ZYLCXVertex* vertex : {edge->GetStartVertex(), edge->GetEndVertex()})
+          if (vertex && parameters->IsPointContactCut(vertex))
+            if (ZYLCell* cell = vertex->GetCellInterface()) cells->Insert(cell);
+      }
 }
 
 void ZYLSubdIntersectionSkin::EliminateCuttingsOnDisconnector() {

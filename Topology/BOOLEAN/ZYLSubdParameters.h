@@ -26,6 +26,7 @@
 #include "ZYLSubdBoolean.h"
 
 class ZYLCXBody;
+class ZYLCXCell;
 class ZYLKRNContainer;
 class ZYLMacroPoint;
 class ZYLPoint;
@@ -141,6 +142,17 @@ class ZYLSubdParameters {
   void NoteGone(const ZYLSubdIntersectionVertex* vertex) {
     if (_gone) _gone->insert(vertex);
   }
+  // The concrete vertices at which a cut parted an edge at a point
+  // solution (a point contact, for which a boolean keeps no vertex), kept
+  // for the trim of its result: the simplification takes such a vertex
+  // where it meets it on a face it simplifies. Known by address only and
+  // never read through, so that a vertex gone since is never touched (it
+  // is never met). A cut forgets those of the one before, and a trim those
+  // it was given once it ends (ZYLSubdPointContactCutsEnd); the session
+  // clean-up between the two leaves them.
+  void NotePointContactCut(const ZYLCXCell* vertex) { _pointContactCuts.insert(vertex); }
+  bool IsPointContactCut(const ZYLCXCell* vertex) const { return _pointContactCuts.count(vertex) != 0; }
+  void ResetPointContactCuts() { _pointContactCuts.clear(); }
 
  private:
   struct ResultMembers;
@@ -153,6 +165,7 @@ class ZYLSubdParameters {
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
   std::unordered_map<const ZYLPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
   GoneVertices* _gone = nullptr;
+  std::unordered_set<const ZYLCXCell*> _pointContactCuts;
 };
 
 // The debug switches: one named trace each (name, comment, getter, 1 when
@@ -218,6 +231,15 @@ class ZYLSubdDebug {
 };
 
 ZYLSubdParameters* GetParameters();
+// A trim's scope: the point-contact cuts of the process's parameters are
+// forgotten when it ends, on every exit.
+class ZYLSubdPointContactCutsEnd {
+ public:
+  ZYLSubdPointContactCutsEnd() = default;
+  ~ZYLSubdPointContactCutsEnd() { GetParameters()->ResetPointContactCuts(); }
+  ZYLSubdPointContactCutsEnd(const ZYLSubdPointContactCutsEnd&) = delete;
+  ZYLSubdPointContactCutsEnd& operator=(const ZYLSubdPointContactCutsEnd&) = delete;
+};
 // The process takes parameters over and hands the previous ones back (the
 // caller owns them; null when there were none).
 ZYLSubdParameters* SetParameters(ZYLSubdParameters* parameters);

@@ -154,6 +154,7 @@ class CutActivationCopy {
 // The engine parameters of a cut, from the operator.
 void CutSetParameters(const ZYLTopologicalOperator& op) {
   ZYLSubdParameters* parameters = GetParameters();
+  parameters->ResetPointContactCuts();
   parameters->SetAttributeKeyForFacesToIntersect(op.GetAttributeKeyForFacesToIntersect());
   parameters->SetAttributeKeyForFaceVsVolPosition(op.GetAttributeKeyForFaceVsVolPosition());
   parameters->SetSubdSession(ZYLSubdTrue);
@@ -384,6 +385,7 @@ void ZYLTopologicalOperator::GetAdjacentTrimmedCells(ZYLCell* cell, ZYLListPtrZY
 void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
   ZYLCXBody* impl = CutBodyImpl(body);
   if (!impl) CutBodiesRaise(ZYLSubdErrAbort, 600);
+  const ZYLSubdPointContactCutsEnd pointContacts;
   try {
     impl->Activate();
     ZYLSubdParameters* parameters = GetParameters();

@@ -79,6 +79,7 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
   intermediate = nullptr;
   ZYLCXBody* bodyImpl = TrimmedBodiesImpl(body);
   if (!bodyImpl || !_Factory) ZYLSubdInternalRaise(ZYLSubdErrAbort, TrimmedBodiesSource, 30);
+  const ZYLSubdPointContactCutsEnd pointContacts;
   try {
     intermediate = _Factory->CreateBody();
     ZYLCXBody* intermediateImpl = TrimmedBodiesImpl(intermediate);

@@ -536,6 +536,23 @@ const ChainRow kChainRows[] = {
     {"cone base circle touching a box side after a cone cut",
      PeerCone(1.5, 0.5, 0, 1.5, 2, 3),
      {{kDiff, PeerCone(0, 2, 2.5, 0.5, 1, 2)}, {kDiff, PeerBox(0.5, 1.5, 0, 2, 1.5, 3)}}},
+    // A point contact on an edge leaves no vertex there: a boss's cap
+    // circle on the top touching a hole's rim from inside the hole at (3,
+    // 1, 2), and a sphere whose centre lies on the block's bottom plane
+    // touching the step's edge y = 2.5, z = 0 at (1.5, 2.5, 0). Each point
+    // solution cut the edge it touches, and the simplification, which took
+    // only the scar's edges and ends, left the edge in two (one edge and
+    // one vertex more than the peer; random chains' third and fourth
+    // steps).
+    {"boss cap circle touching a hole rim from inside",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(4, 1, 0.5, 1, 2)}, {kDiff, PeerCylinder(3.5, 1, 2, 0.5, 1.5)}}},
+    {"sphere touching a step edge cut out",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerBox(-0.5, 2.5, -0.5, 3, 3, 1)}, {kDiff, PeerSphere(1.5, 4, 0, 1.5)}}},
+    {"sphere touching a step edge united",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerBox(-0.5, 2.5, -0.5, 3, 3, 1)}, {kUnion, PeerSphere(1.5, 4, 0, 1.5)}}},
     {"cone base touching a box bottom edge then the same cone again",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}, {kUnion, PeerCone(1, 1.5, 0, 1, 1.5, 1)}}},

@@ -270,6 +270,14 @@ const DegenerateRow kDegenerateRows[] = {
     // union makes the pole and that vertex one.
     {"sphere pole on a cylinder cap circle from outside", PeerCylinder(0, 0, 0, 0.5, 2),
      PeerSphere(0.5, 0, 2.5, 0.5), kAllBooleans, {{4, 4, 4}, {}, {}, {}}},
+    // A cylinder under a cone, its top cap on the cone's base plane, the
+    // two circles touching from outside at (0.5, 1.5, 3): the confused
+    // discs meet at that point only, a point solution that cut the base
+    // circle there. The simplification took only the scar's edges and
+    // ends, and the difference kept the circle in two edges (3/4/3 where
+    // the peer has the plain cone, 3/3/2): no point solution is kept.
+    {"cone base circle touching a cylinder cap circle from outside", PeerCone(2, 1.5, 3, 1.5, 1, 1.5),
+     PeerCylinder(0, 1.5, 1.5, 0.5, 1.5), kAllBooleans},
     // A cone standing on the box's bottom plane, its base circle touching
     // the bottom's edge on x = 0 from inside and its wall widening out
     // through the face x = 0. The base circle and the curve where the wall
