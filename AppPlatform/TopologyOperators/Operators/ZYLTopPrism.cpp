@@ -140,6 +140,82 @@ bool PrismSimple(const ZYLTopProfile::Contour& iContour, const ZYLMathVector& iN
   return true;
 }
 
+// A piece's region (its outer contour) as a shadow of the unit normal,
+// turned to run anticlockwise about it, added to ioShadows; false where
+// the contour crosses itself.
+bool PrismAddPiece(ZYLTopProfile::Region&& iRegion, const ZYLMathVector& iNormal,
+                   std::vector<ZYLTopProfile>& ioShadows) {
+  ZYLTopProfile::Contour& contour = iRegion.outer;
+  if (contour.size() < 2 || !PrismSimple(contour, iNormal)) return false;
+  if (PrismArea(contour) * iNormal < 0) ZYLTopProfile::Reverse(contour);
+  ZYLTopProfile piece;
+  piece.normal = iNormal;
+  piece.regions.push_back(std::move(iRegion));
+  ioShadows.push_back(std::move(piece));
+  return true;
+}
+
+// The nearest distance from the point to the contour's piece from the
+// corner (its curve sampled, then narrowed to the best sample's
+// neighbours).
+double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathPoint& iNext, const ZYLMathPoint& iPoint) {
+  if (!iCorner.arc.is) {
+    const ZYLMathVector chord = iNext - iCorner.point;
+    const double t = std::clamp(((iPoint - iCorner.point) * chord) / (chord * chord), 0.0, 1.0);
+    return (iCorner.point + chord * t - iPoint).Norm();
+  }
+  const double sweep = iCorner.arc.sweep;
+  const auto off = [&](double iT) { return (ZYLTopProfile::ArcPoint(iCorner, iT) - iPoint).Norm(); };
+  constexpr int samples = 32;
+  int best = 0;
+  for (int i = 1; i <= samples; ++i)
+    if (off(sweep * i / samples) < off(sweep * best / samples)) best = i;
+  double low = sweep * std::max(0, best - 1) / samples, high = sweep * std::min(samples, best + 1) / samples;
+  for (int step = 0; step < 60; ++step) {
+    const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+    (off(a) < off(b) ? high : low) = off(a) < off(b) ? b : a;
+  }
+  return off((low + high) / 2);
+}
+
+// Glues the region of iPiece (a contour in the same plane, anticlockwise
+// about the same normal) to ioOuter where the two run along one curve
+// other than a line or a circle the opposite ways: ioOuter then bounds
+// both (their columns would meet on walls tabulated from two forms of
+// that curve). False (ioOuter untouched) where they share no such curve
+// or the glued contour would cross itself.
+bool PrismGlue(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+               double iResolution) {
+  const size_t n = ioOuter.size(), m = iPiece.size();
+  for (size_t i = 0; i < n; ++i) {
+    const ZYLTopProfile::Corner& a = ioOuter[i];
+    const ZYLMathPoint& aNext = ioOuter[(i + 1) % n].point;
+    if (!a.arc.is || !(a.arc.free || a.arc.elliptic)) continue;
+    for (size_t j = 0; j < m; ++j) {
+      const ZYLTopProfile::Corner& b = iPiece[j];
+      const ZYLMathPoint& bNext = iPiece[(j + 1) % m].point;
+      if (!b.arc.is || (b.point - aNext).Norm() > iResolution || (bNext - a.point).Norm() > iResolution) continue;
+      bool along = true;
+      for (const double share : {0.25, 0.5, 0.75})
+        along = along && PrismDistanceToPiece(b, bNext, ZYLTopProfile::ArcPoint(a, a.arc.sweep * share)) <= iResolution;
+      if (!along) continue;
+      // ioOuter up to the shared curve's start, the piece from there round
+      // to the corner before its end, ioOuter on from that end.
+      ZYLTopProfile::Contour glued(ioOuter.begin(), ioOuter.begin() + static_cast<long>(i));
+      for (size_t k = 1; k < m; ++k) glued.push_back(iPiece[(j + k) % m]);
+      glued.insert(glued.end(), ioOuter.begin() + static_cast<long>(i) + 1, ioOuter.end());
+      // Not where they share more (the glued contour running back on
+      // itself) or cross.
+      for (size_t k = 0; k < glued.size(); ++k)
+        if ((glued[k].point - glued[(k + 2) % glued.size()].point).Norm() <= iResolution) return false;
+      if (!PrismSimple(glued, iNormal) || PrismArea(glued) * iNormal <= 0) return false;
+      ioOuter = std::move(glued);
+      return true;
+    }
+  }
+  return false;
+}
+
 void PrismRemove(ZYLGeoFactory* factory, ZYLBody* body) {
   if (auto* object = body ? dynamic_cast<ZYLKRNObject*>(body->GetImpl()) : nullptr; object && !object->IsDeleted())
     factory->Remove(object);
@@ -1031,8 +1107,15 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     if (ways[k].Norm() <= resolution) return false;
     ways[k] = PrismUnit(ways[k]);
   }
-  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
-    for (const ZYLMathPoint& point : loop) {
+  // Or, where the face is cut aslant, on planes that cut it (not across
+  // the axis): each plane's point and unit normal, the mean height of its
+  // edges' points; which circles bound it.
+  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> planes;
+  std::vector<double> planeHeights;
+  bool circles[2] = {false, false};
+  for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
+    bool all = true;
+    for (const ZYLMathPoint& point : edge) {
       double height = 0;
       const ZYLMathVector w = radial(point, height);
       bool on = false;
@@ -1040,8 +1123,37 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         on = std::fabs(height - heights[k]) <= resolution && std::fabs(w.Norm() - radii[k]) <= resolution;
       for (const ZYLMathVector& way : ways)
         on = on || (w * way >= -resolution && (w - way * (w * way)).Norm() <= resolution);
-      if (!on) return false;
+      all = all && on;
     }
+    if (all) {
+      // Along a circle (not only its ends): that circle bounds the face.
+      for (int k = 0; k < 2; ++k) {
+        double height = 0;
+        const ZYLMathVector w = radial(edge[edge.size() / 2], height);
+        circles[k] = circles[k] || (radii[k] > resolution && std::fabs(height - heights[k]) <= resolution &&
+                                    std::fabs(w.Norm() - radii[k]) <= resolution);
+      }
+      continue;
+    }
+    if (edge.size() < 3) return false;
+    const ZYLMathPoint& p = edge.front();
+    const ZYLMathVector n = (edge[edge.size() / 3] - p) ^ (edge[2 * edge.size() / 3] - p);
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathVector unit = PrismUnit(n);
+    if ((unit ^ a).Norm() <= PrismAngleTolerance ||
+        !std::all_of(edge.begin(), edge.end(),
+                     [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
+      return false;
+    double mean = 0;
+    for (const ZYLMathPoint& point : edge) mean += ((point - iOrigin) * a) / edge.size();
+    const auto known = std::find_if(planes.begin(), planes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ unit).Norm() <= resolution && std::fabs((p - iPlane.first) * iPlane.second) <= resolution;
+    });
+    if (known == planes.end()) {
+      planes.emplace_back(p, unit);
+      planeHeights.push_back(mean);
+    }
+  }
   // Whether the outward normal faces the direction at an angle: along a
   // generator of a cylinder or a cone the normal keeps its way, so this is
   // p cos u + q sin u + r over the turn, its roots the outline's
@@ -1064,6 +1176,11 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         if (u > iU0 + PrismAngleTolerance && u < iU1 - PrismAngleTolerance) cuts.push_back(u);
   }
   std::sort(cuts.begin(), cuts.end());
+  if (!planes.empty()) {
+    std::vector<bool> faces;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) faces.push_back(facing((cuts[i] + cuts[i + 1]) / 2) > PrismAngleTolerance);
+    return CutTurnShadow(iSurface, iOrigin, a, iV0, iV1, planes, planeHeights, circles, cuts, faces, oShadows);
+  }
   const ZYLMathVector normal = across ? d : slant > 0 ? a : a * -1.0;
   const ZYLMathVector turning = PrismUnit(iX ^ iY);  // the way the angle turns about the axis
   // Moved along the direction into the plane across the axis through the
@@ -1109,12 +1226,178 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     if ((contour.front().point - contour.back().point).Norm() <= resolution) contour.pop_back();
     if (across && (contour.size() < 3 || std::fabs(PrismArea(contour) * normal) <= resolution * resolution))
       continue;  // seen edge on: nothing of its own
-    if (contour.size() < 2 || !PrismSimple(contour, normal)) return false;
-    if (PrismArea(contour) * normal < 0) ZYLTopProfile::Reverse(contour);
-    ZYLTopProfile piece;
-    piece.normal = normal;
-    piece.regions.push_back(std::move(region));
-    oShadows.push_back(std::move(piece));
+    if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
+  }
+  return true;
+}
+
+bool ZYLTopPrism::CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
+                                double iV0, double iV1,
+                                const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
+                                const std::vector<double>& iPlaneHeights, const bool iCircles[2],
+                                const std::vector<double>& iCuts, const std::vector<bool>& iFaces,
+                                std::vector<ZYLTopProfile>& oShadows) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLMathVector& a = iAxis;
+  const auto height = [&](const ZYLMathPoint& iPoint) { return (iPoint - iOrigin) * a; };
+  // The circles at both ends of the rectangle (a point at an apex), and
+  // the unit ways at angles 0 and a quarter turn.
+  double heights[2] = {0, 0}, radii[2] = {0, 0};
+  ZYLMathPoint centres[2];
+  for (int k = 0; k < 2; ++k) {
+    const ZYLMathPoint p = iSurface->EvalPointAt(0, k ? iV1 : iV0);
+    heights[k] = height(p);
+    centres[k] = iOrigin + a * heights[k];
+    radii[k] = (p - centres[k]).Norm();
+  }
+  const int reference = radii[1] > radii[0] ? 1 : 0;
+  const ZYLMathVector x = PrismUnit(iSurface->EvalPointAt(0, reference ? iV1 : iV0) - centres[reference]);
+  const ZYLMathVector y = PrismUnit(iSurface->EvalPointAt(ZYLPIBY2, reference ? iV1 : iV0) - centres[reference]);
+  if (std::fabs(x * y) > PrismAngleTolerance) return false;
+  const bool cone = std::fabs(radii[1] - radii[0]) > resolution;
+  const ZYLMathPoint apex = cone ? centres[0] + (centres[1] - centres[0]) * (radii[0] / (radii[0] - radii[1])) : iOrigin;
+  // Each end's plane (its point, its unit normal away from the other end):
+  // a plane cutting the face there, else the plane across the axis through
+  // its circle.
+  const double rise = heights[1] > heights[0] ? 1.0 : -1.0;
+  struct End {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    bool cut = false;
+  } ends[2];
+  for (int k = 0; k < 2; ++k) ends[k] = {centres[k], a * (k ? rise : -rise), false};
+  for (size_t i = 0; i < iPlanes.size(); ++i) {
+    const int k = std::fabs(iPlaneHeights[i] - heights[1]) < std::fabs(iPlaneHeights[i] - heights[0]) ? 1 : 0;
+    if (ends[k].cut || iCircles[k]) return false;  // two planes, or a plane and the circle, at one end
+    const ZYLMathVector& n = iPlanes[i].second;
+    ends[k] = {iPlanes[i].first, n * (a * n * (k ? rise : -rise) > 0 ? 1.0 : -1.0), true};
+  }
+  // An apex, or a circle or a plane bounding each end.
+  for (int k = 0; k < 2; ++k)
+    if (!ends[k].cut && !iCircles[k] && !(cone && radii[k] <= resolution)) return false;
+  // The shadow's plane: the end's plane that holds one planar face turned
+  // along the direction (whose column meets this one along that end's
+  // curve, on one surface), else the one that faces the direction most.
+  const auto cast = [&](int iK) {
+    return std::any_of(_castPlanes.begin(), _castPlanes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ ends[iK].normal).Norm() <= PrismAngleTolerance * 1e3 &&
+             std::fabs((iPlane.first - ends[iK].point) * iPlane.second) <= resolution;
+    });
+  };
+  const int shadow = cast(0) != cast(1) ? (cast(1) ? 1 : 0) : ends[1].normal * d > ends[0].normal * d ? 1 : 0;
+  const End& plane = ends[shadow];
+  const double facing = plane.normal * d;
+  if (std::fabs(facing) <= PrismAngleTolerance) return false;
+  const ZYLMathVector normal = plane.normal * (facing > 0 ? 1.0 : -1.0);
+  // Moved along the direction into that plane.
+  const auto moved = [&](const ZYLMathPoint& iPoint) {
+    return iPoint - d * (((iPoint - plane.point) * plane.normal) / facing);
+  };
+  // A point of the reference circle carried along its generator onto end
+  // k's plane (along the axis, or from a cone's apex: oScale its ratio from
+  // the apex); false where the generator does not meet it ahead.
+  const auto onEnd = [&](int iK, const ZYLMathPoint& iPoint, ZYLMathPoint& oPoint, double& oScale) {
+    const End& end = ends[iK];
+    const ZYLMathVector way = cone ? iPoint - apex : a;
+    const ZYLMathPoint from = cone ? apex : iPoint;
+    const double along = way * end.normal;
+    if (std::fabs(along) <= PrismAngleTolerance) return false;
+    oScale = ((end.point - from) * end.normal) / along;
+    if (cone && !(oScale > 0)) return false;
+    oPoint = from + way * oScale;
+    return true;
+  };
+  const auto apexAt = [&](int iK) { return cone && !ends[iK].cut && radii[iK] <= resolution; };
+  const auto pointAt = [&](int iK, double iU, ZYLMathPoint& oPoint) {
+    if (apexAt(iK)) {
+      oPoint = apex;
+      return true;
+    }
+    double scale = 0;
+    return onEnd(iK, centres[reference] + (x * std::cos(iU) + y * std::sin(iU)) * radii[reference], oPoint, scale);
+  };
+  // The face between its two ends: along each generator, the end at iV0
+  // before the one at iV1.
+  const double u0 = iCuts.front(), u1 = iCuts.back();
+  constexpr int samples = 4 * PrismFacingSamples;
+  for (int i = 0; i <= samples; ++i) {
+    const double u = u0 + (u1 - u0) * i / samples;
+    ZYLMathPoint low, high;
+    if (!pointAt(0, u, low) || !pointAt(1, u, high)) return false;
+    const double gap = (height(high) - height(low)) * rise;
+    if (gap < -resolution || ((i > 0 && i < samples) && gap <= resolution)) return false;
+  }
+  // End k's curve over [iA, iB] moved into the shadow's plane: the
+  // reference circle's arc (its exact rational form) carried onto the
+  // end's plane (affinely along the axis; from a cone's apex, its weights
+  // divided by each pole's ratio), then along the direction.
+  const auto form = [&](int iK, double iA, double iB, ZYLNurbsCurveForm& oForm) {
+    std::vector<std::pair<double, double>> unit;
+    ZYLNurbsKernel::UnitArc(iA, iB, oForm.knots, unit, oForm.weights);
+    oForm.poles.clear();
+    for (size_t i = 0; i < unit.size(); ++i) {
+      ZYLMathPoint on;
+      double scale = 0;
+      if (!onEnd(iK, centres[reference] + (x * unit[i].first + y * unit[i].second) * radii[reference], on, scale))
+        return false;
+      if (cone) oForm.weights[i] /= scale;
+      oForm.poles.push_back(moved(on));
+    }
+    return true;
+  };
+  // A circle's arc moved into a shadow's plane across the axis: a circle.
+  const auto round = [&](int iK) { return !ends[iK].cut && !ends[shadow].cut; };
+  const ZYLMathVector turning = PrismUnit(x ^ y);
+  for (size_t i = 0; i + 1 < iCuts.size(); ++i) {
+    if (!iFaces[i]) continue;  // turned away, or along the direction
+    const double ua = iCuts[i], ub = iCuts[i + 1];
+    ZYLTopProfile::Region region;
+    ZYLTopProfile::Contour& contour = region.outer;
+    // A corner at a point the last one holds gives it its arc.
+    const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLTopProfile::Arc& iArc) {
+      if (!contour.empty() && (contour.back().point - iPoint).Norm() <= resolution) {
+        if (!contour.back().arc.is) contour.back().arc = iArc;
+        return;
+      }
+      ZYLTopProfile::Corner one;
+      one.point = iPoint;
+      one.arc = iArc;
+      contour.push_back(one);
+    };
+    // End k's curve from iFrom to iTo (the other way when backwards).
+    const auto curve = [&](int iK, bool iBackwards) {
+      const ZYLTopProfile::Arc none;
+      ZYLMathPoint from, to;
+      if (!pointAt(iK, iBackwards ? ub : ua, from) || !pointAt(iK, iBackwards ? ua : ub, to)) return false;
+      if (apexAt(iK)) {
+        corner(moved(apex), none);
+        return true;
+      }
+      ZYLTopProfile::Arc arc;
+      arc.is = true;
+      if (round(iK)) {
+        arc.centre = moved(centres[iK]), arc.radius = radii[iK];
+        arc.axis = iBackwards ? turning * -1.0 : turning, arc.sweep = ub - ua;
+      } else {
+        ZYLNurbsCurveForm exact;
+        if (!form(iK, ua, ub, exact)) return false;
+        if (iBackwards) exact = ZYLNurbsKernel::Reversed(exact);
+        arc.sweep = exact.Last() - exact.First();
+        arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(exact));
+      }
+      corner(moved(from), arc);
+      corner(moved(to), none);
+      return true;
+    };
+    // The near end's curve, the far generator, the far end's curve back,
+    // the near generator.
+    if (!curve(0, false) || !curve(1, true)) return false;
+    if (contour.size() > 1 && (contour.front().point - contour.back().point).Norm() <= resolution) {
+      if (!contour.front().arc.is && contour.back().arc.is) contour.front().arc = contour.back().arc;
+      contour.pop_back();
+    }
+    if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
   }
   return true;
 }
@@ -1490,13 +1773,27 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   std::vector<Circle> ends;
   std::vector<ZYLTopProfile> flats;
   std::vector<std::pair<ZYLCell*, ZYLMathVector>> planar;  // turned along the direction, its normal
+  // Pieces of parts of a turn cut aslant, glued to the planar faces' shadows
+  // they meet along a curve (PrismGlue) before the rest are made.
+  std::vector<ZYLTopProfile> pending;
   // A shadow in a plane slanted to the direction reaches as far along it
   // from its points as the others do from the plane across it.
   const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
   // A curved face whose shadow is not made alone: a convex body's outline
   // is made at once.
   bool unsupported = false;
-  for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
+  const std::vector<std::pair<ZYLCell*, short>> faces = ZYLTopProfile::FacesOf(LimitingBody(), PrismName);
+  _castPlanes.clear();
+  for (const auto& [cell, side] : faces) {
+    short orientation = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
+    auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation)) : nullptr;
+    if (!plane) continue;
+    const ZYLMathVector n =
+        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
+    if (n * _direction > resolution) _castPlanes.emplace_back(plane->EvalPointAt(0, 0), n);
+  }
+  for (const auto& [cell, side] : faces) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
     ZYLSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
@@ -1539,7 +1836,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         if (PartTurnShadow(face, cylinder, cylinder->GetOrigin(), PrismUnit(cylinder->GetAxis()), cylinder->GetAxisX(),
                            cylinder->GetAxisY(), orientation * side, u0, u1, v0, v1, pieces)) {
           bool built = true;
-          for (const ZYLTopProfile& each : pieces) {
+          for (ZYLTopProfile& each : pieces) {
+            // A piece with a curve other than a line or a circle waits for
+            // the planar faces it may share that curve with.
+            const ZYLTopProfile::Contour& outer = each.regions.front().outer;
+            if (std::any_of(outer.begin(), outer.end(), [](const auto& iCorner) { return iCorner.arc.free != nullptr; })) {
+              pending.push_back(std::move(each));
+              continue;
+            }
             ZYLBody* column = ShadowColumn(each, reachOf(each));
             built = built && column;
             if (column) columns.push_back(column);
@@ -1609,7 +1913,25 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
+    for (auto piece = pending.begin(); piece != pending.end();) {
+      const bool same = (piece->normal ^ n).Norm() <= PrismAngleTolerance * 1e3 && piece->normal * n > 0 &&
+                        std::fabs((piece->regions.front().outer.front().point - region.outer.front().point) * n) <=
+                            resolution;
+      if (same && PrismGlue(region.outer, piece->regions.front().outer, one.normal, resolution)) {
+        piece = pending.erase(piece);
+      } else {
+        ++piece;
+      }
+    }
     flats.push_back(std::move(one));
+  }
+  for (const ZYLTopProfile& each : pending) {
+    ZYLBody* column = ShadowColumn(each, reachOf(each));
+    if (!column) {
+      for (ZYLBody* made : columns) PrismRemove(factory, made);
+      return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
+    }
+    columns.push_back(column);
   }
   for (const ZYLTopProfile& one : flats) {
     const ZYLTopProfile::Region& region = one.regions.back();

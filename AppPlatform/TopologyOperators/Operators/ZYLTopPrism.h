@@ -39,7 +39,10 @@
 // disks or rings within those disks, cast nothing more); of part of a
 // turn of a cylinder or a cone slanted to it over the rectangle of its
 // parameters, each piece between the generators of its outline that
-// faces the direction, the region its generators sweep (PartTurnShadow)
+// faces the direction, the region its generators sweep (PartTurnShadow;
+// ending on planes that cut it aslant, that region between its ends'
+// curves, in the plane of an end, glued to the shadow of a planar face
+// there along the curve the two share: CutTurnShadow)
 // (outlines other than lines and circles followed by
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
@@ -242,6 +245,21 @@ class ZYLTopPrism : public ZYLTopExtrude {
   bool PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
                       const ZYLMathVector& iX, const ZYLMathVector& iY, int iSense, double iU0, double iU1, double iV0,
                       double iV1, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // PartTurnShadow's part of a turn ending, at one end or both, on a
+  // plane cutting it aslant (iPlanes: each plane's point and unit normal,
+  // iPlaneHeights the mean height along the axis of its edges; iCircles:
+  // whether the circles at iV0 and iV1 bound it) instead of its circle:
+  // of each piece between iCuts (the outline's generators within the turn)
+  // facing the direction (iFaces), the region its generators sweep between
+  // the two ends, moved along the direction into the plane of the end
+  // that holds a planar face turned along it (_castPlanes), else of the
+  // one that faces it most: each end's curve the exact rational form of its
+  // arc (a circle's arc a circle where that plane is across the axis), the
+  // generators straight; added to oShadows. False for another face.
+  bool CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis, double iV0,
+                     double iV1, const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
+                     const std::vector<double>& iPlaneHeights, const bool iCircles[2], const std::vector<double>& iCuts,
+                     const std::vector<bool>& iFaces, std::vector<struct ZYLTopProfile>& oShadows) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {
@@ -315,6 +333,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // Describe for Bound, which removes them.
   std::vector<ZYLBody*> _surfaceSolids;
   std::vector<ZYLMathPoint> _profileInside;  // a point inside each region
+  // The planes (a point, the unit normal) of the limiting body's planar
+  // faces turned along the direction, which Column gathers for the shadows
+  // of parts of a turn cut aslant.
+  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> _castPlanes;
   // Between Bound and CombineOwn in both mode: the whole tool, the
   // outline's column and the journal of their intersection.
   ZYLBody* _whole = nullptr;

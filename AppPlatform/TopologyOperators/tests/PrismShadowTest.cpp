@@ -415,9 +415,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
 }
 
 // Solids that are not convex with curved faces slanted to the direction
-// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
-// cut aslant by a plane across z (half turns of cylinders ending on
-// ellipses, not rectangles of their parameters); a quarter of a torus less
+// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): a quarter of a torus less
 // than a whole turn about its tube; a notched plate in z = -20 bulging
 // along a cubic, prismed 4 along (1, 0, 1) (its side over the cubic a
 // NURBS swept along that direction, slanted to z). A line padded over each
@@ -444,11 +442,6 @@ TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsIt
   } rows[] = {{"a quarter of a torus cut along its tube",
                PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
                            BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
-              {"half a pipe cut aslant",
-               PeerBoolean(PeerOperation::Inter,
-                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
-                                       BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape()),
-                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape())},
               {"a notched plate bulging along a cubic prismed aslant", aslant}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -12,6 +12,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -162,7 +163,9 @@ TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
 // of a turn of cylinders slanted to z: half a pipe (radii 3 and 2, 10
 // long) starting off the outline's generators, so that its outer half turn
 // is parted by one of them; a bracket whose inner fillet (a quarter turn,
-// concave) its outline's generators cross. Seen along z each face's pieces
+// concave) its outline's generators cross; half a pipe starting on them
+// cut aslant by the plane z = -15 (its half turns ending on ellipses
+// there, not rectangles of their parameters). Seen along z each face's pieces
 // between its outline's generators sweep their shadows once. Under lines
 // along y across them, padded 2 up from z = 5, the pad keeps within the
 // outline on either side; the peer is the union of Open CASCADE's prisms
@@ -171,7 +174,7 @@ TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
 TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAddsWithinItsShadow) {
   const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
-  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5)), plain(origin, axis, gp_Dir(0, 1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
@@ -181,7 +184,19 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
                                           BRepPrimAPI_MakeCylinder(other, 2, 10, ZYLPI).Shape()),
                {3}, 2 * 7.1 + 2 * ZYLPI * 3},
               {"a bracket with a fillet", PeerBracket(gp_Ax2(origin, axis, gp_Dir(0, 1, 0)), 0.5), {1.5, 4},
-               2 * 7.1 + 4 * 4}};
+               2 * 7.1 + 4 * 4},
+              {"half a pipe cut aslant",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape()),
+               {3, -1}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe cut aslant at its near end",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -17), 40, 40, 20).Shape()),
+               {4, 6}, 2 * 7.1 + 2 * ZYLPI * 3}};
   for (const auto& row : rows) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
