@@ -158,7 +158,8 @@ bool PrismAddPiece(ZYLTopProfile::Region&& iRegion, const ZYLMathVector& iNormal
 // The nearest distance from the point to the contour's piece from the
 // corner (its curve sampled, then narrowed to the best sample's
 // neighbours).
-double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathPoint& iNext, const ZYLMathPoint& iPoint) {
+double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathPoint& iNext, const ZYLMathPoint& iPoint,
+                            double* oAt = nullptr) {
   if (!iCorner.arc.is) {
     const ZYLMathVector chord = iNext - iCorner.point;
     const double t = std::clamp(((iPoint - iCorner.point) * chord) / (chord * chord), 0.0, 1.0);
@@ -175,17 +176,67 @@ double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathP
     const double a = low + (high - low) / 3, b = high - (high - low) / 3;
     (off(a) < off(b) ? high : low) = off(a) < off(b) ? b : a;
   }
+  if (oAt) *oAt = (low + high) / 2;
   return off((low + high) / 2);
 }
+
+// Splits the contour's curve other than a line or a circle from corner
+// iAt at the point within the resolution of its inside (its exact form's
+// two segments); false (untouched) for a point off it or at its ends.
+bool PrismSplitAt(ZYLTopProfile::Contour& ioContour, size_t iAt, const ZYLMathPoint& iPoint, double iResolution) {
+  ZYLTopProfile::Corner& corner = ioContour[iAt];
+  const ZYLMathPoint next = ioContour[(iAt + 1) % ioContour.size()].point;
+  if (!corner.arc.is || !(corner.arc.free || corner.arc.elliptic) || (iPoint - corner.point).Norm() <= iResolution ||
+      (iPoint - next).Norm() <= iResolution)
+    return false;
+  double at = 0;
+  if (PrismDistanceToPiece(corner, next, iPoint, &at) > iResolution) return false;
+  const std::shared_ptr<const ZYLNurbsCurveForm> form = ZYLTopProfile::FormOf(corner);
+  const double split = form->First() + at;
+  if (!(split > form->First() && split < form->Last())) return false;
+  ZYLTopProfile::Corner after;
+  after.point = ZYLNurbsKernel::Eval(*form, split);
+  after.arc.is = true;
+  after.arc.free = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Segment(*form, split, form->Last()));
+  after.arc.sweep = form->Last() - split;
+  ZYLTopProfile::Arc before;
+  before.is = true;
+  before.free = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Segment(*form, form->First(), split));
+  before.sweep = split - form->First();
+  corner.arc = before;
+  corner.edge = nullptr;
+  ioContour.insert(ioContour.begin() + static_cast<long>(iAt) + 1, after);
+  return true;
+}
+
+bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+                    double iResolution);
 
 // Glues the region of iPiece (a contour in the same plane, anticlockwise
 // about the same normal) to ioOuter where the two run along one curve
 // other than a line or a circle the opposite ways: ioOuter then bounds
 // both (their columns would meet on walls tabulated from two forms of
-// that curve). False (ioOuter untouched) where they share no such curve
-// or the glued contour would cross itself.
+// that curve; its curves split first where the piece's end on them).
+// False (ioOuter untouched) where they share no such curve or the glued
+// contour would cross itself.
 bool PrismGlue(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
                double iResolution) {
+  // The outline's curves split where the piece's curves end on them.
+  ZYLTopProfile::Contour outer = ioOuter;
+  for (size_t j = 0; j < iPiece.size(); ++j) {
+    if (!iPiece[j].arc.is) continue;
+    for (const ZYLMathPoint& end : {iPiece[j].point, iPiece[(j + 1) % iPiece.size()].point})
+      for (size_t i = 0; i < outer.size(); ++i)
+        if (PrismSplitAt(outer, i, end, iResolution)) break;
+  }
+  if (!PrismGlueSplit(outer, iPiece, iNormal, iResolution)) return false;
+  ioOuter = std::move(outer);
+  return true;
+}
+
+// PrismGlue once the outline's curves end where the piece's do.
+bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+                    double iResolution) {
   const size_t n = ioOuter.size(), m = iPiece.size();
   for (size_t i = 0; i < n; ++i) {
     const ZYLTopProfile::Corner& a = ioOuter[i];
@@ -1402,6 +1453,145 @@ bool ZYLTopPrism::CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigi
   return true;
 }
 
+bool ZYLTopPrism::SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense,
+                              std::vector<ZYLTopProfile>& oShadows) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return false;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  // The curves at both ends of its segments (the first where they start),
+  // exact, over the face's parameters; the sense of the normal against
+  // the first curve's tangent ^ the segments' way.
+  ZYLNurbsCurveForm ends[2];
+  double turned = 1;
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(iSurface)) {
+    ZYLNurbsCurveForm base;
+    if (!ZYLNurbsKernel::ExactForm(tabulated->GetDirectrix(), ZYLCrvLimits(u0, u1), base)) return false;
+    for (int k = 0; k < 2; ++k) {
+      ends[k] = base;
+      for (ZYLMathPoint& pole : ends[k].poles) pole = pole + tabulated->GetDirection() * (k ? v1 : v0);
+    }
+  } else if (dynamic_cast<ZYLNurbsSurface*>(iSurface)) {
+    ZYLNurbsSurfaceForm whole;
+    if (!ZYLNurbsKernel::ExactForm(iSurface, iSurface->GetLimits(), whole)) return false;
+    const ZYLNurbsSurfaceForm form = ZYLNurbsKernel::Segment(whole, u0, u1, v0, v1);
+    // Its pole rows along v (else along u) each on one line, all along one
+    // way, its weights a row's times a column's: each point's segment
+    // along v (u) lies on a line along that way.
+    for (const bool alongV : {true, false}) {
+      const std::vector<ZYLNurbsCurveForm> rows = ZYLNurbsKernel::Lines(form, !alongV);
+      const std::vector<ZYLNurbsCurveForm> columns = ZYLNurbsKernel::Lines(form, alongV);
+      const ZYLMathVector first = rows.front().poles.back() - rows.front().poles.front();
+      if (first.Norm() <= resolution) continue;
+      const ZYLMathVector way = PrismUnit(first);
+      bool lined = true;
+      for (const ZYLNurbsCurveForm& row : rows)
+        for (size_t k = 0; k < row.poles.size() && lined; ++k) {
+          const ZYLMathVector w = row.poles[k] - row.poles.front();
+          const double product = row.Weight(k) * rows.front().Weight(0), crossed = row.Weight(0) * rows.front().Weight(k);
+          lined = (w - way * (w * way)).Norm() <= resolution * PrismOutlineShare &&
+                  std::fabs(product - crossed) <= 1e-12 * std::max(product, crossed);
+        }
+      if (!lined) continue;
+      ends[0] = columns.front(), ends[1] = columns.back();
+      turned = alongV ? 1.0 : -1.0;
+      break;
+    }
+    if (ends[0].poles.empty()) return false;
+  } else {
+    return false;
+  }
+  const double t0 = ends[0].First(), t1 = ends[0].Last();
+  const auto at = [&](int iK, double iT, ZYLMathVector* oTangent = nullptr) {
+    return ZYLNurbsKernel::Eval(ends[iK], iT, oTangent);
+  };
+  // The segments' way, which must leave the direction.
+  const ZYLMathVector reach = at(1, (t0 + t1) / 2) - at(0, (t0 + t1) / 2);
+  if (reach.Norm() <= resolution) return false;
+  const ZYLMathVector w = PrismUnit(reach);
+  if ((w ^ d).Norm() <= resolution) return false;
+  // The face the rectangle of its parameters: each point of its loops on
+  // one of the end curves or the segments at the ends.
+  ZYLTopProfile::Corner sides[4];
+  for (int k = 0; k < 2; ++k) {
+    sides[k].point = ends[k].poles.front();
+    sides[k].arc.is = true;
+    sides[k].arc.free = std::make_shared<const ZYLNurbsCurveForm>(ends[k]);
+    sides[k].arc.sweep = t1 - t0;
+    sides[2 + k].point = at(0, k ? t1 : t0);
+  }
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      bool on = false;
+      for (int k = 0; k < 2 && !on; ++k)
+        on = PrismDistanceToPiece(sides[k], ends[k].poles.back(), point) <= resolution ||
+             PrismDistanceToPiece(sides[2 + k], at(1, k ? t1 : t0), point) <= resolution;
+      if (!on) return false;
+    }
+  // Its outline's segments: where the tangent plane, tangent ^ way,
+  // holds the direction (found on samples, then by bisection).
+  const ZYLMathVector across = w ^ d;
+  const auto outline = [&](double iT) {
+    ZYLMathVector tangent;
+    at(0, iT, &tangent);
+    return tangent * across;
+  };
+  std::vector<double> cuts{t0};
+  constexpr int samples = 16 * PrismFacingSamples;
+  for (int i = 0; i < samples; ++i) {
+    double a = t0 + (t1 - t0) * i / samples, b = t0 + (t1 - t0) * (i + 1) / samples;
+    if ((outline(a) > 0) == (outline(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((outline(m) > 0) == (outline(a) > 0) ? a : b) = m;
+    }
+    if ((a + b) / 2 - cuts.back() > PrismAngleTolerance * (t1 - t0) && t1 - (a + b) / 2 > PrismAngleTolerance * (t1 - t0))
+      cuts.push_back((a + b) / 2);
+  }
+  cuts.push_back(t1);
+  // The shadow's plane: one of a planar face turned along the direction
+  // that holds an end curve (their outlines meet along it), else the one
+  // across the direction through the first curve's start.
+  ZYLMathPoint origin = ends[0].poles.front();
+  ZYLMathVector normal = d;
+  for (int k = 0; k < 2; ++k)
+    for (const auto& [point, n] : _castPlanes)
+      if (std::all_of(ends[k].poles.begin(), ends[k].poles.end(),
+                      [&](const ZYLMathPoint& iPole) { return std::fabs((iPole - point) * n) <= resolution; }))
+        origin = point, normal = n;
+  const double facing = normal * d;
+  const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * (((iPoint - origin) * normal) / facing); };
+  const auto movedForm = [&](ZYLNurbsCurveForm iForm) {
+    for (ZYLMathPoint& pole : iForm.poles) pole = moved(pole);
+    return iForm;
+  };
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double ta = cuts[i], tb = cuts[i + 1], middle = (ta + tb) / 2;
+    ZYLMathVector tangent;
+    at(0, middle, &tangent);
+    const ZYLMathVector n = (tangent ^ w) * turned;
+    if (n.Norm() <= 0 || (n * d) * iSense / n.Norm() <= PrismAngleTolerance) continue;  // turned away
+    ZYLTopProfile::Region region;
+    for (int k = 0; k < 2; ++k) {
+      ZYLNurbsCurveForm piece = movedForm(ZYLNurbsKernel::Segment(ends[k], ta, tb));
+      if (k) piece = ZYLNurbsKernel::Reversed(piece);
+      ZYLTopProfile::Corner curve, segment;
+      curve.point = piece.poles.front();
+      segment.point = piece.poles.back();
+      curve.arc.is = true;
+      curve.arc.sweep = piece.Last() - piece.First();
+      curve.arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(piece));
+      region.outer.push_back(curve);
+      region.outer.push_back(segment);
+    }
+    if (!PrismAddPiece(std::move(region), facing > 0 ? normal : normal * -1.0, oShadows)) return false;
+  }
+  return true;
+}
+
 bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
   const double resolution = GetFactory()->GetResolution();
   // The planes its edges lie on (each through a point, its unit normal,
@@ -1801,6 +1991,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (!plane) {
       // A surface swept along the direction casts no shadow of its own.
       if (PrismSweptAlong(surface, _direction, resolution)) continue;
+      // A curve swept along another way: its pieces between its outline's
+      // segments, glued to the planar faces' shadows they meet.
+      if (std::vector<ZYLTopProfile> pieces; (dynamic_cast<ZYLNurbsSurface*>(surface) ||
+                                              dynamic_cast<ZYLTabulatedCylinder*>(surface)) &&
+                                             SweptShadow(face, surface, orientation * side, pieces)) {
+        for (ZYLTopProfile& each : pieces) pending.push_back(std::move(each));
+        continue;
+      }
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.

@@ -52,7 +52,12 @@
 // cylinders along the direction on those cylinders, its other curves by
 // their exact forms); a cylinder along it, a curve moved along it or a
 // NURBS whose rows of poles lie on lines along it (a prism's side over a
-// free curve, ours or converted) casts none; another curved face:
+// free curve, ours or converted) casts none; swept along another way, the
+// face the rectangle of its parameters, each piece between its outline's
+// segments facing the direction the region between its end curves
+// (SweptShadow); a curved face's pieces whose curves a planar face's
+// outline shares are glued to that outline before their columns are made
+// (their walls would be two forms of one surface); another curved face:
 // ZYLTopOpIntError "NotSupported"; a
 // cut of the tool by the outline the booleans cannot make: "Failed"; no
 // part within: ZYLTopOpInError), and
@@ -260,6 +265,18 @@ class ZYLTopPrism : public ZYLTopExtrude {
                      double iV1, const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
                      const std::vector<double>& iPlaneHeights, const bool iCircles[2], const std::vector<double>& iCuts,
                      const std::vector<bool>& iFaces, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // A NURBS whose pole rows along one parameter each lie on a line along
+  // one way off the direction (its weights a row's times a column's), or
+  // a curve moved along such a way (a tabulated cylinder), the face the
+  // rectangle of its parameters, seen along the direction: the face
+  // parted at its outline's segments (where its tangent plane holds the
+  // direction); of each piece facing the direction (iSense: its normal's
+  // sense outward), the region between its two end curves and the
+  // segments at its ends, moved along the direction into the plane of a
+  // planar face turned along it that holds an end curve (_castPlanes),
+  // else into the plane across it: its curves their exact forms; added to
+  // oShadows. False for another face.
+  bool SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, std::vector<struct ZYLTopProfile>& oShadows) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

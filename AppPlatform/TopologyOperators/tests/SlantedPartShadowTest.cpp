@@ -269,10 +269,16 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutl
 // the curve and the lines run along z and cast no shadow of their own; the
 // end turned up, its curved edge read as its exact form, casts the whole
 // shadow. Open CASCADE's own prisms of those plates, converted, have NURBS
-// sides whose poles lie on lines along z: those cast none either. Under
+// sides whose poles lie on lines along z: those cast none either. Prisms
+// of the plates across z by (4, 0, 4), slanted to z (their sides over the
+// curve NURBS, converted, or curves moved along it, ours): those sides
+// cast the region between the curve at both ends, parted where their
+// outline runs (the half ellipse's top), glued to the end's outline along
+// the curve. Under
 // lines along y across the notch, the plate and the bulge, padded 2 up
 // from z = 5, the pad keeps within the outline on either side; the peer is
-// Open CASCADE's prism of the same plate up z.
+// Open CASCADE's prism of the same plate up z, or for those slanted the
+// union of the prisms up z of its prism's faces.
 TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShadow) {
   const auto notched = [](const FreePiece& iRight, const FreePiece& iTop) {
     return FreeContour{FreeLine(4, -4), iRight,          iTop,           FreeLine(-4, 1), FreeLine(0, 1),
@@ -280,38 +286,58 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShado
   };
   const FreePiece cubic = FreeNurbs(FreePiece::Nurbs, {{4, -4}, {6, -1}, {6, 1}, {4, 4}});
   const FreePiece half = FreeEllipse(0, 4, 4, 1.5, 0, ZYLPI);
+  const gp_Vec up(0, 0, 4), aslant(4, 0, 4);
   const struct {
     const char* name;
     FreeContour plate;
     double tilt;  // about x
     std::vector<double> lines;
     bool converted;  // Open CASCADE's prism converted (its sides NURBS), else ours
-  } rows[] = {{"a notched plate with a cubic side", notched(cubic, FreeLine(-4, 4)), 0, {-2, 2, 4.5}, false},
-              {"a notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3, {-2, 2, 4.5}, false},
-              {"a notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {-2, 2}, false},
-              {"a notched plate with an elliptic side, slanted", notched(FreeLine(4, 4), half), 0.3, {-2, 2}, false},
+    gp_Vec sweep;
+    double fold;  // y of the side's outline, which the plane along the sweep and (0, 1, 1) there parts (0: none)
+  } rows[] = {{"a notched plate with a cubic side", notched(cubic, FreeLine(-4, 4)), 0, {-2, 2, 4.5}, false, up, 0},
+              {"a notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3, {-2, 2, 4.5}, false,
+               up, 0},
+              {"a notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {-2, 2}, false, up, 0},
+              {"a notched plate with an elliptic side, slanted", notched(FreeLine(4, 4), half), 0.3, {-2, 2}, false,
+               up, 0},
               {"a converted notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3,
-               {-2, 4.5}, true},
-              {"a converted notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {2}, true}};
+               {-2, 4.5}, true, up, 0},
+              {"a converted notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {2}, true, up, 0},
+              {"a converted notched plate with a cubic side prismed aslant", notched(cubic, FreeLine(-4, 4)), 0,
+               {1, 7}, true, aslant, 0},
+              {"a notched plate with a cubic side prismed aslant", notched(cubic, FreeLine(-4, 4)), 0, {1, 7}, false,
+               aslant, 0},
+              {"a notched plate with an elliptic side prismed aslant", notched(FreeLine(4, 4), half), 0, {2, 6}, false,
+               aslant, 5.5}};
   for (const auto& row : rows) {
     gp_Trsf turn, move;
     turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), row.tilt);
     move.SetTranslation(gp_Vec(0, 0, -20));
     const TopoDS_Shape plate =
         BRepBuilderAPI_Transform(FreeExtrusionTest::PeerFreeFace({row.plate}), move * turn, true).Shape();
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(plate, row.sweep).Shape();
     ZYLBody* solid = nullptr;
     std::unique_ptr<ZYLTopPrism> made;
     if (row.converted) {
-      solid = ZYLOccShapeConverter(&factory).ToBody(BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 4)).Shape());
+      solid = ZYLOccShapeConverter(&factory).ToBody(prism);
     } else {
       ZYLBody* profile = ZYLOccShapeConverter(&factory).ToBody(plate);
       ASSERT_NE(profile, nullptr);
-      made.reset(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 4));
+      const gp_Dir way(row.sweep);
+      made.reset(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(way.X(), way.Y(), way.Z()), 0,
+                                   row.sweep.Magnitude()));
       made->Run();
       solid = made->GetResult();
     }
     ASSERT_NE(solid, nullptr);
-    const TopoDS_Shape column = BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape();
+    // The peer's column: the plate's prism up z, or the faces' prisms once
+    // the side is split across where its outline runs (else by a plane far
+    // above, which cuts nothing).
+    const gp_Pln fold = row.fold ? gp_Pln(gp_Pnt(0, row.fold, -20), gp_Dir(-1, -1, 1)) : gp_Pln(gp_Pnt(0, 0, 100), gp_Dir(0, 0, 1));
+    const TopoDS_Shape column = row.sweep.IsParallel(up, 1e-9) ? BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape()
+                                                               : PeerColumnOfFaces(prism, {fold});
+    ASSERT_FALSE(column.IsNull());
     ExpectPadsWithinShadow(solid, row.name, row.lines, column, 42);  // the outline's length, about
   }
 }
