@@ -1558,10 +1558,11 @@ bool ZYLTopPrism::SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense
   ZYLMathPoint origin = ends[0].poles.front();
   ZYLMathVector normal = d;
   for (int k = 0; k < 2; ++k)
-    for (const auto& [point, n] : _castPlanes)
-      if (std::all_of(ends[k].poles.begin(), ends[k].poles.end(),
-                      [&](const ZYLMathPoint& iPole) { return std::fabs((iPole - point) * n) <= resolution; }))
-        origin = point, normal = n;
+    for (const std::pair<ZYLMathPoint, ZYLMathVector>& plane : _castPlanes)
+      if (std::all_of(ends[k].poles.begin(), ends[k].poles.end(), [&](const ZYLMathPoint& iPole) {
+            return std::fabs((iPole - plane.first) * plane.second) <= resolution;
+          }))
+        origin = plane.first, normal = plane.second;
   const double facing = normal * d;
   const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * (((iPoint - origin) * normal) / facing); };
   const auto movedForm = [&](ZYLNurbsCurveForm iForm) {

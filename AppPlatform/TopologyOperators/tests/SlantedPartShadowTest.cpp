@@ -1,10 +1,11 @@
 // Open wires padded onto solids that are not convex with parts of a turn
 // of cylinders and cones slanted to the direction (a half pipe, a bracket's
-// fillet, half tapered pipes) and onto a ball cut aslant: the tool keeps
-// within the solid's shadow within the resolution, beside Open CASCADE's
-// own column of the solid's faces or hull of its points; and onto prisms
-// along the direction, ours and converted, of plates with a cubic or
-// elliptic side; a tool the booleans cannot cut by the outline fails.
+// fillet, half tapered pipes, half pipes cut aslant) and onto a ball cut
+// aslant: the tool keeps within the solid's shadow within the resolution,
+// beside Open CASCADE's own column of the solid's faces or hull of its
+// points; and onto prisms along the direction or aslant, ours and
+// converted, of plates with a cubic or elliptic side; a tool the booleans
+// cannot cut by the outline fails.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
