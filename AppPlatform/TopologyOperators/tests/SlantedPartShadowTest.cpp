@@ -210,7 +210,9 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
 // Half tapered pipes from (0, 0, -20): half turns of two cones' frustums
 // (radii 4 to 2 and 3 to 1 over 10, apexes apart) starting off their
 // outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
-// (across it: its circles seen edge on). Seen along z each cone's pieces
+// (across it: its circles seen edge on), and the first cut aslant by the
+// plane z = -15 (its half turns ending on conics there, which the cut
+// face's outline shares). Seen along z each cone's pieces
 // between its outline's generators, which pass its apex, sweep their
 // shadows once. Under a line along y across them, padded 2 up from z = 5,
 // the pad keeps within the outline on either side; the peer is the union
@@ -221,12 +223,17 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
   const struct {
     const char* name;
     gp_Ax2 frame;
-  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5))},
-              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1))}};
+    double cut;  // the plane across z cutting it above, 0 for none
+  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), 0},
+              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1)), 0},
+              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15}};
   for (const auto& row : rows) {
     const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
-    const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
-                                          BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
+                                    BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    if (row.cut)
+      pipe = PeerBoolean(PeerOperation::Inter, pipe,
+                         BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 40 + row.cut).Shape());
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
     ASSERT_NE(solid, nullptr);
     const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
