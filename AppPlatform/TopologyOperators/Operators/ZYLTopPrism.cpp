@@ -69,6 +69,9 @@ constexpr double PrismAngleTolerance = 1e-9;
 // The points along each parameter at which a face is asked whether it
 // faces the direction.
 constexpr int PrismFacingSamples = 8;
+// A point of a surface whose speed along one parameter is below this share
+// of the other's stands at a pole: its normal is not read there.
+constexpr double PrismPoleShare = 1e-6;
 // An outline that is neither straight nor circular is followed by arcs
 // within this share of the resolution.
 constexpr double PrismOutlineShare = 0.5;
@@ -1593,6 +1596,77 @@ bool ZYLTopPrism::SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense
   return true;
 }
 
+int ZYLTopPrism::FacingShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return -1;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  // Turned along the direction (or away) over the whole box of its
+  // parameters, but for points where a parameter stands still (a pole).
+  int toward = 0, away = 0, all = 0;
+  constexpr int samples = 2 * PrismFacingSamples;
+  for (int i = 0; i <= samples; ++i)
+    for (int j = 0; j <= samples; ++j) {
+      ZYLMathVector du, dv;
+      iSurface->EvalFirstDerivAt(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / samples, du, dv);
+      if (std::min(du.Norm(), dv.Norm()) <= PrismPoleShare * std::max(du.Norm(), dv.Norm())) continue;
+      const ZYLMathVector n = du ^ dv;
+      const double facing = (n * d) * iSense / n.Norm();
+      ++all;
+      toward += facing > PrismAngleTolerance;
+      away += facing < -PrismAngleTolerance;
+    }
+  if (2 * all < (samples + 1) * (samples + 1)) return -1;
+  if (away == all) return 0;
+  if (toward != all) return -1;
+  ZYLTopProfile::Region read;
+  try {
+    read = ZYLTopProfile::ReadFace(iFace->GetCellInterface(), resolution, PrismName, true, true);
+  } catch (ZYLErrorException& e) {
+    // Edges no exact form or cubic follows.
+    if (ZYLError* error = e.Take()) error->Flush();
+    return -1;
+  }
+  // Its loops moved along the direction into the plane across it through
+  // the profile's centre, their curves by their exact forms.
+  const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * ((iPoint - _centre) * d); };
+  std::vector<ZYLTopProfile::Contour> loops{read.outer};
+  loops.insert(loops.end(), read.holes.begin(), read.holes.end());
+  for (ZYLTopProfile::Contour& loop : loops) {
+    ZYLTopProfile::Contour seen;
+    for (size_t k = 0; k < loop.size(); ++k) {
+      ZYLTopProfile::Corner corner;
+      corner.point = moved(loop[k].point);
+      if (loop[k].arc.is) {
+        ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(loop[k], loop[(k + 1) % loop.size()].point);
+        for (ZYLMathPoint& pole : form.poles) pole = moved(pole);
+        corner.arc.is = true;
+        corner.arc.sweep = form.Last() - form.First();
+        corner.arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
+      }
+      seen.push_back(corner);
+    }
+    if (seen.size() < 2 || !PrismSimple(seen, d)) return -1;
+    loop = std::move(seen);
+  }
+  // The outer loop the largest seen so, anticlockwise about the
+  // direction; the holes clockwise.
+  std::sort(loops.begin(), loops.end(), [&](const ZYLTopProfile::Contour& a, const ZYLTopProfile::Contour& b) {
+    return std::fabs(PrismArea(a) * d) > std::fabs(PrismArea(b) * d);
+  });
+  for (size_t k = 0; k < loops.size(); ++k)
+    if ((PrismArea(loops[k]) * d < 0) == (k == 0)) ZYLTopProfile::Reverse(loops[k]);
+  ZYLTopProfile::Region region;
+  region.outer = std::move(loops.front());
+  region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+  oShadow = ZYLTopProfile();
+  oShadow.normal = d;
+  oShadow.regions.push_back(std::move(region));
+  return 1;
+}
+
 bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
   const double resolution = GetFactory()->GetResolution();
   // The planes its edges lie on (each through a point, its unit normal,
@@ -1999,6 +2073,18 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
                                              SweptShadow(face, surface, orientation * side, pieces)) {
         for (ZYLTopProfile& each : pieces) pending.push_back(std::move(each));
         continue;
+      }
+      // Another surface (a NURBS, a surface of revolution) turned along
+      // the direction everywhere: its loops seen along it; turned away:
+      // nothing.
+      if (!dynamic_cast<ZYLCylinder*>(surface) && !dynamic_cast<ZYLElementarySurface*>(surface)) {
+        ZYLTopProfile seen;
+        const int shadow = FacingShadow(face, surface, orientation * side, seen);
+        if (shadow == 0) continue;
+        if (shadow == 1) {
+          pending.push_back(std::move(seen));
+          continue;
+        }
       }
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
       // A cylinder across it, its face a rectangle of its parameters: the

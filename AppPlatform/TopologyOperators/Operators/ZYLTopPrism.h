@@ -57,7 +57,10 @@
 // segments facing the direction the region between its end curves
 // (SweptShadow); a curved face's pieces whose curves a planar face's
 // outline shares are glued to that outline before their columns are made
-// (their walls would be two forms of one surface); another curved face:
+// (their walls would be two forms of one surface); another surface (a
+// NURBS, a surface of revolution) turned along the direction over the
+// whole box of its face's parameters casts its loops seen along it, turned
+// away, nothing (FacingShadow); another curved face:
 // ZYLTopOpIntError "NotSupported"; a
 // cut of the tool by the outline the booleans cannot make: "Failed"; no
 // part within: ZYLTopOpInError), and
@@ -277,6 +280,13 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // else into the plane across it: its curves their exact forms; added to
   // oShadows. False for another face.
   bool SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // Another surface's face (a NURBS, a surface of revolution) seen along
+  // the direction: 1 where it is turned along it over the whole box of its
+  // parameters (iSense: its normal's sense outward), its shadow its loops
+  // moved along it into the plane across it through the profile's centre
+  // (their curves by their exact forms, the largest seen outer); 0 turned
+  // away over the whole box; -1 another face (a loop seen crossing itself).
+  int FacingShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, struct ZYLTopProfile& oShadow) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {

@@ -22,6 +22,13 @@
 #include <BRepTools.hxx>
 #include <ElSLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -347,6 +354,63 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShado
                                                                : PeerColumnOfFaces(prism, {fold});
     ASSERT_FALSE(column.IsNull());
     ExpectPadsWithinShadow(solid, row.name, row.lines, column, 42);  // the outline's length, about
+  }
+}
+
+// A notched plate (not convex) between two sheets bulging up: NURBS
+// bumps over [-10, 10] x [-10, 10] about z = -14 and z = -22, or a dome
+// turned about z (a surface of revolution, converted as a NURBS: a pole
+// at its axis) above or below; the plate's sides run along z. Each sheet is turned
+// along z, or away from it, everywhere: the one turned along it casts its
+// loops seen along z. Under lines along y across the notch and the plate,
+// padded 2 up from z = 5, the pad keeps within the outline on either side;
+// the peer is Open CASCADE's prism of the plate up z.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverAPlateBetweenCurvedSheetsAddsWithinItsShadow) {
+  const auto bump = [](double iZ) {
+    TColgp_Array2OfPnt poles(1, 3, 1, 3);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) poles.SetValue(i, j, gp_Pnt(10.0 * (i - 2), 10.0 * (j - 2), iZ + (i == 2 && j == 2 ? 1.5 : 0)));
+    TColStd_Array1OfReal knots(1, 2);
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    knots.SetValue(1, 0), knots.SetValue(2, 1), multiplicities.SetValue(1, 3), multiplicities.SetValue(2, 3);
+    return BRepBuilderAPI_MakeFace(new Geom_BSplineSurface(poles, knots, knots, multiplicities, multiplicities, 2, 2),
+                                   1e-7)
+        .Face();
+  };
+  const auto dome = [](double iZ) {
+    TColgp_Array1OfPnt poles(1, 3);
+    poles.SetValue(1, gp_Pnt(0, 0, iZ)), poles.SetValue(2, gp_Pnt(6, 0, iZ)), poles.SetValue(3, gp_Pnt(12, 0, iZ - 2));
+    TColStd_Array1OfReal knots(1, 2);
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    knots.SetValue(1, 0), knots.SetValue(2, 1), multiplicities.SetValue(1, 3), multiplicities.SetValue(2, 3);
+    const Handle(Geom_BSplineCurve) profile = new Geom_BSplineCurve(poles, knots, multiplicities, 2);
+    return BRepBuilderAPI_MakeFace(new Geom_SurfaceOfRevolution(profile, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1))),
+                                   1e-7)
+        .Face();
+  };
+  const FreeContour notched{FreeLine(4, -4), FreeLine(4, 4),   FreeLine(-4, 4),  FreeLine(-4, 1),
+                            FreeLine(0, 1),  FreeLine(0, -1), FreeLine(-4, -1), FreeLine(-4, -4)};
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(0, 0, -30));
+  const TopoDS_Shape plate = BRepBuilderAPI_Transform(FreeExtrusionTest::PeerFreeFace({notched}), move, true).Shape();
+  const struct {
+    const char* name;
+    TopoDS_Face top, bottom;
+  } rows[] = {{"a plate between two bumps", bump(-14), bump(-22)},
+              {"a plate between a dome and a bump", dome(-13), bump(-22)},
+              {"a plate between a bump and a dome", bump(-14), dome(-21)}};
+  for (const auto& row : rows) {
+    const TopoDS_Shape below = BRepPrimAPI_MakePrism(row.top, gp_Vec(0, 0, -40)).Shape();
+    const TopoDS_Shape above = BRepPrimAPI_MakePrism(row.bottom, gp_Vec(0, 0, 40)).Shape();
+    const TopoDS_Shape between =
+        PeerBoolean(PeerOperation::Inter,
+                    PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 30)).Shape(), below),
+                    above);
+    ASSERT_FALSE(between.IsNull());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(between);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape();
+    ExpectPadsWithinShadow(solid, row.name, {-2, 2}, column, 40);  // the outline's length
   }
 }
 
