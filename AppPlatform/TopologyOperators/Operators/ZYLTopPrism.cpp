@@ -69,6 +69,9 @@ constexpr double PrismAngleTolerance = 1e-9;
 // The points along each parameter at which a face is asked whether it
 // faces the direction.
 constexpr int PrismFacingSamples = 8;
+// A point of a surface whose speed along one parameter is below this share
+// of the other's stands at a pole: its normal is not read there.
+constexpr double PrismPoleShare = 1e-6;
 // An outline that is neither straight nor circular is followed by arcs
 // within this share of the resolution.
 constexpr double PrismOutlineShare = 0.5;
@@ -138,6 +141,133 @@ bool PrismSimple(const ZYLTopProfile::Contour& iContour, const ZYLMathVector& iN
       if (t1 * t2 < 0 && t3 * t4 < 0) return false;
     }
   return true;
+}
+
+// A piece's region (its outer contour) as a shadow of the unit normal,
+// turned to run anticlockwise about it, added to ioShadows; false where
+// the contour crosses itself.
+bool PrismAddPiece(ZYLTopProfile::Region&& iRegion, const ZYLMathVector& iNormal,
+                   std::vector<ZYLTopProfile>& ioShadows) {
+  ZYLTopProfile::Contour& contour = iRegion.outer;
+  if (contour.size() < 2 || !PrismSimple(contour, iNormal)) return false;
+  if (PrismArea(contour) * iNormal < 0) ZYLTopProfile::Reverse(contour);
+  ZYLTopProfile piece;
+  piece.normal = iNormal;
+  piece.regions.push_back(std::move(iRegion));
+  ioShadows.push_back(std::move(piece));
+  return true;
+}
+
+// The nearest distance from the point to the contour's piece from the
+// corner (its curve sampled, then narrowed to the best sample's
+// neighbours).
+double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathPoint& iNext, const ZYLMathPoint& iPoint,
+                            double* oAt = nullptr) {
+  if (!iCorner.arc.is) {
+    const ZYLMathVector chord = iNext - iCorner.point;
+    const double t = std::clamp(((iPoint - iCorner.point) * chord) / (chord * chord), 0.0, 1.0);
+    return (iCorner.point + chord * t - iPoint).Norm();
+  }
+  const double sweep = iCorner.arc.sweep;
+  const auto off = [&](double iT) { return (ZYLTopProfile::ArcPoint(iCorner, iT) - iPoint).Norm(); };
+  constexpr int samples = 32;
+  int best = 0;
+  for (int i = 1; i <= samples; ++i)
+    if (off(sweep * i / samples) < off(sweep * best / samples)) best = i;
+  double low = sweep * std::max(0, best - 1) / samples, high = sweep * std::min(samples, best + 1) / samples;
+  for (int step = 0; step < 60; ++step) {
+    const double a = low + (high - low) / 3, b = high - (high - low) / 3;
+    (off(a) < off(b) ? high : low) = off(a) < off(b) ? b : a;
+  }
+  if (oAt) *oAt = (low + high) / 2;
+  return off((low + high) / 2);
+}
+
+// Splits the contour's curve other than a line or a circle from corner
+// iAt at the point within the resolution of its inside (its exact form's
+// two segments); false (untouched) for a point off it or at its ends.
+bool PrismSplitAt(ZYLTopProfile::Contour& ioContour, size_t iAt, const ZYLMathPoint& iPoint, double iResolution) {
+  ZYLTopProfile::Corner& corner = ioContour[iAt];
+  const ZYLMathPoint next = ioContour[(iAt + 1) % ioContour.size()].point;
+  if (!corner.arc.is || !(corner.arc.free || corner.arc.elliptic) || (iPoint - corner.point).Norm() <= iResolution ||
+      (iPoint - next).Norm() <= iResolution)
+    return false;
+  double at = 0;
+  if (PrismDistanceToPiece(corner, next, iPoint, &at) > iResolution) return false;
+  const std::shared_ptr<const ZYLNurbsCurveForm> form = ZYLTopProfile::FormOf(corner);
+  const double split = form->First() + at;
+  if (!(split > form->First() && split < form->Last())) return false;
+  ZYLTopProfile::Corner after;
+  after.point = ZYLNurbsKernel::Eval(*form, split);
+  after.arc.is = true;
+  after.arc.free = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Segment(*form, split, form->Last()));
+  after.arc.sweep = form->Last() - split;
+  ZYLTopProfile::Arc before;
+  before.is = true;
+  before.free = std::make_shared<const ZYLNurbsCurveForm>(ZYLNurbsKernel::Segment(*form, form->First(), split));
+  before.sweep = split - form->First();
+  corner.arc = before;
+  corner.edge = nullptr;
+  ioContour.insert(ioContour.begin() + static_cast<long>(iAt) + 1, after);
+  return true;
+}
+
+bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+                    double iResolution);
+
+// Glues the region of iPiece (a contour in the same plane, anticlockwise
+// about the same normal) to ioOuter where the two run along one curve
+// other than a line or a circle the opposite ways: ioOuter then bounds
+// both (their columns would meet on walls tabulated from two forms of
+// that curve; its curves split first where the piece's end on them).
+// False (ioOuter untouched) where they share no such curve or the glued
+// contour would cross itself.
+bool PrismGlue(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+               double iResolution) {
+  // The outline's curves split where the piece's curves end on them.
+  ZYLTopProfile::Contour outer = ioOuter;
+  for (size_t j = 0; j < iPiece.size(); ++j) {
+    if (!iPiece[j].arc.is) continue;
+    for (const ZYLMathPoint& end : {iPiece[j].point, iPiece[(j + 1) % iPiece.size()].point})
+      for (size_t i = 0; i < outer.size(); ++i)
+        if (PrismSplitAt(outer, i, end, iResolution)) break;
+  }
+  if (!PrismGlueSplit(outer, iPiece, iNormal, iResolution)) return false;
+  ioOuter = std::move(outer);
+  return true;
+}
+
+// PrismGlue once the outline's curves end where the piece's do.
+bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
+                    double iResolution) {
+  const size_t n = ioOuter.size(), m = iPiece.size();
+  for (size_t i = 0; i < n; ++i) {
+    const ZYLTopProfile::Corner& a = ioOuter[i];
+    const ZYLMathPoint& aNext = ioOuter[(i + 1) % n].point;
+    if (!a.arc.is || !(a.arc.free || a.arc.elliptic)) continue;
+    for (size_t j = 0; j < m; ++j) {
+      const ZYLTopProfile::Corner& b = iPiece[j];
+      const ZYLMathPoint& bNext = iPiece[(j + 1) % m].point;
+      if (!b.arc.is || (b.point - aNext).Norm() > iResolution || (bNext - a.point).Norm() > iResolution) continue;
+      bool along = true;
+      for (const double share : {0.25, 0.5, 0.75})
+        along = along && PrismDistanceToPiece(b, bNext, ZYLTopProfile::ArcPoint(a, a.arc.sweep * share)) <= iResolution;
+      if (!along) continue;
+      // ioOuter up to the shared curve's start, the piece from there round
+      // to the corner before its end, ioOuter on from that end.
+      ZYLTopProfile::Contour glued(ioOuter.begin(), ioOuter.begin() + static_cast<long>(i));
+      for (size_t k = 1; k < m; ++k) glued.push_back(iPiece[(j + k) % m]);
+      glued.insert(glued.end(), ioOuter.begin() + static_cast<long>(i) + 1, ioOuter.end());
+      // Not where they share more (the glued contour running back on
+      // itself) or cross.
+      for (size_t k = 0; k < glued.size(); ++k)
+        if ((glued[k].point - glued[(k + 2) % glued.size()].point).Norm() <= iResolution) return false;
+      if (!PrismSimple(glued, iNormal) || PrismArea(glued) * iNormal <= 0) return false;
+      ioOuter = std::move(glued);
+      return true;
+    }
+  }
+  return false;
 }
 
 void PrismRemove(ZYLGeoFactory* factory, ZYLBody* body) {
@@ -1031,8 +1161,15 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     if (ways[k].Norm() <= resolution) return false;
     ways[k] = PrismUnit(ways[k]);
   }
-  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
-    for (const ZYLMathPoint& point : loop) {
+  // Or, where the face is cut aslant, on planes that cut it (not across
+  // the axis): each plane's point and unit normal, the mean height of its
+  // edges' points; which circles bound it.
+  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> planes;
+  std::vector<double> planeHeights;
+  bool circles[2] = {false, false};
+  for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
+    bool all = true;
+    for (const ZYLMathPoint& point : edge) {
       double height = 0;
       const ZYLMathVector w = radial(point, height);
       bool on = false;
@@ -1040,8 +1177,37 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         on = std::fabs(height - heights[k]) <= resolution && std::fabs(w.Norm() - radii[k]) <= resolution;
       for (const ZYLMathVector& way : ways)
         on = on || (w * way >= -resolution && (w - way * (w * way)).Norm() <= resolution);
-      if (!on) return false;
+      all = all && on;
     }
+    if (all) {
+      // Along a circle (not only its ends): that circle bounds the face.
+      for (int k = 0; k < 2; ++k) {
+        double height = 0;
+        const ZYLMathVector w = radial(edge[edge.size() / 2], height);
+        circles[k] = circles[k] || (radii[k] > resolution && std::fabs(height - heights[k]) <= resolution &&
+                                    std::fabs(w.Norm() - radii[k]) <= resolution);
+      }
+      continue;
+    }
+    if (edge.size() < 3) return false;
+    const ZYLMathPoint& p = edge.front();
+    const ZYLMathVector n = (edge[edge.size() / 3] - p) ^ (edge[2 * edge.size() / 3] - p);
+    if (n.Norm() <= resolution * resolution) return false;
+    const ZYLMathVector unit = PrismUnit(n);
+    if ((unit ^ a).Norm() <= PrismAngleTolerance ||
+        !std::all_of(edge.begin(), edge.end(),
+                     [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
+      return false;
+    double mean = 0;
+    for (const ZYLMathPoint& point : edge) mean += ((point - iOrigin) * a) / edge.size();
+    const auto known = std::find_if(planes.begin(), planes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ unit).Norm() <= resolution && std::fabs((p - iPlane.first) * iPlane.second) <= resolution;
+    });
+    if (known == planes.end()) {
+      planes.emplace_back(p, unit);
+      planeHeights.push_back(mean);
+    }
+  }
   // Whether the outward normal faces the direction at an angle: along a
   // generator of a cylinder or a cone the normal keeps its way, so this is
   // p cos u + q sin u + r over the turn, its roots the outline's
@@ -1064,6 +1230,11 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         if (u > iU0 + PrismAngleTolerance && u < iU1 - PrismAngleTolerance) cuts.push_back(u);
   }
   std::sort(cuts.begin(), cuts.end());
+  if (!planes.empty()) {
+    std::vector<bool> faces;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) faces.push_back(facing((cuts[i] + cuts[i + 1]) / 2) > PrismAngleTolerance);
+    return CutTurnShadow(iSurface, iOrigin, a, iV0, iV1, planes, planeHeights, circles, cuts, faces, oShadows);
+  }
   const ZYLMathVector normal = across ? d : slant > 0 ? a : a * -1.0;
   const ZYLMathVector turning = PrismUnit(iX ^ iY);  // the way the angle turns about the axis
   // Moved along the direction into the plane across the axis through the
@@ -1109,14 +1280,391 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     if ((contour.front().point - contour.back().point).Norm() <= resolution) contour.pop_back();
     if (across && (contour.size() < 3 || std::fabs(PrismArea(contour) * normal) <= resolution * resolution))
       continue;  // seen edge on: nothing of its own
-    if (contour.size() < 2 || !PrismSimple(contour, normal)) return false;
-    if (PrismArea(contour) * normal < 0) ZYLTopProfile::Reverse(contour);
-    ZYLTopProfile piece;
-    piece.normal = normal;
-    piece.regions.push_back(std::move(region));
-    oShadows.push_back(std::move(piece));
+    if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
   }
   return true;
+}
+
+bool ZYLTopPrism::CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
+                                double iV0, double iV1,
+                                const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
+                                const std::vector<double>& iPlaneHeights, const bool iCircles[2],
+                                const std::vector<double>& iCuts, const std::vector<bool>& iFaces,
+                                std::vector<ZYLTopProfile>& oShadows) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLMathVector& a = iAxis;
+  const auto height = [&](const ZYLMathPoint& iPoint) { return (iPoint - iOrigin) * a; };
+  // The circles at both ends of the rectangle (a point at an apex), and
+  // the unit ways at angles 0 and a quarter turn.
+  double heights[2] = {0, 0}, radii[2] = {0, 0};
+  ZYLMathPoint centres[2];
+  for (int k = 0; k < 2; ++k) {
+    const ZYLMathPoint p = iSurface->EvalPointAt(0, k ? iV1 : iV0);
+    heights[k] = height(p);
+    centres[k] = iOrigin + a * heights[k];
+    radii[k] = (p - centres[k]).Norm();
+  }
+  const int reference = radii[1] > radii[0] ? 1 : 0;
+  const ZYLMathVector x = PrismUnit(iSurface->EvalPointAt(0, reference ? iV1 : iV0) - centres[reference]);
+  const ZYLMathVector y = PrismUnit(iSurface->EvalPointAt(ZYLPIBY2, reference ? iV1 : iV0) - centres[reference]);
+  if (std::fabs(x * y) > PrismAngleTolerance) return false;
+  const bool cone = std::fabs(radii[1] - radii[0]) > resolution;
+  const ZYLMathPoint apex = cone ? centres[0] + (centres[1] - centres[0]) * (radii[0] / (radii[0] - radii[1])) : iOrigin;
+  // Each end's plane (its point, its unit normal away from the other end):
+  // a plane cutting the face there, else the plane across the axis through
+  // its circle.
+  const double rise = heights[1] > heights[0] ? 1.0 : -1.0;
+  struct End {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    bool cut = false;
+  } ends[2];
+  for (int k = 0; k < 2; ++k) ends[k] = {centres[k], a * (k ? rise : -rise), false};
+  for (size_t i = 0; i < iPlanes.size(); ++i) {
+    const int k = std::fabs(iPlaneHeights[i] - heights[1]) < std::fabs(iPlaneHeights[i] - heights[0]) ? 1 : 0;
+    if (ends[k].cut || iCircles[k]) return false;  // two planes, or a plane and the circle, at one end
+    const ZYLMathVector& n = iPlanes[i].second;
+    ends[k] = {iPlanes[i].first, n * (a * n * (k ? rise : -rise) > 0 ? 1.0 : -1.0), true};
+  }
+  // An apex, or a circle or a plane bounding each end.
+  for (int k = 0; k < 2; ++k)
+    if (!ends[k].cut && !iCircles[k] && !(cone && radii[k] <= resolution)) return false;
+  // The shadow's plane: the end's plane that holds one planar face turned
+  // along the direction (whose column meets this one along that end's
+  // curve, on one surface), else the one that faces the direction most.
+  const auto cast = [&](int iK) {
+    return std::any_of(_castPlanes.begin(), _castPlanes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ ends[iK].normal).Norm() <= PrismAngleTolerance * 1e3 &&
+             std::fabs((iPlane.first - ends[iK].point) * iPlane.second) <= resolution;
+    });
+  };
+  const int shadow = cast(0) != cast(1) ? (cast(1) ? 1 : 0) : ends[1].normal * d > ends[0].normal * d ? 1 : 0;
+  const End& plane = ends[shadow];
+  const double facing = plane.normal * d;
+  if (std::fabs(facing) <= PrismAngleTolerance) return false;
+  const ZYLMathVector normal = plane.normal * (facing > 0 ? 1.0 : -1.0);
+  // Moved along the direction into that plane.
+  const auto moved = [&](const ZYLMathPoint& iPoint) {
+    return iPoint - d * (((iPoint - plane.point) * plane.normal) / facing);
+  };
+  // A point of the reference circle carried along its generator onto end
+  // k's plane (along the axis, or from a cone's apex: oScale its ratio from
+  // the apex); false where the generator does not meet it ahead.
+  const auto onEnd = [&](int iK, const ZYLMathPoint& iPoint, ZYLMathPoint& oPoint, double& oScale) {
+    const End& end = ends[iK];
+    const ZYLMathVector way = cone ? iPoint - apex : a;
+    const ZYLMathPoint from = cone ? apex : iPoint;
+    const double along = way * end.normal;
+    if (std::fabs(along) <= PrismAngleTolerance) return false;
+    oScale = ((end.point - from) * end.normal) / along;
+    if (cone && !(oScale > 0)) return false;
+    oPoint = from + way * oScale;
+    return true;
+  };
+  const auto apexAt = [&](int iK) { return cone && !ends[iK].cut && radii[iK] <= resolution; };
+  const auto pointAt = [&](int iK, double iU, ZYLMathPoint& oPoint) {
+    if (apexAt(iK)) {
+      oPoint = apex;
+      return true;
+    }
+    double scale = 0;
+    return onEnd(iK, centres[reference] + (x * std::cos(iU) + y * std::sin(iU)) * radii[reference], oPoint, scale);
+  };
+  // The face between its two ends: along each generator, the end at iV0
+  // before the one at iV1.
+  const double u0 = iCuts.front(), u1 = iCuts.back();
+  constexpr int samples = 4 * PrismFacingSamples;
+  for (int i = 0; i <= samples; ++i) {
+    const double u = u0 + (u1 - u0) * i / samples;
+    ZYLMathPoint low, high;
+    if (!pointAt(0, u, low) || !pointAt(1, u, high)) return false;
+    const double gap = (height(high) - height(low)) * rise;
+    if (gap < -resolution || ((i > 0 && i < samples) && gap <= resolution)) return false;
+  }
+  // End k's curve over [iA, iB] moved into the shadow's plane: the
+  // reference circle's arc (its exact rational form) carried onto the
+  // end's plane (affinely along the axis; from a cone's apex, its weights
+  // divided by each pole's ratio), then along the direction.
+  const auto form = [&](int iK, double iA, double iB, ZYLNurbsCurveForm& oForm) {
+    std::vector<std::pair<double, double>> unit;
+    ZYLNurbsKernel::UnitArc(iA, iB, oForm.knots, unit, oForm.weights);
+    oForm.poles.clear();
+    for (size_t i = 0; i < unit.size(); ++i) {
+      ZYLMathPoint on;
+      double scale = 0;
+      if (!onEnd(iK, centres[reference] + (x * unit[i].first + y * unit[i].second) * radii[reference], on, scale))
+        return false;
+      if (cone) oForm.weights[i] /= scale;
+      oForm.poles.push_back(moved(on));
+    }
+    return true;
+  };
+  // A circle's arc moved into a shadow's plane across the axis: a circle.
+  const auto round = [&](int iK) { return !ends[iK].cut && !ends[shadow].cut; };
+  const ZYLMathVector turning = PrismUnit(x ^ y);
+  for (size_t i = 0; i + 1 < iCuts.size(); ++i) {
+    if (!iFaces[i]) continue;  // turned away, or along the direction
+    const double ua = iCuts[i], ub = iCuts[i + 1];
+    ZYLTopProfile::Region region;
+    ZYLTopProfile::Contour& contour = region.outer;
+    // A corner at a point the last one holds gives it its arc.
+    const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLTopProfile::Arc& iArc) {
+      if (!contour.empty() && (contour.back().point - iPoint).Norm() <= resolution) {
+        if (!contour.back().arc.is) contour.back().arc = iArc;
+        return;
+      }
+      ZYLTopProfile::Corner one;
+      one.point = iPoint;
+      one.arc = iArc;
+      contour.push_back(one);
+    };
+    // End k's curve from iFrom to iTo (the other way when backwards).
+    const auto curve = [&](int iK, bool iBackwards) {
+      const ZYLTopProfile::Arc none;
+      ZYLMathPoint from, to;
+      if (!pointAt(iK, iBackwards ? ub : ua, from) || !pointAt(iK, iBackwards ? ua : ub, to)) return false;
+      if (apexAt(iK)) {
+        corner(moved(apex), none);
+        return true;
+      }
+      ZYLTopProfile::Arc arc;
+      arc.is = true;
+      if (round(iK)) {
+        arc.centre = moved(centres[iK]), arc.radius = radii[iK];
+        arc.axis = iBackwards ? turning * -1.0 : turning, arc.sweep = ub - ua;
+      } else {
+        ZYLNurbsCurveForm exact;
+        if (!form(iK, ua, ub, exact)) return false;
+        if (iBackwards) exact = ZYLNurbsKernel::Reversed(exact);
+        arc.sweep = exact.Last() - exact.First();
+        arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(exact));
+      }
+      corner(moved(from), arc);
+      corner(moved(to), none);
+      return true;
+    };
+    // The near end's curve, the far generator, the far end's curve back,
+    // the near generator.
+    if (!curve(0, false) || !curve(1, true)) return false;
+    if (contour.size() > 1 && (contour.front().point - contour.back().point).Norm() <= resolution) {
+      if (!contour.front().arc.is && contour.back().arc.is) contour.front().arc = contour.back().arc;
+      contour.pop_back();
+    }
+    if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
+  }
+  return true;
+}
+
+bool ZYLTopPrism::SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense,
+                              std::vector<ZYLTopProfile>& oShadows) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return false;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  // The curves at both ends of its segments (the first where they start),
+  // exact, over the face's parameters; the sense of the normal against
+  // the first curve's tangent ^ the segments' way.
+  ZYLNurbsCurveForm ends[2];
+  double turned = 1;
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(iSurface)) {
+    ZYLNurbsCurveForm base;
+    if (!ZYLNurbsKernel::ExactForm(tabulated->GetDirectrix(), ZYLCrvLimits(u0, u1), base)) return false;
+    for (int k = 0; k < 2; ++k) {
+      ends[k] = base;
+      for (ZYLMathPoint& pole : ends[k].poles) pole = pole + tabulated->GetDirection() * (k ? v1 : v0);
+    }
+  } else if (dynamic_cast<ZYLNurbsSurface*>(iSurface)) {
+    ZYLNurbsSurfaceForm whole;
+    if (!ZYLNurbsKernel::ExactForm(iSurface, iSurface->GetLimits(), whole)) return false;
+    const ZYLNurbsSurfaceForm form = ZYLNurbsKernel::Segment(whole, u0, u1, v0, v1);
+    // Its pole rows along v (else along u) each on one line, all along one
+    // way, its weights a row's times a column's: each point's segment
+    // along v (u) lies on a line along that way.
+    for (const bool alongV : {true, false}) {
+      const std::vector<ZYLNurbsCurveForm> rows = ZYLNurbsKernel::Lines(form, !alongV);
+      const std::vector<ZYLNurbsCurveForm> columns = ZYLNurbsKernel::Lines(form, alongV);
+      const ZYLMathVector first = rows.front().poles.back() - rows.front().poles.front();
+      if (first.Norm() <= resolution) continue;
+      const ZYLMathVector way = PrismUnit(first);
+      bool lined = true;
+      for (const ZYLNurbsCurveForm& row : rows)
+        for (size_t k = 0; k < row.poles.size() && lined; ++k) {
+          const ZYLMathVector w = row.poles[k] - row.poles.front();
+          const double product = row.Weight(k) * rows.front().Weight(0), crossed = row.Weight(0) * rows.front().Weight(k);
+          lined = (w - way * (w * way)).Norm() <= resolution * PrismOutlineShare &&
+                  std::fabs(product - crossed) <= 1e-12 * std::max(product, crossed);
+        }
+      if (!lined) continue;
+      ends[0] = columns.front(), ends[1] = columns.back();
+      turned = alongV ? 1.0 : -1.0;
+      break;
+    }
+    if (ends[0].poles.empty()) return false;
+  } else {
+    return false;
+  }
+  const double t0 = ends[0].First(), t1 = ends[0].Last();
+  const auto at = [&](int iK, double iT, ZYLMathVector* oTangent = nullptr) {
+    return ZYLNurbsKernel::Eval(ends[iK], iT, oTangent);
+  };
+  // The segments' way, which must leave the direction.
+  const ZYLMathVector reach = at(1, (t0 + t1) / 2) - at(0, (t0 + t1) / 2);
+  if (reach.Norm() <= resolution) return false;
+  const ZYLMathVector w = PrismUnit(reach);
+  if ((w ^ d).Norm() <= resolution) return false;
+  // The face the rectangle of its parameters: each point of its loops on
+  // one of the end curves or the segments at the ends.
+  ZYLTopProfile::Corner sides[4];
+  for (int k = 0; k < 2; ++k) {
+    sides[k].point = ends[k].poles.front();
+    sides[k].arc.is = true;
+    sides[k].arc.free = std::make_shared<const ZYLNurbsCurveForm>(ends[k]);
+    sides[k].arc.sweep = t1 - t0;
+    sides[2 + k].point = at(0, k ? t1 : t0);
+  }
+  for (const std::vector<ZYLMathPoint>& loop : ZYLTopProfile::FaceLoopPoints(iFace->GetCellInterface()))
+    for (const ZYLMathPoint& point : loop) {
+      bool on = false;
+      for (int k = 0; k < 2 && !on; ++k)
+        on = PrismDistanceToPiece(sides[k], ends[k].poles.back(), point) <= resolution ||
+             PrismDistanceToPiece(sides[2 + k], at(1, k ? t1 : t0), point) <= resolution;
+      if (!on) return false;
+    }
+  // Its outline's segments: where the tangent plane, tangent ^ way,
+  // holds the direction (found on samples, then by bisection).
+  const ZYLMathVector across = w ^ d;
+  const auto outline = [&](double iT) {
+    ZYLMathVector tangent;
+    at(0, iT, &tangent);
+    return tangent * across;
+  };
+  std::vector<double> cuts{t0};
+  constexpr int samples = 16 * PrismFacingSamples;
+  for (int i = 0; i < samples; ++i) {
+    double a = t0 + (t1 - t0) * i / samples, b = t0 + (t1 - t0) * (i + 1) / samples;
+    if ((outline(a) > 0) == (outline(b) > 0)) continue;
+    for (int step = 0; step < 60; ++step) {
+      const double m = (a + b) / 2;
+      ((outline(m) > 0) == (outline(a) > 0) ? a : b) = m;
+    }
+    if ((a + b) / 2 - cuts.back() > PrismAngleTolerance * (t1 - t0) && t1 - (a + b) / 2 > PrismAngleTolerance * (t1 - t0))
+      cuts.push_back((a + b) / 2);
+  }
+  cuts.push_back(t1);
+  // The shadow's plane: one of a planar face turned along the direction
+  // that holds an end curve (their outlines meet along it), else the one
+  // across the direction through the first curve's start.
+  ZYLMathPoint origin = ends[0].poles.front();
+  ZYLMathVector normal = d;
+  for (int k = 0; k < 2; ++k)
+    for (const std::pair<ZYLMathPoint, ZYLMathVector>& plane : _castPlanes)
+      if (std::all_of(ends[k].poles.begin(), ends[k].poles.end(), [&](const ZYLMathPoint& iPole) {
+            return std::fabs((iPole - plane.first) * plane.second) <= resolution;
+          }))
+        origin = plane.first, normal = plane.second;
+  const double facing = normal * d;
+  const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * (((iPoint - origin) * normal) / facing); };
+  const auto movedForm = [&](ZYLNurbsCurveForm iForm) {
+    for (ZYLMathPoint& pole : iForm.poles) pole = moved(pole);
+    return iForm;
+  };
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double ta = cuts[i], tb = cuts[i + 1], middle = (ta + tb) / 2;
+    ZYLMathVector tangent;
+    at(0, middle, &tangent);
+    const ZYLMathVector n = (tangent ^ w) * turned;
+    if (n.Norm() <= 0 || (n * d) * iSense / n.Norm() <= PrismAngleTolerance) continue;  // turned away
+    ZYLTopProfile::Region region;
+    for (int k = 0; k < 2; ++k) {
+      ZYLNurbsCurveForm piece = movedForm(ZYLNurbsKernel::Segment(ends[k], ta, tb));
+      if (k) piece = ZYLNurbsKernel::Reversed(piece);
+      ZYLTopProfile::Corner curve, segment;
+      curve.point = piece.poles.front();
+      segment.point = piece.poles.back();
+      curve.arc.is = true;
+      curve.arc.sweep = piece.Last() - piece.First();
+      curve.arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(piece));
+      region.outer.push_back(curve);
+      region.outer.push_back(segment);
+    }
+    if (!PrismAddPiece(std::move(region), facing > 0 ? normal : normal * -1.0, oShadows)) return false;
+  }
+  return true;
+}
+
+int ZYLTopPrism::FacingShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, ZYLTopProfile& oShadow) const {
+  const double resolution = GetFactory()->GetResolution();
+  const ZYLMathVector& d = _direction;
+  const ZYLSurLimits* box = iFace->Get2DBoundingBox();
+  if (!box) return -1;
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  box->GetExtremities(u0, u1, v0, v1);
+  // Turned along the direction (or away) over the whole box of its
+  // parameters, but for points where a parameter stands still (a pole).
+  int toward = 0, away = 0, all = 0;
+  constexpr int samples = 2 * PrismFacingSamples;
+  for (int i = 0; i <= samples; ++i)
+    for (int j = 0; j <= samples; ++j) {
+      ZYLMathVector du, dv;
+      iSurface->EvalFirstDerivAt(u0 + (u1 - u0) * i / samples, v0 + (v1 - v0) * j / samples, du, dv);
+      if (std::min(du.Norm(), dv.Norm()) <= PrismPoleShare * std::max(du.Norm(), dv.Norm())) continue;
+      const ZYLMathVector n = du ^ dv;
+      const double facing = (n * d) * iSense / n.Norm();
+      ++all;
+      toward += facing > PrismAngleTolerance;
+      away += facing < -PrismAngleTolerance;
+    }
+  if (2 * all < (samples + 1) * (samples + 1)) return -1;
+  if (away == all) return 0;
+  if (toward != all) return -1;
+  ZYLTopProfile::Region read;
+  try {
+    read = ZYLTopProfile::ReadFace(iFace->GetCellInterface(), resolution, PrismName, true, true);
+  } catch (ZYLErrorException& e) {
+    // Edges no exact form or cubic follows.
+    if (ZYLError* error = e.Take()) error->Flush();
+    return -1;
+  }
+  // Its loops moved along the direction into the plane across it through
+  // the profile's centre, their curves by their exact forms.
+  const auto moved = [&](const ZYLMathPoint& iPoint) { return iPoint - d * ((iPoint - _centre) * d); };
+  std::vector<ZYLTopProfile::Contour> loops{read.outer};
+  loops.insert(loops.end(), read.holes.begin(), read.holes.end());
+  for (ZYLTopProfile::Contour& loop : loops) {
+    ZYLTopProfile::Contour seen;
+    for (size_t k = 0; k < loop.size(); ++k) {
+      ZYLTopProfile::Corner corner;
+      corner.point = moved(loop[k].point);
+      if (loop[k].arc.is) {
+        ZYLNurbsCurveForm form = ZYLTopProfile::EdgeForm(loop[k], loop[(k + 1) % loop.size()].point);
+        for (ZYLMathPoint& pole : form.poles) pole = moved(pole);
+        corner.arc.is = true;
+        corner.arc.sweep = form.Last() - form.First();
+        corner.arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(form));
+      }
+      seen.push_back(corner);
+    }
+    if (seen.size() < 2 || !PrismSimple(seen, d)) return -1;
+    loop = std::move(seen);
+  }
+  // The outer loop the largest seen so, anticlockwise about the
+  // direction; the holes clockwise.
+  std::sort(loops.begin(), loops.end(), [&](const ZYLTopProfile::Contour& a, const ZYLTopProfile::Contour& b) {
+    return std::fabs(PrismArea(a) * d) > std::fabs(PrismArea(b) * d);
+  });
+  for (size_t k = 0; k < loops.size(); ++k)
+    if ((PrismArea(loops[k]) * d < 0) == (k == 0)) ZYLTopProfile::Reverse(loops[k]);
+  ZYLTopProfile::Region region;
+  region.outer = std::move(loops.front());
+  region.holes.assign(std::make_move_iterator(loops.begin() + 1), std::make_move_iterator(loops.end()));
+  oShadow = ZYLTopProfile();
+  oShadow.normal = d;
+  oShadow.regions.push_back(std::move(region));
+  return 1;
 }
 
 bool ZYLTopPrism::PlaneCuts(ZYLCXFace* iFace, Ellipse oCuts[2]) const {
@@ -1490,13 +2038,27 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
   std::vector<Circle> ends;
   std::vector<ZYLTopProfile> flats;
   std::vector<std::pair<ZYLCell*, ZYLMathVector>> planar;  // turned along the direction, its normal
+  // Pieces of parts of a turn cut aslant, glued to the planar faces' shadows
+  // they meet along a curve (PrismGlue) before the rest are made.
+  std::vector<ZYLTopProfile> pending;
   // A shadow in a plane slanted to the direction reaches as far along it
   // from its points as the others do from the plane across it.
   const auto reachOf = [&](const ZYLTopProfile& iShadow) { return iReach / std::fabs(iShadow.normal * _direction); };
   // A curved face whose shadow is not made alone: a convex body's outline
   // is made at once.
   bool unsupported = false;
-  for (const auto& [cell, side] : ZYLTopProfile::FacesOf(LimitingBody(), PrismName)) {
+  const std::vector<std::pair<ZYLCell*, short>> faces = ZYLTopProfile::FacesOf(LimitingBody(), PrismName);
+  _castPlanes.clear();
+  for (const auto& [cell, side] : faces) {
+    short orientation = 1;
+    auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
+    auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation)) : nullptr;
+    if (!plane) continue;
+    const ZYLMathVector n =
+        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
+    if (n * _direction > resolution) _castPlanes.emplace_back(plane->EvalPointAt(0, 0), n);
+  }
+  for (const auto& [cell, side] : faces) {
     short orientation = 1;
     auto* face = dynamic_cast<ZYLCXFace*>(cell->GetImpl());
     ZYLSurface* surface = face ? face->GetSurface(&orientation) : nullptr;
@@ -1504,6 +2066,26 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (!plane) {
       // A surface swept along the direction casts no shadow of its own.
       if (PrismSweptAlong(surface, _direction, resolution)) continue;
+      // A curve swept along another way: its pieces between its outline's
+      // segments, glued to the planar faces' shadows they meet.
+      if (std::vector<ZYLTopProfile> pieces; (dynamic_cast<ZYLNurbsSurface*>(surface) ||
+                                              dynamic_cast<ZYLTabulatedCylinder*>(surface)) &&
+                                             SweptShadow(face, surface, orientation * side, pieces)) {
+        for (ZYLTopProfile& each : pieces) pending.push_back(std::move(each));
+        continue;
+      }
+      // Another surface (a NURBS, a surface of revolution) turned along
+      // the direction everywhere: its loops seen along it; turned away:
+      // nothing.
+      if (!dynamic_cast<ZYLCylinder*>(surface) && !dynamic_cast<ZYLElementarySurface*>(surface)) {
+        ZYLTopProfile seen;
+        const int shadow = FacingShadow(face, surface, orientation * side, seen);
+        if (shadow == 0) continue;
+        if (shadow == 1) {
+          pending.push_back(std::move(seen));
+          continue;
+        }
+      }
       auto* cylinder = dynamic_cast<ZYLCylinder*>(surface);
       // A cylinder across it, its face a rectangle of its parameters: the
       // rectangle its shadow is.
@@ -1539,7 +2121,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         if (PartTurnShadow(face, cylinder, cylinder->GetOrigin(), PrismUnit(cylinder->GetAxis()), cylinder->GetAxisX(),
                            cylinder->GetAxisY(), orientation * side, u0, u1, v0, v1, pieces)) {
           bool built = true;
-          for (const ZYLTopProfile& each : pieces) {
+          for (ZYLTopProfile& each : pieces) {
+            // A piece with a curve other than a line or a circle waits for
+            // the planar faces it may share that curve with.
+            const ZYLTopProfile::Contour& outer = each.regions.front().outer;
+            if (std::any_of(outer.begin(), outer.end(), [](const auto& iCorner) { return iCorner.arc.free != nullptr; })) {
+              pending.push_back(std::move(each));
+              continue;
+            }
             ZYLBody* column = ShadowColumn(each, reachOf(each));
             built = built && column;
             if (column) columns.push_back(column);
@@ -1609,7 +2198,25 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (PrismArea(region.outer) * n < 0) ZYLTopProfile::Reverse(region.outer);
     for (ZYLTopProfile::Contour& hole : region.holes)
       if (PrismArea(hole) * n > 0) ZYLTopProfile::Reverse(hole);
+    for (auto piece = pending.begin(); piece != pending.end();) {
+      const bool same = (piece->normal ^ n).Norm() <= PrismAngleTolerance * 1e3 && piece->normal * n > 0 &&
+                        std::fabs((piece->regions.front().outer.front().point - region.outer.front().point) * n) <=
+                            resolution;
+      if (same && PrismGlue(region.outer, piece->regions.front().outer, one.normal, resolution)) {
+        piece = pending.erase(piece);
+      } else {
+        ++piece;
+      }
+    }
     flats.push_back(std::move(one));
+  }
+  for (const ZYLTopProfile& each : pending) {
+    ZYLBody* column = ShadowColumn(each, reachOf(each));
+    if (!column) {
+      for (ZYLBody* made : columns) PrismRemove(factory, made);
+      return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
+    }
+    columns.push_back(column);
   }
   for (const ZYLTopProfile& one : flats) {
     const ZYLTopProfile::Region& region = one.regions.back();

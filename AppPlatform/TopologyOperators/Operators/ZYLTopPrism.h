@@ -39,7 +39,10 @@
 // disks or rings within those disks, cast nothing more); of part of a
 // turn of a cylinder or a cone slanted to it over the rectangle of its
 // parameters, each piece between the generators of its outline that
-// faces the direction, the region its generators sweep (PartTurnShadow)
+// faces the direction, the region its generators sweep (PartTurnShadow;
+// ending on planes that cut it aslant, that region between its ends'
+// curves, in the plane of an end, glued to the shadow of a planar face
+// there along the curve the two share: CutTurnShadow)
 // (outlines other than lines and circles followed by
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
@@ -49,7 +52,15 @@
 // cylinders along the direction on those cylinders, its other curves by
 // their exact forms); a cylinder along it, a curve moved along it or a
 // NURBS whose rows of poles lie on lines along it (a prism's side over a
-// free curve, ours or converted) casts none; another curved face:
+// free curve, ours or converted) casts none; swept along another way, the
+// face the rectangle of its parameters, each piece between its outline's
+// segments facing the direction the region between its end curves
+// (SweptShadow); a curved face's pieces whose curves a planar face's
+// outline shares are glued to that outline before their columns are made
+// (their walls would be two forms of one surface); another surface (a
+// NURBS, a surface of revolution) turned along the direction over the
+// whole box of its face's parameters casts its loops seen along it, turned
+// away, nothing (FacingShadow); another curved face:
 // ZYLTopOpIntError "NotSupported"; a
 // cut of the tool by the outline the booleans cannot make: "Failed"; no
 // part within: ZYLTopOpInError), and
@@ -242,6 +253,40 @@ class ZYLTopPrism : public ZYLTopExtrude {
   bool PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
                       const ZYLMathVector& iX, const ZYLMathVector& iY, int iSense, double iU0, double iU1, double iV0,
                       double iV1, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // PartTurnShadow's part of a turn ending, at one end or both, on a
+  // plane cutting it aslant (iPlanes: each plane's point and unit normal,
+  // iPlaneHeights the mean height along the axis of its edges; iCircles:
+  // whether the circles at iV0 and iV1 bound it) instead of its circle:
+  // of each piece between iCuts (the outline's generators within the turn)
+  // facing the direction (iFaces), the region its generators sweep between
+  // the two ends, moved along the direction into the plane of the end
+  // that holds a planar face turned along it (_castPlanes), else of the
+  // one that faces it most: each end's curve the exact rational form of its
+  // arc (a circle's arc a circle where that plane is across the axis), the
+  // generators straight; added to oShadows. False for another face.
+  bool CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis, double iV0,
+                     double iV1, const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
+                     const std::vector<double>& iPlaneHeights, const bool iCircles[2], const std::vector<double>& iCuts,
+                     const std::vector<bool>& iFaces, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // A NURBS whose pole rows along one parameter each lie on a line along
+  // one way off the direction (its weights a row's times a column's), or
+  // a curve moved along such a way (a tabulated cylinder), the face the
+  // rectangle of its parameters, seen along the direction: the face
+  // parted at its outline's segments (where its tangent plane holds the
+  // direction); of each piece facing the direction (iSense: its normal's
+  // sense outward), the region between its two end curves and the
+  // segments at its ends, moved along the direction into the plane of a
+  // planar face turned along it that holds an end curve (_castPlanes),
+  // else into the plane across it: its curves their exact forms; added to
+  // oShadows. False for another face.
+  bool SweptShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, std::vector<struct ZYLTopProfile>& oShadows) const;
+  // Another surface's face (a NURBS, a surface of revolution) seen along
+  // the direction: 1 where it is turned along it over the whole box of its
+  // parameters (iSense: its normal's sense outward), its shadow its loops
+  // moved along it into the plane across it through the profile's centre
+  // (their curves by their exact forms, the largest seen outer); 0 turned
+  // away over the whole box; -1 another face (a loop seen crossing itself).
+  int FacingShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, int iSense, struct ZYLTopProfile& oShadow) const;
   // An ellipse: centre + major cos t + minor sin t (semi-axes conjugate,
   // not always orthogonal), its greatest semi-axis.
   struct Ellipse {
@@ -315,6 +360,10 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // Describe for Bound, which removes them.
   std::vector<ZYLBody*> _surfaceSolids;
   std::vector<ZYLMathPoint> _profileInside;  // a point inside each region
+  // The planes (a point, the unit normal) of the limiting body's planar
+  // faces turned along the direction, which Column gathers for the shadows
+  // of parts of a turn cut aslant.
+  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> _castPlanes;
   // Between Bound and CombineOwn in both mode: the whole tool, the
   // outline's column and the journal of their intersection.
   ZYLBody* _whole = nullptr;

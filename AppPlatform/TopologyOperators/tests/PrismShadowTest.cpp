@@ -30,7 +30,6 @@
 #include <Geom2dGcc_Lin2d2Tan.hxx>
 #include <Geom2dGcc_QualifiedCurve.hxx>
 #include <ElCLib.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
@@ -41,9 +40,6 @@
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <GeomProjLib.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Cone.hxx>
@@ -415,41 +411,17 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
 }
 
 // Solids that are not convex with curved faces slanted to the direction
-// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
-// cut aslant by a plane across z (half turns of cylinders ending on
-// ellipses, not rectangles of their parameters); a quarter of a torus less
-// than a whole turn about its tube; a notched plate in z = -20 bulging
-// along a cubic, prismed 4 along (1, 0, 1) (its side over the cubic a
-// NURBS swept along that direction, slanted to z). A line padded over each
+// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): a quarter of
+// a torus less than a whole turn about its tube. A line padded over it
 // raises "NotSupported", gives no tool and leaves the factory as it was.
 TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
   const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
-  const TopoDS_Shape aslant = [] {
-    TColgp_Array1OfPnt poles(1, 4);
-    const gp_Pnt bulge[] = {{4, -4, -20}, {6, -1, -20}, {6, 1, -20}, {4, 4, -20}};
-    for (int i = 0; i < 4; ++i) poles.SetValue(i + 1, bulge[i]);
-    TColStd_Array1OfReal knots(1, 2);
-    TColStd_Array1OfInteger multiplicities(1, 2);
-    knots.SetValue(1, 0), knots.SetValue(2, 1), multiplicities.SetValue(1, 4), multiplicities.SetValue(2, 4);
-    BRepBuilderAPI_MakeWire wire;
-    wire.Add(BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, knots, multiplicities, 3)).Edge());
-    const gp_Pnt rest[] = {{4, 4, -20},  {-4, 4, -20},  {-4, 1, -20},  {0, 1, -20},
-                           {0, -1, -20}, {-4, -1, -20}, {-4, -4, -20}, {4, -4, -20}};
-    for (size_t i = 0; i + 1 < std::size(rest); ++i) wire.Add(BRepBuilderAPI_MakeEdge(rest[i], rest[i + 1]).Edge());
-    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire.Wire(), true).Face(), gp_Vec(4, 0, 4)).Shape();
-  }();
   const struct {
     const char* name;
     TopoDS_Shape solid;
   } rows[] = {{"a quarter of a torus cut along its tube",
                PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
-                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())},
-              {"half a pipe cut aslant",
-               PeerBoolean(PeerOperation::Inter,
-                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(frame, 3, 10, ZYLPI).Shape(),
-                                       BRepPrimAPI_MakeCylinder(frame, 2, 10, ZYLPI).Shape()),
-                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape())},
-              {"a notched plate bulging along a cubic prismed aslant", aslant}};
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);

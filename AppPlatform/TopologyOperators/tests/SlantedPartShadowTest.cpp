@@ -1,10 +1,11 @@
 // Open wires padded onto solids that are not convex with parts of a turn
 // of cylinders and cones slanted to the direction (a half pipe, a bracket's
-// fillet, half tapered pipes) and onto a ball cut aslant: the tool keeps
-// within the solid's shadow within the resolution, beside Open CASCADE's
-// own column of the solid's faces or hull of its points; and onto prisms
-// along the direction, ours and converted, of plates with a cubic or
-// elliptic side; a tool the booleans cannot cut by the outline fails.
+// fillet, half tapered pipes, half pipes cut aslant) and onto a ball cut
+// aslant: the tool keeps within the solid's shadow within the resolution,
+// beside Open CASCADE's own column of the solid's faces or hull of its
+// points; and onto prisms along the direction or aslant, ours and
+// converted, of plates with a cubic or elliptic side; a tool the booleans
+// cannot cut by the outline fails.
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
@@ -12,6 +13,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
@@ -20,6 +22,13 @@
 #include <BRepTools.hxx>
 #include <ElSLib.hxx>
 #include <GC_MakeArcOfCircle.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -162,7 +171,9 @@ TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
 // of a turn of cylinders slanted to z: half a pipe (radii 3 and 2, 10
 // long) starting off the outline's generators, so that its outer half turn
 // is parted by one of them; a bracket whose inner fillet (a quarter turn,
-// concave) its outline's generators cross. Seen along z each face's pieces
+// concave) its outline's generators cross; half a pipe starting on them
+// cut aslant by the plane z = -15 (its half turns ending on ellipses
+// there, not rectangles of their parameters). Seen along z each face's pieces
 // between its outline's generators sweep their shadows once. Under lines
 // along y across them, padded 2 up from z = 5, the pad keeps within the
 // outline on either side; the peer is the union of Open CASCADE's prisms
@@ -171,7 +182,7 @@ TopoDS_Shape PeerBracket(const gp_Ax2& iFrame, double iTurn) {
 TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAddsWithinItsShadow) {
   const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
-  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5)), plain(origin, axis, gp_Dir(0, 1, 0));
   const struct {
     const char* name;
     TopoDS_Shape solid;
@@ -181,7 +192,19 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
                                           BRepPrimAPI_MakeCylinder(other, 2, 10, ZYLPI).Shape()),
                {3}, 2 * 7.1 + 2 * ZYLPI * 3},
               {"a bracket with a fillet", PeerBracket(gp_Ax2(origin, axis, gp_Dir(0, 1, 0)), 0.5), {1.5, 4},
-               2 * 7.1 + 4 * 4}};
+               2 * 7.1 + 4 * 4},
+              {"half a pipe cut aslant",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 25).Shape()),
+               {3, -1}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe cut aslant at its near end",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                       BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape()),
+                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -17), 40, 40, 20).Shape()),
+               {4, 6}, 2 * 7.1 + 2 * ZYLPI * 3}};
   for (const auto& row : rows) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
@@ -194,7 +217,9 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
 // Half tapered pipes from (0, 0, -20): half turns of two cones' frustums
 // (radii 4 to 2 and 3 to 1 over 10, apexes apart) starting off their
 // outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
-// (across it: its circles seen edge on). Seen along z each cone's pieces
+// (across it: its circles seen edge on), and the first cut aslant by the
+// plane z = -15 (its half turns ending on conics there, which the cut
+// face's outline shares). Seen along z each cone's pieces
 // between its outline's generators, which pass its apex, sweep their
 // shadows once. Under a line along y across them, padded 2 up from z = 5,
 // the pad keeps within the outline on either side; the peer is the union
@@ -205,12 +230,17 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
   const struct {
     const char* name;
     gp_Ax2 frame;
-  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5))},
-              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1))}};
+    double cut;  // the plane across z cutting it above, 0 for none
+  } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), 0},
+              {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1)), 0},
+              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15}};
   for (const auto& row : rows) {
     const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
-    const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
-                                          BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
+                                    BRepPrimAPI_MakeCone(row.frame, 3, 1, 10, ZYLPI).Shape());
+    if (row.cut)
+      pipe = PeerBoolean(PeerOperation::Inter, pipe,
+                         BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 40 + row.cut).Shape());
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(pipe);
     ASSERT_NE(solid, nullptr);
     const TopoDS_Shape column = PeerColumnOfFaces(pipe, {ConeOutlinePlane(outer), ConeOutlinePlane(inner)});
@@ -254,10 +284,16 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverABallCutAslantAddsWithinItsWholeOutl
 // the curve and the lines run along z and cast no shadow of their own; the
 // end turned up, its curved edge read as its exact form, casts the whole
 // shadow. Open CASCADE's own prisms of those plates, converted, have NURBS
-// sides whose poles lie on lines along z: those cast none either. Under
+// sides whose poles lie on lines along z: those cast none either. Prisms
+// of the plates across z by (4, 0, 4), slanted to z (their sides over the
+// curve NURBS, converted, or curves moved along it, ours): those sides
+// cast the region between the curve at both ends, parted where their
+// outline runs (the half ellipse's top), glued to the end's outline along
+// the curve. Under
 // lines along y across the notch, the plate and the bulge, padded 2 up
 // from z = 5, the pad keeps within the outline on either side; the peer is
-// Open CASCADE's prism of the same plate up z.
+// Open CASCADE's prism of the same plate up z, or for those slanted the
+// union of the prisms up z of its prism's faces.
 TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShadow) {
   const auto notched = [](const FreePiece& iRight, const FreePiece& iTop) {
     return FreeContour{FreeLine(4, -4), iRight,          iTop,           FreeLine(-4, 1), FreeLine(0, 1),
@@ -265,39 +301,116 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverAPrismOfAFreeCurveAddsWithinItsShado
   };
   const FreePiece cubic = FreeNurbs(FreePiece::Nurbs, {{4, -4}, {6, -1}, {6, 1}, {4, 4}});
   const FreePiece half = FreeEllipse(0, 4, 4, 1.5, 0, ZYLPI);
+  const gp_Vec up(0, 0, 4), aslant(4, 0, 4);
   const struct {
     const char* name;
     FreeContour plate;
     double tilt;  // about x
     std::vector<double> lines;
     bool converted;  // Open CASCADE's prism converted (its sides NURBS), else ours
-  } rows[] = {{"a notched plate with a cubic side", notched(cubic, FreeLine(-4, 4)), 0, {-2, 2, 4.5}, false},
-              {"a notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3, {-2, 2, 4.5}, false},
-              {"a notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {-2, 2}, false},
-              {"a notched plate with an elliptic side, slanted", notched(FreeLine(4, 4), half), 0.3, {-2, 2}, false},
+    gp_Vec sweep;
+    double fold;  // y of the side's outline, which the plane along the sweep and (0, 1, 1) there parts (0: none)
+  } rows[] = {{"a notched plate with a cubic side", notched(cubic, FreeLine(-4, 4)), 0, {-2, 2, 4.5}, false, up, 0},
+              {"a notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3, {-2, 2, 4.5}, false,
+               up, 0},
+              {"a notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {-2, 2}, false, up, 0},
+              {"a notched plate with an elliptic side, slanted", notched(FreeLine(4, 4), half), 0.3, {-2, 2}, false,
+               up, 0},
               {"a converted notched plate with a cubic side, slanted", notched(cubic, FreeLine(-4, 4)), 0.3,
-               {-2, 4.5}, true},
-              {"a converted notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {2}, true}};
+               {-2, 4.5}, true, up, 0},
+              {"a converted notched plate with an elliptic side", notched(FreeLine(4, 4), half), 0, {2}, true, up, 0},
+              {"a converted notched plate with a cubic side prismed aslant", notched(cubic, FreeLine(-4, 4)), 0,
+               {1, 7}, true, aslant, 0},
+              {"a notched plate with a cubic side prismed aslant", notched(cubic, FreeLine(-4, 4)), 0, {1, 7}, false,
+               aslant, 0},
+              {"a notched plate with an elliptic side prismed aslant", notched(FreeLine(4, 4), half), 0, {2, 6}, false,
+               aslant, 5.5}};
   for (const auto& row : rows) {
     gp_Trsf turn, move;
     turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), row.tilt);
     move.SetTranslation(gp_Vec(0, 0, -20));
     const TopoDS_Shape plate =
         BRepBuilderAPI_Transform(FreeExtrusionTest::PeerFreeFace({row.plate}), move * turn, true).Shape();
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(plate, row.sweep).Shape();
     ZYLBody* solid = nullptr;
     std::unique_ptr<ZYLTopPrism> made;
     if (row.converted) {
-      solid = ZYLOccShapeConverter(&factory).ToBody(BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 4)).Shape());
+      solid = ZYLOccShapeConverter(&factory).ToBody(prism);
     } else {
       ZYLBody* profile = ZYLOccShapeConverter(&factory).ToBody(plate);
       ASSERT_NE(profile, nullptr);
-      made.reset(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(0, 0, 1), 0, 4));
+      const gp_Dir way(row.sweep);
+      made.reset(ZYLTopCreatePrism(&factory, profile, ZYLMathVector(way.X(), way.Y(), way.Z()), 0,
+                                   row.sweep.Magnitude()));
       made->Run();
       solid = made->GetResult();
     }
     ASSERT_NE(solid, nullptr);
-    const TopoDS_Shape column = BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape();
+    // The peer's column: the plate's prism up z, or the faces' prisms once
+    // the side is split across where its outline runs (else by a plane far
+    // above, which cuts nothing).
+    const gp_Pln fold = row.fold ? gp_Pln(gp_Pnt(0, row.fold, -20), gp_Dir(-1, -1, 1)) : gp_Pln(gp_Pnt(0, 0, 100), gp_Dir(0, 0, 1));
+    const TopoDS_Shape column = row.sweep.IsParallel(up, 1e-9) ? BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape()
+                                                               : PeerColumnOfFaces(prism, {fold});
+    ASSERT_FALSE(column.IsNull());
     ExpectPadsWithinShadow(solid, row.name, row.lines, column, 42);  // the outline's length, about
+  }
+}
+
+// A notched plate (not convex) between two sheets bulging up: NURBS
+// bumps over [-10, 10] x [-10, 10] about z = -14 and z = -22, or a dome
+// turned about z (a surface of revolution, converted as a NURBS: a pole
+// at its axis) above or below; the plate's sides run along z. Each sheet is turned
+// along z, or away from it, everywhere: the one turned along it casts its
+// loops seen along z. Under lines along y across the notch and the plate,
+// padded 2 up from z = 5, the pad keeps within the outline on either side;
+// the peer is Open CASCADE's prism of the plate up z.
+TEST_F(SlantedPartShadowTest, AnOpenWireOverAPlateBetweenCurvedSheetsAddsWithinItsShadow) {
+  const auto bump = [](double iZ) {
+    TColgp_Array2OfPnt poles(1, 3, 1, 3);
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) poles.SetValue(i, j, gp_Pnt(10.0 * (i - 2), 10.0 * (j - 2), iZ + (i == 2 && j == 2 ? 1.5 : 0)));
+    TColStd_Array1OfReal knots(1, 2);
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    knots.SetValue(1, 0), knots.SetValue(2, 1), multiplicities.SetValue(1, 3), multiplicities.SetValue(2, 3);
+    return BRepBuilderAPI_MakeFace(new Geom_BSplineSurface(poles, knots, knots, multiplicities, multiplicities, 2, 2),
+                                   1e-7)
+        .Face();
+  };
+  const auto dome = [](double iZ) {
+    TColgp_Array1OfPnt poles(1, 3);
+    poles.SetValue(1, gp_Pnt(0, 0, iZ)), poles.SetValue(2, gp_Pnt(6, 0, iZ)), poles.SetValue(3, gp_Pnt(12, 0, iZ - 2));
+    TColStd_Array1OfReal knots(1, 2);
+    TColStd_Array1OfInteger multiplicities(1, 2);
+    knots.SetValue(1, 0), knots.SetValue(2, 1), multiplicities.SetValue(1, 3), multiplicities.SetValue(2, 3);
+    const Handle(Geom_BSplineCurve) profile = new Geom_BSplineCurve(poles, knots, multiplicities, 2);
+    return BRepBuilderAPI_MakeFace(new Geom_SurfaceOfRevolution(profile, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1))),
+                                   1e-7)
+        .Face();
+  };
+  const FreeContour notched{FreeLine(4, -4), FreeLine(4, 4),   FreeLine(-4, 4),  FreeLine(-4, 1),
+                            FreeLine(0, 1),  FreeLine(0, -1), FreeLine(-4, -1), FreeLine(-4, -4)};
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(0, 0, -30));
+  const TopoDS_Shape plate = BRepBuilderAPI_Transform(FreeExtrusionTest::PeerFreeFace({notched}), move, true).Shape();
+  const struct {
+    const char* name;
+    TopoDS_Face top, bottom;
+  } rows[] = {{"a plate between two bumps", bump(-14), bump(-22)},
+              {"a plate between a dome and a bump", dome(-13), bump(-22)},
+              {"a plate between a bump and a dome", bump(-14), dome(-21)}};
+  for (const auto& row : rows) {
+    const TopoDS_Shape below = BRepPrimAPI_MakePrism(row.top, gp_Vec(0, 0, -40)).Shape();
+    const TopoDS_Shape above = BRepPrimAPI_MakePrism(row.bottom, gp_Vec(0, 0, 40)).Shape();
+    const TopoDS_Shape between =
+        PeerBoolean(PeerOperation::Inter,
+                    PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 30)).Shape(), below),
+                    above);
+    ASSERT_FALSE(between.IsNull());
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(between);
+    ASSERT_NE(solid, nullptr);
+    const TopoDS_Shape column = BRepPrimAPI_MakePrism(plate, gp_Vec(0, 0, 60)).Shape();
+    ExpectPadsWithinShadow(solid, row.name, {-2, 2}, column, 40);  // the outline's length
   }
 }
 

@@ -8,6 +8,7 @@
 #include "ZYLElementarySurface.h"
 #include "ZYLGeoOpAnalytic.h"
 #include "ZYLGeoTypes.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLSurface.h"
 #include "ZYLTabulatedCylinder.h"
@@ -253,6 +254,65 @@ bool TabulatedCirclesMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylind
   return true;
 }
 
+// Two tabulated cylinders over NURBS directrices of one form read either
+// way (the second's knots the first's, or their mirror, moved by one
+// offset; its weights the first's, or in reverse, up to one factor; its
+// poles the first's, or in reverse, moved by one vector along the
+// parallel directions: the first curve moved along the direction): the
+// map of the first's parameters onto the second's, u carried as the knots
+// are, the length along the direction moved by that vector's part along
+// it and turned with the direction; checked by MapHolds. False for other
+// pairs.
+bool TabulatedFormsMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylinder* b, double lu, double hu, double lv,
+                       double hv, double resolution, ZYLMathTransformation2D& t12) {
+  const auto* ca = dynamic_cast<const ZYLNurbsCurve*>(a->GetDirectrix());
+  const auto* cb = dynamic_cast<const ZYLNurbsCurve*>(b->GetDirectrix());
+  if (!ca || !cb) return false;
+  const ZYLMathVector& da = a->GetDirection();
+  const ZYLMathVector& db = b->GetDirection();
+  const double along = da * db;
+  if (std::fabs(std::fabs(along) - 1) > ZYLGeoOpAngleTolerance) return false;
+  const ZYLKnotVector& ka = ca->GetKnotVector();
+  const ZYLKnotVector& kb = cb->GetKnotVector();
+  const int32_t count = ka.GetNumberOfKnots(), poles = ca->GetNumberOfControlPoints();
+  if (ka.GetDegree() != kb.GetDegree() || ka.IsPeriodic() || kb.IsPeriodic() || count != kb.GetNumberOfKnots() ||
+      count < 2 || poles != cb->GetNumberOfControlPoints() || ca->IsRational() != cb->IsRational())
+    return false;
+  const std::vector<double>& va = ka.GetKnots();
+  const std::vector<double>& vb = kb.GetKnots();
+  // Knots agree within a billionth of the range.
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(va.back() - va.front()));
+  for (const double sense : {1.0, -1.0}) {
+    const bool kept = sense > 0;
+    const auto knot = [&](int32_t i) { return kept ? i : count - 1 - i; };
+    const auto pole = [&](int32_t i) { return kept ? i : poles - 1 - i; };
+    const double offset = vb.front() - sense * va[knot(0)];
+    bool same = true;
+    for (int32_t i = 0; i < count && same; ++i)
+      same = std::fabs(vb[i] - (sense * va[knot(i)] + offset)) <= tolerance &&
+             kb.GetMultiplicities()[i] == ka.GetMultiplicities()[knot(i)];
+    if (!same) continue;
+    const double factor = ca->IsRational() ? cb->GetWeight(1) / ca->GetWeight(pole(0) + 1) : 1.0;
+    const ZYLMathVector moved = cb->GetControlPoints()[0] - ca->GetControlPoints()[pole(0)];
+    if (!(factor > 0) || (moved - da * (moved * da)).Norm() > resolution) continue;
+    for (int32_t i = 0; i < poles && same; ++i) {
+      const int32_t j = pole(i);
+      same = (cb->GetControlPoints()[i] - ca->GetControlPoints()[j] - moved).Norm() <= resolution &&
+             (!ca->IsRational() || std::fabs(cb->GetWeight(i + 1) - factor * ca->GetWeight(j + 1)) <=
+                                       1e-12 * std::max(1.0, factor * ca->GetWeight(j + 1)));
+    }
+    if (!same) continue;
+    // a(u, v) = Ca(u) + v da = Cb(u') + v' db with Cb(u') = Ca(u) + moved.
+    const double sign = along >= 0 ? 1.0 : -1.0;
+    const double coefs[6] = {sense, 0, 0, sign, offset, -(moved * db)};
+    const ZYLMathTransformation2D map(coefs);
+    if (!MapHolds(a, b, map, lu, hu, lv, hv, resolution)) continue;
+    t12 = map;
+    return true;
+  }
+  return false;
+}
+
 // A tabulated cylinder against a cylinder along its direction or against
 // another tabulated cylinder (either first), or a plane first against one
 // over a curve other than a line, a circle or an ellipse: the pairs whose
@@ -261,8 +321,9 @@ bool TabulatedCirclesMap(const ZYLTabulatedCylinder* a, const ZYLTabulatedCylind
 // own limits leaves the plane); otherwise identical with a parameter map
 // only where one is known (a circle's cylinder against the cylinder it
 // lies on, read from points as for two planes; two cylinders over one
-// directrix, their lengths along or against each other): the answer is
-// not known without it. False (and known untouched) for other pairs.
+// directrix, their lengths along or against each other; over one circle,
+// or one NURBS form read either way, moved along the direction): the
+// answer is not known without it. False (and known untouched) for other pairs.
 bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, double hu, double lv, double hv,
                          double resolution, ZYLMathTransformation2D& t12, bool& identical, bool& known) {
   const int k1 = s1->GetType(), k2 = s2->GetType();
@@ -281,7 +342,8 @@ bool TabulatedBySampling(const ZYLSurface* s1, const ZYLSurface* s2, double lu, 
       const double coefs[6] = {1, 0, 0, along >= 0 ? 1.0 : -1.0, 0, 0};
       t12 = ZYLMathTransformation2D(coefs);
       known = true;
-    } else if (identical && TabulatedCirclesMap(a, b, lu, hu, lv, hv, resolution, t12)) {
+    } else if (identical && (TabulatedCirclesMap(a, b, lu, hu, lv, hv, resolution, t12) ||
+                             TabulatedFormsMap(a, b, lu, hu, lv, hv, resolution, t12))) {
       known = true;
     }
     return true;

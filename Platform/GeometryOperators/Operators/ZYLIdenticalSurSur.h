@@ -32,7 +32,10 @@
 // to the second): not identical when one leaves it; identical with the
 // map read from three points for a cylinder over a circle against the
 // cylinder it lies on, or the map along or against the direction for two
-// over one directrix; identical otherwise raises "NotSupported" (no map
+// over one directrix, over one circle moved along it, or over NURBS
+// curves of one form read either way (knots, weights and poles alike but
+// for an offset of the knots and a shift of the poles along the
+// direction); identical otherwise raises "NotSupported" (no map
 // known). Another surface against a plane (either first) is not identical
 // when one of its points checked at the corners and middle of its limits
 // (the limits given on the first, its own when the plane is first) leaves

@@ -942,15 +942,70 @@ TEST_F(SurSurTest, TabulatedCylindersAgainstCylindersAlongThemAreReadFromPoints)
     ASSERT_EQ(op.IsIdentical(), c.identical);
     if (c.identical) ExpectParametersMapped(op, c.a, c.b);
   }
-  // A wall lying on another over a copy of its wave: identical, but no
-  // map of their parameters is known.
-  ZYLTabulatedCylinder* twin = factory.CreateTabulatedCylinder(
-      factory.CreateNurbsCurve(ZYLKnotVector(3, {-5, 0, 5}, {4, 1, 4}),
-                               {ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0),
-                                ZYLMathPoint(2.5, 2, 0), ZYLMathPoint(5, 0, 0)},
-                               {}),
-      ZYLMathVector(0, 0, 1), -5, 5);
-  ZYLIdenticalSurSur twins(&factory, wall, twin, 1);
-  twins.SetLimits(ZYLSurLimits(-3, -3, 3, 3));
-  EXPECT_EQ(RaisedKey([&] { twins.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
+}
+
+// Tabulated cylinders over NURBS forms: a wall over a copy of the other's
+// wave, or over the wave read backwards (its knots mirrored and moved, its
+// poles in reverse) moved 2 along the direction, running down; a rational
+// half circle of two spans against itself read backwards and moved along
+// the direction: identical, the map known. The wave's copy moved aside: not
+// identical. A quarter circle turned an eighth (one span) lying on the half
+// circle's two: identical, but their parameters are not an affine image of
+// each other, so no map is known.
+TEST_F(SurSurTest, TabulatedCylindersOverOneNurbsFormMapTheirParameters) {
+  const std::vector<ZYLMathPoint> wave{ZYLMathPoint(-5, 0, 0), ZYLMathPoint(-2.5, 2, 0), ZYLMathPoint(0, -2, 0),
+                                       ZYLMathPoint(2.5, 2, 0), ZYLMathPoint(5, 0, 0)};
+  const auto moved = [](std::vector<ZYLMathPoint> iPoles, const ZYLMathVector& iBy, bool iBackwards) {
+    for (ZYLMathPoint& pole : iPoles) pole = pole + iBy;
+    if (iBackwards) std::reverse(iPoles.begin(), iPoles.end());
+    return iPoles;
+  };
+  const auto wall = [&](const ZYLKnotVector& iKnots, const std::vector<ZYLMathPoint>& iPoles,
+                        const std::vector<double>& iWeights, double iDown) {
+    return factory.CreateTabulatedCylinder(factory.CreateNurbsCurve(iKnots, iPoles, iWeights),
+                                           ZYLMathVector(0, 0, iDown), -5, 5);
+  };
+  const ZYLKnotVector cubic(3, {-5, 0, 5}, {4, 1, 4});
+  ZYLTabulatedCylinder* original = wall(cubic, wave, {}, 1);
+  ZYLTabulatedCylinder* copy = wall(cubic, wave, {}, 1);
+  ZYLTabulatedCylinder* backwards =
+      wall(ZYLKnotVector(3, {10, 15, 20}, {4, 1, 4}), moved(wave, ZYLMathVector(0, 0, 2), true), {}, -1);
+  ZYLTabulatedCylinder* aside = wall(cubic, moved(wave, ZYLMathVector(0, 0.5, 0), false), {}, 1);
+  const double w = std::sqrt(0.5);
+  const ZYLKnotVector halfKnots(2, {-5, 0, 5}, {3, 2, 3});
+  const std::vector<ZYLMathPoint> half{ZYLMathPoint(2, 0, 0), ZYLMathPoint(2, 2, 0), ZYLMathPoint(0, 2, 0),
+                                       ZYLMathPoint(-2, 2, 0), ZYLMathPoint(-2, 0, 0)};
+  const std::vector<double> halfWeights{1, w, 1, w, 1};
+  ZYLTabulatedCylinder* round = wall(halfKnots, half, halfWeights, 1);
+  ZYLTabulatedCylinder* roundBack =
+      wall(ZYLKnotVector(2, {5, 10, 15}, {3, 2, 3}), moved(half, ZYLMathVector(0, 0, -3), true), halfWeights, 1);
+  const double c = std::sqrt(2.0);
+  ZYLTabulatedCylinder* quarter = wall(ZYLKnotVector(2, {0, 1}, {3, 3}),
+                                       {ZYLMathPoint(c, c, 0), ZYLMathPoint(0, 2 * c, 0), ZYLMathPoint(-c, c, 0)},
+                                       {1, w, 1}, 1);
+  const struct {
+    const char* name;
+    ZYLTabulatedCylinder* a;
+    ZYLTabulatedCylinder* b;
+    ZYLSurLimits limits;
+    int identical;  // -1: identical, no map known
+  } cases[] = {
+      {"a copy of the wave", original, copy, ZYLSurLimits(-3, -3, 3, 3), 1},
+      {"the wave backwards, moved along, down", original, backwards, ZYLSurLimits(-3, -3, 3, 3), 1},
+      {"the wave moved aside", original, aside, ZYLSurLimits(-3, -3, 3, 3), 0},
+      {"a half circle backwards, moved along", round, roundBack, ZYLSurLimits(-4, -3, 4, 3), 1},
+      {"a quarter turned on a half circle", quarter, round, ZYLSurLimits(0.1, -3, 0.9, 3), -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    ZYLIdenticalSurSur op(&factory, k.a, k.b, 1);
+    op.SetLimits(k.limits);
+    if (k.identical < 0) {
+      EXPECT_EQ(RaisedKey([&] { op.Run(); }, "ZYLGeoOpIntError"), "NotSupported");
+      continue;
+    }
+    op.Run();
+    ASSERT_EQ(op.IsIdentical(), k.identical);
+    if (k.identical) ExpectParametersMapped(op, k.a, k.b);
+  }
 }
