@@ -470,6 +470,19 @@ const ChainRow kChainRows[] = {
     // built, held loops of the frozen block, which kept them as owners
     // after they were freed (a released face read when the factory went).
     {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
+    // A sphere on a block whose top a conical pocket crosses, cut down to a
+    // cylinder standing on the top: the sphere's circle on the top, a whole
+    // circle in the union, stays in two arcs parted by the pocket's
+    // circle. Joined again, the arc whose p-circle the whole circle's edge
+    // holds took the other arc's, which runs the other way round: that
+    // circle was rebuilt on it from the parameters of its ends, which tell
+    // no sense, and its merged curve failed (0x2000d). The other arc's
+    // curve goes instead.
+    {"sphere on a pocketed top cut down to a cylinder standing there",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCone(2.5, 0.5, 0.5, 1, 1.5, 2)},
+      {kUnion, PeerSphere(1.5, 2, 1.5, 1.5)},
+      {kInter, PeerCylinder(2, 2, 2, 1.5, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
