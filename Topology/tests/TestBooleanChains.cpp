@@ -483,6 +483,19 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerCone(2.5, 0.5, 0.5, 1, 1.5, 2)},
       {kUnion, PeerSphere(1.5, 2, 1.5, 1.5)},
       {kInter, PeerCylinder(2, 2, 2, 1.5, 1)}}},
+    // A void, then a solid inside the block across the void's faces: the
+    // component of the void's and the tool's pieces is reached from no
+    // boundary (inward), and the part its separation split off took no
+    // orientation (0x20006 in every boolean).
+    {"box with a void less a box across it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 1.5, 0.5, 1, 1, 1)}, {kDiff, PeerBox(2, 2, 0.3, 1, 1, 1)}}},
+    {"box with a void united with a box across it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 1.5, 0.5, 1, 1, 1)}, {kUnion, PeerBox(2, 2, 0.3, 1, 1, 1)}}},
+    {"box with a spherical void cut down to a sphere across it",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerSphere(0.879, 1.479, 1.079, 0.6)}, {kInter, PeerSphere(0.631, 0.679, 0.757, 0.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
