@@ -496,6 +496,16 @@ const ChainRow kChainRows[] = {
     {"box with a spherical void cut down to a sphere across it",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kDiff, PeerSphere(0.879, 1.479, 1.079, 0.6)}, {kInter, PeerSphere(0.631, 0.679, 0.757, 0.5)}}},
+    // A box touching a hole's wall along a line beside its seam: the two
+    // pieces of the wall joined across the seam, one of them the earlier
+    // result's face as it was (frozen). That one was carried a period
+    // over and its loop rebuilt (0x2000d): the other piece goes instead.
+    {"box along the wall of a hole joining a frozen piece across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(3.5, 0, 0, 0.5)},
+      {kUnion, PeerCylinder(3, 3, 0.5, 1, 2.5)},
+      {kDiff, PeerCylinder(2, 1.5, 0, 1.5, 3)},
+      {kUnion, PeerBox(0.5, 0, -0.5, 1, 1.5, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
