@@ -303,14 +303,15 @@ ZYLSubd3DContourMax* ZYLSubdConnected3DBarSet::CreateBoundaryContours() {
 
 ZYLSubd3DContourMax* ZYLSubdConnected3DBarSet::Build3DContoursTree() {
   ZYLSubd3DContourMax* outer = nullptr;
-  if (_oriented == ZYLSubdTrue) {
+  const ZYLSubdBoolean oriented = _treeOriented != ZYLSubdUnset ? _treeOriented : _oriented;
+  if (oriented == ZYLSubdTrue) {
     if (_contourMaxs.GetCount() != 0)
       ZYLTopRaise(new ZYLSubdC3BSIntError(ZYLSubdConnected3DBarSetInvalidMaxNumber), ZYLSubdConnected3DBarSetSource,
                   __LINE__);
     auto grouping = std::make_unique<ZYLSubd3DContourMax>(nullptr);
     _contourMaxs.Add(grouping.get());
     outer = grouping.release();
-  } else if (_oriented == ZYLSubdFalse) {
+  } else if (oriented == ZYLSubdFalse) {
     if (_contourMaxs.GetCount() != 1)
       ZYLTopRaise(new ZYLSubdC3BSIntError(ZYLSubdConnected3DBarSetInvalidMaxNumber), ZYLSubdConnected3DBarSetSource,
                   __LINE__);
@@ -384,6 +385,17 @@ void ZYLSubdConnected3DBarSet::SeparateBars(ZYLSubdArray3DConnectorP* connectors
     ZYLSubd3DBar* off = twinOff ? twin : bar;
     ZYLSubd3DBar* kept = twinOff ? bar : twin;
     Child child(this, SplitOff(off));
+    // A component inside (inward, not reached from the boundary) gives the
+    // part split off its own orientation, as a split at an internal bar
+    // does. Where that part is the inward one (its contour the
+    // component's outer contour), the rest goes on outward, the tree still
+    // built as the inward component's.
+    if (_oriented == ZYLSubdFalse) {
+      const ZYLSubdBoolean own = child.Get()->GetBoundary3DPath()->CalculateOrientation();
+      if (own != ZYLSubdTrue && own != ZYLSubdFalse) ZYLSubdConnected3DBarSetRaise(ZYLSubdErrInvalidBoolean, __LINE__);
+      child.Get()->SetOriented(own);
+      if (own == ZYLSubdFalse) _treeOriented = ZYLSubdFalse, _oriented = ZYLSubdTrue;
+    }
     Add3DBar(kept);
     while (created.List().GetCount() > 0) {
       const int32_t last = created.List().GetCount() - 1;

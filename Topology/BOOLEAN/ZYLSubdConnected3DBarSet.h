@@ -12,7 +12,9 @@
 // contours (ZYLSubdArray3DContourMaxP, capacity 1) collected from the
 // component and its sub-components (not owned: the 3D graph deletes the
 // contours), the number of internal bars, the boundary path (owned until
-// handed to a contour) and the orientation (ZYLSubdBoolean, unset 2).
+// handed to a contour), the orientation (ZYLSubdBoolean, unset 2) and the
+// orientation the tree is built with when it differs (an inward component
+// whose outer contour a part split off took, going on outward).
 //
 // Lifetime: made by the 3D graph (owned by its set lists) or, for
 // sub-components, by Create3DContours during its own run. Should that run
@@ -97,6 +99,7 @@ class ZYLSubdConnected3DBarSet {
   int32_t _internalCount = 0;
   ZYLSubd3DPath* _boundaryPath = nullptr;
   ZYLSubdBoolean _oriented = ZYLSubdUnset;
+  ZYLSubdBoolean _treeOriented = ZYLSubdUnset;
 };
 
 #endif

@@ -264,9 +264,18 @@ bool ZYLSimplifySeamJoinFits(ZYLGeoFactory* factory, ZYLSimplifyCloseOperator& c
   // one with fewer such edges, which get copies first. The seam edge
   // itself is not carried: the merge takes it away (the operand's own seam
   // stays the operand's as it is).
+  // A face that cannot change itself is never the one carried: the other
+  // goes, its frozen edges copied first (neither may: no join).
   double shift = -period;
-  const size_t frozenHigh = FrozenEdges(join.high, s).size();
-  if (frozenHigh > 0) {
+  const bool highFixed = join.high->IsModifiable() == 0, lowFixed = join.low->IsModifiable() == 0;
+  if (highFixed && lowFixed) return false;
+  if (highFixed || lowFixed) {
+    if (highFixed) {
+      std::swap(join.low, join.high);
+      shift = period;
+    }
+    join.copyFrozen = !FrozenEdges(join.high, s).empty();
+  } else if (const size_t frozenHigh = FrozenEdges(join.high, s).size(); frozenHigh > 0) {
     const size_t frozenLow = FrozenEdges(join.low, s).size();
     if (frozenLow < frozenHigh) {
       std::swap(join.low, join.high);

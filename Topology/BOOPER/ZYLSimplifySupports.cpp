@@ -687,65 +687,105 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
     ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
     return 0;
   }
-  ZYLCXEdge* e = ends[kept];
-  ZYLCXEdge* f = ends[1 - kept];
-  // A p-curve of E may also be held by an edge curve outside the chain (a
-  // piece of the same intersection curve beyond it, cut where it ran onto
-  // another face): that edge is rebuilt on F's p-curve, so it must lie on
-  // F's curve. Where it does not (two pieces of one curve approximated
-  // apart), the chain stays as it is.
-  const ZYLEdgeCurve* const stays = kept == 0 ? second : first;
-  std::unordered_set<const ZYLKRNObject*> chainCurves;
-  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
-    if (auto* edge = ImplOf<ZYLCXEdge>(cell))
-      if (auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr))) chainCurves.insert(curve);
-  const auto heldOutside = [&chainCurves, stays](const ZYLKRNObject* pcurve) {
-    for (const ZYLKRNObject* referrer : pcurve->GetReferrers())
-      if (auto* holder = dynamic_cast<const ZYLEdgeCurve*>(referrer))
-        if (!chainCurves.count(holder) && !LiesOn(holder, stays)) return true;
-    return false;
-  };
-  std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> pcurves;
-  std::vector<ZYLSurface*> surfaces;
-  // Set when E's p-curve on a face runs beyond the reach of F's there (F's
-  // curve in space reaches E's, its p-curve does not).
-  bool apart = false;
-  std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
-  short side = 0;
-  while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
-    auto* face = ImplOf<ZYLCXFace>(cell);
-    if (!face) continue;
-    ZYLGeometry* mine = e->GetGeometryOnCell(face, side, nullptr);
-    ZYLGeometry* other = f->GetGeometryOnCell(face, side, nullptr);
-    auto* from = mine ? ZYLKRNObject::FromInterface(mine) : nullptr;
-    auto* to = other ? ZYLKRNObject::FromInterface(other) : nullptr;
-    // The curve that stays holds F's p-curve as it is: the rebuild keeps
-    // that p-curve, also when both curves hold it (an edge cut where it ran
-    // onto another face shares the p-curve on its own face with its other
-    // piece), and the face's surface under it, instead of copying them
-    // away from the curve.
-    if (from && to) {
-      if (from != to && heldOutside(from)) {
-        run = false;
-        return 0;
+  for (bool swapped = false;;) {
+    ZYLCXEdge* e = ends[kept];
+    ZYLCXEdge* f = ends[1 - kept];
+    // A p-curve of E may also be held by an edge curve outside the chain (a
+    // piece of the same intersection curve beyond it, cut where it ran onto
+    // another face): that edge is rebuilt on F's p-curve, so it must lie on
+    // F's curve. Where it does not (two pieces of one curve approximated
+    // apart), the chain stays as it is.
+    const ZYLEdgeCurve* const stays = kept == 0 ? second : first;
+    std::unordered_set<const ZYLKRNObject*> chainCurves;
+    for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
+      if (auto* edge = ImplOf<ZYLCXEdge>(cell))
+        if (auto* curve = dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr))) chainCurves.insert(curve);
+    const auto heldOutside = [&chainCurves, stays](const ZYLKRNObject* pcurve) {
+      for (const ZYLKRNObject* referrer : pcurve->GetReferrers())
+        if (auto* holder = dynamic_cast<const ZYLEdgeCurve*>(referrer))
+          if (!chainCurves.count(holder) && !LiesOn(holder, stays)) return true;
+      return false;
+    };
+    // An edge curve outside the chain whose ends meet (a whole circle) is
+    // rebuilt on F's p-curve through the parameters its ends map to, which
+    // tell nothing of the sense: where F's p-curve runs against E's, the
+    // curve of the other end goes instead when E's lies on it, else the
+    // chain stays as it is.
+    const auto closedHolderAgainst = [&chainCurves](const ZYLKRNObject* from, const ZYLKRNObject* to) {
+      const auto* mine = dynamic_cast<const ZYLCurve*>(from);
+      const auto* theirs = dynamic_cast<const ZYLCurve*>(to);
+      if (!mine || !theirs || mine->GetLimits().IsEmpty()) return false;
+      bool closedHolder = false;
+      for (const ZYLKRNObject* referrer : from->GetReferrers())
+        if (auto* holder = dynamic_cast<const ZYLEdgeCurve*>(referrer))
+          if (!chainCurves.count(holder) && !holder->GetLimits().IsEmpty() &&
+              holder->Eval(ZYLCrvParam(holder->GetLimits().GetLow()))
+                      .DistanceTo(holder->Eval(ZYLCrvParam(holder->GetLimits().GetHigh()))) <= ZYLGeoResolution)
+            closedHolder = true;
+      if (!closedHolder) return false;
+      const double w = mine->GetLimits().GetLow();
+      ZYLCrvDerivs at, on;
+      mine->EvalUpTo(w, ZYLEvalFirstOrder, at);
+      double t = 0;
+      if (!theirs->LocateParam(at.P, w, ZYLGeoResolution, t)) return false;
+      theirs->EvalUpTo(t, ZYLEvalFirstOrder, on);
+      return (at.D1 * on.D1) < 0;
+    };
+    std::vector<std::pair<ZYLKRNObject*, ZYLKRNObject*>> pcurves;
+    std::vector<ZYLSurface*> surfaces;
+    bool against = false;
+    // Set when E's p-curve on a face runs beyond the reach of F's there (F's
+    // curve in space reaches E's, its p-curve does not).
+    bool apart = false;
+    std::unique_ptr<ZYLBoundedCellsIterator> faces(ends[0]->CreateBoundedCellsIterator(body));
+    short side = 0;
+    while (ZYLCell* cell = faces ? faces->Next(&side) : nullptr) {
+      auto* face = ImplOf<ZYLCXFace>(cell);
+      if (!face) continue;
+      ZYLGeometry* mine = e->GetGeometryOnCell(face, side, nullptr);
+      ZYLGeometry* other = f->GetGeometryOnCell(face, side, nullptr);
+      auto* from = mine ? ZYLKRNObject::FromInterface(mine) : nullptr;
+      auto* to = other ? ZYLKRNObject::FromInterface(other) : nullptr;
+      // The curve that stays holds F's p-curve as it is: the rebuild keeps
+      // that p-curve, also when both curves hold it (an edge cut where it ran
+      // onto another face shares the p-curve on its own face with its other
+      // piece), and the face's surface under it, instead of copying them
+      // away from the curve.
+      if (from && to) {
+        if (from != to && heldOutside(from)) {
+          run = false;
+          return 0;
+        }
+        if (from != to && closedHolderAgainst(from, to)) {
+          against = true;
+          break;
+        }
+        const auto* fromCurve = dynamic_cast<const ZYLCurve*>(from);
+        const auto* toCurve = dynamic_cast<const ZYLCurve*>(to);
+        if (from != to && fromCurve && toCurve && !ReachedOn(fromCurve, toCurve)) apart = true;
+        pcurves.emplace_back(from, to);
       }
-      const auto* fromCurve = dynamic_cast<const ZYLCurve*>(from);
-      const auto* toCurve = dynamic_cast<const ZYLCurve*>(to);
-      if (from != to && fromCurve && toCurve && !ReachedOn(fromCurve, toCurve)) apart = true;
-      pcurves.emplace_back(from, to);
+      if (ZYLSurface* surface = face->GetSurface(nullptr)) surfaces.push_back(surface);
     }
-    if (ZYLSurface* surface = face->GetSurface(nullptr)) surfaces.push_back(surface);
+    if (against) {
+      if (!swapped && LiesOn(kept == 0 ? second : first, kept == 0 ? first : second)) {
+        kept = 1 - kept, swapped = true;
+        continue;
+      }
+      run = false;
+      return 0;
+    }
+    if (apart) {
+      if (JoinPieces(factory, body, cls, joining, manager)) return 1;
+      ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
+      run = false;
+      return 0;
+    }
+    manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
+    for (const auto& [from, to] : pcurves) manager.Add(from, to);
+    for (ZYLSurface* surface : surfaces) manager.Add(surface, surface);
+    return 1;
   }
-  if (apart) {
-    if (JoinPieces(factory, body, cls, joining, manager)) return 1;
-    ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
-    run = false;
-    return 0;
-  }
-  manager.Add(kept == 0 ? first : second, kept == 0 ? second : first);
-  for (const auto& [from, to] : pcurves) manager.Add(from, to);
-  for (ZYLSurface* surface : surfaces) manager.Add(surface, surface);
-  return 1;
 }
 
 // Every cell of table with an image other than itself gives its place to

@@ -581,6 +581,42 @@ const ChainRow kChainRows[] = {
     // built, held loops of the frozen block, which kept them as owners
     // after they were freed (a released face read when the factory went).
     {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
+    // A sphere on a block whose top a conical pocket crosses, cut down to a
+    // cylinder standing on the top: the sphere's circle on the top, a whole
+    // circle in the union, stays in two arcs parted by the pocket's
+    // circle. Joined again, the arc whose p-circle the whole circle's edge
+    // holds took the other arc's, which runs the other way round: that
+    // circle was rebuilt on it from the parameters of its ends, which tell
+    // no sense, and its merged curve failed (0x2000d). The other arc's
+    // curve goes instead.
+    {"sphere on a pocketed top cut down to a cylinder standing there",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCone(2.5, 0.5, 0.5, 1, 1.5, 2)},
+      {kUnion, PeerSphere(1.5, 2, 1.5, 1.5)},
+      {kInter, PeerCylinder(2, 2, 2, 1.5, 1)}}},
+    // A void, then a solid inside the block across the void's faces: the
+    // component of the void's and the tool's pieces is reached from no
+    // boundary (inward), and the part its separation split off took no
+    // orientation (0x20006 in every boolean).
+    {"box with a void less a box across it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 1.5, 0.5, 1, 1, 1)}, {kDiff, PeerBox(2, 2, 0.3, 1, 1, 1)}}},
+    {"box with a void united with a box across it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 1.5, 0.5, 1, 1, 1)}, {kUnion, PeerBox(2, 2, 0.3, 1, 1, 1)}}},
+    {"box with a spherical void cut down to a sphere across it",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerSphere(0.879, 1.479, 1.079, 0.6)}, {kInter, PeerSphere(0.631, 0.679, 0.757, 0.5)}}},
+    // A box touching a hole's wall along a line beside its seam: the two
+    // pieces of the wall joined across the seam, one of them the earlier
+    // result's face as it was (frozen). That one was carried a period
+    // over and its loop rebuilt (0x2000d): the other piece goes instead.
+    {"box along the wall of a hole joining a frozen piece across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(3.5, 0, 0, 0.5)},
+      {kUnion, PeerCylinder(3, 3, 0.5, 1, 2.5)},
+      {kDiff, PeerCylinder(2, 1.5, 0, 1.5, 3)},
+      {kUnion, PeerBox(0.5, 0, -0.5, 1, 1.5, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

@@ -86,6 +86,9 @@ constexpr double kSingularStep = 1e-4;
 // The most a p-curve's u turns between two samples before it is taken as
 // one that strays.
 constexpr double kStrayTurn = 0.25 * ZYLPI;
+// The points of a curve its p-curve is checked at, and walked through
+// where it strays.
+constexpr int kWalkSamples = 4 * (ZYLGeoOpGeneralMinSamples - 1) + 1;
 
 gp_Pnt ToOcc(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir ToDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
@@ -473,6 +476,46 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
         ZYLSurParam seen;
         own[j] = singularAt(s, pointAt(t0), 0, seen) || singularAt(s, pointAt(t1), 0, seen);
       }
+      // Their p-curve may also run off the curve between two ends it
+      // meets (on a sphere, from an end it gives beyond a pole, v = pi,
+      // through the pole to the other): where one of its images lies
+      // farther than reach from the curve, every sample is its point's own
+      // parameters, u (a torus's v) taken nearest a walk of the curve's
+      // points from end to end, its middle within the surface's limits.
+      std::vector<ZYLSurParam> walk[2];
+      for (int j = 0; j < 2; ++j) {
+        const ZYLSurface* s = j == 0 ? s1 : s2;
+        bool strays = false;
+        for (int k = 0; k < kWalkSamples && !strays; ++k) {
+          const double t = t0 + (t1 - t0) * k / (kWalkSamples - 1);
+          const gp_Pnt2d w = c2[j]->Value(t);
+          double u, v;
+          h[j].Ours(w.X(), w.Y(), u, v);
+          strays = s->EvalPointAt(u, v).DistanceTo(pointAt(t)) > reach;
+        }
+        if (!strays) continue;
+        double lu, hu, lv, hv;
+        (j == 0 ? l1 : l2).GetExtremities(lu, hu, lv, hv);
+        const double periodU = ZYLGeoOpAnalytic::PeriodU(s), periodV = ZYLGeoOpAnalytic::PeriodV(s);
+        ZYLSurParam seen(0.5 * (lu + hu), 0.5 * (lv + hv));
+        for (int k = 0; k < kWalkSamples; ++k) {
+          const ZYLSurParam last = seen;
+          if (!ZYLGeoOpAnalytic::InverseOnSurface(s, pointAt(t0 + (t1 - t0) * k / (kWalkSamples - 1)),
+                                                  last.GetParamU(), seen)) {
+            walk[j].clear();
+            break;
+          }
+          double v = seen.GetParamV();
+          if (periodV > 0) v += periodV * std::round((last.GetParamV() - v) / periodV);
+          seen = ZYLSurParam(seen.GetParamU(), v);
+          walk[j].push_back(seen);
+        }
+        if (walk[j].empty()) continue;
+        const ZYLSurParam& middle = walk[j][kWalkSamples / 2];
+        const double shiftU = PeriodsInto(middle.GetParamU(), lu, hu, periodU > 0, periodU);
+        const double shiftV = PeriodsInto(middle.GetParamV(), lv, hv, periodV > 0, periodV);
+        for (ZYLSurParam& w : walk[j]) w = ZYLSurParam(w.GetParamU() + shiftU, w.GetParamV() + shiftV);
+      }
       double previous[2][2] = {};
       const auto at = [&](double t, double uv[4]) {
         gp_Pnt q;
@@ -483,10 +526,15 @@ bool ZYLGeoOpGeneralSurSur(ZYLGeoFactory& f, ZYLSurface* s1, const ZYLSurLimits&
           const gp_Pnt2d w = c2[j]->Value(t);
           double* param = uv + 2 * j;
           h[j].Ours(w.X(), w.Y(), param[0], param[1]);
-          if (!own[j]) continue;
+          const bool walked = !walk[j].empty();
+          if (!own[j] && !walked) continue;
           const ZYLSurface* s = j == 0 ? s1 : s2;
-          if (t == t0 || (s->EvalPointAt(param[0], param[1]).DistanceTo(point) <= reach &&
-                          std::fabs(param[0] - previous[j][0]) <= kStrayTurn)) {
+          if (walked) {
+            const auto k = static_cast<size_t>(std::lround((t - t0) / (t1 - t0) * (kWalkSamples - 1)));
+            const ZYLSurParam& near = walk[j][std::min(k, walk[j].size() - 1)];
+            previous[j][0] = near.GetParamU(), previous[j][1] = near.GetParamV();
+          } else if (t == t0 || (s->EvalPointAt(param[0], param[1]).DistanceTo(point) <= reach &&
+                                 std::fabs(param[0] - previous[j][0]) <= kStrayTurn)) {
             previous[j][0] = param[0], previous[j][1] = param[1];
             continue;
           }

@@ -653,6 +653,15 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
   ZYLPlane* half = factory.CreatePlane(ZYLMathPoint(0, 0, 0.5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0), box);
   // z = x cuts the cylinder of radius 1 in an ellipse.
   ZYLPlane* oblique = factory.CreatePlane(ZYLMathPoint(0, 0, 0), ZYLMathVector(1, 0, 1), ZYLMathVector(0, 1, 0), box);
+  // Two spheres about parallel axes whose circle is no parallel of either,
+  // the larger cut below z = 0 (the latitude of its limits): the
+  // algorithm's p-curve on the smaller one starts beyond its pole (v = pi)
+  // and runs through it, half a radius off the curve.
+  const ZYLMathVector X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const ZYLMathPoint smallCentre(1, 1, 0), largeCentre(2, 0.5, 0.5);
+  ZYLSphere* small = factory.CreateSphere(smallCentre, Z, X, Y, 0.5, ZYLSurLimits(0, -ZYLPIBY2, ZYL2PI, ZYLPIBY2));
+  ZYLSphere* large = factory.CreateSphere(largeCentre, Z, X, Y, 1.5,
+                                          ZYLSurLimits(0, std::asin(-0.5 / 1.5), ZYL2PI, ZYLPIBY2));
   struct Case {
     const char* name;
     ZYLSurface* a;
@@ -667,6 +676,10 @@ TEST_F(SurSurTest, GeneralPairsAreCheckedAgainstBothSurfaces) {
       // The offset outwards by 0.5: the cylinder of radius 1.5.
       {"oblique plane through an offset of a cylinder", oblique, factory.CreateOffsetSurface(0.5, cyl),
        [](const ZYLMathPoint& p) { return std::fabs(std::hypot(p.GetX(), p.GetY()) - 1.5) + std::fabs(p.GetZ() - p.GetX()); }},
+      {"sphere through a sphere cut below a latitude", small, large,
+       [&](const ZYLMathPoint& p) {
+         return std::fabs(p.DistanceTo(smallCentre) - 0.5) + std::fabs(p.DistanceTo(largeCentre) - 1.5);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
