@@ -489,6 +489,37 @@ TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
 
+// A solid combined with an identical copy of itself, in each of the four
+// booleans: the union and the intersection are the solid, the differences
+// empty, and nothing the boolean made is left behind (the pool listener
+// counts what stays alive). A cylinder's or a cone's wall meets the copy's
+// at its seam corners twice, each corner of one wall at both corners of
+// the other, a period apart: those vertices only meet in space, and the
+// two uses of the seam that limit the common wall lie on either side of
+// its parameters. Taken as laid flat on each other, they marked the walls
+// flattened, and the flattening of the seam's class found two references
+// in one face (0x2000d, what it made left behind). The caps' circles,
+// closed on one point, met their copies there twice too.
+TEST(BooleanIdenticalSolids, EachBooleanGivesThePeersResult) {
+  struct Kind {
+    const char* name;
+    PeerSolid solid;
+  };
+  const Kind kinds[] = {
+      {"box", PeerBox(0.5, 1, 0, 2, 1.5, 1)},
+      {"cylinder", PeerCylinder(1, 1.5, 0, 0.5, 1.5)},
+      {"cone", PeerCone(2, 1.5, 0, 1.5, 1, 1.5)},
+      {"sphere", PeerSphere(2, 2, 1, 1.2)},
+  };
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const Kind& kind : kinds)
+    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+      SCOPED_TRACE(std::string(kind.name) + " " + kChainOperationNames[static_cast<int>(operation)] + " itself");
+      RunChain(kind.solid, {{operation, kind.solid}});
+    }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // A face whose box someone asked for (a query of its parameter box before
 // the boolean) is an operand like any other.
 TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {
