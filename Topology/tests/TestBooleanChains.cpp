@@ -520,6 +520,54 @@ TEST(BooleanIdenticalSolids, EachBooleanGivesThePeersResult) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// A cylinder on the axis and radius of a hole cut before (a blind hole
+// from z = 0.5 through the block's top), the hole's own cylinder or a
+// taller one, in each boolean: its wall lies on the hole's wall, their
+// seams at one place. The two uses of the seam that limit the common wall
+// lie on either side of its parameters and meet in space only; taken as
+// laid flat on each other, they stopped the cut (0x2000d, two references
+// in one class). Each result is the peer's solid. The cylinder minus the
+// holed block is the cylinder, whose wall stays two faces at the top's
+// circle (walls spanning a whole turn, stacked one on the other, stay
+// apart): one face, one vertex and two edges (that circle, a second piece
+// of the seam) more than the peer.
+TEST(BooleanIdenticalSolids, ACylinderOnAHoleCutBeforeGivesThePeersResult) {
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
+  const PeerSolid hole = PeerCylinder(2.5, 2.5, 0.5, 0.5, 2);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const double height : {2.0, 2.5})
+    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+      const PeerSolid tool = PeerCylinder(2.5, 2.5, 0.5, 0.5, height);
+      SCOPED_TRACE(ChainSolidText(tool) + " " + kChainOperationNames[static_cast<int>(operation)]);
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* holed = nullptr;
+      {
+        ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+        ZYLBody* cut = BuildPeerBody(factory, hole);
+        ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+        ASSERT_NE(holed, nullptr);
+      }
+      const TopoDS_Shape peer =
+          PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)), BuildPeerShape(tool));
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* other = BuildPeerBody(factory, tool);
+      ZYLBody* result = nullptr;
+      ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
+      if (PeerIsEmpty(peer)) {
+        EXPECT_EQ(result, nullptr);
+        continue;
+      }
+      ASSERT_NE(result, nullptr);
+      const PeerCounts counts = PeerCountShapeAsOurs(peer);
+      ExpectPeerMatch(result, peer,
+                      operation == PeerOperation::ReverseDiff
+                          ? PeerCounts{counts.faces + 1, counts.edges + 2, counts.vertices + 1}
+                          : PeerCounts{});
+      EXPECT_EQ(OperandLeftovers(result), "");
+    }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // A face whose box someone asked for (a query of its parameter box before
 // the boolean) is an operand like any other.
 TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {
