@@ -408,6 +408,15 @@ void ZYLSubdBoundingVertex::HomogenizeCuttings() {
                                      << "  " << ZYLSubdBoundingVertexRedundancyTag(kept) << " absorbe "
                                      << ZYLSubdBoundingVertexRedundancyTag(gone) << "\n";
     if (!kept || !gone) ZYLSubdBoundingVertexRedundancyRaise(ZYLSubdErrAbort, 4125);
+    // Partners on the two ends of one edge there (a closed edge's start
+    // and end, a period apart across a seam) stand at two places of the
+    // other face: the two vertices here meet in space only, on either side
+    // of that seam. Nothing lies flat and neither absorbs the other; they
+    // share one concrete vertex.
+    if (firstInter && other->GetInter() && ZYLSubdBoundingVertexRedundancyOppositeEnds(firstInter, other->GetInter())) {
+      if (kept != gone) kept->Merge(gone);
+      continue;
+    }
     // One confusion found twice, from each of its ends, reaches the corner
     // in two vertices that limit it with one type: the repetition goes
     // with its partner, and its limits with it.

@@ -335,6 +335,13 @@ class ZYLSubdEdge : public ZYLSubdUpperDimContainer {
   void EvaluateGeometricalMiddle(double t, ZYLCrvParam& param);
   void EvaluateGeometricalMiddle(double t, ZYLSurParam& uv);
   void EvaluateGeometricalMiddle(double t, ZYLMathPoint& point);
+  // True when both edges lie on p-curves of one closed surface and meet in
+  // space on the two sides of its seam: their middles lie within the
+  // resolution of each other while their parameters do not (whole periods
+  // apart), as the two uses of a seam edge in one face and what is laid on
+  // them. Such edges bound a face on either side of its parameter domain,
+  // never on each other. False in every other case; never raises.
+  bool LiesAcrossTheSeamFrom(ZYLSubdEdge* other);
   // Turns the orientation against the class to the orientation of the
   // support curve inside cell's edge curve (1 keeps or sets 1, -1 sets
   // -1; an unknown orientation 2 stays). No support curve, a cell that is

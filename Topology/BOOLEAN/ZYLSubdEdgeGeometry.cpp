@@ -1,10 +1,12 @@
 // The geometric side of the subdivision edge: its curves and surface, its
 // cached 3D box, the macro points of its ends and evaluations between its
 // ends.
+#include <cmath>
 #include <memory>
 
 #include "ZYLCXCell.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLGeoFactory.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMacroPoint.h"
@@ -14,6 +16,7 @@
 #include "ZYLSubdEdge.h"
 #include "ZYLSubdParameters.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
 int ZYLSubdParamOfPOEC(const ZYLPointOnEdgeCurve* point, const ZYLCurve* curve, ZYLCrvParam& param) {
@@ -149,4 +152,24 @@ void ZYLSubdEdge::EvaluateGeometricalMiddle(double t, ZYLMathPoint& point) {
   ZYLCrvParam param;
   EvaluateGeometricalMiddle(t, param);
   point = curve->Eval(param);
+}
+
+bool ZYLSubdEdge::LiesAcrossTheSeamFrom(ZYLSubdEdge* other) {
+  ZYLPCurve* mine = other && other != this ? RetrievePCurve() : nullptr;
+  ZYLPCurve* its = mine ? other->RetrievePCurve() : nullptr;
+  const ZYLSurface* surface = its ? mine->GetSurface() : nullptr;
+  if (!surface || its->GetSurface() != surface || (!surface->IsClosedU() && !surface->IsClosedV())) return false;
+  for (ZYLSubdEdge* edge : {this, other})
+    if (!edge->GetSupportCurve() || !edge->GetStart() || !edge->GetEnd() || !edge->GetStart()->RetrievePOEC() ||
+        !edge->GetEnd()->RetrievePOEC())
+      return false;
+  ZYLSurParam uv, otherUV;
+  EvaluateGeometricalMiddle(0.5, uv);
+  other->EvaluateGeometricalMiddle(0.5, otherUV);
+  ZYLMathPoint middle, otherMiddle;
+  EvaluateGeometricalMiddle(0.5, middle);
+  other->EvaluateGeometricalMiddle(0.5, otherMiddle);
+  const double resolution = ::GetFactory()->GetResolution();
+  const double apart = std::hypot(uv.GetParamU() - otherUV.GetParamU(), uv.GetParamV() - otherUV.GetParamV());
+  return middle.DistanceTo(otherMiddle) <= resolution && apart > surface->ComputeParamTolerance(uv, resolution);
 }

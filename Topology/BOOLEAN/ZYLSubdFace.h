@@ -99,6 +99,9 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // and the curve between their parameters within tolerance of the first
   // too (the two ends of a whole circle meet, yet a turn lies between).
   static bool EndsCollapse(ZYLPointOnEdgeCurve* first, ZYLPointOnEdgeCurve* last, ZYLCurve* curve, double tolerance);
+  // Pairs of multi-confused boundary edges joining the same two vertices
+  // and lying on each other (never two on either side of the seam) are
+  // marked multi-confused and share a flattened merged curve.
   void DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConfused);
   void EliminateMultiConfused(ZYLSubdArrayBoundingEdgeP* kept);
   // --- face/face intersection (ZYLSubdFaceIntersection.cpp)

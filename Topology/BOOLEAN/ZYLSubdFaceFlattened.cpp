@@ -316,9 +316,11 @@ void ZYLSubdFace::DetectFlattenedBoundaries(ZYLSubdArrayBoundingEdgeP* multiConf
       ZYLSubdBoundingEdge* b = (*multiConfused)[j];
       if (a->DetectLogicalFlatten(b) != ZYLSubdTrue) continue;
       // Two edges between the same vertices that do not lie on each other
-      // (the two arcs of a circle split at two points) bound the face as
-      // any other pair of edges: they are not flattened.
-      if (!ZYLSubdFaceFlattenedLaidOnEachOther(a, b)) continue;
+      // (the two arcs of a circle split at two points), or that meet in
+      // space only, on either side of the face's seam (its two uses of a
+      // seam edge), bound the face as any other pair of edges: they are
+      // not flattened.
+      if (!ZYLSubdFaceFlattenedLaidOnEachOther(a, b) || a->LiesAcrossTheSeamFrom(b)) continue;
       // Both ends of each edge are multi-confused, which is how it came
       // into the list; an edge between them that was not marked itself
       // (the marks reached its ends only) takes the mark now. A

@@ -224,7 +224,9 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // (no twin 0x2000c; not 1 or -1 0x20006).
   ZYLSubdBoolean RetrieveInterRelativeOri() const;
   // Faces limited both by this edge and by other, and their confused
-  // faces, become flattened; 1 when one did, else -1.
+  // faces, become flattened; 1 when one did, else -1. A face whose limits
+  // of the two edges lie only on the two sides of its seam (the two uses
+  // of a seam edge) is not flattened.
   ZYLSubdBoolean ComputeFlattenedConfusedFaces(ZYLSubdIntersectionEdge* other);
   ZYLSubdBoolean _IsMultiConfusedReference();
   // Makes edge and this edge agree on orientation and class before edge

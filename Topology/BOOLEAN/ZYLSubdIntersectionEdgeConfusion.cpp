@@ -176,9 +176,19 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::ComputeFlattenedConfusedFaces(ZYLSubdInt
   RetrieveLimitedConfusedFaces(&mine);
   other->RetrieveLimitedConfusedFaces(&its);
   ZYLSubdBoolean marked = ZYLSubdFalse;
+  // Two limits in one face lie flat on each other unless they lie on the
+  // two sides of its seam (the two uses of a seam edge).
+  const auto flat = [&](ZYLSubdFace* face) {
+    for (ZYLSubdConfusionLimitEdge* x : _limits)
+      for (ZYLSubdConfusionLimitEdge* y : other->_limits)
+        if (x && y && ZYLSubdIntersectionEdgeConfusionFaceOf(x) == face &&
+            ZYLSubdIntersectionEdgeConfusionFaceOf(y) == face && !x->LiesAcrossTheSeamFrom(y))
+          return true;
+    return false;
+  };
   for (int32_t i = 0; i < mine.GetCount(); ++i) {
     ZYLSubdFace* face = mine[i];
-    if (its.Find(face) < 0) continue;
+    if (its.Find(face) < 0 || !flat(face)) continue;
     face->SetFlattened(ZYLSubdTrue);
     if (ZYLSubdFace* confused = face->GetConfusedFace()) confused->SetFlattened(ZYLSubdTrue);
     marked = ZYLSubdTrue;

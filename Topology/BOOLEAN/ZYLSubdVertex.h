@@ -409,7 +409,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   // Between this vertex and other.
   void EliminateIntersectionRedondancy2x2(ZYLSubdBoundingVertex* other);
   void EliminateIntersectionRedondancy2x2FromWire(ZYLSubdBoundingVertex* other);
-  // Homogenizes this vertex's own cuttings.
+  // Homogenizes this vertex's own cuttings: the first of the corner's
+  // intersection vertices (this one's and its adjacent vertex's) absorbs
+  // the others, which lie flat on it. One whose partner stands at the other
+  // end of the first's partner's edge (across a seam) only shares its
+  // concrete vertex.
   void HomogenizeCuttings();
   // The contents: reported or confusion limits to reported, others to
   // plain (redundancies with a report eliminated first).

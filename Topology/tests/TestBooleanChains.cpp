@@ -636,6 +636,85 @@ TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
 
+// A solid combined with an identical copy of itself, in each of the four
+// booleans: the union and the intersection are the solid, the differences
+// empty, and nothing the boolean made is left behind (the pool listener
+// counts what stays alive). A cylinder's or a cone's wall meets the copy's
+// at its seam corners twice, each corner of one wall at both corners of
+// the other, a period apart: those vertices only meet in space, and the
+// two uses of the seam that limit the common wall lie on either side of
+// its parameters. Taken as laid flat on each other, they marked the walls
+// flattened, and the flattening of the seam's class found two references
+// in one face (0x2000d, what it made left behind). The caps' circles,
+// closed on one point, met their copies there twice too.
+TEST(BooleanIdenticalSolids, EachBooleanGivesThePeersResult) {
+  struct Kind {
+    const char* name;
+    PeerSolid solid;
+  };
+  const Kind kinds[] = {
+      {"box", PeerBox(0.5, 1, 0, 2, 1.5, 1)},
+      {"cylinder", PeerCylinder(1, 1.5, 0, 0.5, 1.5)},
+      {"cone", PeerCone(2, 1.5, 0, 1.5, 1, 1.5)},
+      {"sphere", PeerSphere(2, 2, 1, 1.2)},
+  };
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const Kind& kind : kinds)
+    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+      SCOPED_TRACE(std::string(kind.name) + " " + kChainOperationNames[static_cast<int>(operation)] + " itself");
+      RunChain(kind.solid, {{operation, kind.solid}});
+    }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// A cylinder on the axis and radius of a hole cut before (a blind hole
+// from z = 0.5 through the block's top), the hole's own cylinder or a
+// taller one, in each boolean: its wall lies on the hole's wall, their
+// seams at one place. The two uses of the seam that limit the common wall
+// lie on either side of its parameters and meet in space only; taken as
+// laid flat on each other, they stopped the cut (0x2000d, two references
+// in one class). Each result is the peer's solid. The cylinder minus the
+// holed block is the cylinder, whose wall stays two faces at the top's
+// circle (walls spanning a whole turn, stacked one on the other, stay
+// apart): one face, one vertex and two edges (that circle, a second piece
+// of the seam) more than the peer.
+TEST(BooleanIdenticalSolids, ACylinderOnAHoleCutBeforeGivesThePeersResult) {
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
+  const PeerSolid hole = PeerCylinder(2.5, 2.5, 0.5, 0.5, 2);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const double height : {2.0, 2.5})
+    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+      const PeerSolid tool = PeerCylinder(2.5, 2.5, 0.5, 0.5, height);
+      SCOPED_TRACE(ChainSolidText(tool) + " " + kChainOperationNames[static_cast<int>(operation)]);
+      ZYLGeoFactoryKRN factory;
+      ZYLBody* holed = nullptr;
+      {
+        ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+        ZYLBody* cut = BuildPeerBody(factory, hole);
+        ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+        ASSERT_NE(holed, nullptr);
+      }
+      const TopoDS_Shape peer =
+          PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)), BuildPeerShape(tool));
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* other = BuildPeerBody(factory, tool);
+      ZYLBody* result = nullptr;
+      ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
+      if (PeerIsEmpty(peer)) {
+        EXPECT_EQ(result, nullptr);
+        continue;
+      }
+      ASSERT_NE(result, nullptr);
+      const PeerCounts counts = PeerCountShapeAsOurs(peer);
+      ExpectPeerMatch(result, peer,
+                      operation == PeerOperation::ReverseDiff
+                          ? PeerCounts{counts.faces + 1, counts.edges + 2, counts.vertices + 1}
+                          : PeerCounts{});
+      EXPECT_EQ(OperandLeftovers(result), "");
+    }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // A face whose box someone asked for (a query of its parameter box before
 // the boolean) is an operand like any other.
 TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {

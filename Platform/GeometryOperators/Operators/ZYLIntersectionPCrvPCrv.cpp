@@ -377,9 +377,38 @@ void ZYLIntersectionPCrvPCrv::ComputeResults() {
         for (const Overlap2D& o : part.overlaps) _result.overlaps.push_back(o);
       }
   }
+  if (_result.hits.size() + _result.overlaps.size() > 1) KeepOneContactPerPoint(tol);
   std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
   std::sort(_result.overlaps.begin(), _result.overlaps.end(),
             [](const Overlap2D& x, const Overlap2D& y) { return x.s1 < y.s1; });
+}
+
+void ZYLIntersectionPCrvPCrv::KeepOneContactPerPoint(double tol) {
+  // A contact by its parameter points on both curves.
+  struct Meeting {
+    ZYLSurParam on1, on2;
+  };
+  const auto meeting = [&](double t1, double t2) {
+    Meeting m;
+    _curve1->EvalParam(ZYLCrvParam(t1), m.on1);
+    _curve2->EvalParam(ZYLCrvParam(t2), m.on2);
+    return m;
+  };
+  const auto near = [tol](const ZYLSurParam& x, const ZYLSurParam& y) {
+    return std::hypot(x.GetParamU() - y.GetParamU(), x.GetParamV() - y.GetParamV()) <= tol;
+  };
+  std::vector<Meeting> kept;
+  for (const Overlap2D& o : _result.overlaps) kept.push_back(meeting(o.s1, o.s2)), kept.push_back(meeting(o.e1, o.e2));
+  size_t count = 0;
+  for (size_t i = 0; i < _result.hits.size(); ++i) {
+    const Hit2D h = _result.hits[i];
+    const Meeting m = meeting(h.t1, h.t2);
+    if (std::any_of(kept.begin(), kept.end(), [&](const Meeting& k) { return near(k.on1, m.on1) && near(k.on2, m.on2); }))
+      continue;
+    kept.push_back(m);
+    _result.hits[count++] = h;
+  }
+  _result.hits.resize(count);
 }
 
 int ZYLIntersectionPCrvPCrv::GetNumberOfPoints() const {

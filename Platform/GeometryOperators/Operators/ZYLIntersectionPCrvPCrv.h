@@ -109,6 +109,12 @@ class ZYLIntersectionPCrvPCrv final : public ZYLGeoOperator {
   // Compute's work. The hot path's functions are the library's own (not
   // exported), so that they are called directly, or inlined.
   [[gnu::visibility("hidden")]] void ComputeResults();
+  // A contact met twice at the same parameter points of both curves is
+  // one: a closed curve, whose ends are one point, meets the other at the
+  // end of a common part and again from its other end (two circles of a
+  // plane). The later answer goes. Ends a period apart on a periodic
+  // surface are two places of the parameters, and both stay.
+  [[gnu::visibility("hidden")]] void KeepOneContactPerPoint(double tol);
   // Two p-lines in closed form, with the same answers as the analytic
   // kernel; false (nothing done) for other curves or when the second line
   // is met at several seam shifts.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "GeoOpTestSupport.h"
 #include "ZYLCylinder.h"
@@ -208,6 +209,31 @@ TEST_F(Intersection2DTest, ArcsOfOneCircleOverlapAcrossTheirRanges) {
   EXPECT_NEAR(t1.GetParam(), 0, 1e-12);
   EXPECT_NEAR(t2.GetParam(), ZYL2PI, 1e-12);
   EXPECT_EQ(touch->GetPointCrossing(1), 4);
+}
+
+// A whole circle's two ends are one point: where a common part with it
+// ends there, its other end meets the other curve at that same point, and
+// the contact is the common part's end alone (a point there was reported
+// too, twice the same contact). Whole circle against an arc of it from its
+// start, an arc to its end, and against itself; either curve first.
+TEST_F(Intersection2DTest, AWholeCircleMeetsAtItsJunctionOnceAsTheCommonPartsEnd) {
+  const struct {
+    const char* name;
+    double t0, t1;  // the other curve, an arc of the same circle
+  } rows[] = {{"arc from the start", 0, ZYLPI}, {"arc to the end", ZYLPI, ZYL2PI}, {"whole circle", 0, ZYL2PI}};
+  for (const auto& row : rows)
+    for (const bool wholeFirst : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (wholeFirst ? ", whole circle first" : ", arc first"));
+      ZYLPCircle* whole = Circle(1, 2, 0.5);
+      ZYLPCircle* arc = Circle(1, 2, 0.5, row.t0, row.t1);
+      auto op = wholeFirst ? Run(whole, arc) : Run(arc, whole);
+      OnlyConfusion c;
+      const ::testing::AssertionResult only = ReadOnlyConfusion(*op, c);
+      EXPECT_TRUE(only);
+      if (!only) continue;
+      EXPECT_NEAR((wholeFirst ? c.s2 : c.s1).GetParam(), row.t0, 1e-12);
+      EXPECT_NEAR((wholeFirst ? c.e2 : c.e1).GetParam(), row.t1, 1e-12);
+    }
 }
 
 TEST_F(Intersection2DTest, CrossingBeyondTheSeamOfACylinderIsFoundOnceInEachRange) {
