@@ -538,8 +538,7 @@ TEST_F(PrismShadowTest, AnOpenWireOverATorusPartNotWholeAboutOrBendingWithinItsT
 // Solids that are not convex with curved faces slanted to the direction
 // whose shadow is not made, about (1, 0, 1) from (0, 0, -20): half a pipe
 // cut aslant by a plane across z (half turns of cylinders ending on
-// ellipses, not rectangles of their parameters); a quarter of a torus less
-// than a whole turn about its tube; a notched plate in z = -20 bulging
+// ellipses, not rectangles of their parameters); a notched plate in z = -20 bulging
 // along a cubic, prismed 4 along (1, 0, 1) (its side over the cubic a
 // NURBS swept along that direction, slanted to z). A line padded over each
 // raises "NotSupported", gives no tool and leaves the factory as it was.
