@@ -325,9 +325,26 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
     return (iPoint - view.Seen(pieces[k].start)).Norm() <= 2 * iResolution ||
            (iPoint - view.Seen(pieces[k].end)).Norm() <= 2 * iResolution;
   };
+  // Each piece's box seen in the view, so that pieces apart are not asked.
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Box> boxes;
+  for (const std::vector<ZYLMathPoint>& points : seenSamples) {
+    Box one{ZYLGeoInfinite, -ZYLGeoInfinite, ZYLGeoInfinite, -ZYLGeoInfinite};
+    for (const ZYLMathPoint& p : points) {
+      one.x0 = std::min(one.x0, view.X(p)), one.x1 = std::max(one.x1, view.X(p));
+      one.y0 = std::min(one.y0, view.Y(p)), one.y1 = std::max(one.y1, view.Y(p));
+    }
+    boxes.push_back(one);
+  }
+  const auto apart = [&](size_t a, size_t b) {
+    return boxes[a].x1 < boxes[b].x0 || boxes[b].x1 < boxes[a].x0 || boxes[a].y1 < boxes[b].y0 ||
+           boxes[b].y1 < boxes[a].y0;
+  };
   for (size_t a = 0; a < pieces.size(); ++a)
     for (size_t b = a; b < pieces.size(); ++b)
-      for (int i = 0; i < RimCrossSamples; ++i)
+      for (int i = 0; i < RimCrossSamples && !apart(a, b); ++i)
         for (int j = a == b ? i + 2 : 0; j < RimCrossSamples; ++j) {
           const ZYLMathPoint &p0 = seenSamples[a][i], &p1 = seenSamples[a][i + 1];
           const ZYLMathPoint &q0 = seenSamples[b][j], &q1 = seenSamples[b][j + 1];
