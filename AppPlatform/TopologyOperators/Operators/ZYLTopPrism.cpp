@@ -30,6 +30,7 @@
 #include "ZYLTopOpErrors.h"
 #include "ZYLTopProfile.h"
 #include "ZYLTopResultScope.h"
+#include "ZYLTopRimShadow.h"
 #include "ZYLTopSurfaceSolid.h"
 #include "ZYLBooleanOperations.h"
 #include "ZYLSimplifyOperator.h"
@@ -2274,8 +2275,11 @@ ZYLBody* ZYLTopPrism::ConvexColumn(double iReach, const char* iRefusal) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   ZYLTopProfile shadow;
+  // Else, of a body of planes and tori, the outline its rim casts.
   if (!ZYLTopConvexShadow(factory, LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare,
-                          PrismName, shadow))
+                          PrismName, shadow) &&
+      !ZYLTopRimShadow(factory, LimitingBody(), _direction, _centre, resolution, resolution * PrismOutlineShare,
+                       PrismName, shadow))
     ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);
   ZYLBody* column = ShadowColumn(shadow, iReach);
   if (!column) ZYLTopOpRaiseInt(ZYLTopOpIntError::NotSupported, PrismName, iRefusal, __FILE__, __LINE__);

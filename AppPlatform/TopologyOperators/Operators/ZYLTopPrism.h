@@ -47,7 +47,10 @@
 // circular arcs within half the resolution): the body's outline is the
 // union of its faces' shadows; where a curved face's shadow is not made
 // so, or the columns cannot be made or joined, a convex body casts its
-// whole outline at once (ZYLTopConvexShadow: one column); a planar face
+// whole outline at once (ZYLTopConvexShadow: one column), and so does a
+// body of planes and tori from its rim (ZYLTopRimShadow: a torus part not
+// whole about its tube, or bending within it seen along the direction);
+// a planar face
 // casts its outline seen along it (its ellipses a plane cuts from
 // cylinders along the direction on those cylinders, its other curves by
 // their exact forms); a cylinder along it, a curve moved along it or a
@@ -161,8 +164,9 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // faces' shadows (CylinderShadow).
   ZYLBody* Column(double iReach);
   // The column of a convex limiting body's outline made at once
-  // (ZYLTopConvexShadow); a body it does not take raises "NotSupported"
-  // with iRefusal.
+  // (ZYLTopConvexShadow), else of a body of planes and tori from its rim
+  // (ZYLTopRimShadow); a body neither takes raises "NotSupported" with
+  // iRefusal.
   ZYLBody* ConvexColumn(double iReach, const char* iRefusal);
   // The column of a shadow over [-iReach, iReach] along the direction;
   // null when its faces cannot be made (the builder's error dropped).

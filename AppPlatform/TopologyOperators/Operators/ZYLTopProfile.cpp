@@ -917,6 +917,12 @@ std::vector<std::vector<ZYLMathPoint>> ZYLTopProfile::FaceEdgePoints(ZYLCell* iF
   return edges;
 }
 
+std::vector<ZYLCXEdge*> ZYLTopProfile::FaceEdges(ZYLCell* iFace) {
+  std::vector<ZYLCXEdge*> edges;
+  VisitFaceEdges(iFace, [] {}, [&](ZYLCXEdge* iEdge) { edges.push_back(iEdge); });
+  return edges;
+}
+
 ZYLMathBox ZYLTopProfile::EdgeBox(ZYLBody* iBody) {
   ZYLMathBox box;
   EdgePoints(iBody, [&](const ZYLMathPoint& iPoint) { box.AddInside(iPoint); });

@@ -37,6 +37,7 @@
 
 class ZYLBody;
 class ZYLCell;
+class ZYLCXEdge;
 struct ZYLNurbsCurveForm;
 
 struct ZYLTopProfile {
@@ -126,6 +127,8 @@ struct ZYLTopProfile {
   // The points along each edge of the face's loops (the same samples), one
   // list per edge use.
   static std::vector<std::vector<ZYLMathPoint>> FaceEdgePoints(ZYLCell* iFace);
+  // The edges of the face's loops, one per edge use, in their order.
+  static std::vector<ZYLCXEdge*> FaceEdges(ZYLCell* iFace);
 
   // Reads the body; iName names the operator in errors; iFree: edges
   // neither straight nor circular read as free arcs (otherwise those

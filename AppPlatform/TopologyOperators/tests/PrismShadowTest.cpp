@@ -9,6 +9,8 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRepTools.hxx>
 #include <GC_MakeArcOfCircle.hxx>
@@ -48,6 +50,8 @@
 #include <gp_Pln.hxx>
 #include <GProp_GProps.hxx>
 #include <IntAna_QuadQuadGeo.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Lin.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -410,29 +414,120 @@ TEST_F(PrismShadowTest, AnOpenWireOverPartOfASlantedTorusAddsWithinItsShadow) {
   }
 }
 
-// Solids that are not convex with curved faces slanted to the direction
-// whose shadow is not made, about (1, 0, 1) from (0, 0, -20): a quarter of
-// a torus less than a whole turn about its tube. A line padded over it
-// raises "NotSupported", gives no tool and leaves the factory as it was.
-TEST_F(PrismShadowTest, PartsOfATurnSlantedAreNotSupportedAndLeaveTheFactoryAsItWas) {
-  const gp_Ax2 frame(gp_Pnt(0, 0, -20), gp_Dir(1, 0, 1), gp_Dir(0, 1, 0));
+// Open CASCADE's shadow of a solid seen along z: its area on the side of
+// the line x = iX (1: x below it) within the solid's box, the share of the
+// lines along z through the middles of an iCells by iCells grid there
+// that meet the solid.
+double PeerShadowArea(const TopoDS_Shape& iSolid, double iX, int iSide, int iCells) {
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(iSolid, box, false, false);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  if (iSide) x1 = std::min(x1, iX);
+  if (!iSide) x0 = std::max(x0, iX);
+  if (x1 <= x0) return 0;
+  IntCurvesFace_ShapeIntersector meets;
+  meets.Load(iSolid, 1e-9);
+  const double dx = (x1 - x0) / iCells, dy = (y1 - y0) / iCells;
+  int met = 0;
+  for (int i = 0; i < iCells; ++i)
+    for (int j = 0; j < iCells; ++j) {
+      meets.Perform(gp_Lin(gp_Pnt(x0 + dx * (i + 0.5), y0 + dy * (j + 0.5), z0 - 1), gp_Dir(0, 0, 1)), 0, z1 - z0 + 2);
+      met += meets.NbPnt() > 0;
+    }
+  return met * dx * dy;
+}
+
+// Torus parts not whole about their tube, of a quarter turn about (1, 0, 1)
+// from (0, 0, -20) of radii 5 and 1 (not convex): cut across its tube by
+// the plane z = -19.5 (its torus face bounded by the plane's quartic and
+// part of an end circle); half its tube, cut along the plane of its
+// centre circle, either half (its far end seen edge on); a pipe's elbow
+// (its bore of radius 0.5) cut across alike, its bore's rim hidden under
+// the shadow. Torus parts whole about their tube whose centre circle seen
+// along z bends within the tube: a quarter, half a turn and nearly a
+// whole turn (its band over itself) about (3, 0, 1), and a pipe's elbow
+// of the quarter. Under lines along
+// y across the shadow, padded 2 up from z = 5 on either side, the pad is
+// a valid solid whose volume is twice the shadow's area beside the line
+// within the resolution times the outline, each point along its edges
+// over the solid within the resolution (a line along z through it passes
+// that near), and the factory as it was once it is removed.
+TEST_F(PrismShadowTest, AnOpenWireOverATorusPartNotWholeAboutOrBendingWithinItsTubeAddsWithinItsShadow) {
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Dir axis(1, 0, 1), x(0, 1, 0);
+  const gp_Ax2 frame(origin, axis, x);
+  const TopoDS_Shape quarter = BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape();
+  const TopoDS_Shape below = BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape();
+  // The half space beyond the centre circle's plane (iAbove) or before it.
+  const auto half = [&](bool iAbove) {
+    const gp_Vec in = gp_Vec(x) * 20 + gp_Vec(frame.YDirection()) * 20;
+    return BRepPrimAPI_MakeBox(gp_Ax2(origin.Translated(-in).Translated(gp_Vec(axis) * (iAbove ? 0 : -20)), axis, x),
+                               40, 40, 20)
+        .Shape();
+  };
+  // About (3, 0, 1), seen along z its centre circle is an ellipse whose
+  // least radius of curvature, 0.5 at the ends of its major axis along y,
+  // is within the tube: parts of a turn centred on that end.
+  const gp_Dir steepAxis(3, 0, 1);
+  const gp_Ax2 steepFrame(origin, steepAxis, gp_Dir(gp_Vec(0, 1, 0).Rotated(gp_Ax1(origin, steepAxis), -ZYLPI / 4)));
+  const auto steep = [&](double iTurn) {
+    const gp_Ax2 frame = steepFrame.Rotated(gp_Ax1(origin, steepAxis), ZYLPI / 4 - iTurn / 2);
+    return BRepPrimAPI_MakeTorus(frame, 5, 1, iTurn).Shape();
+  };
   const struct {
     const char* name;
     TopoDS_Shape solid;
-  } rows[] = {{"a quarter of a torus cut along its tube",
-               PeerBoolean(PeerOperation::Inter, BRepPrimAPI_MakeTorus(frame, 5, 1, ZYLPI / 2).Shape(),
-                           BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 20.5).Shape())}};
+    std::vector<double> lines;
+    double outline;  // about the shadow's length round
+  } rows[] = {{"a quarter cut across its tube", PeerBoolean(PeerOperation::Inter, quarter, below), {-0.5, -1.2}, 9},
+              {"the half of its tube above its centre circle", PeerBoolean(PeerOperation::Inter, quarter, half(true)),
+               {-2, 0.5}, 22},
+              {"the half of its tube below its centre circle", PeerBoolean(PeerOperation::Inter, quarter, half(false)),
+               {-2.5, -1}, 22},
+              {"a pipe's elbow cut across its tube",
+               PeerBoolean(PeerOperation::Inter,
+                           PeerBoolean(PeerOperation::Diff, quarter, BRepPrimAPI_MakeTorus(frame, 5, 0.5, ZYLPI / 2).Shape()),
+                           below),
+               {-0.5, -1.2}, 9},
+              {"a quarter bending within its tube", steep(ZYLPI / 2), {-1, 0.5}, 16},
+              {"half a turn bending within its tube", steep(ZYLPI), {-1, 0.5}, 26},
+              {"nearly a whole turn bending within its tube, its band over itself", steep(1.9 * ZYLPI), {-1, 0.5}, 50},
+              {"a pipe's elbow bending within its tube",
+               PeerBoolean(PeerOperation::Diff, steep(ZYLPI / 2),
+                           BRepPrimAPI_MakeTorus(steepFrame, 5, 0.5, ZYLPI / 2).Shape()),
+               {-1, 0.5}, 16}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
-    ASSERT_NE(solid, nullptr);
-    size_t before = 0;
-    std::unique_ptr<ZYLTopPrism> op;
-    EXPECT_EQ(RaisedId<ZYLTopOpIntError>([&] {
-                op = RunLinePad(solid, ZYLMathPoint(1, -30, 5), ZYLMathPoint(1, 30, 5), ZYLMathVector(0, 0, 1), 1, before);
-              }),
-              ZYLTopOpIntError::NotSupported);
-    EXPECT_EQ(Objects(), before);
+    ASSERT_NE(solid, nullptr) << row.name;
+    for (const double at : row.lines)
+      for (const int side : {1, 0}) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(at) + ", side " + std::to_string(side));
+        size_t before = 0;
+        const std::unique_ptr<ZYLTopPrism> op =
+            RunLinePad(solid, ZYLMathPoint(at, -30, 5), ZYLMathPoint(at, 30, 5), ZYLMathVector(0, 0, 1), side, before);
+        ASSERT_NE(op->GetResult(), nullptr);
+        const TopoDS_Shape ours = ZYLOccShapeConverter(&factory).ToShape(op->GetResult());
+        EXPECT_TRUE(OccValid(ours));
+        EXPECT_NEAR(OccVolume(ours), 2 * PeerShadowArea(row.solid, at, side, 150),
+                    row.outline * 2 * factory.GetResolution());
+        // The points along the edges of its top (its walls' edges lie under them).
+        double farthest = 0;
+        BRepExtrema_DistShapeShape distance;
+        distance.LoadS2(row.solid);
+        for (TopExp_Explorer it(ours, TopAbs_EDGE); it.More(); it.Next()) {
+          const BRepAdaptor_Curve curve(TopoDS::Edge(it.Current()));
+          for (const double share : {0.25, 0.75}) {
+            const gp_Pnt p = curve.Value(curve.FirstParameter() + share * (curve.LastParameter() - curve.FirstParameter()));
+            if (p.Z() < 6.5 || std::fabs(p.X() - at) < 1e-6) continue;
+            distance.LoadS1(BRepBuilderAPI_MakeEdge(gp_Pnt(p.X(), p.Y(), -40), gp_Pnt(p.X(), p.Y(), 10)).Edge());
+            if (distance.Perform() && distance.IsDone()) farthest = std::max(farthest, distance.Value());
+          }
+        }
+        EXPECT_LT(farthest, factory.GetResolution());
+        factory.Remove(dynamic_cast<ZYLKRNObject*>(op->GetResult()->GetImpl()));
+        EXPECT_EQ(Objects(), before);
+      }
   }
 }
 
