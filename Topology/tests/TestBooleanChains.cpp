@@ -481,6 +481,24 @@ const ChainRow kChainRows[] = {
     // built, held loops of the frozen block, which kept them as owners
     // after they were freed (a released face read when the factory went).
     {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
+    // A cone's wall cut by the block's side x = 0, then by a box whose
+    // face y = 3 touches the cone's base circle from inside: the wall
+    // keeps a hole whose loop touches the base circle at a vertex. The
+    // peer's wall is two faces parted at the seam line, each using it
+    // once, as ours: no wall holding its seam goes round touching itself.
+    {"cone wall with a hole touching its base circle beside the seam line",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerCone(1, 2, 0.5, 1, 1.5, 2)}, {kDiff, PeerBox(0, 3, -0.5, 2.5, 1, 2)}}},
+    // A hole, a cone whose top circle crosses the hole's wall on the line
+    // x = 3, then a box cutting the hole's upper half away at x = 3: the
+    // hole's wall holds its seam and a hole of the cone's touching its
+    // boundary at (3, 3.5, 1), while the band below the box still goes
+    // round the whole turn: one face, for the peer and for us.
+    {"hole wall holding its seam with a hole touching its boundary",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(3, 3, 0, 0.5, 2.5)},
+      {kUnion, PeerCone(1, 3.5, 0, 1.5, 2, 1)},
+      {kDiff, PeerBox(3, 2, 0.5, 2.5, 2, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -1012,3 +1030,4 @@ TEST(BooleanFailedRun, DiscardAfterAFaceContactUnion) {
 }
 
 }  // namespace
+

@@ -743,6 +743,20 @@ bool PeerOnOneSurface(const TopoDS_Face& first, const TopoDS_Face& second) {
   }
 }
 
+// Whether face holds edge as its seam: it runs along the edge both ways.
+// An edge on a closed surface's seam line between two faces of that
+// surface, each using it once, carries two p-curves as a seam does
+// (BRep_Tool::IsClosed answers true), but it is no seam of either face.
+bool PeerHoldsAsSeam(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  bool forward = false, reversed = false;
+  for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next()) {
+    if (!inFace.Current().IsSame(edge)) continue;
+    forward = forward || inFace.Current().Orientation() == TopAbs_FORWARD;
+    reversed = reversed || inFace.Current().Orientation() == TopAbs_REVERSED;
+  }
+  return forward && reversed;
+}
+
 }  // namespace
 
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
@@ -940,17 +954,21 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // itself at a vertex (its boundary reaches the vertex by four edges or
   // more, none its seam) holds the seam as one face for the peer; for us it
   // is two faces, parted at its seam and that vertex: the simplification
-  // merges no class of faces that spans a whole period.
+  // merges no class of faces that spans a whole period. The touch is the
+  // wall's own where its boundary runs from one end of the seam to the
+  // other without the seam (round the period either side, the two runs
+  // meet there): a hole touching the boundary of a band that still goes
+  // round, or two faces of the surface parted at its seam line, are not.
   TopTools_IndexedMapOfShape walls;
   TopExp::MapShapes(shape, TopAbs_FACE, walls);
   for (int w = 1; w <= walls.Extent(); ++w) {
     const TopoDS_Face& face = TopoDS::Face(walls(w));
     if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Plane) continue;
-    TopTools_IndexedMapOfShape seams, others;
+    TopTools_IndexedMapOfShape seams, others, ends;
     for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
       const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
-      (BRep_Tool::IsClosed(edge, face) ? seams : others).Add(edge);
+      (PeerHoldsAsSeam(edge, face) ? seams : others).Add(edge);
     }
     if (seams.IsEmpty()) continue;
     bool touches = false;
@@ -960,6 +978,33 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         reaching += others.Contains(edge) ? 1 : 0;
       touches = reaching >= 4;
     }
+    if (!touches) continue;
+    // The vertices the boundary joins without the seams, one root each.
+    std::vector<int> root;
+    const auto find = [&root](int v) {
+      while (root[v] != v) v = root[v] = root[root[v]];
+      return v;
+    };
+    const auto indexOf = [&ends, &root](const TopoDS_Vertex& vertex) {
+      const int index = ends.Add(vertex) - 1;
+      if (index == static_cast<int>(root.size())) root.push_back(index);
+      return index;
+    };
+    for (int e = 1; e <= others.Extent(); ++e) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(TopoDS::Edge(others(e)), from, to);
+      if (from.IsNull() || to.IsNull()) continue;
+      const int a = find(indexOf(from)), b = find(indexOf(to));
+      root[a] = b;
+    }
+    bool across = false;
+    for (int e = 1; e <= seams.Extent() && !across; ++e) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(TopoDS::Edge(seams(e)), from, to);
+      if (from.IsNull() || to.IsNull()) continue;
+      across = from.IsSame(to) || find(indexOf(from)) == find(indexOf(to));
+    }
+    touches = across;
     if (touches) ++counts.faces;
   }
   return counts;
