@@ -329,19 +329,40 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
       if (pass.joining->Get(i) == edge) return true;
     return false;
   };
-  const ZYLSimplifySeamJoin* found = nullptr;
+  // A re-support of another class may have given the seam edge of a
+  // record an image (a copy on the new supports, in the joining table in
+  // its place) while the two faces stayed: the image is the one joining
+  // edge that bounds the two faces alone.
+  auto between = [&pass, first, second]() -> ZYLCell* {
+    ZYLCell* edge = nullptr;
+    std::vector<Use> bounded;
+    for (int i = 0; i < pass.joining->Size(); ++i) {
+      ZYLCell* s = pass.joining->Get(i);
+      BoundedCells(s, pass.body, bounded);
+      if (bounded.size() != 2 || !((bounded[0].cell == first && bounded[1].cell == second) ||
+                                   (bounded[0].cell == second && bounded[1].cell == first)))
+        continue;
+      if (edge) return nullptr;
+      edge = s;
+    }
+    return edge;
+  };
+  ZYLSimplifySeamJoin found;
   int count = 0;
-  for (const ZYLSimplifySeamJoin& join : *pass.seams)
-    if (((join.low == first && join.high == second) || (join.low == second && join.high == first)) && joins(join.edge))
-      found = &join, ++count;
+  for (const ZYLSimplifySeamJoin& join : *pass.seams) {
+    if (!((join.low == first && join.high == second) || (join.low == second && join.high == first))) continue;
+    ZYLCell* edge = joins(join.edge) ? join.edge : between();
+    if (!edge) continue;
+    found = join, found.edge = edge, ++count;
+  }
   if (count != 1) return true;
-  if (found->copyFrozen &&
-      !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, *found))
+  if (found.copyFrozen &&
+      !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, found))
     return false;
   if (Debug())
-    Trace() << "Couture " << found->edge->GetPersistentTag() << ": " << found->high->GetPersistentTag()
+    Trace() << "Couture " << found.edge->GetPersistentTag() << ": " << found.high->GetPersistentTag()
             << " passe d'une periode\n";
-  ZYLSimplifySeamCarry(pass.factory, *found);
+  ZYLSimplifySeamCarry(pass.factory, found);
   return true;
 }
 

@@ -617,6 +617,47 @@ const ChainRow kChainRows[] = {
       {kUnion, PeerCylinder(3, 3, 0.5, 1, 2.5)},
       {kDiff, PeerCylinder(2, 1.5, 0, 1.5, 3)},
       {kUnion, PeerBox(0.5, 0, -0.5, 1, 1.5, 3)}}},
+    // A cone's wall cut by the block's side x = 0, then by a box whose
+    // face y = 3 touches the cone's base circle from inside: the wall
+    // keeps a hole whose loop touches the base circle at a vertex. The
+    // peer's wall is two faces parted at the seam line, each using it
+    // once, as ours: no wall holding its seam goes round touching itself.
+    {"cone wall with a hole touching its base circle beside the seam line",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerCone(1, 2, 0.5, 1, 1.5, 2)}, {kDiff, PeerBox(0, 3, -0.5, 2.5, 1, 2)}}},
+    // A hole, a cone whose top circle crosses the hole's wall on the line
+    // x = 3, then a box cutting the hole's upper half away at x = 3: the
+    // hole's wall holds its seam and a hole of the cone's touching its
+    // boundary at (3, 3.5, 1), while the band below the box still goes
+    // round the whole turn: one face, for the peer and for us.
+    {"hole wall holding its seam with a hole touching its boundary",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(3, 3, 0, 0.5, 2.5)},
+      {kUnion, PeerCone(1, 3.5, 0, 1.5, 2, 1)},
+      {kDiff, PeerBox(3, 2, 0.5, 2.5, 2, 1.5)}}},
+    // A pocket whose wall touches the side x = 4 along the wall's seam
+    // line, and the face y = 4 crossing the wall: the peer parts its wall
+    // at that line (the side holds it on both sides), which bounds nothing
+    // for us: one wall across the seam.
+    {"pocket wall across its seam touching a side along the seam line",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2.5, 3, 1, 1.5, 2)}}},
+    // A blind hole from the bottom whose wall touches the sides x = 4 (at
+    // its seam line) and y = 4: the wall goes round its whole turn, the
+    // line on x = 4 is its seam and stays, the line on y = 4 bounds
+    // nothing; then a sphere cutting the wall.
+    {"hole wall touching two sides one along its seam line then a sphere",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(3, 3, 0, 1, 1)}, {kDiff, PeerSphere(1.5, 2.5, 0.5, 1.5)}}},
+    // The same pocket wall going round its whole turn, then a box cutting
+    // it away between the side y = 4 and the seam: the two pieces either
+    // side of the seam are one face, the seam (the line of contact with x
+    // = 4) gone. The merge of the side's faces before gave the seam an
+    // image in the joins; the wall's join across the seam once looked for
+    // the old edge, and the wall stayed in two faces.
+    {"pocket wall touching a side along its seam then cut across the seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2.5, 2.5, 1, 1.5, 2)}, {kUnion, PeerBox(2, 3, 0.5, 1.5, 1.5, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -1206,3 +1247,4 @@ TEST(BooleanFailedRun, DiscardAfterAFaceContactUnion) {
 }
 
 }  // namespace
+

@@ -743,6 +743,38 @@ bool PeerOnOneSurface(const TopoDS_Face& first, const TopoDS_Face& second) {
   }
 }
 
+// Whether face holds edge as its seam: it runs along the edge both ways.
+// An edge on a closed surface's seam line between two faces of that
+// surface, each using it once, carries two p-curves as a seam does
+// (BRep_Tool::IsClosed answers true), but it is no seam of either face.
+bool PeerHoldsAsSeam(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  bool forward = false, reversed = false;
+  for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next()) {
+    if (!inFace.Current().IsSame(edge)) continue;
+    forward = forward || inFace.Current().Orientation() == TopAbs_FORWARD;
+    reversed = reversed || inFace.Current().Orientation() == TopAbs_REVERSED;
+  }
+  return forward && reversed;
+}
+
+// Sets of indices joined one pair at a time (each index its own set at
+// first): the root of an index's set, found with its path halved.
+class PeerRoots {
+ public:
+  int Find(int index) {
+    Reach(index);
+    while (_root[index] != index) index = _root[index] = _root[_root[index]];
+    return index;
+  }
+  void Join(int a, int b) { _root[Find(a)] = Find(b); }
+
+ private:
+  void Reach(int index) {
+    while (static_cast<int>(_root.size()) <= index) _root.push_back(static_cast<int>(_root.size()));
+  }
+  std::vector<int> _root;
+};
+
 }  // namespace
 
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
@@ -750,8 +782,9 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   TopTools_IndexedDataMapOfShapeListOfShape edgesOfVertex, facesOfEdge;
   TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_VERTEX, TopAbs_EDGE, edgesOfVertex);
   TopExp::MapShapesAndUniqueAncestors(shape, TopAbs_EDGE, TopAbs_FACE, facesOfEdge);
-  TopTools_IndexedMapOfShape vertices;
+  TopTools_IndexedMapOfShape vertices, faceCells;
   TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+  TopExp::MapShapes(shape, TopAbs_FACE, faceCells);
   // A point contact: a vertex no edge reaches.
   for (int i = 1; i <= vertices.Extent(); ++i)
     if (!edgesOfVertex.Contains(vertices(i)) || edgesOfVertex.FindFromKey(vertices(i)).IsEmpty()) --counts.vertices;
@@ -824,15 +857,25 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // wall or an edge touching the plane without crossing it) bounds
   // nothing for us, our plane face stays whole, unless it is another
   // face's seam. Without it the faces on either side that lie on one
-  // surface are one, and at each of its ends two edges of one line or
-  // circle meeting alone are one edge, and no edge left is no vertex.
+  // surface are one (once, however many lines part them), and at each of
+  // its ends two edges of one line or circle meeting alone are one edge,
+  // and no edge left is no vertex. A line on the seam line of the
+  // surface of the faces either side (the peer's wall parted there) is
+  // our wall's seam where the other lines already make those faces one:
+  // the wall goes round its whole turn, the line stays.
+  struct Contact {
+    TopoDS_Edge edge;
+    int sides[2] = {0, 0};  // the faces either side on one surface, or none
+    bool onSeamLine = false;
+  };
+  std::vector<Contact> contacts;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
     bool contact = false, seam = false;
     TopTools_ListOfShape others;
     for (const TopoDS_Shape& face : facesOfEdge(i)) {
-      seam = seam || BRep_Tool::IsClosed(edge, TopoDS::Face(face));
+      seam = seam || PeerHoldsAsSeam(edge, TopoDS::Face(face));
       int uses = 0;
       for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
         if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
@@ -842,10 +885,25 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         others.Append(face);
     }
     if (!contact || seam) continue;
-    if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last())))
-      --counts.faces;
-    dropEdge(edge);
+    Contact found{edge};
+    if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
+      found.sides[0] = faceCells.FindIndex(others.First());
+      found.sides[1] = faceCells.FindIndex(others.Last());
+      found.onSeamLine = BRep_Tool::IsClosed(edge, TopoDS::Face(others.First()));
+    }
+    contacts.push_back(found);
   }
+  PeerRoots faceSets;
+  for (const bool seamLines : {false, true})
+    for (const Contact& contact : contacts) {
+      if (contact.onSeamLine != seamLines) continue;
+      if (contact.sides[0] > 0) {
+        const bool one = faceSets.Find(contact.sides[0]) == faceSets.Find(contact.sides[1]);
+        if (seamLines && one) continue;
+        if (!one) --counts.faces, faceSets.Join(contact.sides[0], contact.sides[1]);
+      }
+      dropEdge(contact.edge);
+    }
   // A point contact on an edge (a sphere's pole touching a circle): Open
   // CASCADE cuts the edge at the touching vertex, ours stays whole and the
   // vertex is the touching face's alone. At a pole (a vertex a degenerate
@@ -940,17 +998,19 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // itself at a vertex (its boundary reaches the vertex by four edges or
   // more, none its seam) holds the seam as one face for the peer; for us it
   // is two faces, parted at its seam and that vertex: the simplification
-  // merges no class of faces that spans a whole period.
-  TopTools_IndexedMapOfShape walls;
-  TopExp::MapShapes(shape, TopAbs_FACE, walls);
-  for (int w = 1; w <= walls.Extent(); ++w) {
-    const TopoDS_Face& face = TopoDS::Face(walls(w));
+  // merges no class of faces that spans a whole period. The touch is the
+  // wall's own where its boundary runs from one end of the seam to the
+  // other without the seam (round the period either side, the two runs
+  // meet there): a hole touching the boundary of a band that still goes
+  // round, or two faces of the surface parted at its seam line, are not.
+  for (int w = 1; w <= faceCells.Extent(); ++w) {
+    const TopoDS_Face& face = TopoDS::Face(faceCells(w));
     if (BRepAdaptor_Surface(face, false).GetType() == GeomAbs_Plane) continue;
-    TopTools_IndexedMapOfShape seams, others;
+    TopTools_IndexedMapOfShape seams, others, ends;
     for (TopExp_Explorer edges(face, TopAbs_EDGE); edges.More(); edges.Next()) {
       const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
       if (BRep_Tool::Degenerated(edge)) continue;
-      (BRep_Tool::IsClosed(edge, face) ? seams : others).Add(edge);
+      (PeerHoldsAsSeam(edge, face) ? seams : others).Add(edge);
     }
     if (seams.IsEmpty()) continue;
     bool touches = false;
@@ -960,6 +1020,22 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         reaching += others.Contains(edge) ? 1 : 0;
       touches = reaching >= 4;
     }
+    if (!touches) continue;
+    // The vertices the boundary joins without the seams.
+    PeerRoots joined;
+    for (int e = 1; e <= others.Extent(); ++e) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(TopoDS::Edge(others(e)), from, to);
+      if (!from.IsNull() && !to.IsNull()) joined.Join(ends.Add(from), ends.Add(to));
+    }
+    bool across = false;
+    for (int e = 1; e <= seams.Extent() && !across; ++e) {
+      TopoDS_Vertex from, to;
+      TopExp::Vertices(TopoDS::Edge(seams(e)), from, to);
+      if (from.IsNull() || to.IsNull()) continue;
+      across = from.IsSame(to) || joined.Find(ends.Add(from)) == joined.Find(ends.Add(to));
+    }
+    touches = across;
     if (touches) ++counts.faces;
   }
   return counts;
