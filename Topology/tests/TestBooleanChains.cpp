@@ -581,6 +581,16 @@ const ChainRow kChainRows[] = {
     // built, held loops of the frozen block, which kept them as owners
     // after they were freed (a released face read when the factory went).
     {"sphere across a vertical block edge", PeerBox(0, 0, 0, 4, 4, 2.2), {{kUnion, PeerSphere(0.031, 0.013, 0.931, 0.8)}}},
+    // A notch through the face x = 0, then a sphere standing out of that
+    // face beside it: the sphere's circle on x = 0 crosses the notch's side
+    // edge, and what stays of it runs from that edge round through the
+    // circle's lowest point, where its curve starts and ends, back to the
+    // edge. The two edges meeting there (the curve's parameters 0 and a
+    // period) were never joined: one edge and one vertex more than the
+    // peer.
+    {"notch then a sphere whose circle on the floor starts inside it",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerBox(-0.5, 2.1792, 0.257, 1, 1.8, 1.2)}, {kUnion, PeerSphere(1.043, 1.631, 1.379, 1.2)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
