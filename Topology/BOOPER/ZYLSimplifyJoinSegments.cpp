@@ -340,10 +340,12 @@ bool ZYLSimplifyJoinSegments(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHa
   joined.made.push_back(curve);
 
   // The check: the joined curve lies within reach of each segment over the
-  // segment's edge, on both surfaces.
+  // segment's whole curve (an edge beyond the chain on it goes onto the
+  // joined curve too), on both surfaces.
   for (const Segment& segment : segments) {
+    const ZYLCrvLimits range = segment.pcurve[0]->GetParamRange();
     for (int k = 0; k < kJoinSamples; ++k) {
-      const double t = segment.entry + (segment.exit - segment.entry) * k / (kJoinSamples - 1);
+      const double t = range.GetLow() + (range.GetHigh() - range.GetLow()) * k / (kJoinSamples - 1);
       const ZYLCrvParam on(segment.map * t);
       for (int f = 0; f < 2; ++f)
         if (made[f]->Eval(on).DistanceTo(segment.pcurve[f]->Eval(ZYLCrvParam(t))) > reach) {

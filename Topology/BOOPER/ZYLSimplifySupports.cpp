@@ -503,8 +503,11 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 // (ZYLSimplifyJoinSegments.h): every segment's curve and p-curves are replaced
 // by the joined ones, through the segments' parameter maps. False, nothing
 // added, when the chain is not such segments, or when a segment's curve or
-// p-curve is also held by an edge curve or an edge outside the chain (it
-// would be rebuilt on the joined curve too).
+// p-curve is also held by an edge curve, or by an edge outside the chain
+// on other geometry (it would be rebuilt on the joined curve too). An edge
+// outside the chain on a segment's curve and p-curves alone (the rest of
+// that curve beyond a true vertex) goes onto the joined curve with the
+// chain: the joined curve is each segment's whole curve on its map.
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
   ZYLSimplifyJoinedSegments joined;
@@ -522,10 +525,26 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
         return false;
     return true;
   };
+  std::unordered_set<const ZYLKRNObject*> olds;
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) olds.insert(image.old);
+  const auto onSegmentAlone = [body, &olds](const ZYLKRNObject* referrer) {
+    auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
+    auto* curve = edge ? dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr)) : nullptr;
+    if (!curve || !olds.count(curve)) return false;
+    std::vector<ZYLSimplifyTools::Use> faces;
+    ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
+    for (const ZYLSimplifyTools::Use& use : faces) {
+      auto* face = ImplOf<ZYLCXFace>(use.cell);
+      const ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
+      if (!pcurve || !olds.count(pcurve)) return false;
+    }
+    return !faces.empty();
+  };
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images)
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer))) {
+          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer)) &&
+          !onSegmentAlone(referrer)) {
         joined.Discard(factory);
         return false;
       }

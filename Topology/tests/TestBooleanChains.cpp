@@ -591,6 +591,17 @@ const ChainRow kChainRows[] = {
     {"notch then a sphere whose circle on the floor starts inside it",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kDiff, PeerBox(-0.5, 2.1792, 0.257, 1, 1.8, 1.2)}, {kUnion, PeerSphere(1.043, 1.631, 1.379, 1.2)}}},
+    // A block hollowed by a sphere and a hole, then cut down to a sphere:
+    // one intersection curve of the last sphere meets the result in two
+    // segments approximated apart, the second's curve going on past a true
+    // vertex as a further edge. The join of the two left them apart, as
+    // that edge held the second's curve too (one edge and one vertex more
+    // than the peer); the edge goes onto the joined curve with them.
+    {"hollowed block cut down to a sphere across two curve segments",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
+      {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
+      {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
