@@ -591,6 +591,15 @@ const ChainRow kChainRows[] = {
     {"notch then a sphere whose circle on the floor starts inside it",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kDiff, PeerBox(-0.5, 2.1792, 0.257, 1, 1.8, 1.2)}, {kUnion, PeerSphere(1.043, 1.631, 1.379, 1.2)}}},
+    // A sphere across a cone's wall: the edges round their intersection
+    // curve, one of them meeting another at the curve's origin, close on
+    // themselves. The joint at the origin is linked after every other one
+    // and then finds the chain already one class, so the closed chain
+    // keeps its ends there; linked first, the chain's ends were another
+    // joint and its merge an invalid result.
+    {"sphere across a cone wall closing on the origin of its curve",
+     PeerSphere(0.5, 1, 1, 0.5),
+     {{kUnion, PeerCone(0, 0, 0, 0.5, 1, 2.5)}}},
     // A block hollowed by a sphere and a hole, then cut down to a sphere:
     // one intersection curve of the last sphere meets the result in two
     // segments approximated apart, the second's curve going on past a true
