@@ -588,7 +588,7 @@ const ChainRow kChainRows[] = {
     // edge. The two edges meeting there (the curve's parameters 0 and a
     // period) were never joined: one edge and one vertex more than the
     // peer.
-    {"notch then a sphere whose circle on the floor starts inside it",
+    {"notch then a sphere whose circle on a face runs round through its origin",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kDiff, PeerBox(-0.5, 2.1792, 0.257, 1, 1.8, 1.2)}, {kUnion, PeerSphere(1.043, 1.631, 1.379, 1.2)}}},
     // A sphere across a cone's wall: the edges round their intersection
