@@ -194,6 +194,24 @@ bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTabl
     edge = next;
   }
   if (segments.size() != static_cast<size_t>(cls.Size()) || segments.back().edge != ends[1]) return false;
+  // Edges one after the other on one curve, running on through their
+  // joint on its parameter, are one segment of it (the edges on either
+  // side of a closed curve's origin).
+  std::vector<Segment> runs;
+  for (const Segment& segment : segments) {
+    if (!runs.empty()) {
+      Segment& run = runs.back();
+      const double scale = 1 + std::fabs(run.exit);
+      if (segment.curve == run.curve && segment.pcurve[0] == run.pcurve[0] && segment.pcurve[1] == run.pcurve[1] &&
+          std::fabs(segment.entry - run.exit) <= kJoinSlack * scale &&
+          (segment.exit > segment.entry) == (run.exit > run.entry)) {
+        run.exit = segment.exit;
+        continue;
+      }
+    }
+    runs.push_back(segment);
+  }
+  segments.swap(runs);
   // A segment's curve takes one image on one map: two segments on one
   // curve (the two ends of a chain going round a closed curve) would both
   // land where the first one does. (A p-nurbs two segments hold is
@@ -256,7 +274,7 @@ bool ZYLSimplifyJoinSegments(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHa
   joined.made.clear();
   if (!factory || !body || cls.Size() < 2) return false;
   std::vector<Segment> segments;
-  if (!WalkChain(body, cls, joining, segments)) return false;
+  if (!WalkChain(body, cls, joining, segments) || segments.size() < 2) return false;
   const double reach = kJoinReach * factory->GetResolution();
 
   // Each joint: the segments end there and run on in one direction.
@@ -322,10 +340,12 @@ bool ZYLSimplifyJoinSegments(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHa
   joined.made.push_back(curve);
 
   // The check: the joined curve lies within reach of each segment over the
-  // segment's edge, on both surfaces.
+  // segment's whole curve (an edge beyond the chain on it goes onto the
+  // joined curve too), on both surfaces.
   for (const Segment& segment : segments) {
+    const ZYLCrvLimits range = segment.pcurve[0]->GetParamRange();
     for (int k = 0; k < kJoinSamples; ++k) {
-      const double t = segment.entry + (segment.exit - segment.entry) * k / (kJoinSamples - 1);
+      const double t = range.GetLow() + (range.GetHigh() - range.GetLow()) * k / (kJoinSamples - 1);
       const ZYLCrvParam on(segment.map * t);
       for (int f = 0; f < 2; ++f)
         if (made[f]->Eval(on).DistanceTo(segment.pcurve[f]->Eval(ZYLCrvParam(t))) > reach) {

@@ -7,7 +7,10 @@
 // segments' p-nurbs on that surface laid end to end (knot vectors and poles
 // put one after the other, the common pole at each joint the middle of the
 // two ends), so that away from the joints the joined curve is the segments
-// themselves on shifted (or reversed) parameters.
+// themselves on shifted (or reversed) parameters. Edges one after the
+// other on one edge curve, running on through their joint on its
+// parameter, are one segment (the chain's edges on either side of a closed
+// curve's origin, each side on its own copy of the curve).
 //
 // Use: ZYLSimplifyJoinSegments builds the joined curve and answers what each
 // old curve becomes; the caller hands the pairs and the parameter maps to

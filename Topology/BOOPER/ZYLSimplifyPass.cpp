@@ -283,6 +283,8 @@ struct Pass {
   std::vector<ZYLSimplifySeamJoin>* seams;
   // The vertices at which two segments of one curve were joined.
   std::unordered_set<ZYLCell*>* segmentJoints = nullptr;
+  // The joints at a closed curve's origin, linked after the others.
+  std::vector<ZYLCell*>* origins = nullptr;
 };
 
 // Whether the seam test keeps edge s between faces a and b. A seam edge
@@ -368,7 +370,7 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
 
 // The link test of separator s: joins the two cells it separates and
 // answers whether a new class was made.
-bool Link(Pass& pass, ZYLCell* s) {
+bool Link(Pass& pass, ZYLCell* s, bool atOrigin = false) {
   const int d = pass.dimension;
   if (d >= 3) return false;
   std::vector<Use> bounded;
@@ -404,11 +406,23 @@ bool Link(Pass& pass, ZYLCell* s) {
       if (vertex && (AtDegeneratePoint(pass.factory, pass.body, vertex, a) ||
                      AtDegeneratePoint(pass.factory, pass.body, vertex, b)))
         return false;
+      // On a closed curve the two edges' parameters at the vertex are one,
+      // or a period apart at the curve's origin: there only two segments
+      // running on from one to the other are joined (the join re-lays the
+      // chain across the origin), and only once every other joint is made,
+      // so that a chain round the whole curve keeps its ends there.
       if (curve && vertex && pass.close->IsClosed(curve)) {
         double pa = 0, pb = 0;
         if (!VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(a)), pa) ||
-            !VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(b)), pb) || std::fabs(pa - pb) > ZYLSqrtEpsg)
+            !VertexParam(vertex, dynamic_cast<ZYLCXEdge*>(CX(b)), pb))
           return false;
+        if (std::fabs(pa - pb) > ZYLSqrtEpsg) {
+          if (!pieces || !pass.origins) return false;
+          if (!atOrigin) {
+            pass.origins->push_back(s);
+            return false;
+          }
+        }
       }
     }
   }
@@ -641,7 +655,8 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
   std::unordered_set<ZYLCell*> segmentJoints;
   {
     ClassBuilder builder;
-    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams, &segmentJoints};
+    std::vector<ZYLCell*> origins;
+    Pass pass{factory, body, domain, dimension, &joining, &close, &builder, &seams, &segmentJoints, &origins};
     if (dimension == 1) ZYLSimplifySeamSeparators(body, separators, close);
     if (dimension == 0) ZYLSimplifySeamRebaseEdges(factory, body, separators);
     while (separators->Size() > 0) {
@@ -649,6 +664,7 @@ void Simplify(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* domain, ZYLCellT
       separators->Remove(s);
       Link(pass, s);
     }
+    for (ZYLCell* s : origins) Link(pass, s, true);
     builder.Tables(classes);
   }
   if (Debug()) Trace() << " ...  " << static_cast<int>(classes.size()) << " classes d'equivalence \n";

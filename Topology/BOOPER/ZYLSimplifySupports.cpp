@@ -29,6 +29,7 @@
 #include "ZYLSimplifySupports.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -502,8 +503,11 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 // (ZYLSimplifyJoinSegments.h): every segment's curve and p-curves are replaced
 // by the joined ones, through the segments' parameter maps. False, nothing
 // added, when the chain is not such segments, or when a segment's curve or
-// p-curve is also held by an edge curve or an edge outside the chain (it
-// would be rebuilt on the joined curve too).
+// p-curve is also held by an edge curve, or by an edge outside the chain
+// on other geometry (it would be rebuilt on the joined curve too). An edge
+// outside the chain on a segment's curve and p-curves alone (the rest of
+// that curve beyond a true vertex) goes onto the joined curve with the
+// chain: the joined curve is each segment's whole curve on its map.
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
   ZYLSimplifyJoinedSegments joined;
@@ -521,10 +525,26 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
         return false;
     return true;
   };
+  std::unordered_set<const ZYLKRNObject*> olds;
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) olds.insert(image.old);
+  const auto onSegmentAlone = [body, &olds](const ZYLKRNObject* referrer) {
+    auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
+    auto* curve = edge ? dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr)) : nullptr;
+    if (!curve || !olds.count(curve)) return false;
+    std::vector<ZYLSimplifyTools::Use> faces;
+    ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
+    for (const ZYLSimplifyTools::Use& use : faces) {
+      auto* face = ImplOf<ZYLCXFace>(use.cell);
+      const ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
+      if (!pcurve || !olds.count(pcurve)) return false;
+    }
+    return !faces.empty();
+  };
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images)
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer))) {
+          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer)) &&
+          !onSegmentAlone(referrer)) {
         joined.Discard(factory);
         return false;
       }
@@ -561,19 +581,18 @@ bool RunsRoundPastEnds(ZYLCXEdge* const ends[2], const ZYLCellTagHashTable* join
   return (free[1] - free[0]) * leaves < 0;
 }
 
-// An edge on a copy of its merged curve (the same two components over the
-// same limits) for the scope's life, or for good once kept: its points
-// and its uses' p-curves go onto the copy, and back onto the former curve
+// Edges on a copy of their merged curve (the same two components over the
+// same limits) for the scope's life, or for good once kept: their points
+// and their uses' p-curves go onto the copy, and back onto the former curve
 // (the copy leaving the factory) when the scope ends unkept. No copy is
-// made for a frozen edge or another curve than a merged one of two curves
-// that are no edge curves.
+// made for a frozen edge, for edges on different curves, or for another
+// curve than a merged one of two curves that are no edge curves.
 class OwnEdgeCurve {
  public:
-  OwnEdgeCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* edge) : _factory(factory), _edge(edge) {
-    _former = edge->GetCurve(&_orientation);
-    if (!_former || _former->GetType() != ZYLGeoTypeMergedCurve || _former->GetNumberOfCurves() != 2 ||
-        !edge->IsModifiable() || (_orientation != 1 && _orientation != -1))
-      return;
+  OwnEdgeCurve(ZYLGeoFactory* factory, ZYLBody* body, const std::vector<ZYLCXEdge*>& edges) : _factory(factory) {
+    if (edges.empty()) return;
+    _former = edges.front()->GetCurve(nullptr);
+    if (!_former || _former->GetType() != ZYLGeoTypeMergedCurve || _former->GetNumberOfCurves() != 2) return;
     ZYLCurve* components[2] = {_former->GetCurve(1), _former->GetCurve(2)};
     const ZYLCrvLimits& limits = _former->GetLimits();
     ZYLCrvParam low(limits.GetLow()), high(limits.GetHigh()), lowOn, highOn;
@@ -582,15 +601,23 @@ class OwnEdgeCurve {
     if (limits.IsEmpty() || !_former->GetParamOnCurve(low, components[1], lowOn) ||
         !_former->GetParamOnCurve(high, components[1], highOn))
       return;
-    std::vector<ZYLSimplifyTools::Use> faces;
-    ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
-    for (const ZYLSimplifyTools::Use& use : faces) {
-      auto* face = ImplOf<ZYLCXFace>(use.cell);
-      ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
-      if (!pcurve) return;
-      _uses.push_back({face, use.side, pcurve});
+    for (ZYLCXEdge* edge : edges) {
+      EdgeUse own;
+      own.edge = edge;
+      if (edge->GetCurve(&own.orientation) != _former || !edge->IsModifiable() ||
+          (own.orientation != 1 && own.orientation != -1))
+        return;
+      std::vector<ZYLSimplifyTools::Use> faces;
+      ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
+      for (const ZYLSimplifyTools::Use& use : faces) {
+        auto* face = ImplOf<ZYLCXFace>(use.cell);
+        ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
+        if (!pcurve) return;
+        own.uses.push_back({face, use.side, pcurve});
+      }
+      edge->GetVerticesParamsOnEdgeCurve(&own.start, &own.end);
+      _edges.push_back(std::move(own));
     }
-    edge->GetVerticesParamsOnEdgeCurve(&_start, &_end);
     _copy = factory->CreateMergedCurve(components[0], low, high, components[1], lowOn, highOn, _former->GetTolerance());
     if (!_copy) return;
     try {
@@ -615,11 +642,19 @@ class OwnEdgeCurve {
     short side;
     ZYLPCurve* pcurve;
   };
+  struct EdgeUse {
+    ZYLCXEdge* edge = nullptr;
+    short orientation = 2;
+    ZYLCrvParam start, end;
+    std::vector<FaceUse> uses;
+  };
   void Put(ZYLEdgeCurve* curve) {
-    _edge->SetCurve(curve, _orientation);
-    _edge->SetStartPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, _start), 1, 1);
-    _edge->SetEndPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, _end), 1, 1);
-    for (const FaceUse& use : _uses) _edge->SetGeometryOnFace(use.face, use.side, use.pcurve, nullptr, nullptr);
+    for (const EdgeUse& own : _edges) {
+      own.edge->SetCurve(curve, own.orientation);
+      own.edge->SetStartPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, own.start), 1, 1);
+      own.edge->SetEndPointOnEdgeCurve(_factory->CreatePointOnEdgeCurve(curve, own.end), 1, 1);
+      for (const FaceUse& use : own.uses) own.edge->SetGeometryOnFace(use.face, use.side, use.pcurve, nullptr, nullptr);
+    }
   }
   void Restore() noexcept {
     ZYLSubdQuietly([this] { Put(_former); });
@@ -628,14 +663,40 @@ class OwnEdgeCurve {
   }
 
   ZYLGeoFactory* _factory;
-  ZYLCXEdge* _edge;
   ZYLEdgeCurve* _former = nullptr;
   ZYLEdgeCurve* _copy = nullptr;
-  short _orientation = 2;
-  ZYLCrvParam _start, _end;
-  std::vector<FaceUse> _uses;
+  std::vector<EdgeUse> _edges;
   bool _kept = false;
 };
+
+// The edges of the chain from its end edge end inwards that lie on end's
+// curve and run on through their joints on its parameter: up to the
+// joint where the chain leaves that curve, or goes on past the curve's
+// origin (its parameter a period away).
+std::vector<ZYLCXEdge*> EndRun(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTable* joining,
+                               ZYLCXEdge* end) {
+  std::vector<ZYLCXEdge*> run{end};
+  ZYLEdgeCurve* curve = end->GetCurve(nullptr);
+  ZYLCXEdge* edge = end;
+  ZYLCXVertex* start = end->GetStartVertex();
+  if (!joining || !start || !end->GetEndVertex()) return run;
+  ZYLCXVertex* joint = joining->Locate(start->GetCellInterface()) ? start : end->GetEndVertex();
+  while (joint && joining->Locate(joint->GetCellInterface()) && run.size() < static_cast<size_t>(cls.Size())) {
+    std::vector<ZYLSimplifyTools::Use> uses;
+    ZYLSimplifyTools::BoundedCells(joint->GetCellInterface(), body, uses);
+    ZYLCXEdge* next = nullptr;
+    for (const ZYLSimplifyTools::Use& use : uses)
+      if (auto* other = ImplOf<ZYLCXEdge>(use.cell); other && other != edge && cls.Locate(use.cell)) next = other;
+    double here = 0, there = 0;
+    if (!next || next->GetCurve(nullptr) != curve || !ZYLSimplifyTools::VertexParam(joint, edge, here) ||
+        !ZYLSimplifyTools::VertexParam(joint, next, there) || std::fabs(here - there) > ZYLSqrtEpsg * (1 + std::fabs(here)))
+      break;
+    run.push_back(next);
+    edge = next;
+    joint = next->GetStartVertex() == joint ? next->GetEndVertex() : next->GetStartVertex();
+  }
+  return run;
+}
 
 // The edge case: the curve of one end edge of the chain replaced by the
 // other's, or the pieces of one curve joined. 1 to go on (run tells
@@ -649,12 +710,14 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   auto* second = dynamic_cast<ZYLEdgeCurve*>(ends[1]->GetGeometry(nullptr));
   if (!first || !second) return 1;
   if (first == second) {
-    // One curve holds the chain, unless it goes round past its ends: then
-    // only a join of its pieces makes one curve of it, the second end on a
-    // copy of the curve (a curve takes one place on the joined one), else
-    // the chain stays as it is.
+    // One curve holds the chain, unless it goes round past its ends
+    // (through the other half of a circle made of two curves, or on
+    // through one closed curve's origin): then only a join of its pieces
+    // makes one curve of it, the edges of the second end's run on a copy
+    // of the curve (a curve takes one place on the joined one), else the
+    // chain stays as it is.
     if (!RunsRoundPastEnds(ends, joining)) return 1;
-    OwnEdgeCurve own(factory, body, ends[1]);
+    OwnEdgeCurve own(factory, body, EndRun(body, cls, joining, ends[1]));
     if (!own.Made()) return 0;
     run = true;
     if (JoinPieces(factory, body, cls, joining, manager)) {

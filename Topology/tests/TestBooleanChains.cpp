@@ -658,6 +658,36 @@ const ChainRow kChainRows[] = {
     {"pocket wall touching a side along its seam then cut across the seam",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 2.5, 1, 1.5, 2)}, {kUnion, PeerBox(2, 3, 0.5, 1.5, 1.5, 1.5)}}},
+    // A notch through the face x = 0, then a sphere standing out of that
+    // face beside it: the sphere's circle on x = 0 crosses the notch's side
+    // edge, and what stays of it runs from that edge round through the
+    // circle's lowest point, where its curve starts and ends, back to the
+    // edge. The two edges meeting there (the curve's parameters 0 and a
+    // period) were never joined: one edge and one vertex more than the
+    // peer.
+    {"notch then a sphere whose circle on a face runs round through its origin",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerBox(-0.5, 2.1792, 0.257, 1, 1.8, 1.2)}, {kUnion, PeerSphere(1.043, 1.631, 1.379, 1.2)}}},
+    // A sphere across a cone's wall: the edges round their intersection
+    // curve, one of them meeting another at the curve's origin, close on
+    // themselves. The joint at the origin is linked after every other one
+    // and then finds the chain already one class, so the closed chain
+    // keeps its ends there; linked first, the chain's ends were another
+    // joint and its merge an invalid result.
+    {"sphere across a cone wall closing on the origin of its curve",
+     PeerSphere(0.5, 1, 1, 0.5),
+     {{kUnion, PeerCone(0, 0, 0, 0.5, 1, 2.5)}}},
+    // A block hollowed by a sphere and a hole, then cut down to a sphere:
+    // one intersection curve of the last sphere meets the result in two
+    // segments approximated apart, the second's curve going on past a true
+    // vertex as a further edge. The join of the two left them apart, as
+    // that edge held the second's curve too (one edge and one vertex more
+    // than the peer); the edge goes onto the joined curve with them.
+    {"hollowed block cut down to a sphere across two curve segments",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
+      {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
+      {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
