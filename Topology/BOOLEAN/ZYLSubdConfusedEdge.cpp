@@ -243,7 +243,16 @@ void ZYLSubdConfusedEdge::Destroy(ZYLSubdArrayOccurenceP*) {
     // A mapping both still share dies once, with the partner.
     if (PartnerSharesMapping()) ReleaseMapping();
     UnlinkConfusedEdge();
-    partner->Destroy(nullptr);
+    {
+      struct Mark {
+        bool& flag;
+        explicit Mark(bool& f) : flag(f) { flag = true; }
+        ~Mark() { flag = false; }
+        Mark(const Mark&) = delete;
+        Mark& operator=(const Mark&) = delete;
+      } mark(_destroyingPartner);
+      partner->Destroy(nullptr);
+    }
     delete partner;
   }
   ZYLSubdIntersectionVertex* start = LimitOf(GetStartVertex());

@@ -150,6 +150,9 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   // other holder only borrows a limit, and a caller that must keep one
   // alive unlinks it from its slot first.
   void Destroy(ZYLSubdArrayOccurenceP* pieces) override;
+  // True while Destroy takes the partner down: the partner's destruction
+  // leaves this edge to it.
+  bool IsDestroyingPartner() const { return _destroyingPartner; }
   // 1 when Destroy would free v now: v is the limit of an end of this edge
   // or of its partner, and holds nothing else (no other confusion limit,
   // no side, no twin; lying in a cell does not keep it). Who keeps a list
@@ -331,6 +334,7 @@ class ZYLSubdConfusedEdge : public ZYLSubdEdge {
   ZYLSubdBoolean _minDistRemovable = ZYLSubdFalse;
   ZYLMathSetOfPointsND* _mapping = nullptr;
   ZYLSubdBoolean _lyingOn = ZYLSubdFalse;
+  bool _destroyingPartner = false;
   ZYLSubdSupportHold _edgeDomainHeld{this};  // streamed or lain-on domain
   int32_t _streamedIndex = -1;
 

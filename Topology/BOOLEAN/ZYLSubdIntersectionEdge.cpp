@@ -420,6 +420,36 @@ void ZYLSubdIntersectionEdgeDestroyLooseLimits(ZYLSubdIntersectionEdge* edge) {
   }
 }
 
+// The free confused edges of edge's class (no partner, no report: the
+// pieces of a multi-confused edge, the other side of a seam the edge lies
+// along, which the cut made occurrences of the class) belong to nothing
+// but the class. Where edge and its twin are the class's only
+// intersection edges, they go with them; else the class would outlive
+// them holding confused edges limited by vertices that no intersection
+// reaches. A confused edge whose own destruction is taking edge down is
+// left to it.
+void ZYLSubdIntersectionEdgeDestroyFreeConfused(ZYLSubdIntersectionEdge* edge) {
+  ZYLCXCell* const cell = edge->GetClass();
+  if (!cell) return;
+  ZYLSubdIntersectionEdge* const twin = edge->GetInter();
+  std::vector<ZYLSubdConfusedEdge*> free;
+  for (int32_t i = 0; i < cell->GetNbOccurences(); ++i) {
+    ZYLSubdOccurence* const occurrence = cell->GetOccurence(i);
+    if (auto* other = dynamic_cast<ZYLSubdIntersectionEdge*>(occurrence)) {
+      if (other != edge && other != twin) return;
+      continue;
+    }
+    auto* const confused = dynamic_cast<ZYLSubdConfusedEdge*>(occurrence);
+    if (confused && confused->IsCE() == ZYLSubdTrue && !confused->GetConfusedEdge() && !confused->GetReport() &&
+        !confused->IsDestroyingPartner())
+      free.push_back(confused);
+  }
+  for (ZYLSubdConfusedEdge* confused : free) {
+    confused->Destroy(nullptr);
+    delete confused;
+  }
+}
+
 }  // namespace
 
 void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
@@ -434,6 +464,7 @@ void ZYLSubdIntersectionEdge::Destroy(ZYLSubdArrayOccurenceP* pieces) {
   KeepPointSolution(pieces);
   ZYLSubdIntersectionVertex* const start = EndInter(GetStartVertex());
   ZYLSubdIntersectionVertex* const end = EndInter(GetEndVertex());
+  ZYLSubdIntersectionEdgeDestroyFreeConfused(this);
   if (ZYLSubdIntersectionEdge* twin = _inter) {
     _inter = nullptr;
     twin->_inter = nullptr;

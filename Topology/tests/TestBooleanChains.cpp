@@ -340,6 +340,23 @@ const ChainRow kChainRows[] = {
     {"notch through the bottom then a cylinder inside whose bottom circle closes at its corner less the block",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerBox(1.5, 0, -0.5, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0, 1.5, 1.5)}}},
+    // A cylinder and cones on the face y = 0, their axes in it, less the
+    // notched block: the seam lies in that face and leaves it at the notch
+    // floor's front edge. The intersection edge along the seam, confused
+    // with both sides of it, is cut there; the piece beyond, in the notch,
+    // went with its confused edge on one side, while the piece of the
+    // multi-confused edge on the other side stayed in the piece's class,
+    // limited by a vertex that no intersection reached (0x2000d in the
+    // coupling, 0x20001).
+    {"notch then a cylinder on the face whose seam leaves it at the notch floor less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCylinder(1, 0, 0.5, 1.3, 1)}}},
+    {"notch then a cone on the face whose seam leaves it at the notch floor less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCone(1, 0, 0.5, 1, 1.5, 1.5)}}},
+    {"notch then a steeper cone on the face whose seam leaves it at the notch floor less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCone(1, 0, 0.5, 1.3, 1.5, 1.5)}}},
     {"hole touching a side face less a cylinder standing over the end of the contact",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
