@@ -247,7 +247,8 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
 // outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
 // (across it: its circles seen edge on), and the first cut aslant by the
 // plane z = -15 (its half turns ending on conics there, which the cut
-// face's outline shares). Seen along z each cone's pieces
+// face's outline shares), the last by z = -13 across its far circles
+// (ending on the plane and on the circles beside it). Seen along z each cone's pieces
 // between its outline's generators, which pass its apex, sweep their
 // shadows once. Under a line along y across them, padded 2 up from z = 5,
 // the pad keeps within the outline on either side; the peer is the union
@@ -261,7 +262,9 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
     double cut;  // the plane across z cutting it above, 0 for none
   } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), 0},
               {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1)), 0},
-              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15}};
+              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15},
+              {"half a tapered pipe whose far circles a plane cuts",
+               gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -13}};
   for (const auto& row : rows) {
     const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
     TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
