@@ -184,17 +184,28 @@ double PrismDistanceToPiece(const ZYLTopProfile::Corner& iCorner, const ZYLMathP
   return off((low + high) / 2);
 }
 
-// Splits the contour's curve other than a line or a circle from corner
-// iAt at the point within the resolution of its inside (its exact form's
-// two segments); false (untouched) for a point off it or at its ends.
+// Splits the contour's curve other than a line from corner iAt at the
+// point within the resolution of its inside (a circle's arc in two arcs,
+// another curve in its exact form's two segments); false (untouched) for
+// a point off it or at its ends.
 bool PrismSplitAt(ZYLTopProfile::Contour& ioContour, size_t iAt, const ZYLMathPoint& iPoint, double iResolution) {
   ZYLTopProfile::Corner& corner = ioContour[iAt];
   const ZYLMathPoint next = ioContour[(iAt + 1) % ioContour.size()].point;
-  if (!corner.arc.is || !(corner.arc.free || corner.arc.elliptic) || (iPoint - corner.point).Norm() <= iResolution ||
-      (iPoint - next).Norm() <= iResolution)
+  if (!corner.arc.is || (iPoint - corner.point).Norm() <= iResolution || (iPoint - next).Norm() <= iResolution)
     return false;
   double at = 0;
   if (PrismDistanceToPiece(corner, next, iPoint, &at) > iResolution) return false;
+  if (!(corner.arc.free || corner.arc.elliptic)) {
+    if (!(at > 0 && at < corner.arc.sweep)) return false;
+    ZYLTopProfile::Corner after;
+    after.point = ZYLTopProfile::ArcPoint(corner, at);
+    after.arc = corner.arc;
+    after.arc.sweep = corner.arc.sweep - at;
+    corner.arc.sweep = at;
+    corner.edge = nullptr;
+    ioContour.insert(ioContour.begin() + static_cast<long>(iAt) + 1, after);
+    return true;
+  }
   const std::shared_ptr<const ZYLNurbsCurveForm> form = ZYLTopProfile::FormOf(corner);
   const double split = form->First() + at;
   if (!(split > form->First() && split < form->Last())) return false;
@@ -218,9 +229,10 @@ bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contou
 
 // Glues the region of iPiece (a contour in the same plane, anticlockwise
 // about the same normal) to ioOuter where the two run along one curve
-// other than a line or a circle the opposite ways: ioOuter then bounds
-// both (their columns would meet on walls tabulated from two forms of
-// that curve; its curves split first where the piece's end on them).
+// other than a line the opposite ways: ioOuter then bounds both (their
+// columns would meet on walls tabulated from two forms of that curve, or
+// on one elliptic wall the union need not join; its curves split first
+// where the piece's end on them).
 // False (ioOuter untouched) where they share no such curve or the glued
 // contour would cross itself.
 bool PrismGlue(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contour& iPiece, const ZYLMathVector& iNormal,
@@ -245,7 +257,7 @@ bool PrismGlueSplit(ZYLTopProfile::Contour& ioOuter, const ZYLTopProfile::Contou
   for (size_t i = 0; i < n; ++i) {
     const ZYLTopProfile::Corner& a = ioOuter[i];
     const ZYLMathPoint& aNext = ioOuter[(i + 1) % n].point;
-    if (!a.arc.is || !(a.arc.free || a.arc.elliptic)) continue;
+    if (!a.arc.is) continue;
     for (size_t j = 0; j < m; ++j) {
       const ZYLTopProfile::Corner& b = iPiece[j];
       const ZYLMathPoint& bNext = iPiece[(j + 1) % m].point;
@@ -1163,10 +1175,8 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
     ways[k] = PrismUnit(ways[k]);
   }
   // Or, where the face is cut aslant, on planes that cut it (not across
-  // the axis): each plane's point and unit normal, the mean height of its
-  // edges' points; which circles bound it.
-  std::vector<std::pair<ZYLMathPoint, ZYLMathVector>> planes;
-  std::vector<double> planeHeights;
+  // the axis): each such edge with its plane; which circles bound it.
+  std::vector<PlaneEdge> planes;
   bool circles[2] = {false, false};
   for (const std::vector<ZYLMathPoint>& edge : ZYLTopProfile::FaceEdgePoints(iFace->GetCellInterface())) {
     bool all = true;
@@ -1199,15 +1209,7 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
         !std::all_of(edge.begin(), edge.end(),
                      [&](const ZYLMathPoint& iPoint) { return std::fabs((iPoint - p) * unit) <= resolution; }))
       return false;
-    double mean = 0;
-    for (const ZYLMathPoint& point : edge) mean += ((point - iOrigin) * a) / edge.size();
-    const auto known = std::find_if(planes.begin(), planes.end(), [&](const auto& iPlane) {
-      return (iPlane.second ^ unit).Norm() <= resolution && std::fabs((p - iPlane.first) * iPlane.second) <= resolution;
-    });
-    if (known == planes.end()) {
-      planes.emplace_back(p, unit);
-      planeHeights.push_back(mean);
-    }
+    planes.push_back({p, unit, edge});
   }
   // Whether the outward normal faces the direction at an angle: along a
   // generator of a cylinder or a cone the normal keeps its way, so this is
@@ -1234,7 +1236,7 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
   if (!planes.empty()) {
     std::vector<bool> faces;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) faces.push_back(facing((cuts[i] + cuts[i + 1]) / 2) > PrismAngleTolerance);
-    return CutTurnShadow(iSurface, iOrigin, a, iV0, iV1, planes, planeHeights, circles, cuts, faces, oShadows);
+    return CutTurnShadow(iSurface, iOrigin, a, iV0, iV1, planes, circles, cuts, faces, oShadows);
   }
   const ZYLMathVector normal = across ? d : slant > 0 ? a : a * -1.0;
   const ZYLMathVector turning = PrismUnit(iX ^ iY);  // the way the angle turns about the axis
@@ -1287,9 +1289,7 @@ bool ZYLTopPrism::PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const Z
 }
 
 bool ZYLTopPrism::CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
-                                double iV0, double iV1,
-                                const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
-                                const std::vector<double>& iPlaneHeights, const bool iCircles[2],
+                                double iV0, double iV1, const std::vector<PlaneEdge>& iEdges, const bool iCircles[2],
                                 const std::vector<double>& iCuts, const std::vector<bool>& iFaces,
                                 std::vector<ZYLTopProfile>& oShadows) const {
   const double resolution = GetFactory()->GetResolution();
@@ -1312,147 +1312,213 @@ bool ZYLTopPrism::CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigi
   if (std::fabs(x * y) > PrismAngleTolerance) return false;
   const bool cone = std::fabs(radii[1] - radii[0]) > resolution;
   const ZYLMathPoint apex = cone ? centres[0] + (centres[1] - centres[0]) * (radii[0] / (radii[0] - radii[1])) : iOrigin;
-  // Each end's plane (its point, its unit normal away from the other end):
-  // a plane cutting the face there, else the plane across the axis through
-  // its circle.
+  const double u0 = iCuts.front(), u1 = iCuts.back();
+  // Angles closer than the resolution along the reference circle are one.
+  const double gap = resolution / radii[reference];
+  // The planes bounding each end (a point, its unit normal away from the
+  // other end), each over the angles [from, to]: the planes cutting the
+  // face there, else the plane across the axis through its circle.
   const double rise = heights[1] > heights[0] ? 1.0 : -1.0;
   struct End {
     ZYLMathPoint point;
     ZYLMathVector normal;
     bool cut = false;
-  } ends[2];
-  for (int k = 0; k < 2; ++k) ends[k] = {centres[k], a * (k ? rise : -rise), false};
-  for (size_t i = 0; i < iPlanes.size(); ++i) {
-    const int k = std::fabs(iPlaneHeights[i] - heights[1]) < std::fabs(iPlaneHeights[i] - heights[0]) ? 1 : 0;
-    if (ends[k].cut || iCircles[k]) return false;  // two planes, or a plane and the circle, at one end
-    const ZYLMathVector& n = iPlanes[i].second;
-    ends[k] = {iPlanes[i].first, n * (a * n * (k ? rise : -rise) > 0 ? 1.0 : -1.0), true};
+    double from = 0, to = 0;
+  };
+  std::vector<End> bounds[2];
+  for (const PlaneEdge& edge : iEdges) {
+    double mean = 0, from = 0, to = 0;
+    for (size_t i = 0; i < edge.points.size(); ++i) {
+      const ZYLMathVector w = edge.points[i] - iOrigin;
+      double u = std::atan2(w * y, w * x);
+      while (u < u0 - gap) u += ZYL2PI;
+      while (u >= u0 - gap + ZYL2PI) u -= ZYL2PI;
+      from = i ? std::min(from, u) : u, to = i ? std::max(to, u) : u;
+      mean += height(edge.points[i]) / edge.points.size();
+    }
+    if (to > u1 + gap) return false;
+    const int k = std::fabs(mean - heights[1]) < std::fabs(mean - heights[0]) ? 1 : 0;
+    const ZYLMathVector& n = edge.normal;
+    bounds[k].push_back({edge.point, n * (a * n * (k ? rise : -rise) > 0 ? 1.0 : -1.0), true, from, to});
   }
-  // An apex, or a circle or a plane bounding each end.
-  for (int k = 0; k < 2; ++k)
-    if (!ends[k].cut && !iCircles[k] && !(cone && radii[k] <= resolution)) return false;
-  // The shadow's plane: the end's plane that holds one planar face turned
-  // along the direction (whose column meets this one along that end's
-  // curve, on one surface), else the one that faces the direction most.
-  const auto cast = [&](int iK) {
-    return std::any_of(_castPlanes.begin(), _castPlanes.end(), [&](const auto& iPlane) {
-      return (iPlane.second ^ ends[iK].normal).Norm() <= PrismAngleTolerance * 1e3 &&
-             std::fabs((iPlane.first - ends[iK].point) * iPlane.second) <= resolution;
-    });
+  // The angles no plane bounds: the circle's (or an apex); each end
+  // covered once.
+  for (int k = 0; k < 2; ++k) {
+    std::vector<End>& end = bounds[k];
+    std::sort(end.begin(), end.end(), [](const End& iA, const End& iB) { return iA.from < iB.from; });
+    std::vector<End> covered;
+    double at = u0;
+    const auto rest = [&](double iTo) {
+      if (iTo - at <= gap) return true;
+      if (!iCircles[k] && !(cone && radii[k] <= resolution)) return false;
+      covered.push_back({centres[k], a * (k ? rise : -rise), false, at, iTo});
+      return true;
+    };
+    for (End& one : end) {
+      if (one.from < at - gap || !rest(one.from)) return false;
+      one.from = at;
+      covered.push_back(one);
+      at = one.to;
+    }
+    if (!rest(u1)) return false;
+    covered.back().to = u1;
+    end = std::move(covered);
+  }
+  const auto boundAt = [&](int iK, double iU) -> const End& {
+    for (const End& one : bounds[iK])
+      if (iU <= one.to) return one;
+    return bounds[iK].back();
   };
-  const int shadow = cast(0) != cast(1) ? (cast(1) ? 1 : 0) : ends[1].normal * d > ends[0].normal * d ? 1 : 0;
-  const End& plane = ends[shadow];
-  const double facing = plane.normal * d;
-  if (std::fabs(facing) <= PrismAngleTolerance) return false;
-  const ZYLMathVector normal = plane.normal * (facing > 0 ? 1.0 : -1.0);
-  // Moved along the direction into that plane.
-  const auto moved = [&](const ZYLMathPoint& iPoint) {
-    return iPoint - d * (((iPoint - plane.point) * plane.normal) / facing);
-  };
-  // A point of the reference circle carried along its generator onto end
-  // k's plane (along the axis, or from a cone's apex: oScale its ratio from
-  // the apex); false where the generator does not meet it ahead.
-  const auto onEnd = [&](int iK, const ZYLMathPoint& iPoint, ZYLMathPoint& oPoint, double& oScale) {
-    const End& end = ends[iK];
+  // A point of the reference circle carried along its generator onto an
+  // end's plane (along the axis, or from a cone's apex: oScale its ratio
+  // from the apex); false where the generator does not meet it ahead.
+  const auto onEnd = [&](const End& iEnd, const ZYLMathPoint& iPoint, ZYLMathPoint& oPoint, double& oScale) {
     const ZYLMathVector way = cone ? iPoint - apex : a;
     const ZYLMathPoint from = cone ? apex : iPoint;
-    const double along = way * end.normal;
+    const double along = way * iEnd.normal;
     if (std::fabs(along) <= PrismAngleTolerance) return false;
-    oScale = ((end.point - from) * end.normal) / along;
+    oScale = ((iEnd.point - from) * iEnd.normal) / along;
     if (cone && !(oScale > 0)) return false;
     oPoint = from + way * oScale;
     return true;
   };
-  const auto apexAt = [&](int iK) { return cone && !ends[iK].cut && radii[iK] <= resolution; };
-  const auto pointAt = [&](int iK, double iU, ZYLMathPoint& oPoint) {
-    if (apexAt(iK)) {
+  const auto apexAt = [&](int iK, const End& iEnd) { return cone && !iEnd.cut && radii[iK] <= resolution; };
+  const auto pointAt = [&](int iK, const End& iEnd, double iU, ZYLMathPoint& oPoint) {
+    if (apexAt(iK, iEnd)) {
       oPoint = apex;
       return true;
     }
     double scale = 0;
-    return onEnd(iK, centres[reference] + (x * std::cos(iU) + y * std::sin(iU)) * radii[reference], oPoint, scale);
+    return onEnd(iEnd, centres[reference] + (x * std::cos(iU) + y * std::sin(iU)) * radii[reference], oPoint, scale);
   };
   // The face between its two ends: along each generator, the end at iV0
   // before the one at iV1.
-  const double u0 = iCuts.front(), u1 = iCuts.back();
   constexpr int samples = 4 * PrismFacingSamples;
   for (int i = 0; i <= samples; ++i) {
     const double u = u0 + (u1 - u0) * i / samples;
     ZYLMathPoint low, high;
-    if (!pointAt(0, u, low) || !pointAt(1, u, high)) return false;
-    const double gap = (height(high) - height(low)) * rise;
-    if (gap < -resolution || ((i > 0 && i < samples) && gap <= resolution)) return false;
+    if (!pointAt(0, boundAt(0, u), u, low) || !pointAt(1, boundAt(1, u), u, high)) return false;
+    const double apart = (height(high) - height(low)) * rise;
+    if (apart < -resolution || ((i > 0 && i < samples) && apart <= resolution)) return false;
   }
-  // End k's curve over [iA, iB] moved into the shadow's plane: the
-  // reference circle's arc (its exact rational form) carried onto the
-  // end's plane (affinely along the axis; from a cone's apex, its weights
-  // divided by each pole's ratio), then along the direction.
-  const auto form = [&](int iK, double iA, double iB, ZYLNurbsCurveForm& oForm) {
-    std::vector<std::pair<double, double>> unit;
-    ZYLNurbsKernel::UnitArc(iA, iB, oForm.knots, unit, oForm.weights);
-    oForm.poles.clear();
-    for (size_t i = 0; i < unit.size(); ++i) {
-      ZYLMathPoint on;
-      double scale = 0;
-      if (!onEnd(iK, centres[reference] + (x * unit[i].first + y * unit[i].second) * radii[reference], on, scale))
-        return false;
-      if (cone) oForm.weights[i] /= scale;
-      oForm.poles.push_back(moved(on));
-    }
-    return true;
+  // Whether an end's plane holds a planar face turned along the direction
+  // (whose column meets this one along that end's curve, on one surface).
+  const auto cast = [&](const End& iEnd) {
+    return std::any_of(_castPlanes.begin(), _castPlanes.end(), [&](const auto& iPlane) {
+      return (iPlane.second ^ iEnd.normal).Norm() <= PrismAngleTolerance * 1e3 &&
+             std::fabs((iPlane.first - iEnd.point) * iPlane.second) <= resolution;
+    });
   };
-  // A circle's arc moved into a shadow's plane across the axis: a circle.
-  const auto round = [&](int iK) { return !ends[iK].cut && !ends[shadow].cut; };
+  const auto samePlane = [&](const End& iA, const End& iB) {
+    return (iA.normal ^ iB.normal).Norm() <= PrismAngleTolerance * 1e3 && iA.normal * iB.normal > 0 &&
+           std::fabs((iA.point - iB.point) * iA.normal) <= resolution;
+  };
   const ZYLMathVector turning = PrismUnit(x ^ y);
   for (size_t i = 0; i + 1 < iCuts.size(); ++i) {
     if (!iFaces[i]) continue;  // turned away, or along the direction
-    const double ua = iCuts[i], ub = iCuts[i + 1];
-    ZYLTopProfile::Region region;
-    ZYLTopProfile::Contour& contour = region.outer;
-    // A corner at a point the last one holds gives it its arc.
-    const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLTopProfile::Arc& iArc) {
-      if (!contour.empty() && (contour.back().point - iPoint).Norm() <= resolution) {
-        if (!contour.back().arc.is) contour.back().arc = iArc;
-        return;
-      }
-      ZYLTopProfile::Corner one;
-      one.point = iPoint;
-      one.arc = iArc;
-      contour.push_back(one);
-    };
-    // End k's curve from iFrom to iTo (the other way when backwards).
-    const auto curve = [&](int iK, bool iBackwards) {
-      const ZYLTopProfile::Arc none;
-      ZYLMathPoint from, to;
-      if (!pointAt(iK, iBackwards ? ub : ua, from) || !pointAt(iK, iBackwards ? ua : ub, to)) return false;
-      if (apexAt(iK)) {
-        corner(moved(apex), none);
-        return true;
-      }
-      ZYLTopProfile::Arc arc;
-      arc.is = true;
-      if (round(iK)) {
-        arc.centre = moved(centres[iK]), arc.radius = radii[iK];
-        arc.axis = iBackwards ? turning * -1.0 : turning, arc.sweep = ub - ua;
-      } else {
-        ZYLNurbsCurveForm exact;
-        if (!form(iK, ua, ub, exact)) return false;
-        if (iBackwards) exact = ZYLNurbsKernel::Reversed(exact);
-        arc.sweep = exact.Last() - exact.First();
-        arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(exact));
-      }
-      corner(moved(from), arc);
-      corner(moved(to), none);
-      return true;
-    };
-    // The near end's curve, the far generator, the far end's curve back,
-    // the near generator.
-    if (!curve(0, false) || !curve(1, true)) return false;
-    if (contour.size() > 1 && (contour.front().point - contour.back().point).Norm() <= resolution) {
-      if (!contour.front().arc.is && contour.back().arc.is) contour.front().arc = contour.back().arc;
-      contour.pop_back();
+    // The piece parted where an end passes to another plane.
+    std::vector<double> parts{iCuts[i]};
+    std::vector<double> breaks;
+    for (const std::vector<End>& end : bounds)
+      for (const End& one : end)
+        if (one.to > iCuts[i] + gap && one.to < iCuts[i + 1] - gap) breaks.push_back(one.to);
+    std::sort(breaks.begin(), breaks.end());
+    for (const double at : breaks)
+      if (at > parts.back() + gap) parts.push_back(at);
+    parts.push_back(iCuts[i + 1]);
+    // Each part's shadow plane: the end's plane a planar face turned along
+    // the direction holds, else the one that faces it most.
+    std::vector<End> planes;
+    for (size_t j = 0; j + 1 < parts.size(); ++j) {
+      const double middle = (parts[j] + parts[j + 1]) / 2;
+      const End& e0 = boundAt(0, middle);
+      const End& e1 = boundAt(1, middle);
+      planes.push_back(cast(e0) != cast(e1) ? (cast(e1) ? e1 : e0) : e1.normal * d > e0.normal * d ? e1 : e0);
     }
-    if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
+    for (size_t j = 0; j + 1 < parts.size();) {
+      // Neighbouring parts in one plane: one region.
+      size_t last = j + 1;
+      while (last + 1 < parts.size() && samePlane(planes[last], planes[j])) ++last;
+      const End& plane = planes[j];
+      const double facing = plane.normal * d;
+      if (std::fabs(facing) <= PrismAngleTolerance) return false;
+      const ZYLMathVector normal = plane.normal * (facing > 0 ? 1.0 : -1.0);
+      // Moved along the direction into that plane.
+      const auto moved = [&](const ZYLMathPoint& iPoint) {
+        return iPoint - d * (((iPoint - plane.point) * plane.normal) / facing);
+      };
+      // End k's curve over [iA, iB] moved into the shadow's plane: the
+      // reference circle's arc (its exact rational form) carried onto the
+      // end's plane (affinely along the axis; from a cone's apex, its
+      // weights divided by each pole's ratio), then along the direction.
+      const auto form = [&](const End& iEnd, double iA, double iB, ZYLNurbsCurveForm& oForm) {
+        std::vector<std::pair<double, double>> unit;
+        ZYLNurbsKernel::UnitArc(iA, iB, oForm.knots, unit, oForm.weights);
+        oForm.poles.clear();
+        for (size_t p = 0; p < unit.size(); ++p) {
+          ZYLMathPoint on;
+          double scale = 0;
+          if (!onEnd(iEnd, centres[reference] + (x * unit[p].first + y * unit[p].second) * radii[reference], on,
+                     scale))
+            return false;
+          if (cone) oForm.weights[p] /= scale;
+          oForm.poles.push_back(moved(on));
+        }
+        return true;
+      };
+      ZYLTopProfile::Region region;
+      ZYLTopProfile::Contour& contour = region.outer;
+      // A corner at a point the last one holds gives it its arc.
+      const auto corner = [&](const ZYLMathPoint& iPoint, const ZYLTopProfile::Arc& iArc) {
+        if (!contour.empty() && (contour.back().point - iPoint).Norm() <= resolution) {
+          if (!contour.back().arc.is) contour.back().arc = iArc;
+          return;
+        }
+        ZYLTopProfile::Corner one;
+        one.point = iPoint;
+        one.arc = iArc;
+        contour.push_back(one);
+      };
+      // End k's curve over part m (the other way when backwards).
+      const auto curve = [&](int iK, size_t iM, bool iBackwards) {
+        const double ua = parts[iM], ub = parts[iM + 1];
+        const End& end = boundAt(iK, (ua + ub) / 2);
+        const ZYLTopProfile::Arc none;
+        ZYLMathPoint from, to;
+        if (!pointAt(iK, end, iBackwards ? ub : ua, from) || !pointAt(iK, end, iBackwards ? ua : ub, to)) return false;
+        if (apexAt(iK, end)) {
+          corner(moved(apex), none);
+          return true;
+        }
+        ZYLTopProfile::Arc arc;
+        arc.is = true;
+        if (!end.cut && !plane.cut) {  // a circle's arc moved into a plane across the axis: a circle
+          arc.centre = moved(centres[iK]), arc.radius = radii[iK];
+          arc.axis = iBackwards ? turning * -1.0 : turning, arc.sweep = ub - ua;
+        } else {
+          ZYLNurbsCurveForm exact;
+          if (!form(end, ua, ub, exact)) return false;
+          if (iBackwards) exact = ZYLNurbsKernel::Reversed(exact);
+          arc.sweep = exact.Last() - exact.First();
+          arc.free = std::make_shared<const ZYLNurbsCurveForm>(std::move(exact));
+        }
+        corner(moved(from), arc);
+        corner(moved(to), none);
+        return true;
+      };
+      // The near end's curves, the far generator, the far end's curves
+      // back, the near generator.
+      for (size_t m = j; m < last; ++m)
+        if (!curve(0, m, false)) return false;
+      for (size_t m = last; m-- > j;)
+        if (!curve(1, m, true)) return false;
+      if (contour.size() > 1 && (contour.front().point - contour.back().point).Norm() <= resolution) {
+        if (!contour.front().arc.is && contour.back().arc.is) contour.front().arc = contour.back().arc;
+        contour.pop_back();
+      }
+      if (!PrismAddPiece(std::move(region), normal, oShadows)) return false;
+      j = last;
+    }
   }
   return true;
 }
@@ -2026,6 +2092,14 @@ bool ZYLTopPrism::ThroughHoles(ZYLCXFace* iFace, ZYLCylinder* iCylinder, double 
 }
 
 ZYLBody* ZYLTopPrism::Column(double iReach) {
+  const char* refusal = nullptr;
+  const char* other = nullptr;
+  if (ZYLBody* column = FacesColumn(iReach, 1, refusal)) return column;
+  if (ZYLBody* column = FacesColumn(iReach, -1, other)) return column;
+  return ConvexColumn(iReach, refusal);
+}
+
+ZYLBody* ZYLTopPrism::FacesColumn(double iReach, int iSense, const char*& oRefusal) {
   ZYLGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   std::vector<ZYLBody*> columns;
@@ -2056,7 +2130,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     auto* plane = face ? dynamic_cast<ZYLPlane*>(face->GetSurface(&orientation)) : nullptr;
     if (!plane) continue;
     const ZYLMathVector n =
-        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
+        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side * iSense);
     if (n * _direction > resolution) _castPlanes.emplace_back(plane->EvalPointAt(0, 0), n);
   }
   for (const auto& [cell, side] : faces) {
@@ -2071,7 +2145,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       // segments, glued to the planar faces' shadows they meet.
       if (std::vector<ZYLTopProfile> pieces; (dynamic_cast<ZYLNurbsSurface*>(surface) ||
                                               dynamic_cast<ZYLTabulatedCylinder*>(surface)) &&
-                                             SweptShadow(face, surface, orientation * side, pieces)) {
+                                             SweptShadow(face, surface, orientation * side * iSense, pieces)) {
         for (ZYLTopProfile& each : pieces) pending.push_back(std::move(each));
         continue;
       }
@@ -2080,7 +2154,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       // nothing.
       if (!dynamic_cast<ZYLCylinder*>(surface) && !dynamic_cast<ZYLElementarySurface*>(surface)) {
         ZYLTopProfile seen;
-        const int shadow = FacingShadow(face, surface, orientation * side, seen);
+        const int shadow = FacingShadow(face, surface, orientation * side * iSense, seen);
         if (shadow == 0) continue;
         if (shadow == 1) {
           pending.push_back(std::move(seen));
@@ -2097,7 +2171,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
       if (revolution) {
         Ring ring;
         std::vector<ZYLTopProfile> across;
-        const int shadow = RevolutionShadow(face, revolution, orientation * side, ring, across, ends);
+        const int shadow = RevolutionShadow(face, revolution, orientation * side * iSense, ring, across, ends);
         if (shadow == 1) rings.push_back(ring);
         bool built = true;
         if (shadow == 2)
@@ -2120,13 +2194,13 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
         box->GetExtremities(u0, u1, v0, v1);
         std::vector<ZYLTopProfile> pieces;
         if (PartTurnShadow(face, cylinder, cylinder->GetOrigin(), PrismUnit(cylinder->GetAxis()), cylinder->GetAxisX(),
-                           cylinder->GetAxisY(), orientation * side, u0, u1, v0, v1, pieces)) {
+                           cylinder->GetAxisY(), orientation * side * iSense, u0, u1, v0, v1, pieces)) {
           bool built = true;
           for (ZYLTopProfile& each : pieces) {
-            // A piece with a curve other than a line or a circle waits for
-            // the planar faces it may share that curve with.
+            // A piece with a curve waits for the planar faces it may share
+            // that curve with.
             const ZYLTopProfile::Contour& outer = each.regions.front().outer;
-            if (std::any_of(outer.begin(), outer.end(), [](const auto& iCorner) { return iCorner.arc.free != nullptr; })) {
+            if (std::any_of(outer.begin(), outer.end(), [](const auto& iCorner) { return iCorner.arc.is; })) {
               pending.push_back(std::move(each));
               continue;
             }
@@ -2139,7 +2213,7 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
           break;
         }
       }
-      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side, one, ends) : -1;
+      const int shadow = cylinder ? CylinderShadow(face, cylinder, orientation * side * iSense, one, ends) : -1;
       if (shadow == 0) continue;  // turned away
       if (shadow == 1) {
         if (ZYLBody* column = ShadowColumn(one, reachOf(one))) {
@@ -2152,13 +2226,14 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     }
     // The faces turned along the direction cover the outline once.
     const ZYLMathVector n =
-        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side);
+        PrismUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * static_cast<double>(orientation * side * iSense);
     if (n * _direction <= resolution) continue;
     planar.emplace_back(cell, n);
   }
   if (unsupported) {
     for (ZYLBody* each : columns) PrismRemove(factory, each);
-    return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
+    oRefusal = "an open profile added to a solid with a curved face across the direction";
+    return nullptr;
   }
   // The planar faces, once the curved ones have given the ends their
   // shadows hold: a face bounded by one such end's ellipse, holes or not
@@ -2215,7 +2290,8 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     ZYLBody* column = ShadowColumn(each, reachOf(each));
     if (!column) {
       for (ZYLBody* made : columns) PrismRemove(factory, made);
-      return ConvexColumn(iReach, "an open profile added to a solid with a curved face across the direction");
+      oRefusal = "an open profile added to a solid with a curved face across the direction";
+    return nullptr;
     }
     columns.push_back(column);
   }
@@ -2262,7 +2338,8 @@ ZYLBody* ZYLTopPrism::Column(double iReach) {
     if (!sum) {
       PrismRemove(factory, column);
       for (size_t j = i; j < columns.size(); ++j) PrismRemove(factory, columns[j]);
-      return ConvexColumn(iReach, "the solid's outline seen along the direction could not be made");
+      oRefusal = "the solid's outline seen along the direction could not be made";
+      return nullptr;
     }
     PrismRemove(factory, column);
     PrismRemove(factory, columns[i]);

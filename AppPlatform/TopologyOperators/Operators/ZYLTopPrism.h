@@ -161,8 +161,15 @@ class ZYLTopPrism : public ZYLTopExtrude {
   // The limiting body's outline seen along the direction, as a solid
   // reaching iReach past the body both ways: the union of the prisms of
   // its planar faces turned along the direction and of its cylinder
-  // faces' shadows (CylinderShadow).
+  // faces' shadows (CylinderShadow). Either set of faces covers the
+  // outline once: those turned along the direction are tried first, then
+  // those turned against it (their columns meet otherwise), then a convex
+  // body's whole outline (ConvexColumn).
   ZYLBody* Column(double iReach);
+  // Column from the faces whose outward normal (times iSense) is turned
+  // along the direction; null (nothing left made) where their shadows or
+  // columns cannot be made or joined, oRefusal then why.
+  ZYLBody* FacesColumn(double iReach, int iSense, const char*& oRefusal);
   // The column of a convex limiting body's outline made at once
   // (ZYLTopConvexShadow), else of a body of planes and tori from its rim
   // (ZYLTopRimShadow); a body neither takes raises "NotSupported" with
@@ -257,21 +264,31 @@ class ZYLTopPrism : public ZYLTopExtrude {
   bool PartTurnShadow(ZYLCXFace* iFace, ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis,
                       const ZYLMathVector& iX, const ZYLMathVector& iY, int iSense, double iU0, double iU1, double iV0,
                       double iV1, std::vector<struct ZYLTopProfile>& oShadows) const;
-  // PartTurnShadow's part of a turn ending, at one end or both, on a
-  // plane cutting it aslant (iPlanes: each plane's point and unit normal,
-  // iPlaneHeights the mean height along the axis of its edges; iCircles:
-  // whether the circles at iV0 and iV1 bound it) instead of its circle:
+  // An edge of a part of a turn on a plane cutting it aslant: the plane's
+  // point and unit normal, the edge's points.
+  struct PlaneEdge {
+    ZYLMathPoint point;
+    ZYLMathVector normal;
+    std::vector<ZYLMathPoint> points;
+  };
+  // PartTurnShadow's part of a turn ending, at one end or both, on planes
+  // cutting it aslant (iEdges, each bounding the end it lies nearer over
+  // the angles its points span; iCircles: whether the circles at iV0 and
+  // iV1 bound it over the angles no edge spans) instead of its circle:
   // of each piece between iCuts (the outline's generators within the turn)
   // facing the direction (iFaces), the region its generators sweep between
-  // the two ends, moved along the direction into the plane of the end
+  // the two ends, parted where an end passes from one plane (or circle) to
+  // another, each part moved along the direction into the plane of its end
   // that holds a planar face turned along it (_castPlanes), else of the
-  // one that faces it most: each end's curve the exact rational form of its
-  // arc (a circle's arc a circle where that plane is across the axis), the
-  // generators straight; added to oShadows. False for another face.
+  // one that faces it most, and neighbours in one plane one region: each
+  // end's curve the exact rational form of its arc (a circle's arc a
+  // circle where that plane is across the axis), the generators straight;
+  // added to oShadows. False for another face (an end's angles not
+  // covered once).
   bool CutTurnShadow(ZYLSurface* iSurface, const ZYLMathPoint& iOrigin, const ZYLMathVector& iAxis, double iV0,
-                     double iV1, const std::vector<std::pair<ZYLMathPoint, ZYLMathVector>>& iPlanes,
-                     const std::vector<double>& iPlaneHeights, const bool iCircles[2], const std::vector<double>& iCuts,
-                     const std::vector<bool>& iFaces, std::vector<struct ZYLTopProfile>& oShadows) const;
+                     double iV1, const std::vector<PlaneEdge>& iEdges, const bool iCircles[2],
+                     const std::vector<double>& iCuts, const std::vector<bool>& iFaces,
+                     std::vector<struct ZYLTopProfile>& oShadows) const;
   // A NURBS whose pole rows along one parameter each lie on a line along
   // one way off the direction (its weights a row's times a column's), or
   // a curve moved along such a way (a tabulated cylinder), the face the

@@ -183,6 +183,23 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
   const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
   const gp_Ax2 other(origin, axis, gp_Dir(-0.5, 1, 0.5)), plain(origin, axis, gp_Dir(0, 1, 0));
+  // The half pipe starting on the outline's generators, and the sides
+  // z <= -11.8 and 2x + z <= c of planes cutting its far end: its far
+  // circle (z from -12.93 to -10.81) cut about its top, and at c = -0.06
+  // about its ends too, across the top's cut (the end on two planes
+  // alone), at c = 0.5 short of it (the circle between).
+  const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                        BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape());
+  const TopoDS_Shape below = BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -40), 40, 40, 28.2).Shape();
+  const auto side = [](double iC) {
+    const gp_Dir n(-2, 0, -1);  // into the side kept
+    const gp_Pnt on(iC / 2, 0, 0);
+    return BRepPrimAPI_MakeBox(gp_Ax2(on.Translated(gp_Vec(0, -20, 0) + gp_Vec(gp_Dir(-1, 0, 2)) * 20), n,
+                                      gp_Dir(0, 1, 0)),
+                               40, 40, 40)
+        .Shape();
+  };
+  const TopoDS_Shape aslant = side(-0.06), aslantOff = side(0.5);
   const struct {
     const char* name;
     TopoDS_Shape solid;
@@ -204,7 +221,18 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
                            PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
                                        BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape()),
                            BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -17), 40, 40, 20).Shape()),
-               {4, 6}, 2 * 7.1 + 2 * ZYLPI * 3}};
+               {4, 6}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe whose near circle a plane cuts",
+               PeerBoolean(PeerOperation::Inter, pipe, BRepPrimAPI_MakeBox(gp_Pnt(-20, -20, -19), 40, 40, 22).Shape()),
+               {3}, 2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe whose far circle a plane cuts", PeerBoolean(PeerOperation::Inter, pipe, below), {3, 5},
+               2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe ending on two planes",
+               PeerBoolean(PeerOperation::Inter, PeerBoolean(PeerOperation::Inter, pipe, below), aslant), {3, 5},
+               2 * 7.1 + 2 * ZYLPI * 3},
+              {"half a pipe ending on two planes and its circle",
+               PeerBoolean(PeerOperation::Inter, PeerBoolean(PeerOperation::Inter, pipe, below), aslantOff), {3, 5},
+               2 * 7.1 + 2 * ZYLPI * 3}};
   for (const auto& row : rows) {
     ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
     ASSERT_NE(solid, nullptr);
@@ -219,7 +247,8 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedCylindersAdd
 // outlines' generators, about (1, 0, 1) (slanted to z) and about (1, 0, 0)
 // (across it: its circles seen edge on), and the first cut aslant by the
 // plane z = -15 (its half turns ending on conics there, which the cut
-// face's outline shares). Seen along z each cone's pieces
+// face's outline shares), the last by z = -13 across its far circles
+// (ending on the plane and on the circles beside it). Seen along z each cone's pieces
 // between its outline's generators, which pass its apex, sweep their
 // shadows once. Under a line along y across them, padded 2 up from z = 5,
 // the pad keeps within the outline on either side; the peer is the union
@@ -233,7 +262,9 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
     double cut;  // the plane across z cutting it above, 0 for none
   } rows[] = {{"half a tapered pipe", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), 0},
               {"half a tapered pipe across", gp_Ax2(origin, gp_Dir(1, 0, 0), gp_Dir(0, 1, 1)), 0},
-              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15}};
+              {"half a tapered pipe cut aslant", gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -15},
+              {"half a tapered pipe whose far circles a plane cuts",
+               gp_Ax2(origin, gp_Dir(1, 0, 1), gp_Dir(-0.5, 1, 0.5)), -13}};
   for (const auto& row : rows) {
     const gp_Cone outer(gp_Ax3(row.frame), -std::atan(0.2), 4), inner(gp_Ax3(row.frame), -std::atan(0.2), 3);
     TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(row.frame, 4, 2, 10, ZYLPI).Shape(),
