@@ -826,6 +826,21 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // face's seam. Without it the faces on either side that lie on one
   // surface are one, and at each of its ends two edges of one line or
   // circle meeting alone are one edge, and no edge left is no vertex.
+  // Faces joined that way are one face however many lines join them: a
+  // line joining two faces that other lines have made one already closes
+  // a wall round its whole turn (a wall touching two faces along lines,
+  // which the peer parts in two faces, one of them across the surface's
+  // parameter origin with no seam), and our one face holds its seam there.
+  TopTools_IndexedMapOfShape joinable;
+  TopExp::MapShapes(shape, TopAbs_FACE, joinable);
+  std::vector<int> joinedTo(static_cast<size_t>(joinable.Extent()) + 1);
+  for (size_t f = 0; f < joinedTo.size(); ++f) joinedTo[f] = static_cast<int>(f);
+  const auto root = [&joinedTo](int f) {
+    while (joinedTo[static_cast<size_t>(f)] != f) f = joinedTo[static_cast<size_t>(f)];
+    return f;
+  };
+  std::vector<TopoDS_Edge> contacts;
+  std::vector<std::pair<int, TopoDS_Edge>> closing;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -842,9 +857,62 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         others.Append(face);
     }
     if (!contact || seam) continue;
-    if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last())))
-      --counts.faces;
+    if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
+      const int a = root(joinable.FindIndex(others.First())), b = root(joinable.FindIndex(others.Last()));
+      if (a != b)
+        joinedTo[static_cast<size_t>(a)] = b, --counts.faces;
+      else
+        closing.emplace_back(a, edge);
+    }
+    contacts.push_back(edge);
     dropEdge(edge);
+  }
+  // The seam of a wall closed that way: one edge along the parameter line
+  // of the origin of the period the closing line runs across, and a vertex
+  // on each edge of the wall it passes through inside (the peer's edge
+  // there is two for us).
+  for (const auto& [group, edge] : closing) {
+    const TopoDS_Face& face = TopoDS::Face(joinable(group));
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    if (line.IsNull() || surface.IsNull()) continue;
+    const gp_Pnt2d from = line->Value(first), to = line->Value(last);
+    constexpr double kIso = 1e-9;
+    const int across = std::abs(from.X() - to.X()) <= kIso ? 0 : std::abs(from.Y() - to.Y()) <= kIso ? 1 : -1;
+    if (across < 0 || !(across == 0 ? surface->IsUPeriodic() : surface->IsVPeriodic())) continue;
+    const double period = across == 0 ? surface->UPeriod() : surface->VPeriod();
+    ++counts.edges;
+    TopTools_IndexedMapOfShape crossed;
+    for (int f = 1; f <= joinable.Extent(); ++f) {
+      if (root(f) != group) continue;
+      const TopoDS_Face& wall = TopoDS::Face(joinable(f));
+      for (TopExp_Explorer edges(wall, TopAbs_EDGE); edges.More(); edges.Next()) {
+        const TopoDS_Edge& bound = TopoDS::Edge(edges.Current());
+        if (BRep_Tool::Degenerated(bound) || crossed.Contains(bound) ||
+            std::any_of(contacts.begin(), contacts.end(), [&bound](const TopoDS_Edge& c) { return c.IsSame(bound); }))
+          continue;
+        double low = 0, high = 0;
+        const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(bound, wall, low, high);
+        if (curve.IsNull()) continue;
+        // Where the curve's coordinate across the period passes a multiple
+        // of the period strictly between its ends.
+        constexpr int kSamples = 64;
+        constexpr double kAtEnd = 1e-7;
+        const auto at = [&](int k) {
+          const gp_Pnt2d p = curve->Value(low + (high - low) * k / kSamples);
+          return (across == 0 ? p.X() : p.Y()) / period;
+        };
+        bool passes = false;
+        for (int k = 0; k < kSamples && !passes; ++k) {
+          const double a = at(k), b = at(k + 1);
+          const double step = std::floor(std::max(a, b));
+          passes = std::min(a, b) < step && (k > 0 || std::abs(a - step) > kAtEnd) &&
+                   (k + 1 < kSamples || std::abs(b - step) > kAtEnd);
+        }
+        if (passes) crossed.Add(bound), ++counts.edges, ++counts.vertices;
+      }
+    }
   }
   // A point contact on an edge (a sphere's pole touching a circle): Open
   // CASCADE cuts the edge at the touching vertex, ours stays whole and the
