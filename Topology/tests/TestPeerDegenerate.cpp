@@ -781,6 +781,15 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // the rest.
       {"lines of contact closing a wall round its turn", PeerBox(0, 0, 0, 4, 4, 2),
        PeerCylinder(1.5, 2.5, 0.5, 1.5, 2), PeerOperation::Diff, {1, 1, 0}},
+      // The same at the corner on x = 0 and y = 0, where the peer's faces
+      // lie on a trimmed surface.
+      {"lines of contact closing a wall at the origin's corner", PeerBox(0, 0, 0, 4, 4, 2),
+       PeerCylinder(1.5, 1.5, 0.5, 1.5, 2), PeerOperation::Diff, {1, 1, 0}},
+      // A wall touching all four sides, one line on its seam: the peer's
+      // four faces are one wall, parted at the seam line alone, closing no
+      // turn.
+      {"lines of contact on four sides, one the seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(2, 2, 0.5, 2, 2),
+       PeerOperation::Diff, {3, 6, 3}},
       // The line of contact is the hole's seam: an edge of ours too.
       {"line of contact on a seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(3.5, 2.5, 0.5, 0.5, 2.5),
        PeerOperation::Diff, {0, 0, 0}},

@@ -36,6 +36,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -875,7 +876,9 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     const TopoDS_Face& face = TopoDS::Face(joinable(group));
     double first = 0, last = 0;
     const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
     if (line.IsNull() || surface.IsNull()) continue;
     const gp_Pnt2d from = line->Value(first), to = line->Value(last);
     constexpr double kIso = 1e-9;
