@@ -780,6 +780,24 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // the wall in two faces and the bottom circle in two arcs.
       {"line of contact parting a wall", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(1, 2.5, 1.5, 1, 1),
        PeerOperation::Diff, {1, 2, 1}},
+      // The hole's wall touching the faces x = 0 and y = 4 along lines: the
+      // peer parts it in two faces there, the corner's and the rest, which
+      // runs across the wall's seam with no edge there, and each circle in
+      // two arcs at the lines. Ours is one wall round its turn holding its
+      // seam, whose vertex parts the top circle's longer arc; the top face
+      // is two faces for both, the corner's between the touching points and
+      // the rest.
+      {"lines of contact closing a wall round its turn", PeerBox(0, 0, 0, 4, 4, 2),
+       PeerCylinder(1.5, 2.5, 0.5, 1.5, 2), PeerOperation::Diff, {1, 1, 0}},
+      // The same at the corner on x = 0 and y = 0, where the peer's faces
+      // lie on a trimmed surface.
+      {"lines of contact closing a wall at the origin's corner", PeerBox(0, 0, 0, 4, 4, 2),
+       PeerCylinder(1.5, 1.5, 0.5, 1.5, 2), PeerOperation::Diff, {1, 1, 0}},
+      // A wall touching all four sides, one line on its seam: the peer's
+      // four faces are one wall, parted at the seam line alone, closing no
+      // turn.
+      {"lines of contact on four sides, one the seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(2, 2, 0.5, 2, 2),
+       PeerOperation::Diff, {3, 6, 3}},
       // The line of contact is the hole's seam: an edge of ours too.
       {"line of contact on a seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(3.5, 2.5, 0.5, 0.5, 2.5),
        PeerOperation::Diff, {0, 0, 0}},

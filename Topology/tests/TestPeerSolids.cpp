@@ -36,6 +36,7 @@
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <Standard_Failure.hxx>
@@ -862,13 +863,19 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // and no edge left is no vertex. A line on the seam line of the
   // surface of the faces either side (the peer's wall parted there) is
   // our wall's seam where the other lines already make those faces one:
-  // the wall goes round its whole turn, the line stays.
+  // the wall goes round its whole turn, the line stays. A line off the
+  // seam line joining two faces that other lines have made one already
+  // closes a wall round its whole turn too (a wall touching two faces
+  // along lines, which the peer parts in two faces, one of them across
+  // the surface's parameter origin with no seam): our one face holds its
+  // seam there.
   struct Contact {
     TopoDS_Edge edge;
     int sides[2] = {0, 0};  // the faces either side on one surface, or none
     bool onSeamLine = false;
   };
   std::vector<Contact> contacts;
+  std::vector<std::pair<int, TopoDS_Edge>> closing;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -900,10 +907,63 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       if (contact.sides[0] > 0) {
         const bool one = faceSets.Find(contact.sides[0]) == faceSets.Find(contact.sides[1]);
         if (seamLines && one) continue;
-        if (!one) --counts.faces, faceSets.Join(contact.sides[0], contact.sides[1]);
+        if (!one)
+          --counts.faces, faceSets.Join(contact.sides[0], contact.sides[1]);
+        else
+          closing.emplace_back(contact.sides[0], contact.edge);
       }
       dropEdge(contact.edge);
     }
+  // The seam of a wall closed that way: one edge along the parameter line
+  // of the origin of the period the closing line runs across, and a vertex
+  // on each edge of the wall it passes through inside (the peer's edge
+  // there is two for us).
+  for (const auto& [side, edge] : closing) {
+    const int group = faceSets.Find(side);
+    const TopoDS_Face& face = TopoDS::Face(faceCells(side));
+    double first = 0, last = 0;
+    const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(edge, face, first, last);
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    if (line.IsNull() || surface.IsNull()) continue;
+    const gp_Pnt2d from = line->Value(first), to = line->Value(last);
+    constexpr double kIso = 1e-9;
+    const int across = std::abs(from.X() - to.X()) <= kIso ? 0 : std::abs(from.Y() - to.Y()) <= kIso ? 1 : -1;
+    if (across < 0 || !(across == 0 ? surface->IsUPeriodic() : surface->IsVPeriodic())) continue;
+    const double period = across == 0 ? surface->UPeriod() : surface->VPeriod();
+    ++counts.edges;
+    TopTools_IndexedMapOfShape crossed;
+    for (int f = 1; f <= faceCells.Extent(); ++f) {
+      if (faceSets.Find(f) != group) continue;
+      const TopoDS_Face& wall = TopoDS::Face(faceCells(f));
+      for (TopExp_Explorer edges(wall, TopAbs_EDGE); edges.More(); edges.Next()) {
+        const TopoDS_Edge& bound = TopoDS::Edge(edges.Current());
+        if (BRep_Tool::Degenerated(bound) || crossed.Contains(bound) ||
+            std::any_of(contacts.begin(), contacts.end(), [&bound](const Contact& c) { return c.edge.IsSame(bound); }))
+          continue;
+        double low = 0, high = 0;
+        const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(bound, wall, low, high);
+        if (curve.IsNull()) continue;
+        // Where the curve's coordinate across the period passes a multiple
+        // of the period strictly between its ends.
+        constexpr int kSamples = 64;
+        constexpr double kAtEnd = 1e-7;
+        const auto at = [&](int k) {
+          const gp_Pnt2d p = curve->Value(low + (high - low) * k / kSamples);
+          return (across == 0 ? p.X() : p.Y()) / period;
+        };
+        bool passes = false;
+        for (int k = 0; k < kSamples && !passes; ++k) {
+          const double a = at(k), b = at(k + 1);
+          const double step = std::floor(std::max(a, b));
+          passes = std::min(a, b) < step && (k > 0 || std::abs(a - step) > kAtEnd) &&
+                   (k + 1 < kSamples || std::abs(b - step) > kAtEnd);
+        }
+        if (passes) crossed.Add(bound), ++counts.edges, ++counts.vertices;
+      }
+    }
+  }
   // A point contact on an edge (a sphere's pole touching a circle): Open
   // CASCADE cuts the edge at the touching vertex, ours stays whole and the
   // vertex is the touching face's alone. At a pole (a vertex a degenerate
