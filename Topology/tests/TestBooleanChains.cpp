@@ -617,6 +617,15 @@ const ChainRow kChainRows[] = {
       {kUnion, PeerCylinder(3, 3, 0.5, 1, 2.5)},
       {kDiff, PeerCylinder(2, 1.5, 0, 1.5, 3)},
       {kUnion, PeerBox(0.5, 0, -0.5, 1, 1.5, 3)}}},
+    // A notch of a cylinder standing on the face x = 0, then a sphere of
+    // its radius centred on its axis at the top: the sphere touches the
+    // notch's wall along its circle on the top and cuts a bowl under the
+    // notch's floor. The contact cut an edge at a vertex that nothing
+    // else reaches in the result, and the simplification was never told
+    // of it: one edge and vertex more than the peer.
+    {"notch then a sphere of its radius on its axis at the top",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(0, 0.5, 1.5, 1.5, 2)}, {kDiff, PeerSphere(0, 0.5, 2, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
