@@ -587,14 +587,15 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   }
   ZYLCXBody* const body = GetParameters()->GetActiveBody();
   if (k > 0 && !body) Raise(ZYLSubdErrAbort, 1787);
-  // A point solution leaves the class's vertex there between two pieces
-  // that may lie on one curve and between the same faces: the
-  // simplification is told of it, as a boolean keeps no point solution.
-  for (int32_t i = 0; i < k; ++i) {
-    ZYLSubdIntersectionVertex* vertex = ZYLSubdEdgeCuttingVertex(this, i);
-    if (vertex->IsPointSolution() == ZYLSubdTrue)
-      if (ZYLCXCell* made = vertex->GetClass()) GetParameters()->NotePointContactCut(made);
-  }
+  // Each cut leaves the class's vertex there between two pieces that may
+  // lie on one curve and between the same faces, with nothing else
+  // arriving once the trim is done: a point solution (a boolean keeps no
+  // point solution), or the end of a line of contact that bounds nothing
+  // in the result (a wall touching a wall or a plane along a line, ending
+  // on a circle or an edge). The simplification is told of every one; it
+  // joins the pieces only where they meet alone.
+  for (int32_t i = 0; i < k; ++i)
+    if (ZYLCXCell* made = ZYLSubdEdgeCuttingVertex(this, i)->GetClass()) GetParameters()->NoteEdgeCut(made);
 
   ZYLSubdEdgeCuttingClasses classes;
   ZYLSubdArrayCXEdgeP wanted(k + 1);

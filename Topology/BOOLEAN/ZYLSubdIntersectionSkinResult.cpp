@@ -598,8 +598,9 @@ void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
         if (ZYLCell* end = vertex ? vertex->GetCellInterface() : nullptr) cells->Insert(end);
     }
   }
-  // A point contact that cut an edge of the skin's faces left a vertex
-  // there that no scar edge ends at: it goes too.
+  // A cut of an edge of the skin's faces that no scar edge ends at (a
+  // point contact, the end of a line of contact) left a vertex there: it
+  // goes too.
   const ZYLSubdParameters* parameters = GetParameters();
   for (int32_t i = 0; i < _sharedFaces.GetCount(); ++i)
     for (ZYLCXLoop* loop : ZYLSubdIntersectionSkinResultLoops(_sharedFaces[i]))
@@ -607,7 +608,7 @@ void ZYLSubdIntersectionSkin::RetrieveCellsToSimplify(ZYLCellHashTable* cells) {
         auto* edge = dynamic_cast<ZYLCXEdge*>(bounding->GetClass());
         if (!edge) continue;
         for (ZYLCXVertex* vertex : {edge->GetStartVertex(), edge->GetEndVertex()})
-          if (vertex && parameters->IsPointContactCut(vertex))
+          if (vertex && parameters->IsEdgeCut(vertex))
             if (ZYLCell* cell = vertex->GetCellInterface()) cells->Insert(cell);
       }
 }

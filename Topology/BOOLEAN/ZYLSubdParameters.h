@@ -142,17 +142,18 @@ class ZYLSubdParameters {
   void NoteGone(const ZYLSubdIntersectionVertex* vertex) {
     if (_gone) _gone->insert(vertex);
   }
-  // The concrete vertices at which a cut parted an edge at a point
-  // solution (a point contact, for which a boolean keeps no vertex), kept
+  // The concrete vertices at which a cut parted an edge (at a point
+  // solution or at the end of a line of contact, where a boolean keeps no
+  // vertex, or where an intersection edge arrives), kept
   // for the trim of its result: the simplification takes such a vertex
   // where it meets it on a face it simplifies. Known by address only and
   // never read through, so that a vertex gone since is never touched (it
   // is never met). A cut forgets those of the one before, and a trim those
-  // it was given once it ends (ZYLSubdPointContactCutsEnd); the session
+  // it was given once it ends (ZYLSubdEdgeCutsEnd); the session
   // clean-up between the two leaves them.
-  void NotePointContactCut(const ZYLCXCell* vertex) { _pointContactCuts.insert(vertex); }
-  bool IsPointContactCut(const ZYLCXCell* vertex) const { return _pointContactCuts.count(vertex) != 0; }
-  void ResetPointContactCuts() { _pointContactCuts.clear(); }
+  void NoteEdgeCut(const ZYLCXCell* vertex) { _edgeCuts.insert(vertex); }
+  bool IsEdgeCut(const ZYLCXCell* vertex) const { return _edgeCuts.count(vertex) != 0; }
+  void ResetEdgeCuts() { _edgeCuts.clear(); }
 
  private:
   struct ResultMembers;
@@ -165,7 +166,7 @@ class ZYLSubdParameters {
   ZYLSubdBoolean _optimizedUnion[2] = {ZYLSubdFalse, ZYLSubdFalse};
   std::unordered_map<const ZYLPoint*, std::pair<ZYLKRNContainer*, uint32_t>> _runPoints;
   GoneVertices* _gone = nullptr;
-  std::unordered_set<const ZYLCXCell*> _pointContactCuts;
+  std::unordered_set<const ZYLCXCell*> _edgeCuts;
 };
 
 // The debug switches: one named trace each (name, comment, getter, 1 when
@@ -231,14 +232,14 @@ class ZYLSubdDebug {
 };
 
 ZYLSubdParameters* GetParameters();
-// A trim's scope: the point-contact cuts of the process's parameters are
+// A trim's scope: the edge cuts of the process's parameters are
 // forgotten when it ends, on every exit.
-class ZYLSubdPointContactCutsEnd {
+class ZYLSubdEdgeCutsEnd {
  public:
-  ZYLSubdPointContactCutsEnd() = default;
-  ~ZYLSubdPointContactCutsEnd() { GetParameters()->ResetPointContactCuts(); }
-  ZYLSubdPointContactCutsEnd(const ZYLSubdPointContactCutsEnd&) = delete;
-  ZYLSubdPointContactCutsEnd& operator=(const ZYLSubdPointContactCutsEnd&) = delete;
+  ZYLSubdEdgeCutsEnd() = default;
+  ~ZYLSubdEdgeCutsEnd() { GetParameters()->ResetEdgeCuts(); }
+  ZYLSubdEdgeCutsEnd(const ZYLSubdEdgeCutsEnd&) = delete;
+  ZYLSubdEdgeCutsEnd& operator=(const ZYLSubdEdgeCutsEnd&) = delete;
 };
 // The process takes parameters over and hands the previous ones back (the
 // caller owns them; null when there were none).

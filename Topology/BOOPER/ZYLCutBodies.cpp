@@ -154,7 +154,7 @@ class CutActivationCopy {
 // The engine parameters of a cut, from the operator.
 void CutSetParameters(const ZYLTopologicalOperator& op) {
   ZYLSubdParameters* parameters = GetParameters();
-  parameters->ResetPointContactCuts();
+  parameters->ResetEdgeCuts();
   parameters->SetAttributeKeyForFacesToIntersect(op.GetAttributeKeyForFacesToIntersect());
   parameters->SetAttributeKeyForFaceVsVolPosition(op.GetAttributeKeyForFaceVsVolPosition());
   parameters->SetSubdSession(ZYLSubdTrue);
@@ -385,7 +385,7 @@ void ZYLTopologicalOperator::GetAdjacentTrimmedCells(ZYLCell* cell, ZYLListPtrZY
 void ZYLTopologicalOperator::BuildTrimmedBody(ZYLBody* body) {
   ZYLCXBody* impl = CutBodyImpl(body);
   if (!impl) CutBodiesRaise(ZYLSubdErrAbort, 600);
-  const ZYLSubdPointContactCutsEnd pointContacts;
+  const ZYLSubdEdgeCutsEnd edgeCuts;
   try {
     impl->Activate();
     ZYLSubdParameters* parameters = GetParameters();

@@ -79,7 +79,7 @@ void ZYLTopologicalOperator::BuildTrimmedAndIntermediateBodies(ZYLBody* body, ZY
   intermediate = nullptr;
   ZYLCXBody* bodyImpl = TrimmedBodiesImpl(body);
   if (!bodyImpl || !_Factory) ZYLSubdInternalRaise(ZYLSubdErrAbort, TrimmedBodiesSource, 30);
-  const ZYLSubdPointContactCutsEnd pointContacts;
+  const ZYLSubdEdgeCutsEnd edgeCuts;
   try {
     intermediate = _Factory->CreateBody();
     ZYLCXBody* intermediateImpl = TrimmedBodiesImpl(intermediate);

@@ -705,6 +705,15 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
       {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
       {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
+    // A notch of a cylinder standing on the face x = 0, then a sphere of
+    // its radius centred on its axis at the top: the sphere touches the
+    // notch's wall along its circle on the top and cuts a bowl under the
+    // notch's floor. The contact cut an edge at a vertex that nothing
+    // else reaches in the result, and the simplification was never told
+    // of it: one edge and vertex more than the peer.
+    {"notch then a sphere of its radius on its axis at the top",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(0, 0.5, 1.5, 1.5, 2)}, {kDiff, PeerSphere(0, 0.5, 2, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

@@ -164,14 +164,14 @@ const DegenerateRow kDegenerateRows[] = {
     // validity are the peer's. The cells differ by how much of the line of
     // contact each keeps as edges of the wall a difference leaves: of one
     // height, the second minus the first has its wall cut at the line
-    // (4/6/4 where the peer has the plain cylinder, 3/3/2); shifted, ours
-    // keeps one edge and vertex of it more than the peer in the first
-    // difference (3/4/3 against 3/3/2) and one fewer in the second (3/4/3
-    // against 3/5/4).
+    // (4/6/4 where the peer has the plain cylinder, 3/3/2). Shifted, each
+    // difference is the plain cylinder: the line's end cut the top circle
+    // of the first (once kept, 3/4/3), and the second keeps no edge of the
+    // line where the peer's wall holds it inside (3/3/2 against 3/5/4).
     {"cylinders tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0, 1, 2),
      kUnion | kDiff | kReverseDiff, {{}, {}, {}, {4, 6, 4}}},
     {"cylinders tangent from outside at shifted heights", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(2, 0, 0.5, 1, 2),
-     kUnion | kDiff | kReverseDiff, {{}, {}, {3, 4, 3}, {3, 4, 3}}},
+     kUnion | kDiff | kReverseDiff, {{}, {}, {}, {3, 3, 2}}},
     // A cylinder of radius 1 inside one of radius 2, tangent along the
     // line x = 2, y = 0, through both caps.
     {"cylinder tangent inside a cylinder through its caps", PeerCylinder(0, 0, 0, 2, 2),
@@ -208,12 +208,12 @@ const DegenerateRow kDegenerateRows[] = {
      PeerCylinder(1, 0, 0.5, 1, 1), kAllBooleans},
     // Radii 1 and 2 tangent from outside along x = 1, y = 0, on the first
     // one's seam, the second one shorter and higher. Volumes and validity
-    // are the peer's. Each difference keeps the line of contact where the
-    // peer has the plain wall: the first one's seam cut there in three
-    // edges (3/5/4 where the peer has 3/3/2), the second one's wall cut
-    // in two faces at it (4/6/4).
+    // are the peer's. The first minus the second is the plain cylinder
+    // (its seam, cut at the line's ends, once kept in three edges: 3/5/4);
+    // the second minus the first keeps its wall cut in two faces at the
+    // line where the peer has the plain wall (4/6/4 against 3/3/2).
     {"cylinders of two radii tangent from outside", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(3, 0, 0.5, 2, 1),
-     kUnion | kDiff | kReverseDiff, {{}, {}, {3, 5, 4}, {4, 6, 4}}},
+     kUnion | kDiff | kReverseDiff, {{}, {}, {}, {4, 6, 4}}},
     // Radius 1 both, tangent along x = 0, y = 1, the second one taller at
     // both ends: the first one's caps touch the second one's wall at (0, 1,
     // 0) and (0, 1, 2), where the plane of each cap meets that wall in a
