@@ -714,6 +714,15 @@ const ChainRow kChainRows[] = {
     {"notch then a sphere of its radius on its axis at the top",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(0, 0.5, 1.5, 1.5, 2)}, {kDiff, PeerSphere(0, 0.5, 2, 1.5)}}},
+    // On the face x = 2.813 of a thin slab cut by one cone, the second
+    // cone's line crosses the first's at a narrow angle, the two within
+    // the resolution of each other about the crossing: the fitted line
+    // was found crossing twice in one sense there, and the intersection
+    // edge between the two cuts had its ends in and out of the face
+    // (0x20006). It is one crossing.
+    {"slab cut by a cone less a cone crossing its line at a narrow angle",
+     PeerBox(0.113, 0, 2.113, 2.7, 1.157, 0.087),
+     {{kInter, PeerCone(2.013, 1.631, 1.979, 1, 0.7, 2.2)}, {kDiff, PeerCone(2.257, 1.831, 1.879, 0.9, 1.2, 2.1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

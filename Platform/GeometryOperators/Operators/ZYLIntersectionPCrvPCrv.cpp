@@ -99,6 +99,37 @@ bool KnownContact(ZYLGeoFactory* factory, ZYLPCurve* c1, const ZYLCrvLimits& l1,
     }
   return false;
 }
+
+// Two transversal crossings of one sense in a row, with curve 1 running
+// within tol of curve 2 all the way between them, are one crossing seen
+// twice (a fitted curve wavering about the other within the tolerance):
+// the points of a curve against another closer than the resolution are
+// one. The closer of the two stays. hits are sorted along curve 1.
+template <class Hits>
+void MergeRepeatedCrossings(ZYLGeoFactory* factory, ZYLPCurve* c1, ZYLPCurve* c2, const ZYLCrvLimits& l2, Hits& hits,
+                            double tol) {
+  const auto gap = [&](const Hit2D& h) { return c1->Eval(ZYLCrvParam(h.t1)).DistanceTo(c2->Eval(ZYLCrvParam(h.t2))); };
+  const auto along = [&](const Hit2D& x, const Hit2D& y) {
+    for (int k = 1; k < kContactSamples; ++k)
+      if (!WithinOfCurve(factory, c1->Eval(ZYLCrvParam(x.t1 + (y.t1 - x.t1) * k / kContactSamples)), c2, l2, tol))
+        return false;
+    return true;
+  };
+  size_t count = 0;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const Hit2D h = hits[i];
+    if (count > 0) {
+      Hit2D& last = hits[count - 1];
+      if (last.crossing == ZYLCrossingTransversal && h.crossing == ZYLCrossingTransversal && last.sign == h.sign &&
+          along(last, h)) {
+        if (gap(h) < gap(last)) last = h;
+        continue;
+      }
+    }
+    hits[count++] = h;
+  }
+  hits.resize(count);
+}
 }  // namespace
 
 ZYLIntersectionPCrvPCrv::ZYLIntersectionPCrvPCrv(ZYLGeoFactory* factory, ZYLPCurve* curve1,
@@ -552,6 +583,7 @@ void ZYLIntersectionPCrvPCrv::General() {
     if (!known) _result.hits.push_back(h);
   }
   std::sort(_result.hits.begin(), _result.hits.end(), [](const Hit2D& x, const Hit2D& y) { return x.t1 < y.t1; });
+  MergeRepeatedCrossings(GetFactory(), _curve1, _curve2, _limits2, _result.hits, Resolution());
   std::sort(commons.begin(), commons.end(), [](const ZYLGeoOpGeneralCommon& x, const ZYLGeoOpGeneralCommon& y) {
     return x.samples.front().t1 < y.samples.front().t1;
   });
