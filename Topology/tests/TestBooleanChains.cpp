@@ -705,6 +705,15 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
       {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
       {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
+    // A hole through the block whose wall touches the side y = 4 along a
+    // line from the bottom to the top, then a box cut from that side down
+    // to z = 0.5: on the box's floor the wall's arc and the side's line
+    // touch at the end of that line of contact, which parts the side and
+    // the wall (it runs from edge to edge): the floor is two faces meeting
+    // at that vertex, as the peer's.
+    {"hole wall touching a side then a box whose floor the contact parts",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
