@@ -723,6 +723,15 @@ const ChainRow kChainRows[] = {
     {"slab cut by a cone less a cone crossing its line at a narrow angle",
      PeerBox(0.113, 0, 2.113, 2.7, 1.157, 0.087),
      {{kInter, PeerCone(2.013, 1.631, 1.979, 1, 0.7, 2.2)}, {kDiff, PeerCone(2.257, 1.831, 1.879, 0.9, 1.2, 2.1)}}},
+    // A hole through the block whose wall touches the side y = 4 along a
+    // line from the bottom to the top, then a box cut from that side down
+    // to z = 0.5: on the box's floor the wall's arc and the side's line
+    // touch at the end of that line of contact, which parts the side and
+    // the wall (it runs from edge to edge): the floor is two faces meeting
+    // at that vertex, as the peer's.
+    {"hole wall touching a side then a box whose floor the contact parts",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
