@@ -490,6 +490,57 @@ bool ReachedOn(const ZYLCurve* curve, const ZYLCurve* other) {
   return true;
 }
 
+// How far apart, against the resolution, two copies of one p-curve may
+// lie.
+constexpr double kCopyReach = 0.1;
+
+// Whether two components are one curve: the same, or p-curves on one
+// surface over one range through the same points (a p-curve copied with
+// the face it lies on).
+bool SameComponent(const ZYLCurve* mine, const ZYLCurve* theirs) {
+  if (mine == theirs) return true;
+  const auto* a = dynamic_cast<const ZYLPCurve*>(mine);
+  const auto* b = dynamic_cast<const ZYLPCurve*>(theirs);
+  if (!a || !b || a->GetSurface() != b->GetSurface() || a->GetType() != b->GetType()) return false;
+  const ZYLCrvLimits& range = a->GetLimits();
+  const ZYLCrvLimits& others = b->GetLimits();
+  const double span = range.GetHigh() - range.GetLow();
+  if (range.IsEmpty() || others.IsEmpty() || !(span > 0) || std::fabs(others.GetLow() - range.GetLow()) > kReachSlack * span ||
+      std::fabs(others.GetHigh() - range.GetHigh()) > kReachSlack * span)
+    return false;
+  for (int i = 0; i < kReachSamples; ++i) {
+    const ZYLCrvParam t(range.GetLow() + span * i / (kReachSamples - 1));
+    if (a->Eval(t).DistanceTo(b->Eval(t)) > kCopyReach * ZYLGeoResolution) return false;
+  }
+  return true;
+}
+
+// Whether two edge curves are one curve over other limits: one set of
+// components on the same maps (the pieces of one intersection curve cut
+// at a vertex, each piece's edge curve over its own part of the
+// components' range). Each evaluates through a component the other holds
+// on the same parameter, so either lies on the other wherever it is.
+bool SameComponents(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
+  const int count = curve->GetNumberOfCurves();
+  const ZYLCrvLimits& limits = curve->GetLimits();
+  if (count < 1 || count != other->GetNumberOfCurves() || limits.IsEmpty()) return false;
+  for (int i = 1; i <= count; ++i) {
+    const ZYLCurve* mine = curve->GetCurve(i);
+    const ZYLCurve* theirs = other->GetCurve(i);
+    if (!mine || !theirs || !SameComponent(mine, theirs) ||
+        other->GetOrientation(theirs) != curve->GetOrientation(mine))
+      return false;
+    for (const double t : {limits.GetLow(), limits.GetHigh()}) {
+      ZYLCrvParam on, otherOn;
+      if (!curve->GetParamOnCurve(ZYLCrvParam(t), mine, on) ||
+          !other->GetParamOnCurve(ZYLCrvParam(t), theirs, otherOn) ||
+          std::fabs(on.GetParam() - otherOn.GetParam()) > kReachSlack * (1 + std::fabs(on.GetParam())))
+        return false;
+    }
+  }
+  return true;
+}
+
 // Whether curve lies on other where other is that curve: anywhere on a
 // curve that runs on past its limits, else within other's limits (two
 // segments of one intersection curve approximated apart are two curves: the
@@ -740,7 +791,12 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
     return 0;
   }
   int kept = 0;  // the end edge whose curve goes (E)
-  if (LiesOn(first, second))
+  // Two edge curves over one set of components are one curve, unless the
+  // chain goes round through the rest of it between them (the merged
+  // edge on either would be that rest).
+  if (SameComponents(first, second) && !RunsRoundPastEnds(ends, joining))
+    kept = 0;
+  else if (LiesOn(first, second))
     kept = 0;
   else if (LiesOn(second, first))
     kept = 1;

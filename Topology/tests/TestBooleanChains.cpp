@@ -357,6 +357,12 @@ const ChainRow kChainRows[] = {
     {"notch then a steeper cone on the face whose seam leaves it at the notch floor less the block",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCone(1, 0, 0.5, 1.3, 1.5, 1.5)}}},
+    // A cone inside less the notched block, its base circle touching the
+    // face x = 0 at (0, 0.5, 0.5): the curve of the wall on that plane
+    // comes in two arms from that point, one curve running on through it.
+    {"notch then a cone inside whose base circle touches a side face less the block",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 0, 1, 1, 1, 1.5)}, {PeerOperation::ReverseDiff, PeerCone(1, 0.5, 0.5, 1, 1.5, 1.5)}}},
     {"hole touching a side face less a cylinder standing over the end of the contact",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2, 0.5, 1, 0.5, 1.5)}, {kDiff, PeerCylinder(1, 0, 2, 1.5, 2)}}},
