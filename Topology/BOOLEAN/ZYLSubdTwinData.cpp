@@ -246,6 +246,10 @@ void ZYLSubdTwinVertexData::CheckLinksBack() const {
 
 void ZYLSubdTwinVertexData::Isolate() {
   CheckLinksBack();
+  IsolateLeftover();
+}
+
+void ZYLSubdTwinVertexData::IsolateLeftover() noexcept {
   // The owner leaves every side that names it, the left and the right of
   // one vertex alike: a side left behind would name it once it is freed.
   if (_inter) {
@@ -261,7 +265,7 @@ void ZYLSubdTwinVertexData::Isolate() {
       *side = nullptr;
     }
   if (_twin) {
-    ZYLSubdTwinDataOf(_twin)->_twin = nullptr;
+    if (ZYLSubdTwinVertexData* its = ZYLSubdTwinDataOf(_twin); its && its->_twin == _owner) its->_twin = nullptr;
     _twin = nullptr;
   }
 }

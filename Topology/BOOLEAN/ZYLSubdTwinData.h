@@ -88,6 +88,11 @@ class ZYLSubdTwinVertexData {
   // before any change; every side of them that names the owner forgets
   // it) and clears them.
   void Isolate();
+  // Isolate for the clean-up after a failed run: the checks are skipped;
+  // each link that points back is cut, the rest (a twin already gone, a
+  // side or an intersection vertex half made) only forgotten. Never
+  // raises.
+  void IsolateLeftover() noexcept;
   // A new bounding vertex on the owner's support point.
   ZYLSubdBoundingVertex* CloneSelf() const;
 
