@@ -40,16 +40,14 @@ void ZYLSubdCleanerProtected(Step&& step) {
 }
 
 // The twin an occurrence of a vertex or an edge may still hold after a
-// failed run. A bounding vertex's goes whatever the run left of its links
-// (a confusion-limit vertex refuses CleanTwin, which is an error in a
-// run); an edge curve cleans its own; the other occurrences hold none (and
-// refuse CleanTwin too).
+// failed run goes whatever the run left of its links (CleanTwin checks
+// them, and a confusion-limit vertex refuses it: errors in a run); the
+// other occurrences hold none (and refuse CleanTwin too).
 void ZYLSubdCleanerReleaseTwin(ZYLSubdOccurence* occurrence) {
-  if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence)) {
+  if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence))
     vertex->ReleaseTwin();
-  } else if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence)) {
-    ZYLSubdCleanerProtected([curve] { curve->CleanTwin(ZYLSubdFalse); });
-  }
+  else if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence))
+    curve->ReleaseTwin();
 }
 
 ZYLCXBody* ZYLSubdCleanerBody(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }

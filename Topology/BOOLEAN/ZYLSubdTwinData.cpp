@@ -496,6 +496,22 @@ void ZYLSubdTwinEdgeData::Isolate() {
   _left = _right = _twin = nullptr;
 }
 
+void ZYLSubdTwinEdgeData::IsolateLeftover() noexcept {
+  if (ZYLCXEdge* edge = ZYLSubdTwinDataEdgeOf(_owner)) edge->SetIsScar(ZYLSubdFalse);
+  if (_inter) {
+    if (_inter->GetLeft() == _owner) _inter->SetLeft(nullptr);
+    if (_inter->GetRight() == _owner) _inter->SetRight(nullptr);
+  }
+  for (ZYLSubdEdgeCurve* side : {_left, _right})
+    if (ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(side)) {
+      if (its->_left == _owner) its->_left = nullptr;
+      if (its->_right == _owner) its->_right = nullptr;
+    }
+  if (ZYLSubdTwinEdgeData* twins = ZYLSubdTwinDataOf(_twin); twins && twins->_twin == _owner) twins->_twin = nullptr;
+  _inter = nullptr;
+  _left = _right = _twin = nullptr;
+}
+
 void ZYLSubdTwinEdgeData::LinkTwin(ZYLSubdEdgeCurve* curve) {
   if (curve == _owner) ZYLSubdTwinDataRaise(ZYLSubdErrAbort, 323);
   ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(curve);

@@ -183,6 +183,10 @@ class ZYLSubdTwinEdgeData {
   // twin (0x2000c), all checked before any change; the data's links are
   // cleared.
   void Isolate();
+  // Isolate for the clean-up after a failed run: nothing is checked; each
+  // link that names the owner back is cut, the rest only forgotten. Never
+  // raises.
+  void IsolateLeftover() noexcept;
   // Makes curve (null: none) the owner's twin, the twin's twin the owner;
   // former twins lose their link. A concrete edge alone becomes the other
   // curve's; two must be the same, and with one the orientations against

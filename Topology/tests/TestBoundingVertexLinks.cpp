@@ -746,4 +746,49 @@ TEST_F(BoundingVertexLinksTest, CleanerFreesTheTwinsAFailedRunLeft) {
   ExpectSound();
 }
 
+// The same for the two uses of the shared edge: the run's CleanTwin
+// refuses a half-made twin, the cleaner frees it and cuts what points
+// back.
+TEST_F(BoundingVertexLinksTest, CleanerFreesTheEdgeTwinsAFailedRunLeft) {
+  enum class Left { TwinAlreadyGone, SideHalfMade, SoundTwins };
+  const struct {
+    const char* name;
+    Left left;
+    uint32_t refused;
+  } rows[] = {
+      {"its twin already gone", Left::TwinAlreadyGone, ZYLSubdErrLinkBroken},
+      {"a side that does not name it", Left::SideHalfMade, ZYLSubdErrAbort},
+      {"sound twins", Left::SoundTwins, 0u},
+  };
+  ZYLSubdEdgeCurve* owner = square[1];
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    owner->BecomeTwin();
+    switch (row.left) {
+      case Left::TwinAlreadyGone:
+        owner->GetTwinData()->SetTwin(shared);
+        break;
+      case Left::SideHalfMade:
+        owner->GetTwinData()->SetLeft(square[0]);
+        break;
+      case Left::SoundTwins:
+        shared->BecomeTwin();
+        owner->GetTwinData()->SetTwin(shared);
+        shared->GetTwinData()->SetTwin(owner);
+        break;
+    }
+    ASSERT_EQ(RaisedId([&] { owner->CleanTwin(ZYLSubdFalse); }), row.refused);
+    if (row.refused) {
+      ASSERT_NE(owner->GetTwinData(), nullptr);
+    }
+
+    ZYLSubdCleanIsoAndLowerDimContents(edges[1]);
+
+    EXPECT_EQ(owner->GetTwinData(), nullptr);
+    EXPECT_EQ(shared->GetTwinData(), nullptr);  // the shared use is cleaned too
+    EXPECT_EQ(square[0]->GetTwinData(), nullptr);
+  }
+  ExpectSound();
+}
+
 }  // namespace
