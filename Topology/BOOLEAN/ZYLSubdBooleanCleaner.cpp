@@ -16,10 +16,12 @@
 #include "ZYLSubdCompositeVolume.h"
 #include "ZYLSubdConfusedFace.h"
 #include "ZYLSubdEdge.h"
+#include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdFaceSurface.h"
 #include "ZYLSubdGarbage.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdVertex.h"
 #include "ZYLSubdVolume.h"
 
 namespace {
@@ -35,6 +37,17 @@ void ZYLSubdCleanerProtected(Step&& step) {
     if (!error) throw;
     error->Flush();
   }
+}
+
+// The twin an occurrence of a vertex or an edge may still hold after a
+// failed run goes whatever the run left of its links (CleanTwin checks
+// them, and a confusion-limit vertex refuses it: errors in a run); the
+// other occurrences hold none (and refuse CleanTwin too).
+void ZYLSubdCleanerReleaseTwin(ZYLSubdOccurence* occurrence) {
+  if (auto* vertex = dynamic_cast<ZYLSubdBoundingVertex*>(occurrence))
+    vertex->ReleaseTwin();
+  else if (auto* curve = dynamic_cast<ZYLSubdEdgeCurve*>(occurrence))
+    curve->ReleaseTwin();
 }
 
 ZYLCXBody* ZYLSubdCleanerBody(ZYLBody* body) { return body ? dynamic_cast<ZYLCXBody*>(body->GetImpl()) : nullptr; }
@@ -197,8 +210,7 @@ void ZYLSubdCleanIsoAndLowerDimContents(ZYLCXCell* cell) {
     ZYLSubdCleanerGather(contents, known, occurrence->GetLower2DimContents());
   }
   if (cell->CastToVertex() || cell->CastToEdge())
-    for (ZYLSubdOccurence* occurrence : occurrences)
-      ZYLSubdCleanerProtected([occurrence] { occurrence->CleanTwin(ZYLSubdFalse); });
+    for (ZYLSubdOccurence* occurrence : occurrences) ZYLSubdCleanerReleaseTwin(occurrence);
   // A content may be an occurrence of the cell too (an intersection vertex
   // lying on a bounding vertex of its own concrete vertex, a confused edge
   // lying in its edge curve): once deleted it is not walked again.

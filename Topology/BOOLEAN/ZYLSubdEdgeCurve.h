@@ -318,6 +318,10 @@ class ZYLSubdEdgeCurve : public ZYLSubdBoundingEdge {
   // with 1 and an active shell, the adjacent edge curve in it is cleaned
   // too.
   void CleanTwin(ZYLSubdBoolean value) override;
+  // The clean-up after a failed run: the twin data goes whatever state
+  // the run left its links in (ZYLSubdTwinEdgeData::IsolateLeftover), the
+  // concrete edge is no scar. Never raises.
+  void ReleaseTwin() noexcept;
   // Flattens this edge curve onto edge (which must have a class): twin
   // data made when missing, both ends at position 3 against the 2D
   // disconnector; with sense -1 it copies edge's support links (other

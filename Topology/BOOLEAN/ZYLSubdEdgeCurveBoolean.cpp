@@ -356,6 +356,14 @@ void ZYLSubdEdgeCurve::CleanTwin(ZYLSubdBoolean value) {
     if (ZYLSubdEdgeCurve* adjacent = GetAdjacentEdge(shell, 0)) adjacent->CleanTwin(ZYLSubdFalse);
 }
 
+void ZYLSubdEdgeCurve::ReleaseTwin() noexcept {
+  if (ZYLSubdTwinEdgeData* data = GetTwinData()) {
+    data->IsolateLeftover();
+    ResetTwinData();
+  }
+  if (auto* edge = dynamic_cast<ZYLCXEdge*>(GetClass())) edge->SetIsScar(ZYLSubdFalse);
+}
+
 namespace {
 
 // 1 when use and edge lie on two p-curves of one surface on two sides of

@@ -136,6 +136,12 @@ void ZYLSubdBoundingVertex::CleanTwin(ZYLSubdBoolean) {
   SetTwinData(nullptr);
 }
 
+void ZYLSubdBoundingVertex::ReleaseTwin() noexcept {
+  if (!_twinData) return;
+  _twinData->IsolateLeftover();
+  SetTwinData(nullptr);
+}
+
 void ZYLSubdEdge::CleanBoundaryClassTwin() {
   auto* start = Body().start ? dynamic_cast<ZYLCXVertex*>(Body().start->GetClass()) : nullptr;
   auto* end = Body().end ? dynamic_cast<ZYLCXVertex*>(Body().end->GetClass()) : nullptr;

@@ -246,6 +246,10 @@ void ZYLSubdTwinVertexData::CheckLinksBack() const {
 
 void ZYLSubdTwinVertexData::Isolate() {
   CheckLinksBack();
+  IsolateLeftover();
+}
+
+void ZYLSubdTwinVertexData::IsolateLeftover() noexcept {
   // The owner leaves every side that names it, the left and the right of
   // one vertex alike: a side left behind would name it once it is freed.
   if (_inter) {
@@ -261,7 +265,7 @@ void ZYLSubdTwinVertexData::Isolate() {
       *side = nullptr;
     }
   if (_twin) {
-    ZYLSubdTwinDataOf(_twin)->_twin = nullptr;
+    if (ZYLSubdTwinVertexData* its = ZYLSubdTwinDataOf(_twin); its && its->_twin == _owner) its->_twin = nullptr;
     _twin = nullptr;
   }
 }
@@ -489,6 +493,22 @@ void ZYLSubdTwinEdgeData::Isolate() {
   if (_left) ZYLSubdTwinDataClearSide(_left, leftSide);
   if (_right) ZYLSubdTwinDataClearSide(_right, rightSide);
   if (twins) twins->_twin = nullptr;
+  _left = _right = _twin = nullptr;
+}
+
+void ZYLSubdTwinEdgeData::IsolateLeftover() noexcept {
+  if (ZYLCXEdge* edge = ZYLSubdTwinDataEdgeOf(_owner)) edge->SetIsScar(ZYLSubdFalse);
+  if (_inter) {
+    if (_inter->GetLeft() == _owner) _inter->SetLeft(nullptr);
+    if (_inter->GetRight() == _owner) _inter->SetRight(nullptr);
+  }
+  for (ZYLSubdEdgeCurve* side : {_left, _right})
+    if (ZYLSubdTwinEdgeData* its = ZYLSubdTwinDataOf(side)) {
+      if (its->_left == _owner) its->_left = nullptr;
+      if (its->_right == _owner) its->_right = nullptr;
+    }
+  if (ZYLSubdTwinEdgeData* twins = ZYLSubdTwinDataOf(_twin); twins && twins->_twin == _owner) twins->_twin = nullptr;
+  _inter = nullptr;
   _left = _right = _twin = nullptr;
 }
 

@@ -88,6 +88,11 @@ class ZYLSubdTwinVertexData {
   // before any change; every side of them that names the owner forgets
   // it) and clears them.
   void Isolate();
+  // Isolate for the clean-up after a failed run: the checks are skipped;
+  // each link that points back is cut, the rest (a twin already gone, a
+  // side or an intersection vertex half made) only forgotten. Never
+  // raises.
+  void IsolateLeftover() noexcept;
   // A new bounding vertex on the owner's support point.
   ZYLSubdBoundingVertex* CloneSelf() const;
 
@@ -178,6 +183,10 @@ class ZYLSubdTwinEdgeData {
   // twin (0x2000c), all checked before any change; the data's links are
   // cleared.
   void Isolate();
+  // Isolate for the clean-up after a failed run: nothing is checked; each
+  // link that names the owner back is cut, the rest only forgotten. Never
+  // raises.
+  void IsolateLeftover() noexcept;
   // Makes curve (null: none) the owner's twin, the twin's twin the owner;
   // former twins lose their link. A concrete edge alone becomes the other
   // curve's; two must be the same, and with one the orientations against

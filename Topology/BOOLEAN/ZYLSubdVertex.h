@@ -228,6 +228,11 @@ class ZYLSubdBoundingVertex : public ZYLSubdVertex {
   virtual ZYLSubdIntersectionVertex* ReportVertex(ZYLSubdBoundingVertex* vertex, ZYLSubdBoolean mode);
   // The twin data is isolated and deleted (nothing without).
   void CleanTwin(ZYLSubdBoolean ignored) override;
+  // The clean-up after a failed run: the twin data goes whatever state
+  // the run left its links in (ZYLSubdTwinVertexData::IsolateLeftover),
+  // on every kind of bounding vertex (a confusion-limit vertex refuses
+  // CleanTwin). Never raises.
+  void ReleaseTwin() noexcept;
 
   // --- smart duplication (ZYLSubdSmartDuplicate.cpp)
   // No edge or no class raise ZYLSubdInternalError 0x2000d. On an edge

@@ -28,6 +28,7 @@
 #include "ZYLKetchup.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdArray.h"
+#include "ZYLSubdBooleanCleaner.h"
 #include "ZYLSubdConfusionLimit.h"
 #include "ZYLSubdConnector.h"
 #include "ZYLSubdEdge.h"
@@ -674,6 +675,119 @@ TEST_F(BoundingVertexLinksTest, PositionsConnectorsAndDumps) {
   EXPECT_NE(said.find("/Edge Vertex=" + std::to_string(v->GetClass()->GetPersistentTag()) + " "), std::string::npos)
       << said;
   EXPECT_TRUE(said.ends_with(" (1, 0, 0)\n")) << said;
+  ExpectSound();
+}
+
+// --- the clean-up after a failed run
+
+// The twins a failed run can leave on the occurrences of a concrete
+// vertex. The run's own CleanTwin refuses each of them (an error in a run:
+// the state is kept); the cleaner frees every twin data there, cuts each
+// link that points back and touches nothing that does not.
+TEST_F(BoundingVertexLinksTest, CleanerFreesTheTwinsAFailedRunLeft) {
+  enum class Left { LimitVertexTwin, TwinAlreadyGone, IntersectionHalfMade, SoundTwins };
+  const struct {
+    const char* name;
+    Left left;
+    uint32_t refused;  // what CleanTwin raises in a run
+  } rows[] = {
+      {"a confusion-limit vertex holding twin data", Left::LimitVertexTwin, ZYLSubdErrVirtualMethodCallIllegal},
+      {"its twin already gone", Left::TwinAlreadyGone, ZYLSubdErrLinkBroken},
+      {"an intersection vertex half made", Left::IntersectionHalfMade, ZYLSubdErrLinkBroken},
+      {"sound twins", Left::SoundTwins, 0u},
+  };
+  ZYLCXVertex* corner = vertices[0];
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<ZYLSubdBoundingVertex> owner;
+    if (row.left == Left::LimitVertexTwin) {
+      owner = std::make_unique<ZYLSubdConfusionLimitVertex>();
+      owner->BecomeTwin();
+    } else {
+      owner = std::make_unique<ZYLSubdBoundingVertex>(ZYLSubdTrue);
+    }
+    // The twin, outside the cell: it keeps its own data.
+    ZYLSubdBoundingVertex twin(ZYLSubdTrue);
+    // An intersection vertex whose side is the twin, not the owner.
+    ZYLSubdIntersectionVertex inter;
+    inter.SetLeft(&twin);
+    switch (row.left) {
+      case Left::LimitVertexTwin:
+      case Left::SoundTwins:
+        owner->GetTwinData()->SetTwin(&twin);
+        twin.GetTwinData()->SetTwin(owner.get());
+        break;
+      case Left::TwinAlreadyGone:
+        owner->GetTwinData()->SetTwin(&twin);
+        twin.SetTwinData(nullptr);
+        break;
+      case Left::IntersectionHalfMade:
+        owner->GetTwinData()->SetInter(&inter);
+        break;
+    }
+    corner->LinkOccurence(owner.get());
+    ASSERT_EQ(RaisedId([&] { owner->CleanTwin(ZYLSubdFalse); }), row.refused);
+    if (row.refused) {
+      ASSERT_NE(owner->GetTwinData(), nullptr);
+    }
+
+    ZYLSubdCleanIsoAndLowerDimContents(corner);
+
+    EXPECT_EQ(owner->GetTwinData(), nullptr);
+    if (twin.GetTwinData()) {
+      EXPECT_EQ(twin.GetTwinData()->GetTwin(), nullptr);
+    }
+    EXPECT_EQ(inter.GetLeft(), &twin);
+    inter.SetLeft(nullptr);
+    owner->Isolate();
+    owner.reset();
+    twin.Isolate();
+  }
+  ExpectSound();
+}
+
+// The same for the two uses of the shared edge: the run's CleanTwin
+// refuses a half-made twin, the cleaner frees it and cuts what points
+// back.
+TEST_F(BoundingVertexLinksTest, CleanerFreesTheEdgeTwinsAFailedRunLeft) {
+  enum class Left { TwinAlreadyGone, SideHalfMade, SoundTwins };
+  const struct {
+    const char* name;
+    Left left;
+    uint32_t refused;
+  } rows[] = {
+      {"its twin already gone", Left::TwinAlreadyGone, ZYLSubdErrLinkBroken},
+      {"a side that does not name it", Left::SideHalfMade, ZYLSubdErrAbort},
+      {"sound twins", Left::SoundTwins, 0u},
+  };
+  ZYLSubdEdgeCurve* owner = square[1];
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    owner->BecomeTwin();
+    switch (row.left) {
+      case Left::TwinAlreadyGone:
+        owner->GetTwinData()->SetTwin(shared);
+        break;
+      case Left::SideHalfMade:
+        owner->GetTwinData()->SetLeft(square[0]);
+        break;
+      case Left::SoundTwins:
+        shared->BecomeTwin();
+        owner->GetTwinData()->SetTwin(shared);
+        shared->GetTwinData()->SetTwin(owner);
+        break;
+    }
+    ASSERT_EQ(RaisedId([&] { owner->CleanTwin(ZYLSubdFalse); }), row.refused);
+    if (row.refused) {
+      ASSERT_NE(owner->GetTwinData(), nullptr);
+    }
+
+    ZYLSubdCleanIsoAndLowerDimContents(edges[1]);
+
+    EXPECT_EQ(owner->GetTwinData(), nullptr);
+    EXPECT_EQ(shared->GetTwinData(), nullptr);  // the shared use is cleaned too
+    EXPECT_EQ(square[0]->GetTwinData(), nullptr);
+  }
   ExpectSound();
 }
 
