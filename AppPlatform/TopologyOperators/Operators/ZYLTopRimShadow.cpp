@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ZYLBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCell.h"
+#include "ZYLDistanceMinPtSur.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
 #include "ZYLMathConstants.h"
@@ -36,6 +38,20 @@ constexpr int RimNewtonSteps = 12;
 // faces neither way there (a plane seen edge on lies on its edges' shadow);
 // a torus whose unit axis is is not taken.
 constexpr double RimEdgeOn = 1e-9;
+// Another surface's silhouette is found on a grid of its face's parameter
+// box of this many cells a side (a prime, so that the grid's lines seldom
+// fall on a silhouette along a parameter line of a whole share of a turn)
+// where the normal crosses the direction, its points brought onto it by
+// this many Newton steps; a silhouette leaving the face ends at a point
+// where the face turns away along an edge no farther than this many grid
+// steps (seen in space).
+constexpr int RimGridCells = 47;
+constexpr int RimSilhouetteSteps = 6;
+constexpr double RimEndReach = 3;
+// Where a surface's first derivatives nearly vanish (a pole), its normal
+// is read this share of its box nearer the middle.
+constexpr double RimPoleShare = 1e-9;
+constexpr double RimPoleNudge = 1e-6;
 
 ZYLMathVector RimUnit(const ZYLMathVector& v) { return v / v.Norm(); }
 
@@ -44,19 +60,47 @@ struct RimFace {
   ZYLCXFace* face = nullptr;
   ZYLPlane* plane = nullptr;
   ZYLTorus* torus = nullptr;
+  ZYLSurface* other = nullptr;  // another surface: its silhouette traced
+  ZYLGeoFactory* factory = nullptr;
   double sense = 1;
   double u0 = 0, v0 = 0;  // the face's parameters start there
   // A torus's frame.
   ZYLMathPoint origin;
   ZYLMathVector x, y, axis;
   double big = 0, small = 0;
+  // Another surface's face's parameter box.
+  double u1 = 0, v1 = 0;
 
-  ZYLSurface* Surface() const { return plane ? static_cast<ZYLSurface*>(plane) : torus; }
+  ZYLSurface* Surface() const { return plane ? static_cast<ZYLSurface*>(plane) : torus ? torus : other; }
+  // Whether another surface stands still along a parameter at (u, v).
+  bool Pole(const ZYLSurParam& iUV) const {
+    ZYLMathVector du, dv;
+    other->EvalFirstDeriv(iUV, du, dv);
+    return (du ^ dv).Norm() <= RimPoleShare * std::max(1.0, du.Norm() * dv.Norm());
+  }
+  // Another surface's unit outward normal along the direction at (u, v),
+  // read nearer the box's middle at a pole.
+  double FacingAt(double iU, double iV, const ZYLMathVector& iDirection) const {
+    ZYLMathVector du, dv;
+    other->EvalFirstDerivAt(iU, iV, du, dv);
+    if ((du ^ dv).Norm() <= RimPoleShare * std::max(1.0, du.Norm() * dv.Norm())) {
+      iU += ((u0 + u1) / 2 - iU) * RimPoleNudge, iV += ((v0 + v1) / 2 - iV) * RimPoleNudge;
+      other->EvalFirstDerivAt(iU, iV, du, dv);
+    }
+    const ZYLMathVector n = du ^ dv;
+    if (n.Norm() <= 0) return 0;
+    return n * iDirection * sense / n.Norm();
+  }
   ZYLMathPoint CentreAt(double iU) const { return origin + (x * std::cos(iU) + y * std::sin(iU)) * big; }
   ZYLMathVector TangentAt(double iU) const { return y * std::cos(iU) - x * std::sin(iU); }
   // The parameters of a point of the surface, taken into the face's
   // period; false off the surface.
   bool Params(const ZYLMathPoint& iPoint, double iResolution, ZYLSurParam& oUV) const {
+    if (other) {
+      std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(factory, iPoint, other));
+      nearest->GetParam(oUV);
+      return nearest->GetDistance() <= iResolution;
+    }
     if (plane) {
       oUV = plane->Project(iPoint);
       return (plane->EvalPoint(oUV) - iPoint).Norm() <= iResolution;
@@ -80,6 +124,7 @@ struct RimFace {
     if (plane) return RimUnit(plane->GetFirstDirection() ^ plane->GetSecondDirection()) * iDirection * sense;
     ZYLSurParam uv;
     Params(iPoint, iResolution, uv);
+    if (other) return FacingAt(uv.GetParamU(), uv.GetParamV(), iDirection);
     ZYLMathVector du, dv;
     torus->EvalFirstDeriv(uv, du, dv);
     return RimUnit(du ^ dv) * iDirection * sense;
@@ -118,6 +163,187 @@ double RimHalve(const std::function<bool(double)>& iSide, double iA, double iB) 
     (iSide(m) == first ? iA : iB) = m;
   }
   return (iA + iB) / 2;
+}
+
+// Whether each of iPiece's samples lies within iNear of iOther (its
+// samples' chords).
+bool RimAlong(const RimPiece& iPiece, const RimPiece& iOther, double iNear) {
+  constexpr int pieceSamples = 16, otherSamples = 512;
+  std::vector<ZYLMathPoint> other;
+  for (int i = 0; i <= otherSamples; ++i)
+    other.push_back(iOther.curve(iOther.from + (iOther.to - iOther.from) * i / otherSamples));
+  for (int i = 0; i <= pieceSamples; ++i) {
+    const ZYLMathPoint p = iPiece.curve(iPiece.from + (iPiece.to - iPiece.from) * i / pieceSamples);
+    double nearest = ZYLGeoInfinite;
+    for (size_t k = 0; k + 1 < other.size(); ++k) {
+      const ZYLMathVector chord = other[k + 1] - other[k];
+      const double length = chord * chord;
+      const double s = length > 0 ? std::clamp(((p - other[k]) * chord) / length, 0.0, 1.0) : 0;
+      nearest = std::min(nearest, (p - (other[k] + chord * s)).Norm());
+    }
+    if (nearest > iNear) return false;
+  }
+  return true;
+}
+
+// Whether a face holds the point of its surface at (u, v).
+bool RimHoldsAt(const RimFace& iFace, ZYLSurParam iUV) {
+  std::unique_ptr<ZYLPositionPtFaceOperator> position(ZYLCreatePositionPtFaceOperator(
+      iFace.factory, iUV, dynamic_cast<ZYLFace*>(iFace.face->GetCellInterface())));
+  position->Run();
+  const short where = position->GetOneResult();
+  return where == ZYLTopPositionInside || where == ZYLTopPositionOnBoundary;
+}
+
+// Another surface's silhouette within its face (where its outward normal
+// crosses iDirection), as pieces: traced on a grid of the face's box (the
+// zeros of the normal along the direction on the grid's lines, halved
+// down, joined cell by cell), the pieces' points between the grid's
+// brought onto the zero by Newton steps; a piece leaving the face ends at
+// the nearest of iTurns (where the face turns away along its edges). A
+// pole is held (the silhouettes through it meet there); a silhouette
+// along the seam, found on both its sides, is kept once.
+// False where a piece leaves the face with no such point near.
+bool RimSilhouettes(const RimFace& iFace, const ZYLMathVector& iDirection, double iResolution,
+                    const std::vector<ZYLMathPoint>& iTurns, std::vector<RimPiece>& oPieces) {
+  const int n = RimGridCells;
+  const double du = (iFace.u1 - iFace.u0) / n, dv = (iFace.v1 - iFace.v0) / n;
+  const auto g = [&](double u, double v) { return iFace.FacingAt(u, v, iDirection); };
+  std::vector<double> grid((n + 1) * (n + 1));
+  const auto node = [&](int i, int j) -> double& { return grid[i * (n + 1) + j]; };
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) node(i, j) = g(iFace.u0 + du * i, iFace.v0 + dv * j);
+  const auto positive = [](double x) { return x > 0; };
+  // The zeros on the grid's lines: along u (kind 0) from node (i, j) to
+  // (i + 1, j), along v (kind 1) to (i, j + 1).
+  std::map<std::tuple<int, int, int>, size_t> zeroOf;
+  std::vector<ZYLSurParam> zeros;
+  const auto zero = [&](int kind, int i, int j) -> long {
+    const int i1 = i + (kind == 0), j1 = j + (kind == 1);
+    if (positive(node(i, j)) == positive(node(i1, j1))) return -1;
+    const auto key = std::make_tuple(kind, i, j);
+    if (const auto found = zeroOf.find(key); found != zeroOf.end()) return static_cast<long>(found->second);
+    const double ua = iFace.u0 + du * i, va = iFace.v0 + dv * j;
+    const double s = RimHalve(
+        [&](double t) { return positive(g(ua + du * t * (kind == 0), va + dv * t * (kind == 1))); }, 0, 1);
+    zeros.emplace_back(ua + du * s * (kind == 0), va + dv * s * (kind == 1));
+    zeroOf[key] = zeros.size() - 1;
+    return static_cast<long>(zeros.size() - 1);
+  };
+  // Each cell's segments between the zeros on its sides.
+  std::vector<std::vector<size_t>> links;
+  const auto link = [&](long a, long b) {
+    if (a < 0 || b < 0) return;
+    links.resize(zeros.size());
+    links[a].push_back(b), links[b].push_back(a);
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const long bottom = zero(0, i, j), top = zero(0, i, j + 1), left = zero(1, i, j), right = zero(1, i + 1, j);
+      std::vector<long> sides;
+      for (const long z : {bottom, right, top, left})
+        if (z >= 0) sides.push_back(z);
+      if (sides.size() == 2) link(sides[0], sides[1]);
+      if (sides.size() == 4) {
+        // A saddle: parted by the sign at the cell's middle.
+        const bool middle = positive(g(iFace.u0 + du * (i + 0.5), iFace.v0 + dv * (j + 0.5)));
+        if (middle == positive(node(i, j))) link(bottom, right), link(top, left);
+        else link(bottom, left), link(top, right);
+      }
+    }
+  links.resize(zeros.size());
+  // A point (u, v) brought onto the zero along the normal's gradient
+  // (kept by the pieces' curves: takes what it reads by value).
+  const auto onto = [face = &iFace, iDirection, du, dv](ZYLSurParam uv) {
+    const auto f = [&](double u, double v) { return face->FacingAt(u, v, iDirection); };
+    const double hu = du * 1e-4, hv = dv * 1e-4;
+    for (int step = 0; step < RimSilhouetteSteps; ++step) {
+      const double u = uv.GetParamU(), v = uv.GetParamV();
+      const double at = f(u, v), gu = (f(u + hu, v) - f(u - hu, v)) / (2 * hu),
+                   gv = (f(u, v + hv) - f(u, v - hv)) / (2 * hv);
+      const double norm = gu * gu + gv * gv;
+      if (norm <= 0) break;
+      const double nu = std::clamp(u - at * gu / norm, face->u0, face->u1),
+                   nv = std::clamp(v - at * gv / norm, face->v0, face->v1);
+      if (std::fabs(nu - u) > du || std::fabs(nv - v) > dv) break;  // not near
+      uv = ZYLSurParam(nu, nv);
+    }
+    return uv;
+  };
+  const size_t first = oPieces.size();
+  // The chains of zeros: from an end (on the box's side) or round a loop.
+  std::vector<bool> done(zeros.size(), false);
+  std::vector<std::vector<size_t>> chains;
+  const auto follow = [&](size_t iFirst) {
+    std::vector<size_t> chain{iFirst};
+    done[iFirst] = true;
+    for (;;) {
+      size_t next = zeros.size();
+      for (const size_t j : links[chain.back()])
+        if (!done[j]) next = j;
+      if (next == zeros.size()) break;
+      done[next] = true;
+      chain.push_back(next);
+    }
+    if (links[chain.back()].size() == 2 && chain.size() > 2) chain.push_back(iFirst);  // closed
+    chains.push_back(std::move(chain));
+  };
+  for (size_t k = 0; k < zeros.size(); ++k)
+    if (!done[k] && links[k].size() < 2) follow(k);
+  for (size_t k = 0; k < zeros.size(); ++k)
+    if (!done[k]) follow(k);
+  for (const std::vector<size_t>& chain : chains) {
+    if (chain.size() < 2) continue;
+    std::vector<bool> held;
+    for (const size_t k : chain) held.push_back(iFace.Pole(zeros[k]) || RimHoldsAt(iFace, zeros[k]));
+    // The runs of points within the face, each end leaving it at a turn.
+    size_t a = 0;
+    while (a < chain.size()) {
+      if (!held[a]) {
+        ++a;
+        continue;
+      }
+      size_t b = a;
+      while (b + 1 < chain.size() && held[b + 1]) ++b;
+      std::vector<ZYLSurParam> points;
+      const auto endAt = [&](size_t iIn, size_t iOut) {
+        const ZYLMathPoint in = iFace.other->EvalPoint(zeros[chain[iIn]]),
+                           out = iFace.other->EvalPoint(zeros[chain[iOut]]);
+        const double reach = RimEndReach * (in - out).Norm() + iResolution;
+        const ZYLMathPoint* best = nullptr;
+        for (const ZYLMathPoint& turn : iTurns)
+          if ((turn - in).Norm() <= reach && (!best || (turn - in).Norm() < (*best - in).Norm())) best = &turn;
+        if (!best) return false;
+        ZYLSurParam uv;
+        iFace.Params(*best, iResolution, uv);
+        points.push_back(uv);
+        return true;
+      };
+      if (a > 0 && !endAt(a, a - 1)) return false;
+      for (size_t k = a; k <= b; ++k) points.push_back(zeros[chain[k]]);
+      if (b + 1 < chain.size() && !endAt(b, b + 1)) return false;
+      if (points.size() >= 2) {
+        const RimFace* face = &iFace;
+        const auto curve = [face, points, onto](double iT) {
+          const double t = std::clamp(iT, 0.0, static_cast<double>(points.size() - 1));
+          const size_t k = std::min(static_cast<size_t>(t), points.size() - 2);
+          const double s = t - static_cast<double>(k);
+          if (s <= 0) return face->other->EvalPoint(points[k]);
+          if (s >= 1) return face->other->EvalPoint(points[k + 1]);
+          const ZYLSurParam uv(points[k].GetParamU() * (1 - s) + points[k + 1].GetParamU() * s,
+                               points[k].GetParamV() * (1 - s) + points[k + 1].GetParamV() * s);
+          return face->other->EvalPoint(onto(uv));
+        };
+        const double last = static_cast<double>(points.size() - 1);
+        RimPiece piece{curve, 0, last, curve(0), curve(last)};
+        if (std::none_of(oPieces.begin() + static_cast<long>(first), oPieces.end(),
+                         [&](const RimPiece& iOther) { return RimAlong(piece, iOther, 2 * iResolution); }))
+          oPieces.push_back(std::move(piece));
+      }
+      a = b + 1;
+    }
+  }
+  return true;
 }
 
 // Seen along the direction in the view's frame.
@@ -190,7 +416,15 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
     one.sense = orientation * side;
     one.plane = dynamic_cast<ZYLPlane*>(surface);
     one.torus = dynamic_cast<ZYLTorus*>(surface);
-    if (!one.plane && !one.torus) return false;
+    one.factory = iFactory;
+    if (!one.plane && !one.torus) {
+      // Another surface: its silhouette traced over its face's box.
+      const ZYLSurLimits* box = one.face ? one.face->Get2DBoundingBox() : nullptr;
+      if (!surface || !box) return false;
+      one.other = surface;
+      box->GetExtremities(one.u0, one.u1, one.v0, one.v1);
+      if (!(one.u1 > one.u0) || !(one.v1 > one.v0)) return false;
+    }
     if (one.torus) {
       const ZYLSurLimits* box = one.face->Get2DBoundingBox();
       if (!box) return false;
@@ -212,10 +446,11 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
 
   std::vector<RimPiece> pieces;
   std::vector<std::vector<RimTurn>> turns(faces.size());
+  std::vector<std::vector<ZYLMathPoint>> otherTurns(faces.size());
   for (const auto& [edge, along] : edgeFaces) {
     ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
+    if (along.size() == 1 && edge) continue;  // a seam, or a pole
     if (!curve) return false;
-    if (along.size() == 1) continue;  // a seam
     if (along.size() != 2) return false;
     ZYLCrvParam c0, c1;
     edge->GetVerticesParamsOnEdgeCurve(&c0, &c1);
@@ -234,6 +469,7 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
         const double t = RimHalve(side, a, b);
         changes.push_back(t);
         const RimFace& face = faces[k];
+        if (face.other) otherTurns[k].push_back(at(t));
         if (!face.torus) continue;
         const ZYLMathPoint p = at(t);
         ZYLSurParam uv;
@@ -279,6 +515,9 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
       }
     }
   }
+  // Other surfaces' silhouettes within their faces.
+  for (size_t k = 0; k < faces.size(); ++k)
+    if (faces[k].other && !RimSilhouettes(faces[k], d, iResolution, otherTurns[k], pieces)) return false;
   // A piece shorter than the resolution (where a face turns away at a
   // vertex, numbers part the turns) joins its neighbours' ends.
   pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
@@ -303,7 +542,7 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
         if (RimHolds(iFactory, face, from + d * t, iResolution)) return true;
         continue;
       }
-      for (const double t : ZYLTopRayCrossings(iFactory, face.torus, from, d, 2 * reach))
+      for (const double t : ZYLTopRayCrossings(iFactory, face.Surface(), from, d, 2 * reach))
         if (RimHolds(iFactory, face, from + d * t, iResolution)) return true;
     }
     return false;

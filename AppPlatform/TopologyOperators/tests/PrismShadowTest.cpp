@@ -12,6 +12,11 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <gp_Trsf.hxx>
+#include <TopoDS.hxx>
 #include <BRepTools.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <gp_Ax1.hxx>
@@ -529,6 +534,53 @@ TEST_F(PrismShadowTest, AnOpenWireOverATorusPartNotWholeAboutOrBendingWithinItsT
         EXPECT_EQ(Objects(), before);
       }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A plate with a notch (not convex: the square x, y in [-4, 4] between
+// z = -1 and -0.6, less its quarter x, y > 0) and a lemon lying along x
+// through it: the turn about the line y = 0.5, z = 0 of the parabola
+// from (-3, 0.5) through 1.5 higher at x = 0 to (3, 0.5). Seen along z
+// its surface turns away within its face along the parabola and its
+// mirror, half of which stands out over the notch (the surface of
+// revolution comes in approximated as a NURBS surface). Under lines along y across the notch, padded 2 up from
+// z = 5, the pad keeps within the shadow; the peer is Open CASCADE's
+// plate outline and lemon section, extruded.
+TEST_F(PrismShadowTest, AnOpenWireOverANotchedPlateAndASurfaceTurningWithinItsFaceAddsWithinItsShadow) {
+  TColgp_Array1OfPnt poles(1, 3);
+  poles(1) = gp_Pnt(-3, 0.5, 0), poles(2) = gp_Pnt(0, 3.5, 0), poles(3) = gp_Pnt(3, 0.5, 0);
+  const Handle(Geom_BezierCurve) parabola = new Geom_BezierCurve(poles);
+  const gp_Ax1 axis(gp_Pnt(0, 0.5, 0), gp_Dir(1, 0, 0));
+  const TopoDS_Edge profile = BRepBuilderAPI_MakeEdge(parabola).Edge();
+  const TopoDS_Shape lemon = BRepPrimAPI_MakeRevol(
+      BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(
+                                  profile, BRepBuilderAPI_MakeEdge(gp_Pnt(3, 0.5, 0), gp_Pnt(-3, 0.5, 0)).Edge())
+                                  .Wire())
+          .Face(),
+      axis, 2 * ZYLPI).Shape();
+  const TopoDS_Shape plate =
+      PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeBox(gp_Pnt(-4, -4, -1), 8, 8, 0.4).Shape(),
+                  BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -2), 5, 5, 2).Shape());
+  // The shadow: the plate's outline and the lemon's section by z = 0,
+  // moved to z = 5 and extruded 2.
+  gp_Trsf up, mirror;
+  up.SetTranslation(gp_Vec(0, 0, 5));
+  mirror.SetMirror(gp_Ax2(gp_Pnt(0, 0.5, 0), gp_Dir(0, 1, 0)));
+  const TopoDS_Edge mirrored = TopoDS::Edge(BRepBuilderAPI_Transform(profile, mirror, true).Shape());
+  const TopoDS_Face section = BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(profile, mirrored).Wire()).Face();
+  const TopoDS_Shape sectionUp = BRepBuilderAPI_Transform(section, up, true).Shape();
+  const TopoDS_Shape plateUp = BRepBuilderAPI_Transform(
+      PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeBox(gp_Pnt(-4, -4, 0), 8, 8, 2).Shape(),
+                  BRepPrimAPI_MakeBox(gp_Pnt(0, 0, -1), 5, 5, 4).Shape()),
+      up, true).Shape();
+  const TopoDS_Shape shadow =
+      PeerBoolean(PeerOperation::Union, plateUp, BRepPrimAPI_MakePrism(sectionUp, gp_Vec(0, 0, 2)).Shape());
+  ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(PeerBoolean(PeerOperation::Union, plate, lemon));
+  ASSERT_NE(solid, nullptr);
+  ExpectPadsWithinShadow(solid, "a lemon of revolution on a notched plate", {1, 2.2}, shadow, 50);
 }
 
 }  // namespace
