@@ -6,6 +6,9 @@
 # that loads the tree's libraries costs most of a second: one process per
 # test, then per suite, made that cost most of the test time; a few dozen
 # tests per process keep it small and still give `ctest -j` enough pieces.
+# A suite whose name ends in "SlowTest" (a few tests of minutes each under
+# the sanitizers) is a test of its own, so that no batch outgrows CTest's
+# timeout.
 # Variables: EXE, OUT, PREFIX, TIMEOUT (seconds for the listing), BATCH.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT ${TIMEOUT})
@@ -22,6 +25,7 @@ set(text "")
 set(names "")
 set(filter "")
 set(count 0)
+set(slow FALSE)
 # Writes the pending batch, if any, as one test.
 macro(zyl_gtest_flush)
   if(NOT names STREQUAL "")
@@ -37,10 +41,14 @@ foreach(line IN LISTS lines)
   # parameterised suite carries a comment after it. Their tests follow,
   # indented.
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-    if(count GREATER_EQUAL BATCH)
+    set(suite "${CMAKE_MATCH_1}")
+    if(count GREATER_EQUAL BATCH OR slow OR suite MATCHES "SlowTest$")
       zyl_gtest_flush()
     endif()
-    set(suite "${CMAKE_MATCH_1}")
+    set(slow FALSE)
+    if(suite MATCHES "SlowTest$")
+      set(slow TRUE)
+    endif()
     if(names STREQUAL "")
       set(names "${suite}")
       set(filter "${suite}.*")

@@ -458,7 +458,10 @@ double PeerShadowArea(const TopoDS_Shape& iSolid, double iX, int iSide, int iCel
 // within the resolution times the outline, each point along its edges
 // over the solid within the resolution (a line along z through it passes
 // that near), and the factory as it was once it is removed.
-TEST_F(PrismShadowTest, AnOpenWireOverATorusPartNotWholeAboutOrBendingWithinItsTubeAddsWithinItsShadow) {
+// Minutes under the sanitizers: a test of its own.
+class PrismTorusRimSlowTest : public PrismShadowTest {};
+
+TEST_F(PrismTorusRimSlowTest, AnOpenWireOverATorusPartNotWholeAboutOrBendingWithinItsTubeAddsWithinItsShadow) {
   const gp_Pnt origin(0, 0, -20);
   const gp_Dir axis(1, 0, 1), x(0, 1, 0);
   const gp_Ax2 frame(origin, axis, x);
@@ -549,7 +552,10 @@ namespace {
 // revolution comes in approximated as a NURBS surface). Under lines along y across the notch, padded 2 up from
 // z = 5, the pad keeps within the shadow; the peer is Open CASCADE's
 // plate outline and lemon section, extruded.
-TEST_F(PrismShadowTest, AnOpenWireOverANotchedPlateAndASurfaceTurningWithinItsFaceAddsWithinItsShadow) {
+// About a minute under the sanitizers: a test of its own.
+class PrismSilhouetteRimSlowTest : public PrismShadowTest {};
+
+TEST_F(PrismSilhouetteRimSlowTest, AnOpenWireOverANotchedPlateAndASurfaceTurningWithinItsFaceAddsWithinItsShadow) {
   TColgp_Array1OfPnt poles(1, 3);
   poles(1) = gp_Pnt(-3, 0.5, 0), poles(2) = gp_Pnt(0, 3.5, 0), poles(3) = gp_Pnt(3, 0.5, 0);
   const Handle(Geom_BezierCurve) parabola = new Geom_BezierCurve(poles);
