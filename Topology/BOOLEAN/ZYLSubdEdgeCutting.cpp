@@ -596,6 +596,11 @@ ZYLSubdStatus ZYLSubdEdge::CutClass(ZYLCXShell* shell, ZYLSubdBoolean secondGrou
   // joins the pieces only where they meet alone.
   for (int32_t i = 0; i < k; ++i)
     if (ZYLCXCell* made = ZYLSubdEdgeCuttingVertex(this, i)->GetClass()) GetParameters()->NoteEdgeCut(made);
+  // A closed edge cut into pieces has them meet at its own vertex too: once
+  // the trim takes the pieces through the cuts, the two left on either
+  // side of that vertex may lie alone there on one curve.
+  if (k > 0)
+    if (ZYLCXVertex* own = cell->GetStartVertex(); own && own == cell->GetEndVertex()) GetParameters()->NoteEdgeCut(own);
 
   ZYLSubdEdgeCuttingClasses classes;
   ZYLSubdArrayCXEdgeP wanted(k + 1);

@@ -738,6 +738,15 @@ const ChainRow kChainRows[] = {
     {"hole wall touching a side then a box whose floor the contact parts",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
+    // A sphere cut by the face y = 0 of a block: the circle there is one
+    // closed edge on its own vertex, the circle's lowest point. A cylinder
+    // then cuts that edge twice and takes the arc between the cuts: the
+    // two arcs left meet at the closed edge's own vertex, which bounds
+    // nothing else, yet neither a cut nor a scar brought it to the
+    // simplification (one edge and vertex more than the peer).
+    {"sphere cut by a face less a cylinder across its circle away from its vertex",
+     PeerBox(0, 0, 0, 4, 4, 4),
+     {{kInter, PeerSphere(1.5, 0.5, 1.5, 1)}, {kDiff, PeerCylinder(3, 1, 0.5, 1.5, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
