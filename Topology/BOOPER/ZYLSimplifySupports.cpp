@@ -555,10 +555,12 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 // by the joined ones, through the segments' parameter maps. False, nothing
 // added, when the chain is not such segments, or when a segment's curve or
 // p-curve is also held by an edge curve, or by an edge outside the chain
-// on other geometry (it would be rebuilt on the joined curve too). An edge
-// outside the chain on a segment's curve and p-curves alone (the rest of
-// that curve beyond a true vertex) goes onto the joined curve with the
-// chain: the joined curve is each segment's whole curve on its map.
+// on other geometry (it would be rebuilt on the joined curve too). Edges
+// of other bodies, and edge curves held only by them and the chain, count
+// for nothing: the body alone is rebuilt. An edge outside the chain on a
+// segment's curve and p-curves alone (the rest of that curve beyond a true
+// vertex) goes onto the joined curve with the chain: the joined curve is
+// each segment's whole curve on its map.
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
   ZYLSimplifyJoinedSegments joined;
@@ -567,12 +569,20 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) inChain.insert(image.old);
   for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
     if (auto* edge = ImplOf<ZYLCXEdge>(cell)) inChain.insert(edge);
+  // An edge of another body (the operand's edge as it was, whose curves
+  // and p-curves the result's edges share or nest) is never reached by
+  // the rebuild: it keeps the curves it has, and holds nothing up. Asked
+  // first: the body's own queries refuse a cell outside it.
+  const auto elsewhere = [body](const ZYLKRNObject* referrer) {
+    auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
+    return edge && !edge->IsInside(body);
+  };
   // An edge curve held by the chain alone (the former curve of a carried
   // piece, nested in its curve) goes with the chain.
-  const auto chainOnly = [&inChain](const ZYLKRNObject* curve) {
+  const auto chainOnly = [&inChain, &elsewhere](const ZYLKRNObject* curve) {
     for (const ZYLKRNObject* referrer : curve->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer))
+          !inChain.count(referrer) && !elsewhere(referrer))
         return false;
     return true;
   };
@@ -595,7 +605,7 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
           !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer)) &&
-          !onSegmentAlone(referrer)) {
+          !elsewhere(referrer) && !onSegmentAlone(referrer)) {
         joined.Discard(factory);
         return false;
       }

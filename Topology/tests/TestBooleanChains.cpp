@@ -747,6 +747,22 @@ const ChainRow kChainRows[] = {
     {"sphere cut by a face less a cylinder across its circle away from its vertex",
      PeerBox(0, 0, 0, 4, 4, 4),
      {{kInter, PeerSphere(1.5, 0.5, 1.5, 1)}, {kDiff, PeerCylinder(3, 1, 0.5, 1.5, 1.5)}}},
+    // A bowl cut from a block, then a sphere: the two spheres' circle comes
+    // in two segments approximated apart, parted where it crosses the
+    // bowl's seam. Cut down to a quarter, the bowl's face is less than a
+    // turn, its seam edge goes, and the two segments meet alone at its
+    // end. Their p-curves are also held by the earlier result's edges,
+    // which the rebuild never reaches: the join of the segments was
+    // refused (one edge and vertex more than the peer), or raised
+    // (0x2000d) when asked about such an edge.
+    {"bowl in a block cut to a sphere then a quarter across the bowl seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(1, 3, 2, 1.5)},
+      {kInter, PeerSphere(1.5, 2.5, 0, 1.5)},
+      {kInter, PeerBox(1, 2.5, -0.5, 3, 2, 3)}}},
+    {"sphere less a bowl then a quarter across the bowl seam",
+     PeerSphere(1.5, 2.5, 0, 1.5),
+     {{kDiff, PeerSphere(1, 3, 2, 1.5)}, {kInter, PeerBox(1, 2.5, 0, 3, 2, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
