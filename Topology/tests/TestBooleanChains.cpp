@@ -747,6 +747,9 @@ const ChainRow kChainRows[] = {
     {"sphere cut by a face less a cylinder across its circle away from its vertex",
      PeerBox(0, 0, 0, 4, 4, 4),
      {{kInter, PeerSphere(1.5, 0.5, 1.5, 1)}, {kDiff, PeerCylinder(3, 1, 0.5, 1.5, 1.5)}}},
+    {"sphere cut by a face united with a cylinder across its circle away from its vertex",
+     PeerBox(0, 0, 0, 4, 4, 4),
+     {{kInter, PeerSphere(1.5, 0.5, 1.5, 1)}, {kUnion, PeerCylinder(3, 1, 0.5, 1.5, 1.5)}}},
     // A bowl cut from a block, then a sphere: the two spheres' circle comes
     // in two segments approximated apart, parted where it crosses the
     // bowl's seam. Cut down to a quarter, the bowl's face is less than a
