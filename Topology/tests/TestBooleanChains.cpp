@@ -738,6 +738,18 @@ const ChainRow kChainRows[] = {
     {"hole wall touching a side then a box whose floor the contact parts",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
+    // A boss of a cylinder standing in the block and over its top, then a
+    // cylinder cut from the boss above the top: what is left of the boss's
+    // wall runs across its seam at (3, 2.5), and the tool's wall in the
+    // result across its own at (1.5, 3.5), each less than a turn, in two
+    // faces either side of it. Another class's re-support had given the
+    // faces images before they were laid across the seam, and the joins,
+    // recorded on the faces they were found on, were never made: a face,
+    // three edges (the seam line, a vertex on each circle) and two
+    // vertices more than the peer for each wall.
+    {"boss then a cylinder cut from it across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(1.5, 2.5, 0, 1.5, 3)}, {kDiff, PeerCylinder(0, 3.5, 2, 1.5, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
