@@ -855,9 +855,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     }
   }
   // A line of contact: an edge that a plane face holds on both sides (a
-  // wall or an edge touching the plane without crossing it) bounds
-  // nothing for us, our plane face stays whole, unless it is another
-  // face's seam. Without it the faces on either side that lie on one
+  // wall or an edge touching the plane without crossing it), or that each
+  // face holding it holds on both sides (walls touching along a line that
+  // parts neither), bounds nothing for us, our faces stay whole, unless it
+  // is another face's seam. Without it the faces on either side that lie on one
   // surface are one (once, however many lines part them), and at each of
   // its ends two edges of one line or circle meeting alone are one edge,
   // and no edge left is no vertex. A line on the seam line of the
@@ -879,18 +880,21 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
-    bool contact = false, seam = false;
+    bool contact = false, inside = false, seam = false;
     TopTools_ListOfShape others;
     for (const TopoDS_Shape& face : facesOfEdge(i)) {
       seam = seam || PeerHoldsAsSeam(edge, TopoDS::Face(face));
       int uses = 0;
       for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
         if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
-      if (uses >= 2 && BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
-        contact = true;
-      else
+      if (uses >= 2) {
+        contact = contact || BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane;
+        inside = true;
+      } else {
         others.Append(face);
+      }
     }
+    contact = contact || (inside && others.IsEmpty());
     if (!contact || seam) continue;
     Contact found{edge};
     if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
