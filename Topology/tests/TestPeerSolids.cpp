@@ -21,6 +21,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
@@ -853,6 +854,44 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       --counts.faces;
       dropEdge(edge);
     }
+  }
+  // Two faces of one closed surface parted along its seam line elsewhere
+  // (away from a sphere's poles; on a cylinder or a cone), neither
+  // running along it both ways, are one face across the seam for us where,
+  // laid side by side across it, they cover less than one period: the
+  // simplification merges them there. Covering a whole period, they stay
+  // two.
+  const auto basisOf = [](const TopoDS_Face& face) {
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    return surface;
+  };
+  PeerRoots seamSets;
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    const TopTools_ListOfShape& faces = facesOfEdge(i);
+    if (BRep_Tool::Degenerated(edge) || faces.Extent() != 2 || faces.First().IsSame(faces.Last())) continue;
+    const TopoDS_Face &one = TopoDS::Face(faces.First()), &other = TopoDS::Face(faces.Last());
+    const GeomAbs_SurfaceType type = BRepAdaptor_Surface(one, false).GetType();
+    if (type != GeomAbs_Cylinder && type != GeomAbs_Cone && type != GeomAbs_Sphere) continue;
+    if ((type == GeomAbs_Sphere && fromAPole(edge)) || !BRep_Tool::IsClosed(edge, one) ||
+        !BRep_Tool::IsClosed(edge, other) || PeerHoldsAsSeam(edge, one) || PeerHoldsAsSeam(edge, other) ||
+        !PeerOnOneSurface(one, other))
+      continue;
+    const Handle(Geom_Surface) surface = basisOf(one);
+    if (surface.IsNull() || !surface->IsUPeriodic()) continue;
+    double widths = 0;
+    for (const TopoDS_Face* face : {&one, &other}) {
+      double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+      BRepTools::UVBounds(*face, uMin, uMax, vMin, vMax);
+      widths += uMax - uMin;
+    }
+    constexpr double kBelowPeriod = 1e-7;
+    if (widths >= surface->UPeriod() - kBelowPeriod) continue;
+    const int a = faceCells.FindIndex(one), b = faceCells.FindIndex(other);
+    if (seamSets.Find(a) != seamSets.Find(b)) --counts.faces, seamSets.Join(a, b);
+    dropEdge(edge);
   }
   // A line of contact: an edge that a plane face holds on both sides (a
   // wall or an edge touching the plane without crossing it), or that each
