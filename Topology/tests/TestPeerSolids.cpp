@@ -861,6 +861,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // laid side by side across it, they cover less than one period: the
   // simplification merges them there. Covering a whole period, they stay
   // two.
+  // The periods of a face's surface: the peer's faces may lie on a trimmed
+  // surface, not periodic itself.
   const auto basisOf = [](const TopoDS_Face& face) {
     Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
     while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
@@ -966,9 +968,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     const TopoDS_Face& face = TopoDS::Face(faceCells(side));
     double first = 0, last = 0;
     const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
-      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    const Handle(Geom_Surface) surface = basisOf(face);
     if (line.IsNull() || surface.IsNull()) continue;
     const gp_Pnt2d from = line->Value(first), to = line->Value(last);
     constexpr double kIso = 1e-9;
