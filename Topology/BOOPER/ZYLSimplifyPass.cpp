@@ -287,25 +287,36 @@ struct Pass {
   std::vector<ZYLCell*>* origins = nullptr;
 };
 
+// How edge s between faces a and b lies on their surface's seam: not on
+// it (Off), on it between two faces that cover less than one period side
+// by side (Joins, join filled), or on it otherwise (Keeps).
+enum class SeamEdge { Off, Joins, Keeps };
+SeamEdge SeamEdgeOf(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b, ZYLSimplifySeamJoin& join) {
+  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(s));
+  auto* fa = dynamic_cast<ZYLCXFace*>(CX(a));
+  auto* fb = dynamic_cast<ZYLCXFace*>(CX(b));
+  if (!edge || !fa || !fb) return SeamEdge::Off;
+  ZYLSurface* surface = fa->GetSurface(nullptr);
+  if (!surface || (!pass.close->IsClosedU(surface) && !pass.close->IsClosedV(surface))) return SeamEdge::Off;
+  ZYLCrvParam s1, e1, s2, e2;
+  ZYLPCurve* pa = edge->GetGeometryOnFace(fa, edge->GetMatterSide(a), nullptr, &s1, &e1);
+  ZYLPCurve* pb = edge->GetGeometryOnFace(fb, edge->GetMatterSide(b), nullptr, &s2, &e2);
+  if (!pa || !pb || pa == pb) return SeamEdge::Off;
+  if (!IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), pass.factory, *pass.close) &&
+      !IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), pass.factory, *pass.close))
+    return SeamEdge::Off;
+  return ZYLSimplifySeamJoinFits(pass.factory, *pass.close, surface, s, a, b, join) ? SeamEdge::Joins
+                                                                                    : SeamEdge::Keeps;
+}
+
 // Whether the seam test keeps edge s between faces a and b. A seam edge
 // between two faces that cover less than one period side by side is let
 // go, and recorded for the merge to lay the faces side by side first.
 bool OnSeam(Pass& pass, ZYLCell* s, ZYLCell* a, ZYLCell* b) {
-  auto* edge = dynamic_cast<ZYLCXEdge*>(CX(s));
-  auto* fa = dynamic_cast<ZYLCXFace*>(CX(a));
-  auto* fb = dynamic_cast<ZYLCXFace*>(CX(b));
-  if (!edge || !fa || !fb) return false;
-  ZYLSurface* surface = fa->GetSurface(nullptr);
-  if (!surface || (!pass.close->IsClosedU(surface) && !pass.close->IsClosedV(surface))) return false;
-  ZYLCrvParam s1, e1, s2, e2;
-  ZYLPCurve* pa = edge->GetGeometryOnFace(fa, edge->GetMatterSide(a), nullptr, &s1, &e1);
-  ZYLPCurve* pb = edge->GetGeometryOnFace(fb, edge->GetMatterSide(b), nullptr, &s2, &e2);
-  if (!pa || !pb || pa == pb) return false;
-  if (!IsPCurveOnClosedSurfaceBoundary(pa, surface, s1.GetParam(), e1.GetParam(), pass.factory, *pass.close) &&
-      !IsPCurveOnClosedSurfaceBoundary(pb, surface, s2.GetParam(), e2.GetParam(), pass.factory, *pass.close))
-    return false;
   ZYLSimplifySeamJoin join;
-  if (!pass.seams || !ZYLSimplifySeamJoinFits(pass.factory, *pass.close, surface, s, a, b, join)) return true;
+  const SeamEdge seam = SeamEdgeOf(pass, s, a, b, join);
+  if (seam == SeamEdge::Off) return false;
+  if (!pass.seams || seam == SeamEdge::Keeps) return true;
   pass.seams->push_back(join);
   return false;
 }
@@ -357,6 +368,13 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
     if (!edge) continue;
     found = join, found.edge = edge, ++count;
   }
+  // A re-support of another class may have given the two faces images
+  // too, which no record names: the join is worked out again on the
+  // class's own faces and the one joining edge between them (an edge the
+  // link let through on the seam holds a join).
+  if (count == 0)
+    if (ZYLCell* edge = between(); edge && SeamEdgeOf(pass, edge, first, second, found) == SeamEdge::Joins)
+      found.edge = edge, count = 1;
   if (count != 1) return true;
   if (found.copyFrozen &&
       !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, found))

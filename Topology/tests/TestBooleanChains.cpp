@@ -31,10 +31,13 @@
 // crossing it leaves the peer's face holding the line on both sides (and
 // a wall that goes on cut at it): for us the line bounds nothing, so it is
 // not counted, the faces it parted on one surface are one, and at its ends
-// two pieces of one line or circle meeting alone are one edge. The peer
-// parts a sphere's face at the seam meridian from a pole, where ours is
-// one face across the seam: one face, and the meridian counts as the line
-// of contact does. A wall that goes round its whole turn touching itself at
+// two pieces of one line or circle meeting alone are one edge; so does a
+// line where two walls touch that parts neither. The peer parts a
+// sphere's face at the seam meridian from a pole, and at times a face of
+// a sphere, a cylinder or a cone at its seam line elsewhere, where ours is
+// one face across the seam (elsewhere, where the two sides cover less
+// than one period): one face, and the seam line counts as the line of
+// contact does. A wall that goes round its whole turn touching itself at
 // a vertex (a cone's base circle touching a face's edge from inside) holds
 // its seam as one face for the peer, where ours is two faces parted at the
 // seam: one face more. Anything else that differs is ours
@@ -766,6 +769,31 @@ const ChainRow kChainRows[] = {
     {"sphere less a bowl then a quarter across the bowl seam",
      PeerSphere(1.5, 2.5, 0, 1.5),
      {{kDiff, PeerSphere(1, 3, 2, 1.5)}, {kInter, PeerBox(1, 2.5, 0, 3, 2, 3)}}},
+    // A boss of a cylinder standing in the block and over its top, then a
+    // cylinder cut from the boss above the top: what is left of the boss's
+    // wall runs across its seam at (3, 2.5), and the tool's wall in the
+    // result across its own at (1.5, 3.5), each less than a turn, in two
+    // faces either side of it. Another class's re-support had given the
+    // faces images before they were laid across the seam, and the joins,
+    // recorded on the faces they were found on, were never made: a face,
+    // three edges (the seam line, a vertex on each circle) and two
+    // vertices more than the peer for each wall.
+    {"boss then a cylinder cut from it across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(1.5, 2.5, 0, 1.5, 3)}, {kDiff, PeerCylinder(0, 3.5, 2, 1.5, 1)}}},
+    // A block bitten by a sphere, then cut by a tool whose face left in the
+    // result runs across the tool's seam line (its meridian or generator
+    // at angle 0) up to the top, away from any pole, less than a turn: the
+    // peer parts that face at the seam line, ours is one face across it.
+    {"sphere bite then a sphere across its seam meridian away from the poles",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(0, 2.5, 2, 1)}, {kDiff, PeerSphere(0, 1, 1, 1.5)}}},
+    {"sphere bite then a cylinder across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(0, 0.5, 2, 1.5)}, {kDiff, PeerCylinder(0, 0.5, 1.5, 1.5, 1.5)}}},
+    {"sphere bite then a cone across its seam",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(1.5, 3, 1.5, 1.5)}, {kDiff, PeerCone(0.5, 0.5, 0, 1.5, 1, 3)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

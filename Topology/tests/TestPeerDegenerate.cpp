@@ -804,6 +804,12 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // The line where two walls touch, inside the taller one: ours keeps it.
       {"line of contact between walls", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 2, -1, 1, 4),
        PeerOperation::Union, {0, 0, 0}},
+      // The line (1.5, 2, 0.5)-(1.5, 2, 2) where a cylinder the difference
+      // takes nothing from touches the wall from outside: the peer keeps it
+      // inside the wall, from the top circle, which it cuts in two, down to
+      // a vertex of its own; ours is the plain cylinder.
+      {"line of contact inside a wall", PeerCylinder(3, 2, 0, 1.5, 2), PeerCylinder(0.5, 2, 0.5, 1, 1.5),
+       PeerOperation::Diff, {0, 2, 2}},
       // Two faces of a quarter sphere parted at its seam meridian, from
       // the north pole down to the equator, and from the south pole up:
       // ours is one face either way, the meridian bounds nothing and the

@@ -21,6 +21,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
@@ -854,10 +855,51 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       dropEdge(edge);
     }
   }
+  // Two faces of one closed surface parted along its seam line elsewhere
+  // (away from a sphere's poles; on a cylinder or a cone), neither
+  // running along it both ways, are one face across the seam for us where,
+  // laid side by side across it, they cover less than one period: the
+  // simplification merges them there. Covering a whole period, they stay
+  // two.
+  // The periods of a face's surface: the peer's faces may lie on a trimmed
+  // surface, not periodic itself.
+  const auto basisOf = [](const TopoDS_Face& face) {
+    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    return surface;
+  };
+  PeerRoots seamSets;
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    const TopTools_ListOfShape& faces = facesOfEdge(i);
+    if (BRep_Tool::Degenerated(edge) || faces.Extent() != 2 || faces.First().IsSame(faces.Last())) continue;
+    const TopoDS_Face &one = TopoDS::Face(faces.First()), &other = TopoDS::Face(faces.Last());
+    const GeomAbs_SurfaceType type = BRepAdaptor_Surface(one, false).GetType();
+    if (type != GeomAbs_Cylinder && type != GeomAbs_Cone && type != GeomAbs_Sphere) continue;
+    if ((type == GeomAbs_Sphere && fromAPole(edge)) || !BRep_Tool::IsClosed(edge, one) ||
+        !BRep_Tool::IsClosed(edge, other) || PeerHoldsAsSeam(edge, one) || PeerHoldsAsSeam(edge, other) ||
+        !PeerOnOneSurface(one, other))
+      continue;
+    const Handle(Geom_Surface) surface = basisOf(one);
+    if (surface.IsNull() || !surface->IsUPeriodic()) continue;
+    double widths = 0;
+    for (const TopoDS_Face* face : {&one, &other}) {
+      double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+      BRepTools::UVBounds(*face, uMin, uMax, vMin, vMax);
+      widths += uMax - uMin;
+    }
+    constexpr double kBelowPeriod = 1e-7;
+    if (widths >= surface->UPeriod() - kBelowPeriod) continue;
+    const int a = faceCells.FindIndex(one), b = faceCells.FindIndex(other);
+    if (seamSets.Find(a) != seamSets.Find(b)) --counts.faces, seamSets.Join(a, b);
+    dropEdge(edge);
+  }
   // A line of contact: an edge that a plane face holds on both sides (a
-  // wall or an edge touching the plane without crossing it) bounds
-  // nothing for us, our plane face stays whole, unless it is another
-  // face's seam. Without it the faces on either side that lie on one
+  // wall or an edge touching the plane without crossing it), or that each
+  // face holding it holds on both sides (walls touching along a line that
+  // parts neither), bounds nothing for us, our faces stay whole, unless it
+  // is another face's seam. Without it the faces on either side that lie on one
   // surface are one (once, however many lines part them), and at each of
   // its ends two edges of one line or circle meeting alone are one edge,
   // and no edge left is no vertex. A line on the seam line of the
@@ -879,18 +921,21 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
-    bool contact = false, seam = false;
+    bool contact = false, inside = false, seam = false;
     TopTools_ListOfShape others;
     for (const TopoDS_Shape& face : facesOfEdge(i)) {
       seam = seam || PeerHoldsAsSeam(edge, TopoDS::Face(face));
       int uses = 0;
       for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
         if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
-      if (uses >= 2 && BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
-        contact = true;
-      else
+      if (uses >= 2) {
+        contact = contact || BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane;
+        inside = true;
+      } else {
         others.Append(face);
+      }
     }
+    contact = contact || (inside && others.IsEmpty());
     if (!contact || seam) continue;
     Contact found{edge};
     if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
@@ -923,9 +968,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     const TopoDS_Face& face = TopoDS::Face(faceCells(side));
     double first = 0, last = 0;
     const Handle(Geom2d_Curve) line = BRep_Tool::CurveOnSurface(edge, face, first, last);
-    Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
-    while (!surface.IsNull() && surface->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
-      surface = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)->BasisSurface();
+    const Handle(Geom_Surface) surface = basisOf(face);
     if (line.IsNull() || surface.IsNull()) continue;
     const gp_Pnt2d from = line->Value(first), to = line->Value(last);
     constexpr double kIso = 1e-9;
