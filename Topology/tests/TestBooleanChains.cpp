@@ -767,9 +767,9 @@ TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
 
-// The same touch of two curves on a tool's floor where the rest of the
+// The same touch of two curves on a tool's face where the rest of the
 // line of contact stays in the result, running from edge to edge: the
-// floor parted at the touch, the body is valid and of the peer's volume.
+// face parted at the touch, the body is valid and of the peer's volume.
 // (The peer parts the side and the wall at that line too; ours keeps
 // them whole, its counts short by that edge.)
 TEST(BooleanTouchOfSections, ThePartedFloorLeavesAValidBody) {
@@ -781,6 +781,8 @@ TEST(BooleanTouchOfSections, ThePartedFloorLeavesAValidBody) {
       {"a box minus", {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}},
       {"a cylinder minus", {kDiff, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}},
       {"a cylinder united", {kUnion, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}},
+      // Its floor and its ceiling cross the line: a touch on each.
+      {"a slab minus", {kDiff, PeerBox(1.5, 3.5, 0.25, 2, 1, 0.5)}},
   };
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
   for (const Row& row : rows) {
