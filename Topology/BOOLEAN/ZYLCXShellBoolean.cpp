@@ -192,11 +192,16 @@ constexpr int ZYLCXShellBooleanTangentOpposite = 4;
 // direction at a touch.
 constexpr double ZYLCXShellBooleanTangentSine = 1e-2;
 
-// A touch of two sections of one face inside both.
+// A touch of two sections of one face inside the first. When it lies at
+// an end of the second (where that one's face has an edge of its own
+// running inside the first's face: a pocket's seam along the line of
+// contact), secondEnd is that end, already a vertex, and the second is
+// not cut.
 struct ZYLCXShellBooleanTouch {
   ZYLSubdIntersectionEdge* first;
   ZYLSubdIntersectionEdge* second;
   ZYLCrvParam onFirst, onSecond;
+  ZYLSubdBoundingVertex* secondEnd = nullptr;
 };
 
 // The (u, v) on its twin's face of the point at param of a section; false
@@ -214,10 +219,12 @@ bool ZYLCXShellBooleanOnPartner(ZYLSubdIntersectionEdge* section, const ZYLCrvPa
 }
 
 // Whether the two sections' faces of the other shell touch at the points:
-// inside both faces, their surfaces tangent there. Two faces of a solid
-// meet elsewhere only at an edge or where the section touches an edge.
+// inside both faces (or on the second's boundary when secondAtEnd), their
+// surfaces tangent there. Two faces of a solid meet elsewhere only at an
+// edge or where the section touches an edge.
 bool ZYLCXShellBooleanPartnersTouch(ZYLSubdIntersectionEdge* first, const ZYLCrvParam& onFirst,
-                                    ZYLSubdIntersectionEdge* second, const ZYLCrvParam& onSecond) {
+                                    ZYLSubdIntersectionEdge* second, const ZYLCrvParam& onSecond,
+                                    bool secondAtEnd) {
   ZYLMathVector normals[2];
   const std::pair<ZYLSubdIntersectionEdge*, const ZYLCrvParam*> sides[2] = {{first, &onFirst}, {second, &onSecond}};
   for (int k = 0; k < 2; ++k) {
@@ -227,17 +234,19 @@ bool ZYLCXShellBooleanPartnersTouch(ZYLSubdIntersectionEdge* first, const ZYLCrv
     ZYLSubdFace* partner = twin->RetrieveContainerFace(nullptr);
     ZYLSubdBoundingEdge* met = nullptr;
     ZYLCrvParam on;
-    if (partner->MathematicalCalculatePosition(uv, met, on) != ZYLSubdPosIn) return false;
+    const ZYLSubdPosition position = partner->MathematicalCalculatePosition(uv, met, on);
+    if (position != ZYLSubdPosIn && !(k == 1 && secondAtEnd && position == ZYLSubdPosBoundary)) return false;
     normals[k] = twin->RetrievePCurve()->GetSurface()->EvalNormal(uv);
   }
   const double norms = normals[0].Norm() * normals[1].Norm();
   return norms > 0 && (normals[0] ^ normals[1]).Norm() <= ZYLCXShellBooleanTangentSine * norms;
 }
 
-// The first point inside both sections where they touch (tangent, the
-// same or opposite ways) and so do their faces of the other shell; none
-// where they cross or run along each other, or where the 2D intersection
-// or a face's position gives no answer (a curve it cannot take: no cut).
+// The first point where the sections touch (tangent, the same or
+// opposite ways), inside both or at an end of one, and so do their faces
+// of the other shell; none where they cross, run along each other or touch
+// at ends of both, or where the 2D intersection or a face's position gives
+// no answer (a curve it cannot take: no cut).
 std::optional<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouchOf(ZYLGeoFactory* factory, ZYLSubdIntersectionEdge* first,
                                                                const ZYLCrvLimits& limits, const ZYLMathPoint ends[2],
                                                                ZYLSubdIntersectionEdge* second,
@@ -256,11 +265,19 @@ std::optional<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouchOf(ZYLGeoFactory* fa
       ZYLCrvParam t1, t2;
       op.GetPointParams(t1, t2);
       const ZYLMathPoint at = mine->Eval(t1);
-      bool atEnd = false;
-      for (const ZYLMathPoint& end : {ends[0], ends[1], otherEnds[0], otherEnds[1]})
-        atEnd = atEnd || at.DistanceTo(end) <= resolution;
-      if (!atEnd && ZYLCXShellBooleanPartnersTouch(first, t1, second, t2))
-        return ZYLCXShellBooleanTouch{first, second, t1, t2};
+      int firstEnd = -1, secondEnd = -1;
+      for (int k = 0; k < 2; ++k) {
+        if (at.DistanceTo(ends[k]) <= resolution) firstEnd = k;
+        if (at.DistanceTo(otherEnds[k]) <= resolution) secondEnd = k;
+      }
+      if (firstEnd >= 0 && secondEnd >= 0) continue;
+      if (firstEnd >= 0) {
+        if (!ZYLCXShellBooleanPartnersTouch(second, t2, first, t1, true)) continue;
+        return ZYLCXShellBooleanTouch{second, first, t2, t1, firstEnd == 0 ? first->GetStart() : first->GetEnd()};
+      }
+      if (!ZYLCXShellBooleanPartnersTouch(first, t1, second, t2, secondEnd >= 0)) continue;
+      ZYLSubdBoundingVertex* end = secondEnd < 0 ? nullptr : secondEnd == 0 ? second->GetStart() : second->GetEnd();
+      return ZYLCXShellBooleanTouch{first, second, t1, t2, end};
     }
   } catch (ZYLErrorException& e) {
     if (ZYLError* error = e.Take()) error->Flush();
@@ -269,10 +286,10 @@ std::optional<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouchOf(ZYLGeoFactory* fa
 }
 
 // Where two sections of one face coming from two different faces of the
-// other shell touch inside both: those faces meet there with no edge
-// between them (a wall touching a plane along a line that ends inside the
-// plane, the face crossing that line), since a solid's faces meet only at
-// edges but where they touch. Each section takes one touch per pass.
+// other shell touch inside one at least: those faces meet there with no
+// edge between them (a wall touching a plane along a line that ends inside
+// the plane, the face crossing that line), since a solid's faces meet only
+// at edges but where they touch. Each section takes one touch per pass.
 std::vector<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouches(ZYLSubdBoundingFace* face) {
   std::vector<ZYLCXShellBooleanTouch> touches;
   const std::vector<ZYLSubdIntersectionEdge*> sections = ZYLCXShellBooleanSections(face);
@@ -333,11 +350,19 @@ ZYLCXVertex* ZYLCXShellBooleanCut(ZYLSubdIntersectionEdge* section, const ZYLCrv
   return vertex;
 }
 
-// Each touch of two sections of one face gets one vertex on both.
+// Each touch of two sections of one face gets one vertex on both: a new
+// one, or the end of the second that stands there (unless frozen: an
+// operand's vertex is left alone).
 void ZYLCXShellBooleanCutTouches(ZYLCXShell* shell, ZYLSubdArrayOccurenceP* results) {
   const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
   for (int32_t i = 0; i < faces.GetCount(); ++i)
     for (const ZYLCXShellBooleanTouch& touch : ZYLCXShellBooleanTouches(faces[i])) {
+      if (touch.secondEnd) {
+        auto* kept = dynamic_cast<ZYLCXVertex*>(touch.secondEnd->GetClass());
+        if (!kept || kept->IsFrozen()) continue;
+        kept->Merge(ZYLCXShellBooleanCut(touch.first, touch.onFirst, results));
+        continue;
+      }
       ZYLCXVertex* kept = ZYLCXShellBooleanCut(touch.first, touch.onFirst, results);
       ZYLCXVertex* merged = ZYLCXShellBooleanCut(touch.second, touch.onSecond, results);
       kept->Merge(merged);

@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -790,6 +791,34 @@ TEST(BooleanTouchOfSections, ThePartedFloorLeavesAValidBody) {
     RunChain(PeerBox(0, 0, 0, 4, 4, 2), {{kDiff, PeerCylinder(2.5, 3, 0, 1, 1)}, row.step}, false);
   }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// The same cut turned so that the line of contact lies on the pocket's
+// seam (x = 4): the floor's arc ends there, at the seam, and the side's
+// line ran on past that vertex, the floor's loop touching itself there
+// (invalid). The line is cut at the arc's vertex. The peer leaves this
+// cut out (its result is the pocketed block), so the volume checked is
+// the block's, less the pocket and the notch, plus what they share.
+TEST(BooleanTouchOfSections, ALineOfContactOnTheSeamMeetsTheArcsVertex) {
+  ZYLGeoFactoryKRN factory;
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
+  body = PeerRunOurs(op, kDiff, body, BuildPeerBody(factory, PeerCylinder(3, 2.5, 0, 1, 1)));
+  ASSERT_NE(body, nullptr);
+  ZYLBody* result = nullptr;
+  ZYLBody* notch = BuildPeerBody(factory, PeerBox(3.5, 1.5, 0.5, 1, 2, 2));
+  ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kDiff, body, notch); }), 0u);
+  ASSERT_NE(result, nullptr);
+  for (ZYLCXShell* shell : PeerShells(result)) EXPECT_NE(shell->IsClosed(), 0);
+  const PeerConversion converted = PeerShapeOfBody(result);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_TRUE(PeerValid(converted.shape));
+  // The circle's segment beyond x = 3.5 (at half the radius), half a unit
+  // high, is what the pocket and the notch share.
+  const double segment = std::numbers::pi / 3 - std::sqrt(3.0) / 4;
+  const double expected = 32 - std::numbers::pi - 1.5 + 0.5 * segment;
+  EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
+  EXPECT_EQ(OperandLeftovers(result), "");
 }
 
 // A solid combined with an identical copy of itself, in each of the four
