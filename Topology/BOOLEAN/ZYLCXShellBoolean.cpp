@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,13 +12,17 @@
 #include "ZYLCXBody.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXShell.h"
+#include "ZYLEdgeCurve.h"
 #include "ZYLError.h"
 #include "ZYLGeoFactory.h"
+#include "ZYLIntersectionPCrvPCrv.h"
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
 #include "ZYLMTInterSurSur.h"
 #include "ZYLMathTreeDim.h"
+#include "ZYLPCurve.h"
+#include "ZYLPointOnEdgeCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdComponentShell.h"
@@ -26,10 +31,13 @@
 #include "ZYLSubdEdgeCurve.h"
 #include "ZYLSubdSavedSupport.h"
 #include "ZYLSubdFaceSurface.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdParameters.h"
+#include "ZYLSubdPointParam.h"
 #include "ZYLSubdVertex.h"
+#include "ZYLSurface.h"
 #include "ZYLTopologyErrors.h"
 
 namespace {
@@ -146,6 +154,221 @@ ZYLSubdIntersectionSkin* ZYLCXShellBooleanSkin(ZYLSubdComponentShell* component,
   return skin;
 }
 
+// The section curves lying on face (its intersection edges, not confused
+// ones, with a twin on another face).
+std::vector<ZYLSubdIntersectionEdge*> ZYLCXShellBooleanSections(ZYLSubdBoundingFace* face) {
+  std::vector<ZYLSubdIntersectionEdge*> sections;
+  ZYLSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+  if (!contents) return sections;
+  for (int32_t i = 0; i < contents->GetCount(); ++i) {
+    auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>((*static_cast<const ZYLSubdArrayOccurenceP*>(contents))[i]);
+    if (edge && !edge->GetConfusedEdge() && edge->GetInter() && edge->GetStart() && edge->GetEnd() &&
+        edge->RetrievePCurve())
+      sections.push_back(edge);
+  }
+  return sections;
+}
+
+// The limits of a section on its p-curve, from its two ends; false when an
+// end has no point on it.
+bool ZYLCXShellBooleanLimits(ZYLSubdIntersectionEdge* edge, ZYLCrvLimits& limits, ZYLMathPoint ends[2]) {
+  ZYLPCurve* pcurve = edge->RetrievePCurve();
+  double params[2] = {0, 0};
+  ZYLSubdBoundingVertex* vertices[2] = {edge->GetStart(), edge->GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    ZYLPointOnEdgeCurve* point = vertices[k]->ReturnPOEC();
+    if (!point || !ZYLSubdParamOnCurve(point, pcurve, params[k])) return false;
+    ends[k] = point->GetMathPoint();
+  }
+  limits = ZYLCrvLimits(std::min(params[0], params[1]), std::max(params[0], params[1]));
+  return limits.GetHigh() > limits.GetLow();
+}
+
+// Signatures of two p-curves tangent at a point, the same or opposite ways.
+constexpr int ZYLCXShellBooleanTangentSame = 3;
+constexpr int ZYLCXShellBooleanTangentOpposite = 4;
+
+// The sine of the angle within which two surfaces' normals are one
+// direction at a touch.
+constexpr double ZYLCXShellBooleanTangentSine = 1e-2;
+
+// A touch of two sections of one face inside the first. When it lies at
+// an end of the second (where that one's face has an edge of its own
+// running inside the first's face: a pocket's seam along the line of
+// contact), secondEnd is that end, already a vertex, and the second is
+// not cut.
+struct ZYLCXShellBooleanTouch {
+  ZYLSubdIntersectionEdge* first;
+  ZYLSubdIntersectionEdge* second;
+  ZYLCrvParam onFirst, onSecond;
+  ZYLSubdBoundingVertex* secondEnd = nullptr;
+};
+
+// The (u, v) on its twin's face of the point at param of a section; false
+// when its curves give none.
+bool ZYLCXShellBooleanOnPartner(ZYLSubdIntersectionEdge* section, const ZYLCrvParam& param, ZYLSurParam& uv) {
+  auto* cell = dynamic_cast<ZYLCXEdge*>(section->GetClass());
+  ZYLEdgeCurve* curve = cell ? cell->GetCurve(nullptr) : nullptr;
+  ZYLPCurve* onPartner = section->GetInter()->RetrievePCurve();
+  ZYLCrvParam onEdge, there;
+  if (!curve || !onPartner || !curve->GetParamFromCurve(section->RetrievePCurve(), param, onEdge) ||
+      !curve->GetParamOnCurve(onEdge, onPartner, there))
+    return false;
+  onPartner->EvalParam(there, uv);
+  return true;
+}
+
+// Whether the two sections' faces of the other shell touch at the points:
+// inside both faces (or on the second's boundary when secondAtEnd), their
+// surfaces tangent there. Two faces of a solid meet elsewhere only at an
+// edge or where the section touches an edge.
+bool ZYLCXShellBooleanPartnersTouch(ZYLSubdIntersectionEdge* first, const ZYLCrvParam& onFirst,
+                                    ZYLSubdIntersectionEdge* second, const ZYLCrvParam& onSecond,
+                                    bool secondAtEnd) {
+  ZYLMathVector normals[2];
+  const std::pair<ZYLSubdIntersectionEdge*, const ZYLCrvParam*> sides[2] = {{first, &onFirst}, {second, &onSecond}};
+  for (int k = 0; k < 2; ++k) {
+    ZYLSurParam uv;
+    if (!ZYLCXShellBooleanOnPartner(sides[k].first, *sides[k].second, uv)) return false;
+    ZYLSubdIntersectionEdge* twin = sides[k].first->GetInter();
+    ZYLSubdFace* partner = twin->RetrieveContainerFace(nullptr);
+    ZYLSubdBoundingEdge* met = nullptr;
+    ZYLCrvParam on;
+    const ZYLSubdPosition position = partner->MathematicalCalculatePosition(uv, met, on);
+    if (position != ZYLSubdPosIn && !(k == 1 && secondAtEnd && position == ZYLSubdPosBoundary)) return false;
+    normals[k] = twin->RetrievePCurve()->GetSurface()->EvalNormal(uv);
+  }
+  const double norms = normals[0].Norm() * normals[1].Norm();
+  return norms > 0 && (normals[0] ^ normals[1]).Norm() <= ZYLCXShellBooleanTangentSine * norms;
+}
+
+// The first point where the sections touch (tangent, the same or
+// opposite ways), inside both or at an end of one, and so do their faces
+// of the other shell; none where they cross, run along each other or touch
+// at ends of both, or where the 2D intersection or a face's position gives
+// no answer (a curve it cannot take: no cut).
+std::optional<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouchOf(ZYLGeoFactory* factory, ZYLSubdIntersectionEdge* first,
+                                                               const ZYLCrvLimits& limits, const ZYLMathPoint ends[2],
+                                                               ZYLSubdIntersectionEdge* second,
+                                                               const ZYLCrvLimits& otherLimits,
+                                                               const ZYLMathPoint otherEnds[2]) {
+  ZYLPCurve* mine = first->RetrievePCurve();
+  ZYLPCurve* its = second->RetrievePCurve();
+  const double resolution = factory->GetResolution();
+  try {
+    ZYLIntersectionPCrvPCrv op(factory, mine, limits, its, otherLimits, 0);
+    op.BeginningConfusion();
+    if (op.NextConfusion()) return std::nullopt;
+    for (op.BeginningPoint(); op.NextPoint();) {
+      const int signature = op.GetPointSignature(1);
+      if (signature != ZYLCXShellBooleanTangentSame && signature != ZYLCXShellBooleanTangentOpposite) continue;
+      ZYLCrvParam t1, t2;
+      op.GetPointParams(t1, t2);
+      const ZYLMathPoint at = mine->Eval(t1);
+      int firstEnd = -1, secondEnd = -1;
+      for (int k = 0; k < 2; ++k) {
+        if (at.DistanceTo(ends[k]) <= resolution) firstEnd = k;
+        if (at.DistanceTo(otherEnds[k]) <= resolution) secondEnd = k;
+      }
+      if (firstEnd >= 0 && secondEnd >= 0) continue;
+      if (firstEnd >= 0) {
+        if (!ZYLCXShellBooleanPartnersTouch(second, t2, first, t1, true)) continue;
+        return ZYLCXShellBooleanTouch{second, first, t2, t1, firstEnd == 0 ? first->GetStart() : first->GetEnd()};
+      }
+      if (!ZYLCXShellBooleanPartnersTouch(first, t1, second, t2, secondEnd >= 0)) continue;
+      ZYLSubdBoundingVertex* end = secondEnd < 0 ? nullptr : secondEnd == 0 ? second->GetStart() : second->GetEnd();
+      return ZYLCXShellBooleanTouch{first, second, t1, t2, end};
+    }
+  } catch (ZYLErrorException& e) {
+    if (ZYLError* error = e.Take()) error->Flush();
+  }
+  return std::nullopt;
+}
+
+// Where two sections of one face coming from two different faces of the
+// other shell touch inside one at least: those faces meet there with no
+// edge between them (a wall touching a plane along a line that ends inside
+// the plane, the face crossing that line), since a solid's faces meet only
+// at edges but where they touch. Each section takes one touch per pass.
+std::vector<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouches(ZYLSubdBoundingFace* face) {
+  std::vector<ZYLCXShellBooleanTouch> touches;
+  const std::vector<ZYLSubdIntersectionEdge*> sections = ZYLCXShellBooleanSections(face);
+  ZYLGeoFactory* factory = GetFactory();
+  std::vector<ZYLSubdIntersectionEdge*> taken;
+  for (size_t i = 0; i < sections.size(); ++i)
+    for (size_t j = i + 1; j < sections.size(); ++j) {
+      ZYLSubdIntersectionEdge* first = sections[i];
+      ZYLSubdIntersectionEdge* second = sections[j];
+      if (std::find(taken.begin(), taken.end(), first) != taken.end() ||
+          std::find(taken.begin(), taken.end(), second) != taken.end())
+        continue;
+      ZYLSubdFace* partner = first->RetrieveInterContainerFace();
+      ZYLSubdFace* otherPartner = second->RetrieveInterContainerFace();
+      if (!partner || !otherPartner || partner == otherPartner) continue;
+      ZYLPCurve* mine = first->RetrievePCurve();
+      ZYLPCurve* its = second->RetrievePCurve();
+      if (mine->GetSurface() != its->GetSurface()) continue;
+      ZYLCrvLimits limits, otherLimits;
+      ZYLMathPoint ends[2], otherEnds[2];
+      if (!ZYLCXShellBooleanLimits(first, limits, ends) || !ZYLCXShellBooleanLimits(second, otherLimits, otherEnds))
+        continue;
+      if (const auto touch = ZYLCXShellBooleanTouchOf(factory, first, limits, ends, second, otherLimits, otherEnds)) {
+        touches.push_back(*touch);
+        taken.push_back(first);
+        taken.push_back(second);
+      }
+    }
+  return touches;
+}
+
+// Replaces in results the section or its twin, whichever is there, by the
+// pieces on the same side.
+void ZYLCXShellBooleanReplace(ZYLSubdArrayOccurenceP* results, ZYLSubdIntersectionEdge* section,
+                              ZYLSubdIntersectionEdge* twin, const ZYLSubdArrayOccurenceP& pieces) {
+  for (int32_t i = 0; i < results->GetCount(); ++i) {
+    ZYLSubdOccurence* element = (*static_cast<const ZYLSubdArrayOccurenceP*>(results))[i];
+    if (element != section && element != twin) continue;
+    results->RemoveByIndex(i);
+    for (int32_t k = 0; k < pieces.GetCount(); ++k) {
+      auto* piece = dynamic_cast<ZYLSubdIntersectionEdge*>(pieces[k]);
+      if (!piece) ZYLCXShellBooleanRaise(ZYLSubdErrAbort, 140);
+      results->Add(element == section ? piece : piece->GetInter());
+    }
+    return;
+  }
+}
+
+// Cuts section at param and its twin, and answers the concrete vertex made.
+ZYLCXVertex* ZYLCXShellBooleanCut(ZYLSubdIntersectionEdge* section, const ZYLCrvParam& param,
+                                  ZYLSubdArrayOccurenceP* results) {
+  ZYLSubdIntersectionEdge* twin = section->GetInter();
+  ZYLSubdArrayOccurenceP pieces(2);
+  ZYLCXVertex* vertex = section->SplitAt(param, &pieces);
+  ZYLCXShellBooleanReplace(results, section, twin, pieces);
+  section->Destroy(nullptr);
+  delete section;
+  return vertex;
+}
+
+// Each touch of two sections of one face gets one vertex on both: a new
+// one, or the end of the second that stands there (unless frozen: an
+// operand's vertex is left alone).
+void ZYLCXShellBooleanCutTouches(ZYLCXShell* shell, ZYLSubdArrayOccurenceP* results) {
+  const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
+  for (int32_t i = 0; i < faces.GetCount(); ++i)
+    for (const ZYLCXShellBooleanTouch& touch : ZYLCXShellBooleanTouches(faces[i])) {
+      if (touch.secondEnd) {
+        auto* kept = dynamic_cast<ZYLCXVertex*>(touch.secondEnd->GetClass());
+        if (!kept || kept->IsFrozen()) continue;
+        kept->Merge(ZYLCXShellBooleanCut(touch.first, touch.onFirst, results));
+        continue;
+      }
+      ZYLCXVertex* kept = ZYLCXShellBooleanCut(touch.first, touch.onFirst, results);
+      ZYLCXVertex* merged = ZYLCXShellBooleanCut(touch.second, touch.onSecond, results);
+      kept->Merge(merged);
+    }
+}
+
 }  // namespace
 
 void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* results, int* stop) {
@@ -216,6 +439,10 @@ void ZYLCXShell::IntersectTopology(ZYLCXShell* other, ZYLSubdArrayOccurenceP* re
         out << " Result Face1" << i << "[" << ZYLCXShellBooleanTag(face) << "]/Shell2 :" << (result->GetCount() - before)
             << "\n";
       face->Dishermetise();
+    }
+    if (!stopped) {
+      ZYLCXShellBooleanCutTouches(this, result);
+      ZYLCXShellBooleanCutTouches(other, result);
     }
     if (result->GetCount() > 0) {
       SetTouched(1);

@@ -478,6 +478,8 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // two pieces raises 0x2000d. No class or p-curve raises 0x2000d before
   // anything is made.
   void Split(double ratio, ZYLSubdArrayOccurenceP* pieces);
+  // The same at param of its p-curve; answers the new concrete vertex.
+  ZYLCXVertex* SplitAt(const ZYLCrvParam& param, ZYLSubdArrayOccurenceP* pieces);
   // Gives the ends of this edge and of its twin the concrete vertices of
   // the path: vertices[start] (made from the two starts when missing, and
   // stored there), the same for the ends at vertices[end]; start equal to

@@ -438,6 +438,11 @@ void ZYLSubdIntersectionEdge::Split(double ratio, ZYLSubdArrayOccurenceP* pieces
   if (!pieces) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 462);
   ZYLCrvParam param;
   EvaluateGeometricalMiddle(ratio, param);
+  SplitAt(param, pieces);
+}
+
+ZYLCXVertex* ZYLSubdIntersectionEdge::SplitAt(const ZYLCrvParam& param, ZYLSubdArrayOccurenceP* pieces) {
+  if (!pieces) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 462);
   ZYLPCurve* const pcurve = RetrievePCurve();
   auto* cell = dynamic_cast<ZYLCXEdge*>(GetClass());
   ZYLEdgeCurve* const curve = cell ? cell->GetCurve(nullptr) : nullptr;
@@ -449,10 +454,12 @@ void ZYLSubdIntersectionEdge::Split(double ratio, ZYLSubdArrayOccurenceP* pieces
   ZYLSubdIntersectionVertex* const vertex = ZYLSubdIntersectionVertex::CreateNonZero(point, pcurve, ZYLSubdLocationInside);
   LinkLowerDimContent(vertex);
   vertex->BuildClass();
-  if (!vertex->GetClass()) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 476);
+  auto* const made = dynamic_cast<ZYLCXVertex*>(vertex->GetClass());
+  if (!made) ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 476);
   const int32_t first = pieces->GetCount();
   if (Disconnect(pieces) != ZYLSubdStatusReplaced || pieces->GetCount() - first != 2)
     ZYLSubdIntersectionEdgeCuttingRaise(ZYLSubdErrAbort, 479);
+  return made;
 }
 
 void ZYLSubdIntersectionEdge::CloseIntersectionPath(int32_t start, int32_t end, ZYLSubdArrayCXVertexP* vertices) {

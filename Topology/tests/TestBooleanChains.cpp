@@ -54,6 +54,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -177,8 +178,8 @@ std::string ChainText(const PeerSolid& start, const std::vector<ChainStep>& step
 
 // Runs the chain in both kernels, step after step; the first difference
 // ends it with a failure naming the step. Answers whether every step
-// matched.
-bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
+// matched. Without compareCounts the counts of cells are left out.
+bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps, bool compareCounts = true) {
   ZYLGeoFactoryKRN factory;
   ZYLBody* ours = BuildPeerBody(factory, start);
   TopoDS_Shape peer = BuildPeerShape(start);
@@ -217,10 +218,10 @@ bool RunChain(const PeerSolid& start, const std::vector<ChainStep>& steps) {
       matched = false;
     };
     const PeerCounts counts = PeerCountBody(ours), peerCounts = PeerCountShapeAsOurs(peer);
-    expect(counts == peerCounts, "cells " + std::to_string(counts.faces) + "/" + std::to_string(counts.edges) + "/" +
-                                     std::to_string(counts.vertices) + " where the peer has " +
-                                     std::to_string(peerCounts.faces) + "/" + std::to_string(peerCounts.edges) + "/" +
-                                     std::to_string(peerCounts.vertices));
+    expect(!compareCounts || counts == peerCounts,
+           "cells " + std::to_string(counts.faces) + "/" + std::to_string(counts.edges) + "/" +
+               std::to_string(counts.vertices) + " where the peer has " + std::to_string(peerCounts.faces) + "/" +
+               std::to_string(peerCounts.edges) + "/" + std::to_string(peerCounts.vertices));
     for (ZYLCXShell* shell : PeerShells(ours)) expect(shell->IsClosed() != 0, "a shell is open");
     const PeerConversion converted = PeerShapeOfBody(ours);
     expect(converted.failure.empty(), "not converted: " + converted.failure);
@@ -794,6 +795,16 @@ const ChainRow kChainRows[] = {
     {"sphere bite then a cone across its seam",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerSphere(1.5, 3, 1.5, 1.5)}, {kDiff, PeerCone(0.5, 0.5, 0, 1.5, 1, 3)}}},
+    // A pocket from the bottom whose wall touches the side y = 4 along a
+    // line ending inside the side, then a cylinder standing across the
+    // line: on its floor z = 0.5 the pocket wall's arc and the side's
+    // line touch at (2.5, 4, 0.5), the floor's two regions meeting only
+    // there. The two curves come from two faces that meet there with no
+    // edge between them, and were never cut by each other: the floor's
+    // loop touched itself (invalid). The touch is a vertex of both.
+    {"pocket wall touching a side then a cylinder across the touch kept",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCylinder(2.5, 3, 0, 1, 1)}, {kInter, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -812,6 +823,59 @@ TEST_P(BooleanChains, EveryStepMatchesOpenCascade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BooleanChains, ::testing::ValuesIn(kChainRows), RowName());
+
+// The same touch of two curves on a tool's face where the rest of the
+// line of contact stays in the result, running from edge to edge: the
+// face parted at the touch, the body is valid and of the peer's volume.
+// (The peer parts the side and the wall at that line too; ours keeps
+// them whole, its counts short by that edge.)
+TEST(BooleanTouchOfSections, ThePartedFloorLeavesAValidBody) {
+  struct Row {
+    const char* name;
+    ChainStep step;
+  };
+  const Row rows[] = {
+      {"a box minus", {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}},
+      {"a cylinder minus", {kDiff, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}},
+      {"a cylinder united", {kUnion, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}},
+      // Its floor and its ceiling cross the line: a touch on each.
+      {"a slab minus", {kDiff, PeerBox(1.5, 3.5, 0.25, 2, 1, 0.5)}},
+  };
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RunChain(PeerBox(0, 0, 0, 4, 4, 2), {{kDiff, PeerCylinder(2.5, 3, 0, 1, 1)}, row.step}, false);
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// The same cut turned so that the line of contact lies on the pocket's
+// seam (x = 4): the floor's arc ends there, at the seam, and the side's
+// line ran on past that vertex, the floor's loop touching itself there
+// (invalid). The line is cut at the arc's vertex. The peer leaves this
+// cut out (its result is the pocketed block), so the volume checked is
+// the block's, less the pocket and the notch, plus what they share.
+TEST(BooleanTouchOfSections, ALineOfContactOnTheSeamMeetsTheArcsVertex) {
+  ZYLGeoFactoryKRN factory;
+  ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+  ZYLBody* body = BuildPeerBody(factory, PeerBox(0, 0, 0, 4, 4, 2));
+  body = PeerRunOurs(op, kDiff, body, BuildPeerBody(factory, PeerCylinder(3, 2.5, 0, 1, 1)));
+  ASSERT_NE(body, nullptr);
+  ZYLBody* result = nullptr;
+  ZYLBody* notch = BuildPeerBody(factory, PeerBox(3.5, 1.5, 0.5, 1, 2, 2));
+  ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, kDiff, body, notch); }), 0u);
+  ASSERT_NE(result, nullptr);
+  for (ZYLCXShell* shell : PeerShells(result)) EXPECT_NE(shell->IsClosed(), 0);
+  const PeerConversion converted = PeerShapeOfBody(result);
+  ASSERT_TRUE(converted.failure.empty()) << converted.failure;
+  EXPECT_TRUE(PeerValid(converted.shape));
+  // The circle's segment beyond x = 3.5 (at half the radius), half a unit
+  // high, is what the pocket and the notch share.
+  const double segment = std::numbers::pi / 3 - std::sqrt(3.0) / 4;
+  const double expected = 32 - std::numbers::pi - 1.5 + 0.5 * segment;
+  EXPECT_NEAR(PeerVolume(converted.shape), expected, 1e-6 * expected);
+  EXPECT_EQ(OperandLeftovers(result), "");
+}
 
 // A solid combined with an identical copy of itself, in each of the four
 // booleans: the union and the intersection are the solid, the differences
