@@ -738,6 +738,18 @@ const ChainRow kChainRows[] = {
     {"hole wall touching a side then a box whose floor the contact parts",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
+    // A block with a step added below it, cut down to a sphere whose seam
+    // meridian crosses the step's face x = 1.457 at the top of the circle
+    // the sphere leaves there: the circle comes in two edges meeting at
+    // the seam, the sphere's two faces join across it and one edge is
+    // carried a period with its face. The two edges' ends lie 5.7e-4
+    // apart along the circle at their vertex (within the resolution):
+    // read as the shift from one curve to the other, that gap kept the
+    // carried edge off the other's curve and the vertex between them (one
+    // edge and one vertex more than the peer).
+    {"stepped block cut down to a sphere whose seam crosses the circle on the step",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.057, 0.313, 0.8)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
