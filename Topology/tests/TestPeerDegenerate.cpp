@@ -135,6 +135,12 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom face, which no edge reaches; ours drops the point contact
     // (no point solution) and has the peer's cells without that vertex.
     {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans},
+    // The south pole on the box's corner from outside: the peer's union
+    // shares one vertex between the pole and the corner, ours keeps the
+    // pole's vertex beside the box's (no point solution; as on an edge,
+    // the contact changes neither solid's cells).
+    {"sphere pole touching a box corner from outside", PeerBox(0, 0, 0, 1, 1, 1), PeerSphere(1, 1, 1.5, 0.5),
+     kAllBooleans},
     // A sphere inside the box touching the face x = 4 from inside at the
     // middle of its seam (and the bottom at its pole): the point first
     // tried for the sphere's place is the contact, and the rays from the

@@ -969,7 +969,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // vertex is the touching face's alone. At a pole (a vertex a degenerate
   // edge reaches), two edges of one line or circle whose faces share none
   // with the other edges reaching it are one edge; those others still
-  // reach the vertex.
+  // reach the vertex. A pole touching a vertex of the other solid is a
+  // vertex beside that one for us: each set of edges there whose faces
+  // share none with the others' (but such a pair of one edge) has a vertex
+  // of its own, where the peer's is one.
   for (int i = 1; i <= edgesOfVertex.Extent(); ++i) {
     const TopTools_ListOfShape& reaching = edgesOfVertex(i);
     std::vector<TopoDS_Edge> plain;
@@ -995,6 +998,26 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
             apart = apart && !shareAFace(other, plain[a]) && !shareAFace(other, plain[b]);
         if (apart) --counts.edges;
       }
+    if (plain.size() == static_cast<size_t>(reaching.Extent())) continue;
+    std::vector<TopoDS_Shape> all(reaching.begin(), reaching.end());
+    PeerRoots sets;
+    for (size_t a = 0; a < all.size(); ++a)
+      for (size_t b = a + 1; b < all.size(); ++b)
+        if (shareAFace(all[a], all[b])) sets.Join(static_cast<int>(a), static_cast<int>(b));
+    std::vector<std::vector<TopoDS_Edge>> groups;
+    std::vector<int> roots;
+    for (size_t a = 0; a < all.size(); ++a) {
+      const int root = sets.Find(static_cast<int>(a));
+      const auto at = std::find(roots.begin(), roots.end(), root);
+      if (at == roots.end()) roots.push_back(root), groups.emplace_back();
+      groups[std::find(roots.begin(), roots.end(), root) - roots.begin()].push_back(TopoDS::Edge(all[a]));
+    }
+    int held = 0;
+    for (const std::vector<TopoDS_Edge>& group : groups)
+      if (!(group.size() == 2 && !BRep_Tool::Degenerated(group[0]) && !BRep_Tool::Degenerated(group[1]) &&
+            PeerOnOneCurve(group[0], group[1])))
+        ++held;
+    if (held > 1) counts.vertices += held - 1;
   }
   // A vertex that only two edges reach, both between the same two faces
   // (neither a seam), where the faces' common curve runs on from one edge
