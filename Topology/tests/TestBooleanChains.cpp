@@ -750,6 +750,16 @@ const ChainRow kChainRows[] = {
     {"stepped block cut down to a sphere whose seam crosses the circle on the step",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.057, 0.313, 0.8)}}},
+    // A cone cut from the block through the face x = 4, then a blind hole
+    // from below whose wall touches that face along a line: the hole's
+    // top circle crosses the cone's wall 1.2e-5 from the curve where the
+    // wall leaves through x = 4. That point is on the curve for us: the
+    // curve is parted there and the cone's wall, narrowing to it between
+    // the hole and the face, is two faces touching at it, where the
+    // peer's one face narrows past it (as our rules count the peer's).
+    {"cone cut then a hole whose top circle meets the cone within the resolution of a side",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCone(3, 3.5, 0.5, 1.5, 1, 3)}, {kDiff, PeerCylinder(3.5, 2.5, -0.5, 0.5, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

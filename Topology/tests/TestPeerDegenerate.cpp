@@ -319,6 +319,17 @@ const DegenerateRow kDegenerateRows[] = {
      PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans},
     {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
      PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans},
+    // A cone's top circle through the box's vertical edge x = 0, y = 4
+    // (its wall leaving the box through the faces x = 0 and y = 4 below
+    // it), then 9.7e-4 from that edge, outside: points closer
+    // than the resolution are one, so ours is the cells of the touch in
+    // both, the edge parted at the touch and the side face y = 4, which
+    // narrows to that point, two faces, where the peer's face narrows past
+    // the edge (the peer's cells as our rules count them).
+    {"cone top circle through a box vertical edge", PeerBox(0, 0, 0, 4, 4, 2.2), PeerCone(0.9, 2.8, -0.5, 1.2, 1.5, 1.5),
+     kAllBooleans},
+    {"cone top circle within the resolution of a box vertical edge", PeerBox(0, 0, 0, 4, 4, 2.2),
+     PeerCone(1.079, 2.957, -0.487, 1.2, 1.5, 1.3), kAllBooleans},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
