@@ -66,34 +66,64 @@ bool SeamExtent(ZYLCXFace* face, bool inU, double& extent) {
   return true;
 }
 
-// Gives the use of edge in face on side the p-curve moved by transformation.
-void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short side,
-              const ZYLMathTransformation2D& transformation) {
+// One use of an edge of the carried face: its former curve and p-curve
+// there, and the former curve's parameters at the use's ends.
+struct SeamCarriedUse {
+  ZYLCXEdge* edge;
+  short side;
+  ZYLEdgeCurve* former;
+  ZYLPCurve* pcurve;
+  double low, high;
+};
+
+// Reads the use of edge in face on side.
+SeamCarriedUse ReadCarriedUse(ZYLCXEdge* edge, ZYLCXFace* face, short side) {
   ZYLCrvParam start, end;
   ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, side, nullptr, &start, &end);
-  short orientation = 2;
-  ZYLEdgeCurve* former = edge->GetCurve(&orientation);
-  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
-  if (!pcurve || !former || !surface) Raise(ZYLSubdErrAbort, 40);
+  ZYLEdgeCurve* former = edge->GetCurve(nullptr);
+  if (!pcurve || !former || !pcurve->GetSurface()) Raise(ZYLSubdErrAbort, 40);
   ZYLCrvParam onStart, onEnd;
   if (!former->GetParamFromCurve(pcurve, start, onStart) || !former->GetParamFromCurve(pcurve, end, onEnd))
     Raise(ZYLSubdErrAbort, 43);
+  return {edge, side, former, pcurve, std::min(onStart.GetParam(), onEnd.GetParam()),
+          std::max(onStart.GetParam(), onEnd.GetParam())};
+}
+
+// Gives the uses, all on one former curve and p-curve, the p-curve moved by
+// transformation: one moved p-curve and one merged curve over the span of
+// the uses for all of them (the pieces of one intersection curve between
+// true vertices keep one curve, as they did: a later join of pieces finds
+// them on it).
+void CarryUses(ZYLGeoFactory* factory, ZYLCXFace* face, const std::vector<SeamCarriedUse>& uses,
+               const ZYLMathTransformation2D& transformation) {
+  ZYLEdgeCurve* former = uses.front().former;
+  ZYLPCurve* pcurve = uses.front().pcurve;
+  double low = uses.front().low, high = uses.front().high;
+  for (const SeamCarriedUse& use : uses) low = std::min(low, use.low), high = std::max(high, use.high);
+  ZYLCrvParam first, last;
+  if (!former->GetParamOnCurve(ZYLCrvParam(low), pcurve, first) ||
+      !former->GetParamOnCurve(ZYLCrvParam(high), pcurve, last))
+    Raise(ZYLSubdErrAbort, 44);
   ZYLPCurve* moved = nullptr;
   ZYLMathTransformation1D map;
-  if (ZYLCreatePCurveImage(factory, pcurve, surface, transformation, moved, map) != 0 || !moved)
+  if (ZYLCreatePCurveImage(factory, pcurve, pcurve->GetSurface(), transformation, moved, map) != 0 || !moved)
     Raise(ZYLSubdErrAbort, 47);
   ZYLEdgeCurve* merged =
-      factory->CreateMergedCurve(former, onStart, onEnd, moved, ZYLCrvParam(map * start.GetParam()),
-                                 ZYLCrvParam(map * end.GetParam()), former->GetTolerance());
-  edge->SetCurve(merged, orientation);
-  // The points at the vertices move onto the merged curve, whose
-  // parameters are the former curve's: the moved p-curve is reached from
-  // them.
-  ZYLCrvParam first, last;
-  edge->GetVerticesParamsOnEdgeCurve(&first, &last);
-  edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, first), 1, 1);
-  edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, last), 1, 1);
-  edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
+      factory->CreateMergedCurve(former, ZYLCrvParam(low), ZYLCrvParam(high), moved, ZYLCrvParam(map * first.GetParam()),
+                                 ZYLCrvParam(map * last.GetParam()), former->GetTolerance());
+  for (const SeamCarriedUse& use : uses) {
+    short orientation = 2;
+    use.edge->GetCurve(&orientation);
+    use.edge->SetCurve(merged, orientation);
+    // The points at the vertices move onto the merged curve, whose
+    // parameters are the former curve's: the moved p-curve is reached from
+    // them.
+    ZYLCrvParam start, end;
+    use.edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    use.edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, start), 1, 1);
+    use.edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, end), 1, 1);
+    use.edge->SetGeometryOnFace(face, use.side, moved, nullptr, nullptr);
+  }
 }
 
 // The edges bounding face but seam that may not change, each once.
@@ -354,6 +384,7 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
   std::vector<Use> bounding;
   BoundingCells(join.high, bounding);
   std::vector<std::pair<ZYLCXEdge*, short>> done;
+  std::vector<std::vector<SeamCarriedUse>> groups;
   for (const Use& use : bounding) {
     if (use.cell == join.edge) continue;
     auto* edge = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
@@ -361,9 +392,22 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
     const std::pair<ZYLCXEdge*, short> key{edge, use.side};
     if (std::find(done.begin(), done.end(), key) != done.end()) continue;
     done.push_back(key);
-    CarryUse(factory, edge, face, use.side, transformation);
+    const SeamCarriedUse read = ReadCarriedUse(edge, face, use.side);
+    // On a closed curve the pieces may lie either side of its origin: each
+    // keeps a curve of its own, as the pieces of one curve running round.
+    const ZYLCrvLimits& limits = read.former->GetLimits();
+    const bool open = read.former->Eval(ZYLCrvParam(limits.GetLow()))
+                          .DistanceTo(read.former->Eval(ZYLCrvParam(limits.GetHigh()))) > factory->GetResolution();
+    const auto group = std::find_if(groups.begin(), groups.end(), [&read, open](const std::vector<SeamCarriedUse>& uses) {
+      return open && uses.front().former == read.former && uses.front().pcurve == read.pcurve;
+    });
+    if (group != groups.end())
+      group->push_back(read);
+    else
+      groups.push_back({read});
     CarriedEdges().push_back(use.cell);
   }
+  for (const std::vector<SeamCarriedUse>& uses : groups) CarryUses(factory, face, uses, transformation);
   // The face's parameter box and its loops' are made again from the moved
   // p-curves.
   face->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);

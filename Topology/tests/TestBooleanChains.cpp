@@ -750,6 +750,17 @@ const ChainRow kChainRows[] = {
     {"stepped block cut down to a sphere whose seam crosses the circle on the step",
      PeerBox(0, 0, 0, 4, 4, 2.2),
      {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.057, 0.313, 0.8)}}},
+    // The sphere a little further along y: the carried arc's curve is
+    // fitted over its own half of the circle only, which the other edge's
+    // curve does not reach; the carried face also holds the circle's
+    // lower arc beyond the step's edges, a piece of the same curve. Each
+    // piece once took a merged curve of its own there, so the join of the
+    // two arcs at the seam found that curve held outside the chain and
+    // left them apart: pieces of one open curve keep one curve when
+    // carried.
+    {"stepped block cut down to a sphere whose seam crosses the circle further along",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.2, 0.313, 0.8)}}},
     // A cone cut from the block through the face x = 4, then a blind hole
     // from below whose wall touches that face along a line: the hole's
     // top circle crosses the cone's wall 1.2e-5 from the curve where the
