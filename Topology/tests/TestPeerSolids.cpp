@@ -793,7 +793,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   for (int i = 1; i <= vertices.Extent(); ++i)
     if (!edgesOfVertex.Contains(vertices(i)) || edgesOfVertex.FindFromKey(vertices(i)).IsEmpty()) --counts.vertices;
   // Points closer than the resolution are one: an edge no longer than it
-  // between two vertices is one vertex.
+  // between two vertices is one vertex (sameVertex joins them).
+  PeerRoots sameVertex;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -802,7 +803,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     if (from.IsNull() || to.IsNull() || from.IsSame(to)) continue;
     GProp_GProps props;
     BRepGProp::LinearProperties(edge, props);
-    if (props.Mass() <= ZYLGeoResolution) --counts.edges, --counts.vertices;
+    if (props.Mass() <= ZYLGeoResolution) {
+      --counts.edges, --counts.vertices;
+      sameVertex.Join(vertices.FindIndex(from), vertices.FindIndex(to));
+    }
   }
   const auto fromAPole = [&edgesOfVertex](const TopoDS_Edge& edge) {
     TopoDS_Vertex ends[2];
@@ -1131,17 +1135,6 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // and where the vertex and the edge are on one wire the face is two
   // faces touching there (one face more). Vertices that an edge no longer
   // than the resolution joins are one vertex here too.
-  PeerRoots sameVertex;
-  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
-    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
-    if (BRep_Tool::Degenerated(edge)) continue;
-    TopoDS_Vertex from, to;
-    TopExp::Vertices(edge, from, to);
-    if (from.IsNull() || to.IsNull() || from.IsSame(to)) continue;
-    GProp_GProps props;
-    BRepGProp::LinearProperties(edge, props);
-    if (props.Mass() <= ZYLGeoResolution) sameVertex.Join(vertices.FindIndex(from), vertices.FindIndex(to));
-  }
   std::vector<Bnd_Box> edgeBoxes(static_cast<size_t>(facesOfEdge.Extent()) + 1);
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
