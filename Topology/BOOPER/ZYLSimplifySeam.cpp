@@ -66,34 +66,64 @@ bool SeamExtent(ZYLCXFace* face, bool inU, double& extent) {
   return true;
 }
 
-// Gives the use of edge in face on side the p-curve moved by transformation.
-void CarryUse(ZYLGeoFactory* factory, ZYLCXEdge* edge, ZYLCXFace* face, short side,
-              const ZYLMathTransformation2D& transformation) {
+// One use of an edge of the carried face: its former curve and p-curve
+// there, and the former curve's parameters at the use's ends.
+struct SeamCarriedUse {
+  ZYLCXEdge* edge;
+  short side;
+  ZYLEdgeCurve* former;
+  ZYLPCurve* pcurve;
+  double low, high;
+};
+
+// Reads the use of edge in face on side.
+SeamCarriedUse ReadCarriedUse(ZYLCXEdge* edge, ZYLCXFace* face, short side) {
   ZYLCrvParam start, end;
   ZYLPCurve* pcurve = edge->GetGeometryOnFace(face, side, nullptr, &start, &end);
-  short orientation = 2;
-  ZYLEdgeCurve* former = edge->GetCurve(&orientation);
-  ZYLSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
-  if (!pcurve || !former || !surface) Raise(ZYLSubdErrAbort, 40);
+  ZYLEdgeCurve* former = edge->GetCurve(nullptr);
+  if (!pcurve || !former || !pcurve->GetSurface()) Raise(ZYLSubdErrAbort, 40);
   ZYLCrvParam onStart, onEnd;
   if (!former->GetParamFromCurve(pcurve, start, onStart) || !former->GetParamFromCurve(pcurve, end, onEnd))
     Raise(ZYLSubdErrAbort, 43);
+  return {edge, side, former, pcurve, std::min(onStart.GetParam(), onEnd.GetParam()),
+          std::max(onStart.GetParam(), onEnd.GetParam())};
+}
+
+// Gives the uses, all on one former curve and p-curve, the p-curve moved by
+// transformation: one moved p-curve and one merged curve over the span of
+// the uses for all of them (the pieces of one intersection curve between
+// true vertices keep one curve, as they did: a later join of pieces finds
+// them on it).
+void CarryUses(ZYLGeoFactory* factory, ZYLCXFace* face, const std::vector<SeamCarriedUse>& uses,
+               const ZYLMathTransformation2D& transformation) {
+  ZYLEdgeCurve* former = uses.front().former;
+  ZYLPCurve* pcurve = uses.front().pcurve;
+  double low = uses.front().low, high = uses.front().high;
+  for (const SeamCarriedUse& use : uses) low = std::min(low, use.low), high = std::max(high, use.high);
+  ZYLCrvParam first, last;
+  if (!former->GetParamOnCurve(ZYLCrvParam(low), pcurve, first) ||
+      !former->GetParamOnCurve(ZYLCrvParam(high), pcurve, last))
+    Raise(ZYLSubdErrAbort, 44);
   ZYLPCurve* moved = nullptr;
   ZYLMathTransformation1D map;
-  if (ZYLCreatePCurveImage(factory, pcurve, surface, transformation, moved, map) != 0 || !moved)
+  if (ZYLCreatePCurveImage(factory, pcurve, pcurve->GetSurface(), transformation, moved, map) != 0 || !moved)
     Raise(ZYLSubdErrAbort, 47);
   ZYLEdgeCurve* merged =
-      factory->CreateMergedCurve(former, onStart, onEnd, moved, ZYLCrvParam(map * start.GetParam()),
-                                 ZYLCrvParam(map * end.GetParam()), former->GetTolerance());
-  edge->SetCurve(merged, orientation);
-  // The points at the vertices move onto the merged curve, whose
-  // parameters are the former curve's: the moved p-curve is reached from
-  // them.
-  ZYLCrvParam first, last;
-  edge->GetVerticesParamsOnEdgeCurve(&first, &last);
-  edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, first), 1, 1);
-  edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, last), 1, 1);
-  edge->SetGeometryOnFace(face, side, moved, nullptr, nullptr);
+      factory->CreateMergedCurve(former, ZYLCrvParam(low), ZYLCrvParam(high), moved, ZYLCrvParam(map * first.GetParam()),
+                                 ZYLCrvParam(map * last.GetParam()), former->GetTolerance());
+  for (const SeamCarriedUse& use : uses) {
+    short orientation = 2;
+    use.edge->GetCurve(&orientation);
+    use.edge->SetCurve(merged, orientation);
+    // The points at the vertices move onto the merged curve, whose
+    // parameters are the former curve's: the moved p-curve is reached from
+    // them.
+    ZYLCrvParam start, end;
+    use.edge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    use.edge->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, start), 1, 1);
+    use.edge->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(merged, end), 1, 1);
+    use.edge->SetGeometryOnFace(face, use.side, moved, nullptr, nullptr);
+  }
 }
 
 // The edges bounding face but seam that may not change, each once.
@@ -146,12 +176,12 @@ bool FaceUses(ZYLCell* edgeCell, ZYLBody* body, std::vector<SeamFaceUse>& out) {
 }
 
 // What re-expressing a carried edge on the other's curve needs: the
-// other's curve, the shift of the parameters and, face by face, the
-// other's p-curve for the carried edge's use.
+// other's curve, the parameters there of the carried edge's ends and, face
+// by face, the other's p-curve for the carried edge's use.
 struct SeamRebase {
   ZYLEdgeCurve* curve = nullptr;
   short orientation = 2;
-  double start = 0, end = 0, shift = 0;
+  double start = 0, end = 0;
   std::vector<std::pair<SeamFaceUse, ZYLPCurve*>> uses;
 };
 
@@ -166,27 +196,33 @@ bool RebaseFits(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* s,
   ZYLEdgeCurve* from = carried->GetCurve(&rebase.orientation);
   ZYLEdgeCurve* to = other->GetCurve(nullptr);
   if (!from || !to || from == to || (rebase.orientation != 1 && rebase.orientation != -1)) return false;
-  // The other's curve runs on through the vertex along the carried edge:
-  // its parameters there are the carried one's moved by the shift at the
-  // vertex (a period when one closed curve measures both).
+  // The other's curve runs on through the vertex along the carried edge,
+  // the same way: each point of the carried edge lies on it, found from
+  // the carried parameter moved by the shift at the vertex (a period when
+  // one closed curve measures both). Each edge's end lies within the
+  // resolution of the vertex, not on it, and two curves through one path
+  // need not share a speed: every point is looked for on the other curve.
   double onCarried = 0, onOther = 0;
   if (!EndParam(carried, vertex, onCarried) || !EndParam(other, vertex, onOther)) return false;
-  rebase.shift = onOther - onCarried;
+  const double shift = onOther - onCarried;
   ZYLCrvParam start, end;
   carried->GetVerticesParamsOnEdgeCurve(&start, &end);
-  rebase.start = start.GetParam(), rebase.end = end.GetParam();
-  const double samples[3] = {rebase.start, 0.5 * (rebase.start + rebase.end), rebase.end};
+  const double samples[3] = {start.GetParam(), 0.5 * (start.GetParam() + end.GetParam()), end.GetParam()};
   const double resolution = std::max(factory->GetResolution(), ZYLSqrtEpsg);
   const double tolerance3D = std::max(resolution, std::max(from->GetTolerance(), to->GetTolerance()));
-  for (const double t : samples) {
-    const double gap = (from->Eval(ZYLCrvParam(t)) - to->Eval(ZYLCrvParam(t + rebase.shift))).Norm();
+  double onTo[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const int found = to->LocateParam(from->Eval(ZYLCrvParam(samples[i])), samples[i] + shift, tolerance3D, onTo[i]);
     if (Debug())
       Trace() << "Recalage " << carriedCell->GetPersistentTag() << " sur " << otherCell->GetPersistentTag()
-              << " t=" << t << " decalage=" << rebase.shift << " ecart=" << gap << "\n";
-    if (gap > tolerance3D) return false;
+              << " t=" << samples[i] << " decalage=" << (found ? onTo[i] - samples[i] : shift)
+              << (found ? "" : " hors de la courbe") << "\n";
+    if (!found) return false;
   }
+  const double sense = samples[2] - samples[0];
+  if ((onTo[1] - onTo[0]) * sense <= 0 || (onTo[2] - onTo[1]) * sense <= 0) return false;
   // Both bound the same faces, where the other's p-curve reaches the
-  // carried one's points at the shifted parameters.
+  // carried one's points.
   std::vector<SeamFaceUse> carriedUses, otherUses;
   if (!FaceUses(carriedCell, body, carriedUses) || !FaceUses(otherCell, body, otherUses) ||
       carriedUses.size() != otherUses.size())
@@ -195,35 +231,36 @@ bool RebaseFits(ZYLGeoFactory* factory, ZYLBody* body, ZYLCell* s,
     const auto match = std::find_if(otherUses.begin(), otherUses.end(),
                                     [&use](const SeamFaceUse& candidate) { return candidate.face == use.face; });
     if (match == otherUses.end()) return false;
-    for (const double t : samples) {
-      ZYLCrvParam onFrom, onTo;
-      if (!from->GetParamOnCurve(ZYLCrvParam(t), use.pcurve, onFrom) ||
-          !to->GetParamOnCurve(ZYLCrvParam(t + rebase.shift), match->pcurve, onTo))
+    for (int i = 0; i < 3; ++i) {
+      ZYLCrvParam onFrom, onMatch;
+      if (!from->GetParamOnCurve(ZYLCrvParam(samples[i]), use.pcurve, onFrom) ||
+          !to->GetParamOnCurve(ZYLCrvParam(onTo[i]), match->pcurve, onMatch))
         return false;
       ZYLSurParam here, there;
       use.pcurve->EvalParam(onFrom, here);
-      match->pcurve->EvalParam(onTo, there);
+      match->pcurve->EvalParam(onMatch, there);
       const double gap =
           std::hypot(here.GetParamU() - there.GetParamU(), here.GetParamV() - there.GetParamV());
       if (Debug())
         Trace() << "Recalage " << carriedCell->GetPersistentTag() << " sur " << otherCell->GetPersistentTag()
-                << " face " << use.face->GetPersistentTag() << " t=" << t << " ecart=" << gap << "\n";
+                << " face " << use.face->GetPersistentTag() << " t=" << samples[i] << " ecart=" << gap << "\n";
       if (gap > resolution) return false;
     }
     rebase.uses.emplace_back(use, match->pcurve);
   }
   rebase.curve = to;
+  rebase.start = onTo[0], rebase.end = onTo[2];
   return true;
 }
 
-// Gives carried the other's curve, new points at its shifted parameters
+// Gives carried the other's curve, new points at the parameters found there
 // and the other's p-curves.
 void Rebase(ZYLGeoFactory* factory, ZYLCell* carriedCell, const SeamRebase& rebase) {
   auto* carried = dynamic_cast<ZYLCXEdge*>(CX(carriedCell));
   carried->SetCurve(rebase.curve, rebase.orientation);
-  carried->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.start + rebase.shift)),
+  carried->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.start)),
                                     1, 1);
-  carried->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.end + rebase.shift)),
+  carried->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(rebase.curve, ZYLCrvParam(rebase.end)),
                                   1, 1);
   for (const auto& [use, pcurve] : rebase.uses)
     carried->SetGeometryOnFace(CX(use.face), use.side, pcurve, nullptr, nullptr);
@@ -347,6 +384,7 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
   std::vector<Use> bounding;
   BoundingCells(join.high, bounding);
   std::vector<std::pair<ZYLCXEdge*, short>> done;
+  std::vector<std::vector<SeamCarriedUse>> groups;
   for (const Use& use : bounding) {
     if (use.cell == join.edge) continue;
     auto* edge = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
@@ -354,9 +392,22 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
     const std::pair<ZYLCXEdge*, short> key{edge, use.side};
     if (std::find(done.begin(), done.end(), key) != done.end()) continue;
     done.push_back(key);
-    CarryUse(factory, edge, face, use.side, transformation);
+    const SeamCarriedUse read = ReadCarriedUse(edge, face, use.side);
+    // On a closed curve the pieces may lie either side of its origin: each
+    // keeps a curve of its own, as the pieces of one curve running round.
+    const ZYLCrvLimits& limits = read.former->GetLimits();
+    const bool open = read.former->Eval(ZYLCrvParam(limits.GetLow()))
+                          .DistanceTo(read.former->Eval(ZYLCrvParam(limits.GetHigh()))) > factory->GetResolution();
+    const auto group = std::find_if(groups.begin(), groups.end(), [&read, open](const std::vector<SeamCarriedUse>& uses) {
+      return open && uses.front().former == read.former && uses.front().pcurve == read.pcurve;
+    });
+    if (group != groups.end())
+      group->push_back(read);
+    else
+      groups.push_back({read});
     CarriedEdges().push_back(use.cell);
   }
+  for (const std::vector<SeamCarriedUse>& uses : groups) CarryUses(factory, face, uses, transformation);
   // The face's parameter box and its loops' are made again from the moved
   // p-curves.
   face->Down(ZYLCXTopology::ScanAll, ZYLCXTopology::ActionResetBox, nullptr, nullptr);
@@ -424,7 +475,7 @@ void ZYLSimplifySeamRebaseEdges(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTa
       if (!fits) continue;
       if (Debug())
         Trace() << "Couture " << s->GetPersistentTag() << ": " << carried->GetPersistentTag() << " passe sur la courbe de "
-                << other->GetPersistentTag() << " (decalage " << rebase.shift << ")\n";
+                << other->GetPersistentTag() << " (de " << rebase.start << " a " << rebase.end << ")\n";
       Rebase(factory, carried, rebase);
       std::erase(carriedEdges, carried);
       if (!other->IsModifiable()) RebasedOnFrozen().emplace_back(carried, other);

@@ -15,10 +15,14 @@
 // takes away, or leaves to the frozen operand it belongs to) the moved
 // p-curve: the edge's curve becomes the merged curve of its former curve
 // and the moved p-curve, with the former curve's parameters, so the points
-// at its vertices and its p-curves on the other faces stay as they were. In the vertex pass
+// at its vertices and its p-curves on the other faces stay as they were
+// (edges that shared an open former curve and p-curve share the merged
+// curve and the moved p-curve, over the span of them all). In the vertex pass
 // that follows, a carried edge that meets an edge of the same curve not
 // carried is put on the other's curve (new points, the other's p-curves),
-// so that the two make one edge across the seam vertex.
+// so that the two make one edge across the seam vertex. Its points are
+// looked for on the other's curve one by one: the two edges' ends lie
+// within the resolution of the vertex, not on one parameter.
 //
 // Where both faces hold edges the result shares with a frozen operand
 // (neither may be carried as it is), the one holding fewer such edges is

@@ -805,6 +805,39 @@ const ChainRow kChainRows[] = {
     {"pocket wall touching a side then a cylinder across the touch kept",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 3, 0, 1, 1)}, {kInter, PeerCylinder(2, 3.5, 0.5, 1, 2.5)}}},
+    // A block with a step added below it, cut down to a sphere whose seam
+    // meridian crosses the step's face x = 1.457 at the top of the circle
+    // the sphere leaves there: the circle comes in two edges meeting at
+    // the seam, the sphere's two faces join across it and one edge is
+    // carried a period with its face. The two edges' ends lie 5.7e-4
+    // apart along the circle at their vertex (within the resolution):
+    // read as the shift from one curve to the other, that gap kept the
+    // carried edge off the other's curve and the vertex between them (one
+    // edge and one vertex more than the peer).
+    {"stepped block cut down to a sphere whose seam crosses the circle on the step",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.057, 0.313, 0.8)}}},
+    // The sphere a little further along y: the carried arc's curve is
+    // fitted over its own half of the circle only, which the other edge's
+    // curve does not reach; the carried face also holds the circle's
+    // lower arc beyond the step's edges, a piece of the same curve. Each
+    // piece once took a merged curve of its own there, so the join of the
+    // two arcs at the seam found that curve held outside the chain and
+    // left them apart: pieces of one open curve keep one curve when
+    // carried.
+    {"stepped block cut down to a sphere whose seam crosses the circle further along",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kUnion, PeerBox(1.457, 2.379, -0.321, 1.8, 2.2, 1.4)}, {kInter, PeerSphere(0.979, 4.2, 0.313, 0.8)}}},
+    // A cone cut from the block through the face x = 4, then a blind hole
+    // from below whose wall touches that face along a line: the hole's
+    // top circle crosses the cone's wall 1.2e-5 from the curve where the
+    // wall leaves through x = 4. That point is on the curve for us: the
+    // curve is parted there and the cone's wall, narrowing to it between
+    // the hole and the face, is two faces touching at it, where the
+    // peer's one face narrows past it (as our rules count the peer's).
+    {"cone cut then a hole whose top circle meets the cone within the resolution of a side",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerCone(3, 3.5, 0.5, 1.5, 1, 3)}, {kDiff, PeerCylinder(3.5, 2.5, -0.5, 0.5, 1.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

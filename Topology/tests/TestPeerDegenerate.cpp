@@ -135,6 +135,12 @@ const DegenerateRow kDegenerateRows[] = {
     // the bottom face, which no edge reaches; ours drops the point contact
     // (no point solution) and has the peer's cells without that vertex.
     {"sphere pole touching a face from inside", PeerBox(0, 0, 0, 4, 4, 2), PeerSphere(2, 3, 1.5, 1.5), kAllBooleans},
+    // The south pole on the box's corner from outside: the peer's union
+    // shares one vertex between the pole and the corner, ours keeps the
+    // pole's vertex beside the box's (no point solution; as on an edge,
+    // the contact changes neither solid's cells).
+    {"sphere pole touching a box corner from outside", PeerBox(0, 0, 0, 1, 1, 1), PeerSphere(1, 1, 1.5, 0.5),
+     kAllBooleans},
     // A sphere inside the box touching the face x = 4 from inside at the
     // middle of its seam (and the bottom at its pole): the point first
     // tried for the sphere's place is the contact, and the rays from the
@@ -313,6 +319,17 @@ const DegenerateRow kDegenerateRows[] = {
      PeerCone(2, 3, 0.5, 1, 1.5, 1), kAllBooleans},
     {"narrowing cone top circle touching a box side face from inside", PeerBox(0, 0, 0, 4, 4, 2),
      PeerCone(0.5, 1.5, 0.5, 1, 0.5, 1), kAllBooleans},
+    // A cone's top circle through the box's vertical edge x = 0, y = 4
+    // (its wall leaving the box through the faces x = 0 and y = 4 below
+    // it), then 9.7e-4 from that edge, outside: points closer
+    // than the resolution are one, so ours is the cells of the touch in
+    // both, the edge parted at the touch and the side face y = 4, which
+    // narrows to that point, two faces, where the peer's face narrows past
+    // the edge (the peer's cells as our rules count them).
+    {"cone top circle through a box vertical edge", PeerBox(0, 0, 0, 4, 4, 2.2), PeerCone(0.9, 2.8, -0.5, 1.2, 1.5, 1.5),
+     kAllBooleans},
+    {"cone top circle within the resolution of a box vertical edge", PeerBox(0, 0, 0, 4, 4, 2.2),
+     PeerCone(1.079, 2.957, -0.487, 1.2, 1.5, 1.3), kAllBooleans},
     {"slab of poled edges on the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),
      PeerWithPoledEdges(PeerBox(0, 0, 10, 10, 10, 1)), kAllBooleans},
     {"slab of poled edges across the top sharing four side planes", PeerBox(0, 0, 0, 10, 10, 10),

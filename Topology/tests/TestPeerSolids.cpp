@@ -3,6 +3,7 @@
 #include "TestSubdVolumeMeasure.h"
 
 #include <BRepAlgoAPI_Common.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -26,6 +27,8 @@
 #include <BRep_Tool.hxx>
 #include <BSplCLib.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Bnd_Box.hxx>
 #include <Geom2dConvert.hxx>
 #include <Geom2dAPI_Interpolate.hxx>
 #include <Geom2d_BSplineCurve.hxx>
@@ -791,7 +794,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   for (int i = 1; i <= vertices.Extent(); ++i)
     if (!edgesOfVertex.Contains(vertices(i)) || edgesOfVertex.FindFromKey(vertices(i)).IsEmpty()) --counts.vertices;
   // Points closer than the resolution are one: an edge no longer than it
-  // between two vertices is one vertex.
+  // between two vertices is one vertex (sameVertex joins them).
+  PeerRoots sameVertex;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -800,7 +804,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     if (from.IsNull() || to.IsNull() || from.IsSame(to)) continue;
     GProp_GProps props;
     BRepGProp::LinearProperties(edge, props);
-    if (props.Mass() <= ZYLGeoResolution) --counts.edges, --counts.vertices;
+    if (props.Mass() <= ZYLGeoResolution) {
+      --counts.edges, --counts.vertices;
+      sameVertex.Join(vertices.FindIndex(from), vertices.FindIndex(to));
+    }
   }
   const auto fromAPole = [&edgesOfVertex](const TopoDS_Edge& edge) {
     TopoDS_Vertex ends[2];
@@ -1012,7 +1019,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // vertex is the touching face's alone. At a pole (a vertex a degenerate
   // edge reaches), two edges of one line or circle whose faces share none
   // with the other edges reaching it are one edge; those others still
-  // reach the vertex.
+  // reach the vertex. A pole touching a vertex of the other solid is a
+  // vertex beside that one for us: each set of edges there whose faces
+  // share none with the others' (but such a pair of one edge) has a vertex
+  // of its own, where the peer's is one.
   for (int i = 1; i <= edgesOfVertex.Extent(); ++i) {
     const TopTools_ListOfShape& reaching = edgesOfVertex(i);
     std::vector<TopoDS_Edge> plain;
@@ -1038,6 +1048,26 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
             apart = apart && !shareAFace(other, plain[a]) && !shareAFace(other, plain[b]);
         if (apart) --counts.edges;
       }
+    if (plain.size() == static_cast<size_t>(reaching.Extent())) continue;
+    std::vector<TopoDS_Shape> all(reaching.begin(), reaching.end());
+    PeerRoots sets;
+    for (size_t a = 0; a < all.size(); ++a)
+      for (size_t b = a + 1; b < all.size(); ++b)
+        if (shareAFace(all[a], all[b])) sets.Join(static_cast<int>(a), static_cast<int>(b));
+    std::vector<std::vector<TopoDS_Edge>> groups;
+    std::vector<int> roots;
+    for (size_t a = 0; a < all.size(); ++a) {
+      const int root = sets.Find(static_cast<int>(a));
+      const auto at = std::find(roots.begin(), roots.end(), root);
+      if (at == roots.end()) roots.push_back(root), groups.emplace_back();
+      groups[std::find(roots.begin(), roots.end(), root) - roots.begin()].push_back(TopoDS::Edge(all[a]));
+    }
+    int held = 0;
+    for (const std::vector<TopoDS_Edge>& group : groups)
+      if (!(group.size() == 2 && !BRep_Tool::Degenerated(group[0]) && !BRep_Tool::Degenerated(group[1]) &&
+            PeerOnOneCurve(group[0], group[1])))
+        ++held;
+    if (held > 1) counts.vertices += held - 1;
   }
   // A vertex that only two edges reach, both between the same two faces
   // (neither a seam), where the faces' common curve runs on from one edge
@@ -1140,6 +1170,63 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     }
     touches = across;
     if (touches) ++counts.faces;
+  }
+  // Points closer than the resolution are one: a vertex of a face within
+  // the resolution of an edge of the face, away from the edge's ends,
+  // lies on it for us where the peer's face narrows past it. The edge is
+  // parted at the vertex (one edge more, once whatever faces hold both),
+  // and where the vertex and the edge are on one wire the face is two
+  // faces touching there (one face more). Vertices that an edge no longer
+  // than the resolution joins are one vertex here too.
+  std::vector<Bnd_Box> edgeBoxes(static_cast<size_t>(facesOfEdge.Extent()) + 1);
+  for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    BRepBndLib::Add(edge, edgeBoxes[i], false);
+    edgeBoxes[i].Enlarge(ZYLGeoResolution);
+  }
+  std::vector<std::pair<int, int>> parted;  // (edge, vertex set)
+  for (int f = 1; f <= faceCells.Extent(); ++f) {
+    const TopoDS_Face& face = TopoDS::Face(faceCells(f));
+    std::vector<std::pair<int, int>> faceVertices, faceEdges;  // (index, wire)
+    int wire = 0;
+    for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More(); wires.Next(), ++wire)
+      for (TopExp_Explorer edges(wires.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(edges.Current());
+        if (BRep_Tool::Degenerated(edge)) continue;
+        faceEdges.emplace_back(facesOfEdge.FindIndex(edge), wire);
+        TopoDS_Vertex ends[2];
+        TopExp::Vertices(edge, ends[0], ends[1]);
+        for (const TopoDS_Vertex& end : ends)
+          if (!end.IsNull()) faceVertices.emplace_back(vertices.FindIndex(end), wire);
+      }
+    std::vector<int> pinches;
+    for (const auto& [v, vertexWire] : faceVertices) {
+      const gp_Pnt point = BRep_Tool::Pnt(TopoDS::Vertex(vertices(v)));
+      const int root = sameVertex.Find(v);
+      for (const auto& [e, edgeWire] : faceEdges) {
+        if (edgeBoxes[e].IsOut(point)) continue;
+        const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(e));
+        TopoDS_Vertex from, to;
+        TopExp::Vertices(edge, from, to);
+        if (from.IsNull() || to.IsNull() || sameVertex.Find(vertices.FindIndex(from)) == root ||
+            sameVertex.Find(vertices.FindIndex(to)) == root)
+          continue;
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull()) continue;
+        GeomAPI_ProjectPointOnCurve projection(point, curve, first, last);
+        if (projection.NbPoints() == 0 || projection.LowerDistance() > ZYLGeoResolution) continue;
+        const gp_Pnt foot = projection.NearestPoint();
+        if (foot.Distance(BRep_Tool::Pnt(from)) <= ZYLGeoResolution ||
+            foot.Distance(BRep_Tool::Pnt(to)) <= ZYLGeoResolution)
+          continue;
+        if (std::find(parted.begin(), parted.end(), std::make_pair(e, root)) == parted.end())
+          parted.emplace_back(e, root), ++counts.edges;
+        if (vertexWire == edgeWire && std::find(pinches.begin(), pinches.end(), root) == pinches.end())
+          pinches.push_back(root), ++counts.faces;
+      }
+    }
   }
   return counts;
 }
