@@ -52,6 +52,11 @@ constexpr double RimEndReach = 3;
 // is read this share of its box nearer the middle.
 constexpr double RimPoleShare = 1e-9;
 constexpr double RimPoleNudge = 1e-6;
+// A point found off another surface by more than the resolution is
+// brought onto it by this many Newton steps, to this share of the
+// resolution (the same share telling a seam's sides apart).
+constexpr int RimOntoSteps = 20;
+constexpr double RimSeamShare = 1e-3;
 
 ZYLMathVector RimUnit(const ZYLMathVector& v) { return v / v.Norm(); }
 
@@ -109,7 +114,7 @@ struct RimFace {
     if (other) {
       std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(factory, iPoint, other));
       nearest->GetParam(oUV);
-      return nearest->GetDistance() <= iResolution;
+      return nearest->GetDistance() <= iResolution || Onto(iPoint, iResolution, oUV);
     }
     if (plane) {
       oUV = plane->Project(iPoint);
@@ -128,6 +133,33 @@ struct RimFace {
     u = into(u, u0), v = into(v, v0);
     oUV = ZYLSurParam(u, v);
     return (torus->EvalPointAt(u, v) - iPoint).Norm() <= iResolution;
+  }
+  // Another surface's parameters of a point of it from a guess (the
+  // search's, which may stop on the far side of a seam, or at a corner of
+  // the box), by Newton steps, kept within the box: across its side by its
+  // span where the surface repeats over it (a seam), else on it.
+  bool Onto(const ZYLMathPoint& iPoint, double iResolution, ZYLSurParam& ioUV) const {
+    double u = ioUV.GetParamU(), v = ioUV.GetParamV();
+    const auto into = [&](double& ioAt, double iLow, double iHigh, bool iAlongU) {
+      if (ioAt >= iLow && ioAt <= iHigh) return;
+      const double span = (ioAt < iLow ? 1 : -1) * (iHigh - iLow);
+      const ZYLMathPoint at = other->EvalPointAt(u, v);
+      const ZYLMathPoint across = iAlongU ? other->EvalPointAt(u + span, v) : other->EvalPointAt(u, v + span);
+      ioAt = (across - at).Norm() <= iResolution * RimSeamShare ? ioAt + span : std::clamp(ioAt, iLow, iHigh);
+    };
+    for (int step = 0; step < RimOntoSteps; ++step) {
+      const ZYLMathVector r = iPoint - other->EvalPointAt(u, v);
+      if (r.Norm() <= iResolution * RimSeamShare) break;
+      ZYLMathVector su, sv;
+      other->EvalFirstDerivAt(u, v, su, sv);
+      const double a = su * su, b = su * sv, c = sv * sv, fu = su * r, fv = sv * r, det = a * c - b * b;
+      if (!(det > 0)) break;
+      u += (c * fu - b * fv) / det, v += (a * fv - b * fu) / det;
+      into(u, u0, u1, true);
+      into(v, v0, v1, false);
+    }
+    ioUV = ZYLSurParam(u, v);
+    return (other->EvalPointAt(u, v) - iPoint).Norm() <= iResolution;
   }
   // Its outward normal along the direction at a point of it (unit).
   double Facing(const ZYLMathPoint& iPoint, const ZYLMathVector& iDirection, double iResolution) const {
@@ -500,8 +532,9 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
     // Whether the face on either side (0, 1) turns towards the direction
     // at the edge's point: of a seam, read just within the face on each
     // side of the box's side it lies on.
+    const std::vector<size_t>& held = along;  // (a binding no lambda takes)
     const auto towards = [&](int iSide, double iT) {
-      const RimFace& face = faces[along[seam ? 0 : iSide]];
+      const RimFace& face = faces[held[seam ? 0 : iSide]];
       if (!seam) return face.Facing(at(iT), d, iResolution) > RimEdgeOn;
       ZYLSurParam uv;
       face.Params(at(iT), iResolution, uv);
