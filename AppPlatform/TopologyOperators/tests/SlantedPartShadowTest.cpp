@@ -296,7 +296,10 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
 // Open CASCADE's prisms of the solid's faces once it is split by the
 // planes holding the outlines' generators of the half turns and of the
 // end's surface.
-TEST_F(SlantedPartShadowTest, AnOpenWireOverPartsOfSlantedTurnsEndingOnOtherCurvedFacesAddsWithinItsShadow) {
+// Minutes under the sanitizers: a test of its own.
+class SlantedTurnRimSlowTest : public SlantedPartShadowTest {};
+
+TEST_F(SlantedTurnRimSlowTest, AnOpenWireOverPartsOfSlantedTurnsEndingOnOtherCurvedFacesAddsWithinItsShadow) {
   const gp_Dir axis(1, 0, 1);
   const gp_Pnt origin(0, 0, -20);
   const gp_Ax2 plain(origin, axis, gp_Dir(0, 1, 0)), other(origin, axis, gp_Dir(-0.5, 1, 0.5));
