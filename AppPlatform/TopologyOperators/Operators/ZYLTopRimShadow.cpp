@@ -52,6 +52,11 @@ constexpr double RimEndReach = 3;
 // is read this share of its box nearer the middle.
 constexpr double RimPoleShare = 1e-9;
 constexpr double RimPoleNudge = 1e-6;
+// A point found off another surface by more than the resolution is
+// brought onto it by this many Newton steps, to this share of the
+// resolution (the same share telling a seam's sides apart).
+constexpr int RimOntoSteps = 20;
+constexpr double RimSeamShare = 1e-3;
 
 ZYLMathVector RimUnit(const ZYLMathVector& v) { return v / v.Norm(); }
 
@@ -91,6 +96,16 @@ struct RimFace {
     if (n.Norm() <= 0) return 0;
     return n * iDirection * sense / n.Norm();
   }
+  // Another surface's unit outward normal along the direction just within
+  // its box on one side (0, 1) of the seam through (u, v): the box's side
+  // nearest, and the opposite one.
+  double AcrossSeam(const ZYLSurParam& iUV, int iSide, const ZYLMathVector& iDirection) const {
+    const double u = iUV.GetParamU(), v = iUV.GetParamV();
+    const double su = u1 - u0, sv = v1 - v0;
+    const bool alongV = std::min(u - u0, u1 - u) / su > std::min(v - v0, v1 - v) / sv;  // on a side v = v0 or v1
+    if (alongV) return FacingAt(u, iSide ? v1 - sv * RimPoleNudge : v0 + sv * RimPoleNudge, iDirection);
+    return FacingAt(iSide ? u1 - su * RimPoleNudge : u0 + su * RimPoleNudge, v, iDirection);
+  }
   ZYLMathPoint CentreAt(double iU) const { return origin + (x * std::cos(iU) + y * std::sin(iU)) * big; }
   ZYLMathVector TangentAt(double iU) const { return y * std::cos(iU) - x * std::sin(iU); }
   // The parameters of a point of the surface, taken into the face's
@@ -99,7 +114,7 @@ struct RimFace {
     if (other) {
       std::unique_ptr<ZYLDistanceMinPtSur> nearest(new ZYLDistanceMinPtSur(factory, iPoint, other));
       nearest->GetParam(oUV);
-      return nearest->GetDistance() <= iResolution;
+      return nearest->GetDistance() <= iResolution || Onto(iPoint, iResolution, oUV);
     }
     if (plane) {
       oUV = plane->Project(iPoint);
@@ -118,6 +133,33 @@ struct RimFace {
     u = into(u, u0), v = into(v, v0);
     oUV = ZYLSurParam(u, v);
     return (torus->EvalPointAt(u, v) - iPoint).Norm() <= iResolution;
+  }
+  // Another surface's parameters of a point of it from a guess (the
+  // search's, which may stop on the far side of a seam, or at a corner of
+  // the box), by Newton steps, kept within the box: across its side by its
+  // span where the surface repeats over it (a seam), else on it.
+  bool Onto(const ZYLMathPoint& iPoint, double iResolution, ZYLSurParam& ioUV) const {
+    double u = ioUV.GetParamU(), v = ioUV.GetParamV();
+    const auto into = [&](double& ioAt, double iLow, double iHigh, bool iAlongU) {
+      if (ioAt >= iLow && ioAt <= iHigh) return;
+      const double span = (ioAt < iLow ? 1 : -1) * (iHigh - iLow);
+      const ZYLMathPoint at = other->EvalPointAt(u, v);
+      const ZYLMathPoint across = iAlongU ? other->EvalPointAt(u + span, v) : other->EvalPointAt(u, v + span);
+      ioAt = (across - at).Norm() <= iResolution * RimSeamShare ? ioAt + span : std::clamp(ioAt, iLow, iHigh);
+    };
+    for (int step = 0; step < RimOntoSteps; ++step) {
+      const ZYLMathVector r = iPoint - other->EvalPointAt(u, v);
+      if (r.Norm() <= iResolution * RimSeamShare) break;
+      ZYLMathVector su, sv;
+      other->EvalFirstDerivAt(u, v, su, sv);
+      const double a = su * su, b = su * sv, c = sv * sv, fu = su * r, fv = sv * r, det = a * c - b * b;
+      if (!(det > 0)) break;
+      u += (c * fu - b * fv) / det, v += (a * fv - b * fu) / det;
+      into(u, u0, u1, true);
+      into(v, v0, v1, false);
+    }
+    ioUV = ZYLSurParam(u, v);
+    return (other->EvalPointAt(u, v) - iPoint).Norm() <= iResolution;
   }
   // Its outward normal along the direction at a point of it (unit).
   double Facing(const ZYLMathPoint& iPoint, const ZYLMathVector& iDirection, double iResolution) const {
@@ -208,11 +250,24 @@ bool RimSilhouettes(const RimFace& iFace, const ZYLMathVector& iDirection, doubl
                     const std::vector<ZYLMathPoint>& iTurns, std::vector<RimPiece>& oPieces) {
   const int n = RimGridCells;
   const double du = (iFace.u1 - iFace.u0) / n, dv = (iFace.v1 - iFace.v0) / n;
-  const auto g = [&](double u, double v) { return iFace.FacingAt(u, v, iDirection); };
+  // Where the normal is across the direction within RimEdgeOn (a
+  // silhouette along a grid line, or along the box's side: a seam), its
+  // sign is read a little nearer the box's middle, so that such a
+  // silhouette is found on one side of the line only (a seam's from its
+  // edge).
+  const auto g = [&](double u, double v) {
+    const double at = iFace.FacingAt(u, v, iDirection);
+    if (std::fabs(at) > RimEdgeOn) return at;
+    return iFace.FacingAt(u + ((iFace.u0 + iFace.u1) / 2 - u) * RimPoleNudge,
+                          v + ((iFace.v0 + iFace.v1) / 2 - v) * RimPoleNudge, iDirection);
+  };
   std::vector<double> grid((n + 1) * (n + 1));
   const auto node = [&](int i, int j) -> double& { return grid[i * (n + 1) + j]; };
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) node(i, j) = g(iFace.u0 + du * i, iFace.v0 + dv * j);
+  // A face seen edge on everywhere (a plane as a NURBS along the
+  // direction) lies on its edges' shadow.
+  if (std::all_of(grid.begin(), grid.end(), [](double iAt) { return std::fabs(iAt) <= RimEdgeOn; })) return true;
   const auto positive = [](double x) { return x > 0; };
   // The zeros on the grid's lines: along u (kind 0) from node (i, j) to
   // (i + 1, j), along v (kind 1) to (i, j + 1).
@@ -379,6 +434,18 @@ bool RimSegmentsCross(const RimView& iView, const ZYLMathPoint& a, const ZYLMath
   return turn(a, b, c) * turn(a, b, e) < 0 && turn(c, e, a) * turn(c, e, b) < 0;
 }
 
+// Whether the segments ab and ce cross, seen along d, a point on the
+// other's line taken as on its left (so that a curve crossing another
+// through one of its samples is found crossing once, by one of its two
+// segments there).
+bool RimSegmentsMeet(const RimView& iView, const ZYLMathPoint& a, const ZYLMathPoint& b, const ZYLMathPoint& c,
+                     const ZYLMathPoint& e) {
+  const auto left = [&](const ZYLMathPoint& p, const ZYLMathPoint& q, const ZYLMathPoint& r) {
+    return ((q - p) ^ (r - p)) * iView.d >= 0;
+  };
+  return left(a, b, c) != left(a, b, e) && left(c, e, a) != left(c, e, b);
+}
+
 // Whether two closed polylines cross, seen along d (iSame: one polyline,
 // its segments that follow each other not asked).
 bool RimPolylinesCross(const RimView& iView, const std::vector<ZYLMathPoint>& iA, const std::vector<ZYLMathPoint>& iB,
@@ -449,20 +516,35 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
   std::vector<std::vector<ZYLMathPoint>> otherTurns(faces.size());
   for (const auto& [edge, along] : edgeFaces) {
     ZYLEdgeCurve* curve = edge ? edge->GetCurve(nullptr) : nullptr;
-    if (along.size() == 1 && edge) continue;  // a seam, or a pole
+    // An edge one face holds alone: a pole, or a seam (the face on both its
+    // sides: another surface's seam may hold a silhouette).
+    const bool seam = along.size() == 1 && edge && curve && faces[along[0]].other;
+    if (along.size() == 1 && edge && !seam) continue;
     if (!curve) return false;
-    if (along.size() != 2) return false;
+    if (along.size() != 2 && !seam) return false;
     ZYLCrvParam c0, c1;
     edge->GetVerticesParamsOnEdgeCurve(&c0, &c1);
     const double t0 = c0.GetParam(), t1 = c1.GetParam();
     const auto at = [curve](double iT) { return curve->Eval(ZYLCrvParam(iT)); };
-    const auto towards = [&](size_t iFace, double iT) {
-      return faces[iFace].Facing(at(iT), d, iResolution) > RimEdgeOn;
+    if (seam && (at(t0) - at(t1)).Norm() <= iResolution &&
+        (at((t0 + t1) / 2) - at(t0)).Norm() <= iResolution)
+      continue;  // a pole
+    // Whether the face on either side (0, 1) turns towards the direction
+    // at the edge's point: of a seam, read just within the face on each
+    // side of the box's side it lies on.
+    const std::vector<size_t>& held = along;  // (a binding no lambda takes)
+    const auto towards = [&](int iSide, double iT) {
+      const RimFace& face = faces[held[seam ? 0 : iSide]];
+      if (!seam) return face.Facing(at(iT), d, iResolution) > RimEdgeOn;
+      ZYLSurParam uv;
+      face.Params(at(iT), iResolution, uv);
+      return face.AcrossSeam(uv, iSide, d) > RimEdgeOn;
     };
     // Where either face turns away along it.
     std::vector<double> changes{t0, t1};
-    for (const size_t k : along) {
-      const auto side = [&](double iT) { return towards(k, iT); };
+    for (int sideOf = 0; sideOf < 2; ++sideOf) {
+      const size_t k = along[seam ? 0 : sideOf];
+      const auto side = [&](double iT) { return towards(sideOf, iT); };
       for (int i = 0; i < RimEdgeSamples; ++i) {
         const double a = t0 + (t1 - t0) * i / RimEdgeSamples, b = t0 + (t1 - t0) * (i + 1) / RimEdgeSamples;
         if (side(a) == side(b)) continue;
@@ -483,7 +565,7 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
     if (t1 < t0) std::reverse(changes.begin(), changes.end());
     for (size_t i = 0; i + 1 < changes.size(); ++i) {
       const double a = changes[i], b = changes[i + 1], middle = (a + b) / 2;
-      if (towards(along[0], middle) == towards(along[1], middle)) continue;
+      if (towards(0, middle) == towards(1, middle)) continue;
       pieces.push_back({at, a, b, at(a), at(b)});
     }
   }
@@ -587,7 +669,7 @@ bool ZYLTopRimShadow(ZYLGeoFactory* iFactory, ZYLBody* iBody, const ZYLMathVecto
         for (int j = a == b ? i + 2 : 0; j < RimCrossSamples; ++j) {
           const ZYLMathPoint &p0 = seenSamples[a][i], &p1 = seenSamples[a][i + 1];
           const ZYLMathPoint &q0 = seenSamples[b][j], &q1 = seenSamples[b][j + 1];
-          if (!RimSegmentsCross(view, p0, p1, q0, q1)) continue;
+          if (!RimSegmentsMeet(view, p0, p1, q0, q1)) continue;
           // Where along each segment, then refined on the curves.
           const double t1 = ((q0 - p0) ^ (q1 - q0)) * d, t2 = ((p1 - p0) ^ (q1 - q0)) * d;
           const double alpha = t1 / t2, beta = (((q0 - p0) ^ (p1 - p0)) * d) / t2;

@@ -19,14 +19,18 @@
 // inner silhouette); a part bounds the shadow where a line along the
 // direction through a point beside it meets the body on one side only
 // (its faces' surfaces crossed within the faces), and is turned to have
-// the shadow on its left. The parts chain end to start into closed
+// the shadow on its left. Other surfaces' silhouettes are traced over
+// their faces' parameter boxes; one lying along a seam (the face turned
+// towards the direction on one side of it, away on the other, as a NURBS
+// of a turn whose seam lies on its outline) is the seam edge's piece. The
+// parts chain end to start into closed
 // contours, each followed by ZYLTopArcChain within the tolerance:
 // anticlockwise about the direction an outer contour, else a hole of the
 // smallest outer one about it. A part hidden under the shadow on both
 // sides (a pipe's bore) bounds nothing.
 // Lifetime: plain values; the contours' corners hold no cells; the
 // operators asked where lines cross faces are dropped before it returns.
-// Failures: a body of other surfaces, of a torus whose axis lies across
+// Failures: a face without a parameter box, a torus whose axis lies across
 // the direction, or without edges; a part whose end meets no other or
 // more than one; contours crossing themselves or each other: false. ZYLTopArcChain's
 // "NotSupported" passes through.

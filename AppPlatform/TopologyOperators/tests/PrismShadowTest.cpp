@@ -25,6 +25,7 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -584,9 +585,19 @@ TEST_F(PrismSilhouetteRimSlowTest, AnOpenWireOverANotchedPlateAndASurfaceTurning
       up, true).Shape();
   const TopoDS_Shape shadow =
       PeerBoolean(PeerOperation::Union, plateUp, BRepPrimAPI_MakePrism(sectionUp, gp_Vec(0, 0, 2)).Shape());
-  ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(PeerBoolean(PeerOperation::Union, plate, lemon));
-  ASSERT_NE(solid, nullptr);
-  ExpectPadsWithinShadow(solid, "a lemon of revolution on a notched plate", {1, 2.2}, shadow, 50);
+  const TopoDS_Shape joined = PeerBoolean(PeerOperation::Union, plate, lemon);
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+  } rows[] = {{"a lemon of revolution on a notched plate", joined},
+              {"the lemon converted to NURBS on a notched plate",
+               PeerBoolean(PeerOperation::Union, plate, BRepBuilderAPI_NurbsConvert(lemon).Shape())},
+              {"the whole solid converted to NURBS", BRepBuilderAPI_NurbsConvert(joined).Shape()}};
+  for (const auto& row : rows) {
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr) << row.name;
+    ExpectPadsWithinShadow(solid, row.name, {1, 2.2}, shadow, 50);
+  }
 }
 
 }  // namespace

@@ -280,6 +280,78 @@ TEST_F(SlantedPartShadowTest, AnOpenWireOverASolidWithPartsOfSlantedConesAddsWit
   }
 }
 
+// Solids that are not convex with parts of a turn of cylinders and cones
+// slanted to z ending on other curved faces: half a pipe about (1, 0, 1)
+// from (0, 0, -20) (radii 3 and 2, 10 long) whose far end lies on the
+// cylinder of radius 8.5 about the line along y through its start, or on
+// the cone about that line (radius 10 at y = -20 to 7 at y = 20, slanted
+// to the pipe's end), or whose near end lies on the cylinder of radius
+// 1.5 there too (the pipe between two cylinders, its near end concave);
+// half a tapered pipe (radii 4 to 2 and 3 to 1) ending on that cylinder;
+// half a pipe starting on its outline's generators, and whole pipes, their
+// seams off the outline or on it (the search for a point's parameters
+// stopping on the seam's far side), ending on that cylinder. Their turns
+// are neither rectangles of their parameters nor end on planes. Under lines along y across them, padded 2 up from z = 5, the
+// pad keeps within the outline on either side; the peer is the union of
+// Open CASCADE's prisms of the solid's faces once it is split by the
+// planes holding the outlines' generators of the half turns and of the
+// end's surface.
+// Minutes under the sanitizers: a test of its own.
+class SlantedTurnRimSlowTest : public SlantedPartShadowTest {};
+
+TEST_F(SlantedTurnRimSlowTest, AnOpenWireOverPartsOfSlantedTurnsEndingOnOtherCurvedFacesAddsWithinItsShadow) {
+  const gp_Dir axis(1, 0, 1);
+  const gp_Pnt origin(0, 0, -20);
+  const gp_Ax2 plain(origin, axis, gp_Dir(0, 1, 0)), other(origin, axis, gp_Dir(-0.5, 1, 0.5));
+  const gp_Ax2 across(gp_Pnt(0, -20, -20), gp_Dir(0, 1, 0));
+  const TopoDS_Shape pipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(other, 3, 10, ZYLPI).Shape(),
+                                        BRepPrimAPI_MakeCylinder(other, 2, 10, ZYLPI).Shape());
+  const TopoDS_Shape tapered = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCone(other, 4, 2, 10, ZYLPI).Shape(),
+                                           BRepPrimAPI_MakeCone(other, 3, 1, 10, ZYLPI).Shape());
+  const TopoDS_Shape plainPipe = PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(plain, 3, 10, ZYLPI).Shape(),
+                                             BRepPrimAPI_MakeCylinder(plain, 2, 10, ZYLPI).Shape());
+  const auto wholePipe = [](const gp_Ax2& iFrame) {
+    return PeerBoolean(PeerOperation::Diff, BRepPrimAPI_MakeCylinder(iFrame, 3, 10).Shape(),
+                       BRepPrimAPI_MakeCylinder(iFrame, 2, 10).Shape());
+  };
+  const TopoDS_Shape wide = BRepPrimAPI_MakeCylinder(across, 8.5, 40).Shape();
+  const TopoDS_Shape cone = BRepPrimAPI_MakeCone(across, 10, 7, 40).Shape();
+  const TopoDS_Shape narrow = BRepPrimAPI_MakeCylinder(across, 1.5, 40).Shape();
+  const gp_Ax1 turnAxis(origin, axis);
+  const gp_Pln acrossPlane = CylinderOutlinePlane(gp_Ax1(across.Location(), across.Direction()));
+  const gp_Cone outer(gp_Ax3(other), -std::atan(0.2), 4), inner(gp_Ax3(other), -std::atan(0.2), 3);
+  const gp_Cone end(gp_Ax3(across), -std::atan(3.0 / 40), 10);
+  const struct {
+    const char* name;
+    TopoDS_Shape solid;
+    std::vector<gp_Pln> cuts;
+    std::vector<double> lines;
+  } rows[] = {{"half a pipe ending on a cylinder", PeerBoolean(PeerOperation::Inter, pipe, wide),
+               {CylinderOutlinePlane(turnAxis), acrossPlane}, {2, 4}},
+              {"half a pipe ending on a cone", PeerBoolean(PeerOperation::Inter, pipe, cone),
+               {CylinderOutlinePlane(turnAxis), ConeOutlinePlane(end)}, {2, 4}},
+              {"half a pipe between two cylinders",
+               PeerBoolean(PeerOperation::Diff, PeerBoolean(PeerOperation::Inter, pipe, wide), narrow),
+               {CylinderOutlinePlane(turnAxis), acrossPlane}, {2, 4}},
+              {"half a tapered pipe ending on a cylinder", PeerBoolean(PeerOperation::Inter, tapered, wide),
+               {ConeOutlinePlane(outer), ConeOutlinePlane(inner), acrossPlane}, {2, 4}},
+              {"half a pipe starting on its outline ending on a cylinder",
+               PeerBoolean(PeerOperation::Inter, plainPipe, wide), {CylinderOutlinePlane(turnAxis), acrossPlane}, {2, 4}},
+              {"a pipe ending on a cylinder", PeerBoolean(PeerOperation::Inter, wholePipe(other), wide),
+               {CylinderOutlinePlane(turnAxis), acrossPlane}, {2, 4}},
+              {"a pipe ending on a cylinder, its seam on its outline",
+               PeerBoolean(PeerOperation::Inter, wholePipe(plain), wide), {CylinderOutlinePlane(turnAxis), acrossPlane},
+               {2, 4}}};
+  for (const auto& row : rows) {
+    ASSERT_FALSE(row.solid.IsNull()) << row.name;
+    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+    ASSERT_NE(solid, nullptr) << row.name;
+    const TopoDS_Shape column = PeerColumnOfFaces(row.solid, row.cuts);
+    ASSERT_FALSE(column.IsNull()) << row.name;
+    ExpectPadsWithinShadow(solid, row.name, row.lines, column, 2 * 7.1 + 2 * ZYLPI * 4);
+  }
+}
+
 // A convex solid whose curved face is not the whole rectangle of its
 // parameters: a ball of radius 3 about (0, 0, -20) cut aslant by the plane
 // across (1, 0, 1) through (1, 0, -19) (its sphere face bounded by one
