@@ -7,8 +7,8 @@
 # test, then per suite, made that cost most of the test time; a few dozen
 # tests per process keep it small and still give `ctest -j` enough pieces.
 # A suite whose name ends in "SlowTest" (a few tests of minutes each under
-# the sanitizers) is a test of its own, so that no batch outgrows CTest's
-# timeout.
+# the sanitizers) gives each of its tests a CTest test of its own,
+# <PREFIX>.<suite>.<test>, so that no entry outgrows CTest's timeout.
 # Variables: EXE, OUT, PREFIX, TIMEOUT (seconds for the listing), BATCH.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT ${TIMEOUT})
@@ -56,8 +56,14 @@ foreach(line IN LISTS lines)
       string(APPEND names ",${suite}")
       string(APPEND filter ":${suite}.*")
     endif()
-  elseif(line MATCHES "^  [^ ]")
-    math(EXPR count "${count} + 1")
+  elseif(line MATCHES "^  ([^ ]+)")
+    if(slow)
+      set(names "${suite}.${CMAKE_MATCH_1}")
+      set(filter "${suite}.${CMAKE_MATCH_1}")
+      zyl_gtest_flush()
+    else()
+      math(EXPR count "${count} + 1")
+    endif()
   endif()
 endforeach()
 zyl_gtest_flush()
