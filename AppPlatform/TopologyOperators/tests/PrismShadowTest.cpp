@@ -553,10 +553,16 @@ namespace {
 // revolution comes in approximated as a NURBS surface). Under lines along y across the notch, padded 2 up from
 // z = 5, the pad keeps within the shadow; the peer is Open CASCADE's
 // plate outline and lemon section, extruded.
-// About a minute under the sanitizers: a test of its own.
-class PrismSilhouetteRimSlowTest : public PrismShadowTest {};
+// Two minutes a row under the sanitizers: each row a test of its own.
+struct LemonRow {
+  const char* name;
+  TopoDS_Shape solid;
+  TopoDS_Shape shadow;
+};
 
-TEST_F(PrismSilhouetteRimSlowTest, AnOpenWireOverANotchedPlateAndASurfaceTurningWithinItsFaceAddsWithinItsShadow) {
+// Row iRow of the lemon's solids (0 as made, 1 the lemon converted to
+// NURBS, 2 the whole solid converted), with the shadow they all cast.
+LemonRow LemonOnANotchedPlate(int iRow) {
   TColgp_Array1OfPnt poles(1, 3);
   poles(1) = gp_Pnt(-3, 0.5, 0), poles(2) = gp_Pnt(0, 3.5, 0), poles(3) = gp_Pnt(3, 0.5, 0);
   const Handle(Geom_BezierCurve) parabola = new Geom_BezierCurve(poles);
@@ -586,18 +592,28 @@ TEST_F(PrismSilhouetteRimSlowTest, AnOpenWireOverANotchedPlateAndASurfaceTurning
   const TopoDS_Shape shadow =
       PeerBoolean(PeerOperation::Union, plateUp, BRepPrimAPI_MakePrism(sectionUp, gp_Vec(0, 0, 2)).Shape());
   const TopoDS_Shape joined = PeerBoolean(PeerOperation::Union, plate, lemon);
-  const struct {
-    const char* name;
-    TopoDS_Shape solid;
-  } rows[] = {{"a lemon of revolution on a notched plate", joined},
-              {"the lemon converted to NURBS on a notched plate",
-               PeerBoolean(PeerOperation::Union, plate, BRepBuilderAPI_NurbsConvert(lemon).Shape())},
-              {"the whole solid converted to NURBS", BRepBuilderAPI_NurbsConvert(joined).Shape()}};
-  for (const auto& row : rows) {
-    ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
-    ASSERT_NE(solid, nullptr) << row.name;
-    ExpectPadsWithinShadow(solid, row.name, {1, 2.2}, shadow, 50);
+  switch (iRow) {
+    case 0:
+      return {"a lemon of revolution on a notched plate", joined, shadow};
+    case 1:
+      return {"the lemon converted to NURBS on a notched plate",
+              PeerBoolean(PeerOperation::Union, plate, BRepBuilderAPI_NurbsConvert(lemon).Shape()), shadow};
+    default:
+      return {"the whole solid converted to NURBS", BRepBuilderAPI_NurbsConvert(joined).Shape(), shadow};
   }
 }
+
+constexpr int kLemonRows = 3;
+
+class PrismSilhouetteRimSlowTest : public PrismShadowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrismSilhouetteRimSlowTest, AnOpenWireOverANotchedPlateAndASurfaceTurningWithinItsFaceAddsWithinItsShadow) {
+  const LemonRow row = LemonOnANotchedPlate(GetParam());
+  ZYLBody* solid = ZYLOccShapeConverter(&factory).ToBody(row.solid);
+  ASSERT_NE(solid, nullptr) << row.name;
+  ExpectPadsWithinShadow(solid, row.name, {1, 2.2}, row.shadow, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PrismSilhouetteRimSlowTest, ::testing::Range(0, kLemonRows));
 
 }  // namespace
