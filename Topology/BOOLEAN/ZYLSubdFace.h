@@ -347,6 +347,12 @@ class ZYLSubdFace : public ZYLSubdUpperDimContainer {
   // connectors made are unlinked and freed. A null graph, or a cutting
   // edge or end without its concrete cell, raises 0x2000d.
   void CreateGraphObjects(ZYLSubdGraph* graph);
+  // Whether a line of contact with a plane (a cutting intersection edge
+  // tangent on both its faces, one of them a plane) has an end that meets
+  // nothing of this face: no boundary and no other cutting edge there.
+  // Cutting the face makes it a dead end of the graph, eliminated with its
+  // twin.
+  bool HoldsLineOfContactEndingInside();
 
   // --- intersection bookkeeping (ZYLSubdBoundingFaceIntersection.cpp) ---
   // Whether the composite shells of this face's shells and of other's

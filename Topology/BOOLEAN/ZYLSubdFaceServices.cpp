@@ -11,12 +11,14 @@
 #include "ZYLAddressIndex.h"
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
+#include "ZYLError.h"
 #include "ZYLGeoAnalysis.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLGeoOpCreate.h"
 #include "ZYLInclusion.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLPlane.h"
 #include "ZYLSubdArray.h"
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdFace.h"
@@ -627,4 +629,72 @@ void ZYLSubdFace::CreateGraphObjects(ZYLSubdGraph* graph) {
     delete connector;
   }
   import.Done();
+}
+
+namespace {
+
+// Whether an intersection edge of face touches both its surfaces without
+// crossing them, seen from either of its faces, one of them a plane (a
+// wall or an edge touching a plane face along a line: the line bounds
+// nothing in either).
+bool ZYLSubdFaceServicesTouchesAPlane(ZYLSubdFace* face, ZYLSubdIntersectionEdge* edge) {
+  const auto tangent = [](ZYLIntersectionCrossing crossing) {
+    return crossing == ZYLCrossingTangentPlus || crossing == ZYLCrossingTangentMinus ||
+           crossing == ZYLCrossingTangentNoSide;
+  };
+  ZYLSubdIntersectionEdge* twin = edge->GetInter();
+  if (!twin || !tangent(edge->GetGeometricCrossing()) || !tangent(twin->GetGeometricCrossing())) return false;
+  ZYLSubdFace* other = twin->RetrieveContainerFace(nullptr);
+  for (ZYLSubdFace* side : {face, other})
+    if (side && dynamic_cast<const ZYLPlane*>(side->RetrieveSurface())) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ZYLSubdFace::HoldsLineOfContactEndingInside() {
+  const double resolution = ::GetFactory()->GetResolution();
+  std::vector<ZYLSubdIntersectionEdge*> edges;
+  if (ZYLSubdArrayOccurenceP* list = GetLowerDimContents())
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+      if (auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>((*static_cast<const ZYLSubdArrayOccurenceP*>(list))[i]))
+        edges.push_back(edge);
+  // Whether end of edge meets nothing of this face: no other cutting edge
+  // ends at its vertex or place, and the place is inside the face.
+  const auto alone = [&](ZYLSubdIntersectionEdge* edge, ZYLSubdBoundingVertex* end) {
+    ZYLCXCell* vertex = end->GetClass();
+    if (!vertex) return false;
+    ZYLSurParam place;
+    end->EvaluateUV(place);
+    for (ZYLSubdIntersectionEdge* other : edges) {
+      if (other == edge) continue;
+      for (ZYLSubdBoundingVertex* its : {other->GetStartVertex(), other->GetEndVertex()}) {
+        if (!its) continue;
+        if (its->GetClass() == vertex) return false;
+        ZYLSurParam at;
+        its->EvaluateUV(at);
+        if (std::hypot(at.GetParamU() - place.GetParamU(), at.GetParamV() - place.GetParamV()) <= resolution)
+          return false;
+      }
+    }
+    ZYLSubdBoundingEdge* met = nullptr;
+    ZYLCrvParam param;
+    ZYLSubdPosition position = ZYLSubdPosUnset;
+    try {
+      position = MathematicalCalculatePosition(place, met, param);
+    } catch (ZYLErrorException& e) {
+      if (ZYLError* error = e.Take()) error->Flush();
+      return false;
+    }
+    return position == ZYLSubdPosIn;
+  };
+  for (ZYLSubdIntersectionEdge* edge : edges) {
+    if (!ZYLSubdFaceServicesTouchesAPlane(this, edge)) continue;
+    ZYLSubdBoundingVertex* start = edge->GetStartVertex();
+    ZYLSubdBoundingVertex* end = edge->GetEndVertex();
+    // An edge closed on its vertex is a loop of its own, no dead end.
+    if (!start || !end || start->GetClass() == end->GetClass()) continue;
+    if (alone(edge, start) || alone(edge, end)) return true;
+  }
+  return false;
 }

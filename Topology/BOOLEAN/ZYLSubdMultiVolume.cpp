@@ -209,8 +209,17 @@ ZYLSubdStatus ZYLSubdMultiVolume::IsSeparatedByMultiVolume(ZYLSubdOccurence* by,
   if (!caller) ZYLSubdMultiVolumeRaise(ZYLSubdErrAbort, 189);
   ZYLSubdArrayIntersectionSkinP mineSkins(2);
   ZYLSubdArrayIntersectionSkinP itsSkins(2);
-  RelimitShells(caller, &itsSkins);
-  caller->RelimitShells(this, &mineSkins);
+  // A line of contact ending inside a face is eliminated with its twin
+  // when that face is cut; cut after the face its twin lies in, it would
+  // have parted that face already. The operand holding such a line alone
+  // is cut first: the result does not hang on the operands' order.
+  if (HoldsLineOfContactEndingInside() && !caller->HoldsLineOfContactEndingInside()) {
+    caller->RelimitShells(this, &mineSkins);
+    RelimitShells(caller, &itsSkins);
+  } else {
+    RelimitShells(caller, &itsSkins);
+    caller->RelimitShells(this, &mineSkins);
+  }
   ComputeMissedConfusions(caller, &mineSkins, &itsSkins);
   return Disconnect(pieces);
 }

@@ -71,6 +71,9 @@ class ZYLSubdMultiVolume : public ZYLSubdOccurence {
   void SelectMultiForSewing(ZYLSubdArrayCXShellP* shells, ZYLSubdArrayIntersectionSkinP* skins);
   void AssignToVolumes(ZYLSubdArrayIntersectionSkinP* skins);
   void RelimitShells(ZYLSubdMultiVolume* other, ZYLSubdArrayIntersectionSkinP* skins);
+  // Whether a touched face of the shells holds a line of contact ending
+  // inside it (ZYLSubdFace::HoldsLineOfContactEndingInside).
+  bool HoldsLineOfContactEndingInside();
   void RelimitShell(ZYLCXShell* shell, ZYLSubdArrayIntersectionSkinP* skins);
   void SelectShell(ZYLCXShell* shell, ZYLSubdArrayIntersectionSkinP* skins);
   void ComputeMissedConfusions(ZYLSubdMultiVolume* other, ZYLSubdArrayIntersectionSkinP* first,

@@ -10,6 +10,7 @@
 #include "ZYLSubdBoundingBox.h"
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
+#include "ZYLSubdFace.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdMultiVolume.h"
@@ -265,6 +266,21 @@ void ZYLSubdMultiVolume::RelimitShells(ZYLSubdMultiVolume* other, ZYLSubdArrayIn
   for (int32_t v = 0; v < other->_volumes.GetCount(); ++v)
     for (ZYLCXShell* shell : ZYLSubdMultiVolumeSelectShells(other->_volumes[v])) RelimitShell(shell, skins);
   for (int32_t u = 0; u < other->_shells.GetCount(); ++u) RelimitShell(other->_shells[u], skins);
+}
+
+bool ZYLSubdMultiVolume::HoldsLineOfContactEndingInside() {
+  std::vector<ZYLCXShell*> shells;
+  for (int32_t v = 0; v < _volumes.GetCount(); ++v)
+    for (ZYLCXShell* shell : ZYLSubdMultiVolumeSelectShells(_volumes[v])) shells.push_back(shell);
+  for (int32_t u = 0; u < _shells.GetCount(); ++u) shells.push_back(_shells[u]);
+  for (ZYLCXShell* shell : shells) {
+    if (!shell || !shell->ZYLKRNObject::IsTouched()) continue;
+    const ZYLSubdArrayBoundingFaceP& faces = shell->GetFaces();
+    for (int32_t f = 0; f < faces.GetCount(); ++f)
+      if (ZYLSubdBoundingFace* face = faces[f]; face && face->IsTouched() == ZYLSubdTrue)
+        if (face->HoldsLineOfContactEndingInside()) return true;
+  }
+  return false;
 }
 
 void ZYLSubdMultiVolume::RelimitShell(ZYLCXShell* shell, ZYLSubdArrayIntersectionSkinP* skins) {

@@ -838,6 +838,42 @@ const ChainRow kChainRows[] = {
     {"cone cut then a hole whose top circle meets the cone within the resolution of a side",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCone(3, 3.5, 0.5, 1.5, 1, 3)}, {kDiff, PeerCylinder(3.5, 2.5, -0.5, 0.5, 1.5)}}},
+    // A line of contact that ends inside a face of one operand (a box's
+    // side touching a cylinder's wall, the line ending inside the side
+    // where the cap circles touch it; a wall touching a boss's side, the
+    // line ending inside the wall at the boss's top) is a dead end of that
+    // face, eliminated with its twin when the face is cut. Where it runs
+    // across a face of the other operand from edge to edge (the wall, a
+    // strip of the boss's side), that face was parted by it whenever its
+    // operand was cut first: the wall in two faces the simplification
+    // cannot join (a whole turn), the strip in two with an edge that no
+    // scar holds. Whichever operand comes first, the wall stays one face
+    // round its turn and the strip whole.
+    {"cylinder within a box whose side touches its wall",
+     PeerCylinder(3, 3, 3, 1.5, 1),
+     {{kInter, PeerBox(1.5, 0, 2, 6, 6, 3)}}},
+    {"box whose side touches the wall of a cylinder within it",
+     PeerBox(1.5, 0, 2, 6, 6, 3),
+     {{kInter, PeerCylinder(3, 3, 3, 1.5, 1)}}},
+    {"cylinder cut by a box whose sides touch its wall on two lines",
+     PeerCylinder(3, 3, 3, 1.5, 1),
+     {{kInter, PeerBox(1.5, 2.5, 3, 3, 3, 2.5)}}},
+    {"cylinder less a box touching its wall from outside",
+     PeerCylinder(3, 3, 3, 1.5, 1),
+     {{kDiff, PeerBox(0, 0, 2, 1.5, 6, 3)}}},
+    {"cylinder united with a box touching its wall from outside",
+     PeerCylinder(3, 3, 3, 1.5, 1),
+     {{kUnion, PeerBox(0, 0, 2, 1.5, 6, 3)}}},
+    {"boss whose side a cylinder standing on the top touches along a strip",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerBox(0, 2.5, 0, 1.5, 1, 2.5)}, {kDiff, PeerCylinder(0.5, 1, 2, 1.5, 1)}}},
+    // United, the wall stays too: the peer parts the side in two at the
+    // line and holds it inside the wall, the bottom edge and the cap
+    // circle cut where they touch at its end; ours keeps the side whole
+    // and no vertex at that point.
+    {"box united with a cylinder whose wall touches its side up to its top",
+     PeerBox(1.5, 1, 3, 1.5, 1.5, 2),
+     {{kUnion, PeerCylinder(2, 4, 3, 1.5, 2.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {

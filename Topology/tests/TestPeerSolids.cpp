@@ -63,7 +63,10 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax22d.hxx>
 #include <gp_Ax3.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Lin.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -780,6 +783,33 @@ class PeerRoots {
   std::vector<int> _root;
 };
 
+// Whether the edges reaching vertex pair off, two by two on one line or
+// circle, every pair tangent to the first at the vertex: curves touching
+// there without crossing (a point contact).
+bool PeerTouchingPairs(const std::vector<TopoDS_Edge>& edges, const TopoDS_Vertex& vertex) {
+  constexpr double kParallel = 1e-7;
+  if (edges.size() < 4 || edges.size() % 2 != 0) return false;
+  std::vector<bool> paired(edges.size(), false);
+  gp_Dir along;
+  for (size_t a = 0; a < edges.size(); ++a) {
+    if (paired[a]) continue;
+    size_t partner = a;
+    for (size_t b = a + 1; b < edges.size() && partner == a; ++b)
+      if (!paired[b] && PeerOnOneCurve(edges[a], edges[b])) partner = b;
+    if (partner == a) return false;
+    paired[a] = paired[partner] = true;
+    gp_Pnt point;
+    gp_Vec tangent;
+    BRepAdaptor_Curve(edges[a]).D1(BRep_Tool::Parameter(vertex, edges[a]), point, tangent);
+    if (tangent.Magnitude() <= kParallel) return false;
+    if (a == 0)
+      along = gp_Dir(tangent);
+    else if (!along.IsParallel(gp_Dir(tangent), kParallel))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
@@ -823,7 +853,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // ends, no edge left is no vertex, and two edges of one line or circle
   // meeting there alone are one edge (a pole, where a degenerate edge
   // ends, stays).
-  const auto dropEdge = [&counts, &edgesOfVertex](const TopoDS_Edge& edge) {
+  const auto dropEdge = [&counts, &edgesOfVertex](const TopoDS_Edge& edge, bool touching = false) {
     --counts.edges;
     TopoDS_Vertex ends[2];
     TopExp::Vertices(edge, ends[0], ends[1]);
@@ -842,6 +872,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         --counts.vertices;
       else if (left.size() == 2 && !degenerated && PeerOnOneCurve(left[0], left[1]))
         --counts.edges, --counts.vertices;
+      else if (touching && !degenerated && PeerTouchingPairs(left, ends[e]))
+        counts.edges -= static_cast<int>(left.size() / 2), --counts.vertices;
     }
   };
   // Two faces of one sphere parted along its seam meridian from a pole
@@ -922,6 +954,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     TopoDS_Edge edge;
     int sides[2] = {0, 0};  // the faces either side on one surface, or none
     bool onSeamLine = false;
+    // The plane parted at the line, the wall holding it inside: the line
+    // went before it cut anything for us, and where edges on two curves
+    // touch at its end they stay whole, with no vertex there.
+    bool insideWall = false;
   };
   std::vector<Contact> contacts;
   std::vector<std::pair<int, TopoDS_Edge>> closing;
@@ -943,7 +979,31 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       }
     }
     contact = contact || (inside && others.IsEmpty());
-    if (!contact || seam) continue;
+    if (seam) continue;
+    // The plane face parted by the line instead, in two faces on one
+    // plane, while the wall holds the line inside it: those two are one
+    // face for us.
+    if (!contact && others.Extent() == 3) {
+      std::vector<TopoDS_Face> planes, holders;
+      for (const TopoDS_Shape& face : others) {
+        int uses = 0;
+        for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
+          if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
+        if (uses == 1 && BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
+          planes.push_back(TopoDS::Face(face));
+        else if (uses >= 2)
+          holders.push_back(TopoDS::Face(face));
+      }
+      if (planes.size() == 2 && holders.size() == 1 && PeerOnOneSurface(planes[0], planes[1])) {
+        Contact found{edge};
+        found.sides[0] = faceCells.FindIndex(planes[0]);
+        found.sides[1] = faceCells.FindIndex(planes[1]);
+        found.insideWall = true;
+        contacts.push_back(found);
+      }
+      continue;
+    }
+    if (!contact) continue;
     Contact found{edge};
     if (others.Extent() == 2 && PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
       found.sides[0] = faceCells.FindIndex(others.First());
@@ -964,7 +1024,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         else
           closing.emplace_back(contact.sides[0], contact.edge);
       }
-      dropEdge(contact.edge);
+      dropEdge(contact.edge, contact.insideWall);
     }
   // The seam of a wall closed that way: one edge along the parameter line
   // of the origin of the period the closing line runs across, and a vertex
