@@ -964,7 +964,8 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
-    bool contact = false, inside = false, seam = false;
+    bool contact = false, seam = false;
+    int holders = 0;  // faces holding the line inside them
     TopTools_ListOfShape others;
     for (const TopoDS_Shape& face : facesOfEdge(i)) {
       seam = seam || PeerHoldsAsSeam(edge, TopoDS::Face(face));
@@ -973,28 +974,22 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
       if (uses >= 2) {
         contact = contact || BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane;
-        inside = true;
+        ++holders;
       } else {
         others.Append(face);
       }
     }
-    contact = contact || (inside && others.IsEmpty());
+    contact = contact || (holders > 0 && others.IsEmpty());
     if (seam) continue;
     // The plane face parted by the line instead, in two faces on one
     // plane, while the wall holds the line inside it: those two are one
     // face for us.
-    if (!contact && others.Extent() == 3) {
-      std::vector<TopoDS_Face> planes, holders;
-      for (const TopoDS_Shape& face : others) {
-        int uses = 0;
-        for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
-          if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
-        if (uses == 1 && BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
+    if (!contact && holders == 1 && others.Extent() == 2) {
+      std::vector<TopoDS_Face> planes;
+      for (const TopoDS_Shape& face : others)
+        if (BRepAdaptor_Surface(TopoDS::Face(face), false).GetType() == GeomAbs_Plane)
           planes.push_back(TopoDS::Face(face));
-        else if (uses >= 2)
-          holders.push_back(TopoDS::Face(face));
-      }
-      if (planes.size() == 2 && holders.size() == 1 && PeerOnOneSurface(planes[0], planes[1])) {
+      if (planes.size() == 2 && PeerOnOneSurface(planes[0], planes[1])) {
         Contact found{edge};
         found.sides[0] = faceCells.FindIndex(planes[0]);
         found.sides[1] = faceCells.FindIndex(planes[1]);
