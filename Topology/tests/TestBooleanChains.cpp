@@ -799,40 +799,60 @@ TEST(BooleanIdenticalSolids, EachBooleanGivesThePeersResult) {
 // circle (walls spanning a whole turn, stacked one on the other, stay
 // apart): one face, one vertex and two edges (that circle, a second piece
 // of the seam) more than the peer.
+//
+// The hole touching the side y = 4 along a line: the block's wall and
+// side meet there with no edge, and the cylinder's wall, lying on the
+// hole's, meets the side along that line again. Cut along it, the
+// cylinder's wall was two pieces over the one confusion with the hole's
+// wall, which neither carried (0x2000d in FindFutureConfusedFace, or the
+// line's ends missing their report, 0x20001); the line is no cut. There
+// the top's circle of the cylinder minus the holed block also keeps the
+// point where it touches the block's edge at (2.5, 4, 2): one vertex and
+// one edge more again.
 TEST(BooleanIdenticalSolids, ACylinderOnAHoleCutBeforeGivesThePeersResult) {
+  struct Hole {
+    const char* name;
+    double y;
+    PeerCounts reverseExtra;
+  };
+  const Hole holes[] = {{"inside", 2.5, {1, 2, 1}}, {"touching y = 4", 3.5, {1, 3, 2}}};
   const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
-  const PeerSolid hole = PeerCylinder(2.5, 2.5, 0.5, 0.5, 2);
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  for (const double height : {2.0, 2.5})
-    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
-      const PeerSolid tool = PeerCylinder(2.5, 2.5, 0.5, 0.5, height);
-      SCOPED_TRACE(ChainSolidText(tool) + " " + kChainOperationNames[static_cast<int>(operation)]);
-      ZYLGeoFactoryKRN factory;
-      ZYLBody* holed = nullptr;
-      {
+  for (const Hole& where : holes)
+    for (const double height : {2.0, 2.5})
+      for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+        const PeerSolid hole = PeerCylinder(2.5, where.y, 0.5, 0.5, 2);
+        const PeerSolid tool = PeerCylinder(2.5, where.y, 0.5, 0.5, height);
+        SCOPED_TRACE(std::string("hole ") + where.name + ", " + ChainSolidText(tool) + " " +
+                     kChainOperationNames[static_cast<int>(operation)]);
+        ZYLGeoFactoryKRN factory;
+        ZYLBody* holed = nullptr;
+        {
+          ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+          ZYLBody* cut = BuildPeerBody(factory, hole);
+          ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+          ASSERT_NE(holed, nullptr);
+        }
+        const TopoDS_Shape peer = PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)),
+                                              BuildPeerShape(tool));
         ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-        ZYLBody* cut = BuildPeerBody(factory, hole);
-        ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
-        ASSERT_NE(holed, nullptr);
+        ZYLBody* other = BuildPeerBody(factory, tool);
+        ZYLBody* result = nullptr;
+        ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
+        if (PeerIsEmpty(peer)) {
+          EXPECT_EQ(result, nullptr);
+          continue;
+        }
+        ASSERT_NE(result, nullptr);
+        const PeerCounts counts = PeerCountShapeAsOurs(peer);
+        const PeerCounts& extra = where.reverseExtra;
+        ExpectPeerMatch(result, peer,
+                        operation == PeerOperation::ReverseDiff
+                            ? PeerCounts{counts.faces + extra.faces, counts.edges + extra.edges,
+                                         counts.vertices + extra.vertices}
+                            : PeerCounts{});
+        EXPECT_EQ(OperandLeftovers(result), "");
       }
-      const TopoDS_Shape peer =
-          PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)), BuildPeerShape(tool));
-      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-      ZYLBody* other = BuildPeerBody(factory, tool);
-      ZYLBody* result = nullptr;
-      ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
-      if (PeerIsEmpty(peer)) {
-        EXPECT_EQ(result, nullptr);
-        continue;
-      }
-      ASSERT_NE(result, nullptr);
-      const PeerCounts counts = PeerCountShapeAsOurs(peer);
-      ExpectPeerMatch(result, peer,
-                      operation == PeerOperation::ReverseDiff
-                          ? PeerCounts{counts.faces + 1, counts.edges + 2, counts.vertices + 1}
-                          : PeerCounts{});
-      EXPECT_EQ(OperandLeftovers(result), "");
-    }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
