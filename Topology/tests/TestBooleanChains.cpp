@@ -738,6 +738,18 @@ const ChainRow kChainRows[] = {
     {"hole wall touching a side then a box whose floor the contact parts",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerCylinder(2.5, 3, 0, 1, 2)}, {kDiff, PeerBox(1.5, 3.5, 0.5, 2, 1, 2)}}},
+    // A block cut down to a sphere, less a cylinder touching the side y =
+    // 0 along the line x = 1.5 through the corner (1.5, 0, 2) of the
+    // sphere's face, where its circles on y = 0 and on the top meet: the
+    // cylinder's curve on the sphere comes into that corner tangent to the
+    // circle on y = 0, within the resolution of it for the last 0.045.
+    // The fitted curve was found crossing the circle where it came within
+    // the resolution, a vertex the face y = 0 never met (its report
+    // missing, 0x20001): it is the corner's contact, the two curves' common
+    // end.
+    {"sphere cut block less a cylinder touching a side at the corner of the sphere face",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerSphere(0.5, 1, 2.5, 1.5)}, {kDiff, PeerCylinder(1.5, 0.5, 1.5, 0.5, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
