@@ -476,8 +476,9 @@ void ZYLSubdIntersectionEdge::DesactivateCutting() {
 namespace {
 
 // Where an intersection edge is sampled against the face it would lie on:
-// its middle and halfway to each end.
-constexpr double ZYLSubdIntersectionEdgeContactSamples[] = {0.25, 0.5, 0.75};
+// the middles of ten equal parts of it.
+constexpr double ZYLSubdIntersectionEdgeContactSamples[] = {0.05, 0.15, 0.25, 0.35, 0.45,
+                                                            0.55, 0.65, 0.75, 0.85, 0.95};
 
 }  // namespace
 
@@ -497,7 +498,6 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::LiesWithinConfusion() {
     // over a zone of two other surfaces are not whole on each other.
     const ZYLMathTransformation2D* transfo = partner->RetrieveTransfo2D();
     if (!transfo && lying->GetSupportSurface() != face->GetSupportSurface()) continue;
-    bool inside = true;
     for (const double ratio : ZYLSubdIntersectionEdgeContactSamples) {
       ZYLSurParam uv;
       EvaluateGeometricalMiddle(ratio, uv);
@@ -507,12 +507,8 @@ ZYLSubdBoolean ZYLSubdIntersectionEdge::LiesWithinConfusion() {
       }
       ZYLSubdBoundingEdge* met = nullptr;
       ZYLCrvParam param;
-      if (lying->MathematicalCalculatePosition(uv, met, param) != ZYLSubdPosIn) {
-        inside = false;
-        break;
-      }
+      if (lying->MathematicalCalculatePosition(uv, met, param) == ZYLSubdPosIn) return ZYLSubdTrue;
     }
-    if (inside) return ZYLSubdTrue;
   }
   return ZYLSubdFalse;
 }

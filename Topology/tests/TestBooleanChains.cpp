@@ -868,6 +868,60 @@ TEST(BooleanIdenticalSolids, ACylinderOnAHoleCutBeforeGivesThePeersResult) {
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 
+// The hole touching y = 4 and a cylinder on its axis and radius that runs
+// on beyond the hole into the block (the hole from the bottom to z = 1, the
+// cylinder from z = 0.5 up through the top; the hole from z = 0.5 up, the
+// cylinder from z = 0 to 1): the cylinder's wall touches y = 4 along one
+// line, partly on the hole's wall and partly inside the block, and the
+// part on the hole's wall parted it where the hole's wall is whole
+// (0x2000d). The union is the block with the rest of the hole, as made
+// without the coincidence (the rest of the hole cut at once, a boss
+// added), and the peer's solid.
+TEST(BooleanIdenticalSolids, ACylinderOnAHoleTouchingASideRunningOnBeyondItIsTheSolidMadeWithoutIt) {
+  struct Row {
+    const char* name;
+    PeerSolid hole, tool;
+    std::vector<ChainStep> direct;
+  };
+  const Row rows[] = {
+      {"from below", PeerCylinder(2.5, 3.5, -0.5, 0.5, 1.5), PeerCylinder(2.5, 3.5, 0.5, 0.5, 2.5),
+       {{kDiff, PeerCylinder(2.5, 3.5, -0.5, 0.5, 1)}, {kUnion, PeerCylinder(2.5, 3.5, 2, 0.5, 1)}}},
+      {"from above", PeerCylinder(2.5, 3.5, 0.5, 0.5, 2), PeerCylinder(2.5, 3.5, 0, 0.5, 1),
+       {{kDiff, PeerCylinder(2.5, 3.5, 1, 0.5, 1.5)}}},
+  };
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* direct = BuildPeerBody(factory, block);
+    for (const ChainStep& step : row.direct) {
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* tool = BuildPeerBody(factory, step.tool);
+      ASSERT_EQ(RaisedId([&] { direct = PeerRunOurs(op, step.operation, direct, tool); }), 0u);
+      ASSERT_NE(direct, nullptr);
+    }
+    ZYLBody* holed = nullptr;
+    {
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* cut = BuildPeerBody(factory, row.hole);
+      ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+      ASSERT_NE(holed, nullptr);
+    }
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, row.tool);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = op.Union(holed, tool); }), 0u);
+    ASSERT_NE(result, nullptr);
+    const TopoDS_Shape peer =
+        PeerBoolean(kUnion, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(row.hole)), BuildPeerShape(row.tool));
+    EXPECT_EQ(PeerCountBody(result), PeerCountBody(direct));
+    ExpectPeerSolid(result, 0, false, &peer);
+    EXPECT_EQ(OperandLeftovers(result), "");
+  }
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
 // A face whose box someone asked for (a query of its parameter box before
 // the boolean) is an operand like any other.
 TEST(BooleanChainOperands, AFaceWhoseBoxWasAskedIsAnOperand) {
