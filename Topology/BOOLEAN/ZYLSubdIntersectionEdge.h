@@ -247,6 +247,22 @@ class ZYLSubdIntersectionEdge : public ZYLSubdEdge {
   // class, another class, or an edge curve on a side: 0x2000d, checked
   // first).
   void SetConfusionLimitsAndConfusedClass();
+  // 1 when the edge runs inside a face of the other operand (not its
+  // twin's) with which its own face is confused on one surface or two
+  // identical ones: one of ten samples along it strictly inside that
+  // face; else -1.
+  ZYLSubdBoolean LiesWithinConfusion();
+  // An intersection edge running within a confusion lies there on two
+  // faces of one operand that meet with no edge: the line along which they
+  // touch (a wall touching a plane or another wall), which bounds nothing
+  // in that operand nor in any result, where the confused faces are one;
+  // where it runs on beyond the confusion, it is the same wall touching
+  // the same face from within that operand, no edge either. Each such edge
+  // of results goes with its twin before the report (its cut would part
+  // the face on one side of the confusion only, none of the pieces
+  // carrying it); its ends that stay point solutions take its place in
+  // results. Null results raise 0x2000d.
+  static void DropContactsWithinConfusions(ZYLSubdArrayOccurenceP* results);
   void UpdateOriVsClass(ZYLSubdBoolean orientation) override;
   void PropagateMultiConfused(ZYLSubdBoolean value) override;
   void PropagateConfusedAndCLEMultiConfused(ZYLSubdBoolean value);

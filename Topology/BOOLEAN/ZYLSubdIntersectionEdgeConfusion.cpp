@@ -10,6 +10,7 @@
 #include "ZYLCXCell.h"
 #include "ZYLCXDomain.h"
 #include "ZYLEdgeCurve.h"
+#include "ZYLMathTransformation2D.h"
 #include "ZYLPCurve.h"
 #include "ZYLPointOnEdgeCurve.h"
 #include "ZYLSubdConfusedFace.h"
@@ -468,4 +469,70 @@ void ZYLSubdIntersectionEdge::ActivateCutting(ZYLCXBody* body, int flag) {
 void ZYLSubdIntersectionEdge::DesactivateCutting() {
   for (ZYLSubdConfusedFace* face : ZYLSubdIntersectionEdgeConfusionFaces(_limits))
     ZYLSubdIntersectionEdgeConfusionDesactivate(face);
+}
+
+// --- contacts within a confusion
+
+namespace {
+
+// Where an intersection edge is sampled against the face it would lie on:
+// the middles of ten equal parts of it.
+constexpr double ZYLSubdIntersectionEdgeContactSamples[] = {0.05, 0.15, 0.25, 0.35, 0.45,
+                                                            0.55, 0.65, 0.75, 0.85, 0.95};
+
+}  // namespace
+
+ZYLSubdBoolean ZYLSubdIntersectionEdge::LiesWithinConfusion() {
+  auto* face = dynamic_cast<ZYLSubdFace*>(GetContainer());
+  auto* other = _inter ? dynamic_cast<ZYLSubdFace*>(_inter->GetContainer()) : nullptr;
+  if (!face || !other) return ZYLSubdFalse;
+  ZYLSubdArrayOccurenceP cutting(4);
+  face->GetCuttingFaces(cutting);
+  for (int32_t i = 0; i < cutting.GetCount(); ++i) {
+    auto* confused = dynamic_cast<ZYLSubdConfusedFace*>(cutting[i]);
+    auto* partner = confused ? dynamic_cast<ZYLSubdConfusedFace*>(confused->GetConfusedFace()) : nullptr;
+    auto* lying = partner ? dynamic_cast<ZYLSubdFace*>(partner->GetContainer()) : nullptr;
+    if (!lying || lying == other) continue;
+    // The partner maps this face's parameters onto its own when the two
+    // surfaces are identical; one surface needs no map. Faces confused
+    // over a zone of two other surfaces are not whole on each other.
+    const ZYLMathTransformation2D* transfo = partner->RetrieveTransfo2D();
+    if (!transfo && lying->GetSupportSurface() != face->GetSupportSurface()) continue;
+    for (const double ratio : ZYLSubdIntersectionEdgeContactSamples) {
+      ZYLSurParam uv;
+      EvaluateGeometricalMiddle(ratio, uv);
+      if (transfo) {
+        const ZYLMathPoint2D mapped = *transfo * ZYLMathPoint2D(uv.GetParamU(), uv.GetParamV());
+        uv.SetParams(mapped.GetX(), mapped.GetY());
+      }
+      ZYLSubdBoundingEdge* met = nullptr;
+      ZYLCrvParam param;
+      if (lying->MathematicalCalculatePosition(uv, met, param) == ZYLSubdPosIn) return ZYLSubdTrue;
+    }
+  }
+  return ZYLSubdFalse;
+}
+
+void ZYLSubdIntersectionEdge::DropContactsWithinConfusions(ZYLSubdArrayOccurenceP* results) {
+  if (!results) ZYLSubdIntersectionEdgeConfusionRaise(ZYLSubdErrAbort, 420);
+  for (int32_t i = 0; i < results->GetCount();) {
+    auto* edge = dynamic_cast<ZYLSubdIntersectionEdge*>((*results)[i]);
+    ZYLSubdIntersectionEdge* twin = edge ? edge->GetInter() : nullptr;
+    if (!twin || (edge->LiesWithinConfusion() != ZYLSubdTrue && twin->LiesWithinConfusion() != ZYLSubdTrue)) {
+      ++i;
+      continue;
+    }
+    results->RemoveByIndex(i);
+    if (const int32_t k = results->Find(twin); k >= 0) {
+      results->RemoveByIndex(k);
+      if (k < i) --i;
+    }
+    // The ends that stay point solutions go on as the intersection's
+    // isolated points.
+    ZYLSubdArrayOccurenceP points(4);
+    edge->Destroy(&points);
+    delete edge;
+    for (int32_t k = 0; k < points.GetCount(); ++k)
+      if (points[k]) results->Add(points[k]);
+  }
 }

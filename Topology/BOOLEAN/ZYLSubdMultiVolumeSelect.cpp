@@ -11,6 +11,7 @@
 #include "ZYLSubdComponentShell.h"
 #include "ZYLSubdCompositeShell.h"
 #include "ZYLSubdFace.h"
+#include "ZYLSubdIntersectionEdge.h"
 #include "ZYLSubdIntersectionSkin.h"
 #include "ZYLSubdIntersectionVertex.h"
 #include "ZYLSubdMultiVolume.h"
@@ -126,6 +127,9 @@ ZYLSubdBoolean ZYLSubdMultiVolume::IntersectTopologyMulti(ZYLSubdMultiVolume* ot
     return true;
   };
   if (pairs()) {
+    // A line of contact between two faces of one operand, found again
+    // where the other operand lies on one of them, is no cut.
+    ZYLSubdIntersectionEdge::DropContactsWithinConfusions(&walk.GetTotal());
     GetParameters()->SetCouplingFunction(&ZYLSubdIntersectionVertex::Coupling);
     for (ZYLSubdMultiVolume* operand : {this, other}) {
       for (int32_t v = 0; v < operand->_volumes.GetCount(); ++v)

@@ -874,6 +874,18 @@ const ChainRow kChainRows[] = {
     {"box united with a cylinder whose wall touches its side up to its top",
      PeerBox(1.5, 1, 3, 1.5, 1.5, 2),
      {{kUnion, PeerCylinder(2, 4, 3, 1.5, 2.5)}}},
+    // A block cut down to a sphere, less a cylinder touching the side y =
+    // 0 along the line x = 1.5 through the corner (1.5, 0, 2) of the
+    // sphere's face, where its circles on y = 0 and on the top meet: the
+    // cylinder's curve on the sphere comes into that corner tangent to the
+    // circle on y = 0, within the resolution of it for the last 0.045.
+    // The fitted curve was found crossing the circle where it came within
+    // the resolution, a vertex the face y = 0 never met (its report
+    // missing, 0x20001): it is the corner's contact, the two curves' common
+    // end.
+    {"sphere cut block less a cylinder touching a side at the corner of the sphere face",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kInter, PeerSphere(0.5, 1, 2.5, 1.5)}, {kDiff, PeerCylinder(1.5, 0.5, 1.5, 0.5, 1)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
@@ -988,40 +1000,114 @@ TEST(BooleanIdenticalSolids, EachBooleanGivesThePeersResult) {
 // circle (walls spanning a whole turn, stacked one on the other, stay
 // apart): one face, one vertex and two edges (that circle, a second piece
 // of the seam) more than the peer.
+//
+// The hole touching the side y = 4 along a line: the block's wall and
+// side meet there with no edge, and the cylinder's wall, lying on the
+// hole's, meets the side along that line again. Cut along it, the
+// cylinder's wall was two pieces over the one confusion with the hole's
+// wall, which neither carried (0x2000d in FindFutureConfusedFace, or the
+// line's ends missing their report, 0x20001); the line is no cut. There
+// the top's circle of the cylinder minus the holed block also keeps the
+// point where it touches the block's edge at (2.5, 4, 2): one vertex and
+// one edge more again.
 TEST(BooleanIdenticalSolids, ACylinderOnAHoleCutBeforeGivesThePeersResult) {
+  struct Hole {
+    const char* name;
+    double y;
+    PeerCounts reverseExtra;
+  };
+  const Hole holes[] = {{"inside", 2.5, {1, 2, 1}}, {"touching y = 4", 3.5, {1, 3, 2}}};
   const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
-  const PeerSolid hole = PeerCylinder(2.5, 2.5, 0.5, 0.5, 2);
   const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
-  for (const double height : {2.0, 2.5})
-    for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
-      const PeerSolid tool = PeerCylinder(2.5, 2.5, 0.5, 0.5, height);
-      SCOPED_TRACE(ChainSolidText(tool) + " " + kChainOperationNames[static_cast<int>(operation)]);
-      ZYLGeoFactoryKRN factory;
-      ZYLBody* holed = nullptr;
-      {
+  for (const Hole& where : holes)
+    for (const double height : {2.0, 2.5})
+      for (const PeerOperation operation : {kUnion, kInter, kDiff, PeerOperation::ReverseDiff}) {
+        const PeerSolid hole = PeerCylinder(2.5, where.y, 0.5, 0.5, 2);
+        const PeerSolid tool = PeerCylinder(2.5, where.y, 0.5, 0.5, height);
+        SCOPED_TRACE(std::string("hole ") + where.name + ", " + ChainSolidText(tool) + " " +
+                     kChainOperationNames[static_cast<int>(operation)]);
+        ZYLGeoFactoryKRN factory;
+        ZYLBody* holed = nullptr;
+        {
+          ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+          ZYLBody* cut = BuildPeerBody(factory, hole);
+          ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+          ASSERT_NE(holed, nullptr);
+        }
+        const TopoDS_Shape peer = PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)),
+                                              BuildPeerShape(tool));
         ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-        ZYLBody* cut = BuildPeerBody(factory, hole);
-        ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
-        ASSERT_NE(holed, nullptr);
+        ZYLBody* other = BuildPeerBody(factory, tool);
+        ZYLBody* result = nullptr;
+        ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
+        if (PeerIsEmpty(peer)) {
+          EXPECT_EQ(result, nullptr);
+          continue;
+        }
+        ASSERT_NE(result, nullptr);
+        const PeerCounts counts = PeerCountShapeAsOurs(peer);
+        const PeerCounts& extra = where.reverseExtra;
+        ExpectPeerMatch(result, peer,
+                        operation == PeerOperation::ReverseDiff
+                            ? PeerCounts{counts.faces + extra.faces, counts.edges + extra.edges,
+                                         counts.vertices + extra.vertices}
+                            : PeerCounts{});
+        EXPECT_EQ(OperandLeftovers(result), "");
       }
-      const TopoDS_Shape peer =
-          PeerBoolean(operation, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(hole)), BuildPeerShape(tool));
+  ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
+}
+
+// The hole touching y = 4 and a cylinder on its axis and radius that runs
+// on beyond the hole into the block (the hole from the bottom to z = 1, the
+// cylinder from z = 0.5 up through the top; the hole from z = 0.5 up, the
+// cylinder from z = 0 to 1): the cylinder's wall touches y = 4 along one
+// line, partly on the hole's wall and partly inside the block, and the
+// part on the hole's wall parted it where the hole's wall is whole
+// (0x2000d). The union is the block with the rest of the hole, as made
+// without the coincidence (the rest of the hole cut at once, a boss
+// added), and the peer's solid.
+TEST(BooleanIdenticalSolids, ACylinderOnAHoleTouchingASideRunningOnBeyondItIsTheSolidMadeWithoutIt) {
+  struct Row {
+    const char* name;
+    PeerSolid hole, tool;
+    std::vector<ChainStep> direct;
+  };
+  const Row rows[] = {
+      {"from below", PeerCylinder(2.5, 3.5, -0.5, 0.5, 1.5), PeerCylinder(2.5, 3.5, 0.5, 0.5, 2.5),
+       {{kDiff, PeerCylinder(2.5, 3.5, -0.5, 0.5, 1)}, {kUnion, PeerCylinder(2.5, 3.5, 2, 0.5, 1)}}},
+      {"from above", PeerCylinder(2.5, 3.5, 0.5, 0.5, 2), PeerCylinder(2.5, 3.5, 0, 0.5, 1),
+       {{kDiff, PeerCylinder(2.5, 3.5, 1, 0.5, 1.5)}}},
+  };
+  const PeerSolid block = PeerBox(0, 0, 0, 4, 4, 2);
+  const int previousCheck = ZYLKRNDebug::CheckUpwardLinksTemporaryChange(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZYLGeoFactoryKRN factory;
+    ZYLBody* direct = BuildPeerBody(factory, block);
+    for (const ChainStep& step : row.direct) {
       ZYLTopologicalOperator op(&factory, nullptr, nullptr);
-      ZYLBody* other = BuildPeerBody(factory, tool);
-      ZYLBody* result = nullptr;
-      ASSERT_EQ(RaisedId([&] { result = PeerRunOurs(op, operation, holed, other); }), 0u);
-      if (PeerIsEmpty(peer)) {
-        EXPECT_EQ(result, nullptr);
-        continue;
-      }
-      ASSERT_NE(result, nullptr);
-      const PeerCounts counts = PeerCountShapeAsOurs(peer);
-      ExpectPeerMatch(result, peer,
-                      operation == PeerOperation::ReverseDiff
-                          ? PeerCounts{counts.faces + 1, counts.edges + 2, counts.vertices + 1}
-                          : PeerCounts{});
-      EXPECT_EQ(OperandLeftovers(result), "");
+      ZYLBody* tool = BuildPeerBody(factory, step.tool);
+      ASSERT_EQ(RaisedId([&] { direct = PeerRunOurs(op, step.operation, direct, tool); }), 0u);
+      ASSERT_NE(direct, nullptr);
     }
+    ZYLBody* holed = nullptr;
+    {
+      ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+      ZYLBody* cut = BuildPeerBody(factory, row.hole);
+      ASSERT_EQ(RaisedId([&] { holed = op.Diff(BuildPeerBody(factory, block), cut); }), 0u);
+      ASSERT_NE(holed, nullptr);
+    }
+    ZYLTopologicalOperator op(&factory, nullptr, nullptr);
+    ZYLBody* tool = BuildPeerBody(factory, row.tool);
+    ZYLBody* result = nullptr;
+    ASSERT_EQ(RaisedId([&] { result = op.Union(holed, tool); }), 0u);
+    ASSERT_NE(result, nullptr);
+    const TopoDS_Shape peer =
+        PeerBoolean(kUnion, PeerBoolean(kDiff, BuildPeerShape(block), BuildPeerShape(row.hole)), BuildPeerShape(row.tool));
+    EXPECT_EQ(PeerCountBody(result), PeerCountBody(direct));
+    ExpectPeerSolid(result, 0, false, &peer);
+    EXPECT_EQ(OperandLeftovers(result), "");
+  }
   ZYLKRNDebug::CheckUpwardLinksTemporaryChange(previousCheck);
 }
 

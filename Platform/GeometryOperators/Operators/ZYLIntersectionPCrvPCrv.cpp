@@ -100,6 +100,27 @@ bool KnownContact(ZYLGeoFactory* factory, ZYLPCurve* c1, const ZYLCrvLimits& l1,
   return false;
 }
 
+// A transversal crossing (t1, t2) away from a point where an end of each
+// curve meets the other's, with either curve running from it to that end
+// within tol of the other all the way: the curves touch from the crossing
+// to their common end, and a touch within the tolerance is one contact,
+// the ends' (a fitted curve wavering about the other as they come
+// together tangentially).
+bool RunsIntoCommonEnd(ZYLGeoFactory* factory, ZYLPCurve* c1, const ZYLCrvLimits& l1, double t1, ZYLPCurve* c2,
+                       const ZYLCrvLimits& l2, double t2, double tol) {
+  std::vector<ZYLMathPoint> common;
+  for (const double e1 : {l1.GetLow(), l1.GetHigh()})
+    for (const double e2 : {l2.GetLow(), l2.GetHigh()}) {
+      const ZYLMathPoint p = c1->Eval(ZYLCrvParam(e1));
+      if (p.DistanceTo(c2->Eval(ZYLCrvParam(e2))) <= tol) common.push_back(p);
+    }
+  const ZYLMathPoint at = c1->Eval(ZYLCrvParam(t1));
+  // A crossing at the common end is that end's own.
+  for (const ZYLMathPoint& p : common)
+    if (p.DistanceTo(at) <= tol) return false;
+  return KnownContact(factory, c1, l1, t1, c2, l2, t2, common, tol);
+}
+
 // Two transversal crossings of one sense in a row, with curve 1 running
 // within tol of curve 2 all the way between them, are one crossing seen
 // twice (a fitted curve wavering about the other within the tolerance):
@@ -572,10 +593,12 @@ void ZYLIntersectionPCrvPCrv::General() {
       h.sign = sine > 0 ? 1 : 2, h.sign2 = 3 - h.sign;
       h.crossing = h.crossing2 = ZYLCrossingTransversal;
       // A fitted curve may cross the other again where both run within
-      // the tolerance of each other up to a known solution: the same one.
+      // the tolerance of each other up to a known solution, or up to the
+      // point where both end: the same contact.
       if (KnownContact(GetFactory(), _curve1, _limits1, h.t1, _curve2, _limits2, h.t2, _knownSolutions,
                        _knownTolerance))
         continue;
+      if (RunsIntoCommonEnd(GetFactory(), _curve1, _limits1, h.t1, _curve2, _limits2, h.t2, Resolution())) continue;
     }
     bool known = false;
     for (const Hit2D& o : _result.hits)
