@@ -563,6 +563,108 @@ bool SurfaceClassMayMerge(Pass& pass, ZYLCellTagHashTable* cls, ZYLSurface* surf
   return true;
 }
 
+// Keeps the largest part of the class its joining cells hold together
+// (ties: the part of the class's first cell), dropping the rest: a cell
+// dropped from the middle of a chain leaves the cells on either side
+// apart, and merged they would make one face of two pieces (two outer
+// loops) or one edge of two.
+void KeepJoinedPart(Pass& pass, ZYLCellTagHashTable* cls) {
+  const int n = cls->Size();
+  if (n < 2) return;
+  std::unordered_map<ZYLCell*, int> index;
+  for (int i = 0; i < n; ++i) index[cls->Get(i)] = i;
+  std::vector<int> part(n);
+  for (int i = 0; i < n; ++i) part[i] = i;
+  const auto root = [&part](int i) {
+    while (part[i] != i) i = part[i] = part[part[i]];
+    return i;
+  };
+  std::vector<Use> bounded;
+  for (int j = 0; j < pass.joining->Size(); ++j) {
+    BoundedCells(pass.joining->Get(j), pass.body, bounded);
+    int first = -1;
+    for (const Use& use : bounded) {
+      const auto found = index.find(use.cell);
+      if (found == index.end()) continue;
+      if (first < 0)
+        first = found->second;
+      else
+        part[root(found->second)] = root(first);
+    }
+  }
+  std::vector<int> size(n, 0);
+  for (int i = 0; i < n; ++i) ++size[root(i)];
+  int kept = root(0);
+  for (int i = 0; i < n; ++i)
+    if (size[root(i)] > size[kept]) kept = root(i);
+  if (size[kept] == n) return;
+  std::vector<ZYLCell*> apart;
+  for (int i = 0; i < n; ++i)
+    if (root(i) != kept) apart.push_back(cls->Get(i));
+  if (Debug()) Trace() << "Classe en morceaux: " << apart.size() << " cellules restent a part\n";
+  for (ZYLCell* cell : apart) Drop(pass, cls, cell);
+}
+
+// Of a class of faces that spans a whole period, the face to drop: the
+// candidate (the lowest) unless its going leaves the others apart (it
+// joins them, as the middle of a chain): then another face whose going
+// leaves them joined, one joined to them across no seam first (an edge on
+// the seam between faces that cover less than a period is only where the
+// parameters start; another edge between pieces of one surface may be
+// where something else touches it). The candidate when no face is such.
+ZYLCell* FaceToDrop(Pass& pass, ZYLCellTagHashTable* cls, ZYLCell* candidate) {
+  const int n = cls->Size();
+  if (n < 3) return candidate;
+  std::unordered_map<ZYLCell*, int> index;
+  for (int i = 0; i < n; ++i) index[cls->Get(i)] = i;
+  struct Link {
+    int a, b;
+    bool seam;
+  };
+  std::vector<Link> links;
+  std::vector<Use> bounded;
+  for (int j = 0; j < pass.joining->Size(); ++j) {
+    ZYLCell* s = pass.joining->Get(j);
+    BoundedCells(s, pass.body, bounded);
+    if (bounded.size() != 2) continue;
+    const auto a = index.find(bounded[0].cell), b = index.find(bounded[1].cell);
+    if (a == index.end() || b == index.end() || a->second == b->second) continue;
+    ZYLSimplifySeamJoin join;
+    links.push_back({a->second, b->second, SeamEdgeOf(pass, s, a->first, b->first, join) == SeamEdge::Joins});
+  }
+  // Whether the others stay joined without c, walked from one of them.
+  const auto leavesJoined = [&links, n](int c) {
+    std::vector<bool> reached(n, false);
+    std::vector<int> todo{c == 0 ? 1 : 0};
+    reached[todo.front()] = true;
+    int count = 1;
+    while (!todo.empty()) {
+      const int i = todo.back();
+      todo.pop_back();
+      for (const Link& link : links) {
+        if (link.a == c || link.b == c || (link.a != i && link.b != i)) continue;
+        const int other = link.a == i ? link.b : link.a;
+        if (reached[other]) continue;
+        reached[other] = true;
+        ++count;
+        todo.push_back(other);
+      }
+    }
+    return count == n - 1;
+  };
+  const auto found = index.find(candidate);
+  if (found == index.end() || leavesJoined(found->second)) return candidate;
+  ZYLCell* acrossSeam = nullptr;
+  for (int c = 0; c < n; ++c) {
+    if (c == found->second || !leavesJoined(c)) continue;
+    bool seam = false;
+    for (const Link& link : links) seam = seam || (link.seam && (link.a == c || link.b == c));
+    if (!seam) return cls->Get(c);
+    if (!acrossSeam) acrossSeam = cls->Get(c);
+  }
+  return acrossSeam ? acrossSeam : candidate;
+}
+
 // Drops cells of a class on closed geometry until it may merge; false when
 // the class is given up.
 bool ClosedGeometryCheck(Pass& pass, ZYLCellTagHashTable* cls) {
@@ -589,7 +691,14 @@ bool ClosedGeometryCheck(Pass& pass, ZYLCellTagHashTable* cls) {
     mayMerge = curve ? CurveClassMayMerge(pass, cls, candidate) : SurfaceClassMayMerge(pass, cls, surface, candidate);
     if (mayMerge) break;
     if (!candidate) Raise(ZYLSubdErrInvalidBoolean, 560);
+    if (surface) candidate = FaceToDrop(pass, cls, candidate);
     Drop(pass, cls, candidate);
+    KeepJoinedPart(pass, cls);
+    // Two faces left joined across a seam are laid side by side first.
+    if (surface && cls->Size() == 2 && !LayAcrossSeam(pass, cls)) {
+      cls->RemoveAll();
+      break;
+    }
   } while (pass.joining->Size() > 0 && cls->Size() > 1);
   if (cls->Size() == 1) cls->RemoveAll();
   if (Debug()) {

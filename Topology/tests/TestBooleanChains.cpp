@@ -782,6 +782,20 @@ const ChainRow kChainRows[] = {
     {"boss then a cylinder cut from it across its seam",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCylinder(1.5, 2.5, 0, 1.5, 3)}, {kDiff, PeerCylinder(0, 3.5, 2, 1.5, 1)}}},
+    // The same with a second boss touching the first one's wall along a
+    // line from the top face to the wall's top: the line parts that wall
+    // (two faces with the seam), and the cut then takes a middle piece out
+    // of the face beyond the line. Of the three pieces of the wall the
+    // lowest in parameters joins the other two (across the line and across
+    // the seam) and spanned a whole turn with them: dropped first, it left
+    // the two apart, and they were merged into one face of two outer loops
+    // (invalid). The piece beyond the line goes instead; the other two join
+    // across the seam.
+    {"two bosses touching along a line then a cut beyond it",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(1.5, 2.5, 0, 1.5, 3)},
+      {kUnion, PeerCylinder(3.5, 4, 1.5, 1, 2)},
+      {kDiff, PeerCylinder(0, 3.5, 2, 1.5, 1)}}},
     // A block bitten by a sphere, then cut by a tool whose face left in the
     // result runs across the tool's seam line (its meridian or generator
     // at angle 0) up to the top, away from any pole, less than a turn: the
