@@ -558,7 +558,8 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 // on other geometry (it would be rebuilt on the joined curve too). An edge
 // outside the chain on a segment's curve and p-curves alone (the rest of
 // that curve beyond a true vertex) goes onto the joined curve with the
-// chain: the joined curve is each segment's whole curve on its map.
+// chain: the joined curve is each segment's whole curve on its map. An
+// edge of another body holding them is no hindrance: it keeps them.
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
   ZYLSimplifyJoinedSegments joined;
@@ -567,12 +568,20 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) inChain.insert(image.old);
   for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell))
     if (auto* edge = ImplOf<ZYLCXEdge>(cell)) inChain.insert(edge);
+  // An edge of another body (an operand's: a result shares the curves of
+  // its operands' edges) keeps the curves it lies on: the rebuild copies
+  // this body alone, and those curves stay in the factory for it.
+  auto* cxBody = ImplOf<ZYLCXBody>(body);
+  const auto ofOtherBody = [cxBody](const ZYLKRNObject* referrer) {
+    auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
+    return edge && cxBody && edge->HasUpwardPathToBody(cxBody) != cxBody;
+  };
   // An edge curve held by the chain alone (the former curve of a carried
   // piece, nested in its curve) goes with the chain.
-  const auto chainOnly = [&inChain](const ZYLKRNObject* curve) {
+  const auto chainOnly = [&inChain, &ofOtherBody](const ZYLKRNObject* curve) {
     for (const ZYLKRNObject* referrer : curve->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer))
+          !inChain.count(referrer) && !ofOtherBody(referrer))
         return false;
     return true;
   };
@@ -594,8 +603,8 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images)
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())
       if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer) && !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer)) &&
-          !onSegmentAlone(referrer)) {
+          !inChain.count(referrer) && !ofOtherBody(referrer) &&
+          !(dynamic_cast<const ZYLEdgeCurve*>(referrer) && chainOnly(referrer)) && !onSegmentAlone(referrer)) {
         joined.Discard(factory);
         return false;
       }

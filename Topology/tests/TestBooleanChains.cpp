@@ -711,6 +711,16 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
       {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
       {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
+    // A block hollowed by a sphere, cut down to a second sphere, then to a
+    // box: the last cut leaves two pieces of one intersection curve,
+    // approximated apart, meeting at a vertex where the curve runs on. The
+    // earlier result, the operand, still holds their curves on its own
+    // edges: the join was refused for them and the pieces stayed two (one
+    // edge and one vertex more than the peer). The operand keeps its
+    // curves; the pieces are one edge.
+    {"hollowed block cut down to a sphere then a box across two curve segments",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(1, 3, 2, 1.5)}, {kInter, PeerSphere(1.5, 2.5, 0, 1.5)}, {kInter, PeerBox(1, 2.5, -0.5, 3, 2, 3)}}},
     // A notch of a cylinder standing on the face x = 0, then a sphere of
     // its radius centred on its axis at the top: the sphere touches the
     // notch's wall along its circle on the top and cuts a bowl under the
