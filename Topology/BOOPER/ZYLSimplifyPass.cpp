@@ -349,15 +349,27 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
     }
     return edge;
   };
+  // The two faces may meet along several pieces of the seam (the seam
+  // line leaving their boundary and coming back, across a hole of theirs):
+  // each piece's record must carry the same face by the same period, and
+  // the carry leaves every one of those pieces to the merge.
   ZYLSimplifySeamJoin found;
   int count = 0;
   for (const ZYLSimplifySeamJoin& join : *pass.seams) {
     if (!((join.low == first && join.high == second) || (join.low == second && join.high == first))) continue;
     ZYLCell* edge = joins(join.edge) ? join.edge : between();
     if (!edge) continue;
+    if (count > 0) {
+      if (join.low != found.low || join.high != found.high || join.du != found.du || join.dv != found.dv ||
+          join.copyFrozen || found.copyFrozen || edge == found.edge)
+        return true;
+      found.pieces.push_back(edge);
+      ++count;
+      continue;
+    }
     found = join, found.edge = edge, ++count;
   }
-  if (count != 1) return true;
+  if (count == 0) return true;
   if (found.copyFrozen &&
       !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, found))
     return false;

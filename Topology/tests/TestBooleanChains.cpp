@@ -721,6 +721,18 @@ const ChainRow kChainRows[] = {
     {"hollowed block cut down to a sphere then a box across two curve segments",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kDiff, PeerSphere(1, 3, 2, 1.5)}, {kInter, PeerSphere(1.5, 2.5, 0, 1.5)}, {kInter, PeerBox(1, 2.5, -0.5, 3, 2, 3)}}},
+    // A block notched at its bottom by a cylinder, cut down to a second
+    // cylinder, then to a sphere: the piece of the sphere left holds a
+    // hole (the notch's floor and wall reach into it), and the sphere's
+    // seam meridian crosses the piece through that hole, so that the two
+    // faces either side of the seam meet along two seam edges. The face
+    // was carried across the seam for one such edge only: the two stayed
+    // apart (one face, six edges and four vertices more than the peer).
+    {"block notched then cut to a sphere whose seam crosses its hole",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(2.913, 3.331, -0.487, 1.4, 1)},
+      {kInter, PeerCylinder(2.031, 3.957, -0.243, 1.1, 1.7)},
+      {kInter, PeerSphere(0.757, 3.557, 1.613, 1.4)}}},
     // A notch of a cylinder standing on the face x = 0, then a sphere of
     // its radius centred on its axis at the top: the sphere touches the
     // notch's wall along its circle on the top and cuts a bowl under the
