@@ -31,7 +31,9 @@
 // crossing it leaves the peer's face holding the line on both sides (and
 // a wall that goes on cut at it): for us the line bounds nothing, so it is
 // not counted, the faces it parted on one surface are one, and at its ends
-// two pieces of one line or circle meeting alone are one edge. The peer
+// two pieces of one line or circle meeting alone are one edge (a line on a
+// wall's seam stays, our seam, and where it ends inside the seam it leaves
+// no vertex). The peer
 // parts a sphere's face at the seam meridian from a pole, where ours is
 // one face across the seam: one face, and the meridian counts as the line
 // of contact does. A wall that goes round its whole turn touching itself at
