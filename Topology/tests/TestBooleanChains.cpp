@@ -735,6 +735,19 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerCylinder(2.913, 3.331, -0.487, 1.4, 1)},
       {kInter, PeerCylinder(2.031, 3.957, -0.243, 1.1, 1.7)},
       {kInter, PeerSphere(0.757, 3.557, 1.613, 1.4)}}},
+    // A cone standing out through the side y = 4, then a box cut from the
+    // top down to z = 1.5 reaching that side: on the box's face y = 4 the
+    // cone leaves a hyperbola whose lower arms the union made (the block's
+    // side against the cone, down to z = 1) and whose upper ones the cut
+    // made, meeting at z = 2. The two curves come from two booleans: the
+    // union's is held by the arms' other pieces below z = 1.5 too, and
+    // neither lies on the other over its limits, but each lower arm lies
+    // on the cut's curve, which reaches down to z = 1.5: the arm goes onto
+    // it, and each arm is one edge (two edges and vertices more than the
+    // peer).
+    {"cone through a side then a box cut across its hyperbola",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCone(3, 3.5, 1, 0.5, 1, 3)}, {kDiff, PeerBox(2.5, 1, 1.5, 3, 3, 1)}}},
     // A notch of a cylinder standing on the face x = 0, then a sphere of
     // its radius centred on its axis at the top: the sphere touches the
     // notch's wall along its circle on the top and cuts a bowl under the
