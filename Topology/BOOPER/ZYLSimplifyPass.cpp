@@ -523,6 +523,9 @@ bool OpenClosedChain(Pass& pass, ZYLCellTagHashTable* cls) {
     if (inClass && (!pass.segmentJoints || !pass.segmentJoints->count(joint))) allSegments = false;
   }
   if (allSegments) return false;
+  // The pieces of one closed curve, each on its own curve over it, one on
+  // the closed curve itself: on that curve they make one closed edge.
+  if (ZYLSimplifyPutOnClosedCurve(pass.factory, pass.body, cls, *pass.close)) return false;
   if (Debug()) Trace() << "Chaine fermee sur " << free.begin()->first->GetPersistentTag() << ": "
                        << candidate->GetPersistentTag() << " reste a part\n";
   Drop(pass, cls, candidate);

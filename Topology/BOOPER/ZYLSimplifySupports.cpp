@@ -768,7 +768,7 @@ std::vector<ZYLCXEdge*> EndRun(ZYLBody* body, ZYLCellTagHashTable& cls, const ZY
 // face it bounds, f's p-curve there, where f's curve and p-curves reach
 // e's points, its ends and inner samples, within the resolution; then one
 // curve holds both ends. False, nothing changed, otherwise.
-bool ReSupportOnOther(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* e, ZYLCXEdge* f) {
+bool ReSupportOnOther(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* e, ZYLCXEdge* f, double period = 0) {
   short orientation = 2;
   ZYLEdgeCurve* from = e->GetCurve(&orientation);
   ZYLEdgeCurve* to = f->GetCurve(nullptr);
@@ -793,11 +793,21 @@ bool ReSupportOnOther(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* e, ZYLCX
     const double w = start.GetParam() + (end.GetParam() - start.GetParam()) * k / (kReachSamples - 1);
     double t = 0;
     if (!locate(from->Eval(ZYLCrvParam(w)), t)) return false;
-    // The located parameters run one way along f's curve.
-    if (news.size() >= 2 && (t - news.back()) * (news[1] - news[0]) <= 0) return false;
     olds.push_back(w);
     news.push_back(t);
   }
+  // On a closed curve a point at its origin is found at either end of its
+  // limits: each parameter is taken within a period of the middle one's.
+  if (period > 0) {
+    const double middle = news[news.size() / 2];
+    for (double& t : news)
+      for (const double shifted : {t - period, t + period})
+        if (std::fabs(shifted - middle) < std::fabs(t - middle) && shifted >= low - slack && shifted <= high + slack)
+          t = shifted;
+  }
+  // The located parameters run one way along f's curve.
+  for (size_t k = 2; k < news.size(); ++k)
+    if ((news[k] - news[k - 1]) * (news[1] - news[0]) <= 0) return false;
   struct Use {
     ZYLCXFace* face;
     short side;
@@ -997,6 +1007,27 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   }
 }
 
+// The edges of cls re-expressed on the closed curve one of them lies on
+// (ReSupportOnOther, taking the curve's period); true when every edge of
+// cls lies on that curve.
+bool PutOnClosedCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLSimplifyCloseOperator& close) {
+  ZYLCXEdge* onClosed = nullptr;
+  ZYLEdgeCurve* closed = nullptr;
+  for (ZYLCell* cell = cls.Next(nullptr); cell && !onClosed; cell = cls.Next(cell))
+    if (auto* edge = ImplOf<ZYLCXEdge>(cell))
+      if (ZYLEdgeCurve* curve = edge->GetCurve(nullptr); curve && close.IsClosed(curve))
+        onClosed = edge, closed = curve;
+  if (!closed || closed->GetLimits().IsEmpty()) return false;
+  const double period = closed->GetLimits().GetHigh() - closed->GetLimits().GetLow();
+  bool all = true;
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell)) {
+    auto* edge = ImplOf<ZYLCXEdge>(cell);
+    if (!edge) return false;
+    if (edge->GetCurve(nullptr) != closed && !ReSupportOnOther(factory, body, edge, onClosed, period)) all = false;
+  }
+  return all;
+}
+
 // Every cell of table with an image other than itself gives its place to
 // the image; true when something changed.
 bool ReplaceByImages(ZYLCellTagHashTable& table, ZYLSimplifyManager& manager) {
@@ -1033,6 +1064,11 @@ void CollectImpacted(ZYLKRNJournalList& report, const ZYLCellTagHashTable& cls, 
 }
 
 }  // namespace
+
+bool ZYLSimplifyPutOnClosedCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* cls,
+                                 ZYLSimplifyCloseOperator& close) {
+  return factory && body && cls && PutOnClosedCurve(factory, body, *cls, close);
+}
 
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain*,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,

@@ -748,6 +748,17 @@ const ChainRow kChainRows[] = {
     {"cone through a side then a box cut across its hyperbola",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kUnion, PeerCone(3, 3.5, 1, 0.5, 1, 3)}, {kDiff, PeerBox(2.5, 1, 1.5, 3, 3, 1)}}},
+    // A notch under the top's middle, then the block cut down to a cone
+    // standing on the notch's ceiling: the cone's base circle lies in the
+    // ceiling's plane, touches the ceiling's edges at three points and
+    // crosses x = 1.5, so that it comes in five pieces, one on the circle's
+    // own closed curve, the others each on a curve of its own over it. The
+    // chain round the circle was left open (a piece apart) as for curves
+    // that are not one closed curve: one edge and one vertex more than the
+    // peer. On the closed curve the pieces are one closed edge.
+    {"notch then a cone on its ceiling whose base circle touches its edges",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 2, 0, 1.5, 2.5, 1)}, {kInter, PeerCone(2, 3, 1, 1, 0.5, 2.5)}}},
     // A notch of a cylinder standing on the face x = 0, then a sphere of
     // its radius centred on its axis at the top: the sphere touches the
     // notch's wall along its circle on the top and cuts a bowl under the
