@@ -360,12 +360,24 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
     }
     return edge;
   };
+  // The two faces may meet along several pieces of the seam (the seam
+  // line leaving their boundary and coming back, across a hole of theirs):
+  // each piece's record must carry the same face by the same period, and
+  // the carry leaves every one of those pieces to the merge.
   ZYLSimplifySeamJoin found;
   int count = 0;
   for (const ZYLSimplifySeamJoin& join : *pass.seams) {
     if (!((join.low == first && join.high == second) || (join.low == second && join.high == first))) continue;
     ZYLCell* edge = joins(join.edge) ? join.edge : between();
     if (!edge) continue;
+    if (count > 0) {
+      if (join.low != found.low || join.high != found.high || join.du != found.du || join.dv != found.dv ||
+          join.copyFrozen || found.copyFrozen || edge == found.edge)
+        return true;
+      found.pieces.push_back(edge);
+      ++count;
+      continue;
+    }
     found = join, found.edge = edge, ++count;
   }
   // A re-support of another class may have given the two faces images
@@ -375,7 +387,7 @@ bool LayAcrossSeam(Pass& pass, ZYLCellTagHashTable* cls) {
   if (count == 0)
     if (ZYLCell* edge = between(); edge && SeamEdgeOf(pass, edge, first, second, found) == SeamEdge::Joins)
       found.edge = edge, count = 1;
-  if (count != 1) return true;
+  if (count == 0) return true;
   if (found.copyFrozen &&
       !ZYLSimplifySeamCopyFrozen(pass.factory, pass.body, CommonShell(pass.body, cls), pass.joining, found))
     return false;
@@ -529,6 +541,9 @@ bool OpenClosedChain(Pass& pass, ZYLCellTagHashTable* cls) {
     if (inClass && (!pass.segmentJoints || !pass.segmentJoints->count(joint))) allSegments = false;
   }
   if (allSegments) return false;
+  // The pieces of one closed curve, each on its own curve over it, one on
+  // the closed curve itself: on that curve they make one closed edge.
+  if (ZYLSimplifyPutOnClosedCurve(pass.factory, pass.body, cls, *pass.close)) return false;
   if (Debug()) Trace() << "Chaine fermee sur " << free.begin()->first->GetPersistentTag() << ": "
                        << candidate->GetPersistentTag() << " reste a part\n";
   Drop(pass, cls, candidate);

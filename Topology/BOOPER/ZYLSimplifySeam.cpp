@@ -386,7 +386,8 @@ void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& joi
   std::vector<std::pair<ZYLCXEdge*, short>> done;
   std::vector<std::vector<SeamCarriedUse>> groups;
   for (const Use& use : bounding) {
-    if (use.cell == join.edge) continue;
+    if (use.cell == join.edge || std::find(join.pieces.begin(), join.pieces.end(), use.cell) != join.pieces.end())
+      continue;
     auto* edge = dynamic_cast<ZYLCXEdge*>(CX(use.cell));
     if (!edge) Raise(ZYLSubdErrAbort, 108);
     const std::pair<ZYLCXEdge*, short> key{edge, use.side};

@@ -9,8 +9,9 @@
 // face at the low end one period up), so that both lie in one stretch of
 // the parameter plane, then they merge as any other class.
 //
-// Layout: ZYLSimplifySeamJoin records one seam edge with its two faces and
-// the shift of the one carried; the pass keeps its records for its own time.
+// Layout: ZYLSimplifySeamJoin records one seam edge (and any further pieces
+// of the seam between the same faces) with its two faces and the shift of
+// the one carried; the pass keeps its records for its own time.
 // Carrying a face gives each of its edges but the seam (which the merge
 // takes away, or leaves to the frozen operand it belongs to) the moved
 // p-curve: the edge's curve becomes the merged curve of its former curve
@@ -39,6 +40,8 @@
 #ifndef ZYLSimplifySeam_h
 #define ZYLSimplifySeam_h
 
+#include <vector>
+
 class ZYLBody;
 class ZYLCell;
 class ZYLCellTagHashTable;
@@ -56,6 +59,10 @@ struct ZYLSimplifySeamJoin {
   // The carried face holds edges the result shares with a frozen operand:
   // ZYLSimplifySeamCopyFrozen first.
   bool copyFrozen = false;
+  // Further pieces of the seam between the same two faces (the seam line
+  // leaving their boundary and coming back), which the merge takes away
+  // with edge.
+  std::vector<ZYLCell*> pieces;
 };
 
 // Whether faces a and b of surface, which meet along seam edge s, cover
@@ -83,7 +90,8 @@ void ZYLSimplifySeamSeparators(ZYLBody* body, ZYLCellTagHashTable* separators, Z
 bool ZYLSimplifySeamCopyFrozen(ZYLGeoFactory* factory, ZYLBody* body, ZYLDomain* shell, ZYLCellTagHashTable* joining,
                                const ZYLSimplifySeamJoin& join);
 
-// Carries every p-curve of join.high but join.edge's by (join.du, join.dv).
+// Carries every p-curve of join.high but join.edge's and join.pieces' by
+// (join.du, join.dv).
 void ZYLSimplifySeamCarry(ZYLGeoFactory* factory, const ZYLSimplifySeamJoin& join);
 
 // The vertex pass's counterpart of the carry. An edge carried with its

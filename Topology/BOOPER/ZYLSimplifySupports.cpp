@@ -759,6 +759,94 @@ std::vector<ZYLCXEdge*> EndRun(ZYLBody* body, ZYLCellTagHashTable& cls, const ZY
   return run;
 }
 
+// End edge e of a chain re-expressed on the curve of the other end edge f
+// (both between the same two faces, meeting at the chain's joints): where
+// the two ends' curves come from different intersections, so that neither
+// lies on the other over its whole limits and each is held by other edges
+// beyond the chain (the rest of an earlier result's curve), yet e itself
+// lies on f's curve within its limits (f's curve reaching back over the
+// joint). e takes f's curve, new points there at its vertices and, on each
+// face it bounds, f's p-curve there, where f's curve and p-curves reach
+// e's points, its ends and inner samples, within the resolution; then one
+// curve holds both ends. False, nothing changed, otherwise.
+bool ReSupportOnOther(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* e, ZYLCXEdge* f, double period = 0) {
+  short orientation = 2;
+  ZYLEdgeCurve* from = e->GetCurve(&orientation);
+  ZYLEdgeCurve* to = f->GetCurve(nullptr);
+  if (!factory || !from || !to || from == to || !e->IsModifiable() || (orientation != 1 && orientation != -1))
+    return false;
+  const ZYLCrvLimits& limits = to->GetLimits();
+  if (limits.IsEmpty()) return false;
+  const double low = limits.GetLow(), high = limits.GetHigh(), slack = kReachSlack * (high - low);
+  const double tolerance = std::max(factory->GetResolution(), std::max(from->GetTolerance(), to->GetTolerance()));
+  // The parameter on f's curve of a point, within its limits.
+  const auto locate = [&](const ZYLMathPoint& target, double& t) {
+    for (int g = 0; g < kReachSamples; ++g)
+      if (to->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
+          t >= low - slack && t <= high + slack && to->Eval(ZYLCrvParam(t)).DistanceTo(target) <= tolerance)
+        return true;
+    return false;
+  };
+  ZYLCrvParam start, end;
+  e->GetVerticesParamsOnEdgeCurve(&start, &end);
+  std::vector<double> olds, news;
+  for (int k = 0; k < kReachSamples; ++k) {
+    const double w = start.GetParam() + (end.GetParam() - start.GetParam()) * k / (kReachSamples - 1);
+    double t = 0;
+    if (!locate(from->Eval(ZYLCrvParam(w)), t)) return false;
+    olds.push_back(w);
+    news.push_back(t);
+  }
+  // On a closed curve a point at its origin is found at either end of its
+  // limits: each parameter is taken within a period of the middle one's.
+  if (period > 0) {
+    const double middle = news[news.size() / 2];
+    for (double& t : news)
+      for (const double shifted : {t - period, t + period})
+        if (std::fabs(shifted - middle) < std::fabs(t - middle) && shifted >= low - slack && shifted <= high + slack)
+          t = shifted;
+  }
+  // The located parameters run one way along f's curve.
+  for (size_t k = 2; k < news.size(); ++k)
+    if ((news[k] - news[k - 1]) * (news[1] - news[0]) <= 0) return false;
+  struct Use {
+    ZYLCXFace* face;
+    short side;
+    ZYLPCurve* pcurve;
+  };
+  std::vector<Use> uses;
+  std::vector<ZYLSimplifyTools::Use> eFaces, fFaces;
+  ZYLSimplifyTools::BoundedCells(e->GetCellInterface(), body, eFaces);
+  ZYLSimplifyTools::BoundedCells(f->GetCellInterface(), body, fFaces);
+  if (eFaces.size() != 2 || eFaces[0].cell == eFaces[1].cell) return false;
+  for (const ZYLSimplifyTools::Use& use : eFaces) {
+    auto* face = ImplOf<ZYLCXFace>(use.cell);
+    const auto other = std::find_if(fFaces.begin(), fFaces.end(),
+                                    [&use](const ZYLSimplifyTools::Use& candidate) { return candidate.cell == use.cell; });
+    if (!face || other == fFaces.end()) return false;
+    ZYLPCurve* mine = e->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr);
+    ZYLPCurve* theirs = f->GetGeometryOnFace(face, other->side, nullptr, nullptr, nullptr);
+    if (!mine || !theirs || mine->GetSurface() != theirs->GetSurface()) return false;
+    for (size_t k = 0; k < olds.size(); ++k) {
+      ZYLCrvParam onMine, onTheirs;
+      if (!from->GetParamOnCurve(ZYLCrvParam(olds[k]), mine, onMine) ||
+          !to->GetParamOnCurve(ZYLCrvParam(news[k]), theirs, onTheirs))
+        return false;
+      ZYLSurParam here, there;
+      mine->EvalParam(onMine, here);
+      theirs->EvalParam(onTheirs, there);
+      if (mine->GetSurface()->EvalPoint(here).DistanceTo(theirs->GetSurface()->EvalPoint(there)) > tolerance)
+        return false;
+    }
+    uses.push_back({face, use.side, theirs});
+  }
+  e->SetCurve(to, news.back() > news.front() ? 1 : -1);
+  e->SetStartPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(to, ZYLCrvParam(news.front())), 1, 1);
+  e->SetEndPointOnEdgeCurve(factory->CreatePointOnEdgeCurve(to, ZYLCrvParam(news.back())), 1, 1);
+  for (const Use& use : uses) e->SetGeometryOnFace(use.face, use.side, use.pcurve, nullptr, nullptr);
+  return true;
+}
+
 // The edge case: the curve of one end edge of the chain replaced by the
 // other's, or the pieces of one curve joined. 1 to go on (run tells
 // whether the manager runs), 0 to fail.
@@ -812,7 +900,10 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
     kept = 1;
   else if (JoinPieces(factory, body, cls, joining, manager))
     return 1;
-  else {
+  else if (ReSupportOnOther(factory, body, ends[0], ends[1]) || ReSupportOnOther(factory, body, ends[1], ends[0])) {
+    run = false;
+    return 1;
+  } else {
     ZYLKRNOutput::GetErrorOutput() << "Warning simplification on edges could not occur" << "\n";
     return 0;
   }
@@ -917,6 +1008,27 @@ int UnifyEdgeCurves(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& 
   }
 }
 
+// The edges of cls re-expressed on the closed curve one of them lies on
+// (ReSupportOnOther, taking the curve's period); true when every edge of
+// cls lies on that curve.
+bool PutOnClosedCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLSimplifyCloseOperator& close) {
+  ZYLCXEdge* onClosed = nullptr;
+  ZYLEdgeCurve* closed = nullptr;
+  for (ZYLCell* cell = cls.Next(nullptr); cell && !onClosed; cell = cls.Next(cell))
+    if (auto* edge = ImplOf<ZYLCXEdge>(cell))
+      if (ZYLEdgeCurve* curve = edge->GetCurve(nullptr); curve && close.IsClosed(curve))
+        onClosed = edge, closed = curve;
+  if (!closed || closed->GetLimits().IsEmpty()) return false;
+  const double period = closed->GetLimits().GetHigh() - closed->GetLimits().GetLow();
+  bool all = true;
+  for (ZYLCell* cell = cls.Next(nullptr); cell; cell = cls.Next(cell)) {
+    auto* edge = ImplOf<ZYLCXEdge>(cell);
+    if (!edge) return false;
+    if (edge->GetCurve(nullptr) != closed && !ReSupportOnOther(factory, body, edge, onClosed, period)) all = false;
+  }
+  return all;
+}
+
 // Every cell of table with an image other than itself gives its place to
 // the image; true when something changed.
 bool ReplaceByImages(ZYLCellTagHashTable& table, ZYLSimplifyManager& manager) {
@@ -953,6 +1065,11 @@ void CollectImpacted(ZYLKRNJournalList& report, const ZYLCellTagHashTable& cls, 
 }
 
 }  // namespace
+
+bool ZYLSimplifyPutOnClosedCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* cls,
+                                 ZYLSimplifyCloseOperator& close) {
+  return factory && body && cls && PutOnClosedCurve(factory, body, *cls, close);
+}
 
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain*,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,

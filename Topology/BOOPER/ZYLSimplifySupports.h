@@ -35,6 +35,7 @@ class ZYLBody;
 class ZYLCellTagHashTable;
 class ZYLDomain;
 class ZYLGeoFactory;
+class ZYLSimplifyCloseOperator;
 class ZYLSurface;
 ZYLDeclareListPtr(ZYLCell);
 
@@ -47,6 +48,16 @@ ZYLDeclareListPtr(ZYLCell);
 int SimplifySupports(ZYLGeoFactory* factory, int dimension, ZYLBody* body, ZYLDomain* domain,
                      ZYLCellTagHashTable* equivalenceClass, ZYLCellTagHashTable* joiningTable,
                      ZYLSurface*& commonSurface, ZYLMathSetOfLongs* classes, int index);
+
+// The edges of a chain closed on its one free vertex (cls), on several
+// curves one of which is a closed curve an edge of the chain lies on (the
+// pieces of a circle cut by faces it lies on, each piece on its own curve
+// over the circle's), re-expressed on that closed curve where each lies
+// on it (its points and p-curves on its faces within the resolution).
+// True when every edge of cls lies on it; an edge that does not fit is
+// left as it was.
+bool ZYLSimplifyPutOnClosedCurve(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable* cls,
+                                 ZYLSimplifyCloseOperator& close);
 
 void ZYLWriteListOfImpactedCellsForTrim(ZYLListPtrZYLCell* cells);
 

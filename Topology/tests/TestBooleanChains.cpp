@@ -31,13 +31,14 @@
 // crossing it leaves the peer's face holding the line on both sides (and
 // a wall that goes on cut at it): for us the line bounds nothing, so it is
 // not counted, the faces it parted on one surface are one, and at its ends
-// two pieces of one line or circle meeting alone are one edge; so does a
-// line where two walls touch that parts neither. The peer parts a
-// sphere's face at the seam meridian from a pole, and at times a face of
-// a sphere, a cylinder or a cone at its seam line elsewhere, where ours is
-// one face across the seam (elsewhere, where the two sides cover less
-// than one period): one face, and the seam line counts as the line of
-// contact does. A wall that goes round its whole turn touching itself at
+// two pieces of one line or circle meeting alone are one edge (a line on a
+// wall's seam stays, our seam, and where it ends inside the seam it leaves
+// no vertex); so does a line where two walls touch that parts neither. The
+// peer parts a sphere's face at the seam meridian from a pole, and at times
+// a face of a sphere, a cylinder or a cone at its seam line elsewhere,
+// where ours is one face across the seam (elsewhere, where the two sides
+// cover less than one period): one face, and the seam line counts as the
+// line of contact does. A wall that goes round its whole turn touching itself at
 // a vertex (a cone's base circle touching a face's edge from inside) holds
 // its seam as one face for the peer, where ours is two faces parted at the
 // seam: one face more. Anything else that differs is ours
@@ -715,6 +716,52 @@ const ChainRow kChainRows[] = {
      {{kDiff, PeerSphere(1.813, 1.079, 0.413, 1.4)},
       {kDiff, PeerCylinder(0.379, 0.213, 0.313, 0.7, 2.6)},
       {kInter, PeerSphere(0.113, 1.431, 1.957, 1.3)}}},
+    // A block hollowed by a sphere, cut down to a second sphere, then to a
+    // box: the last cut leaves two pieces of one intersection curve,
+    // approximated apart, meeting at a vertex where the curve runs on. The
+    // earlier result, the operand, still holds their curves on its own
+    // edges: the join was refused for them and the pieces stayed two (one
+    // edge and one vertex more than the peer). The operand keeps its
+    // curves; the pieces are one edge.
+    {"hollowed block cut down to a sphere then a box across two curve segments",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerSphere(1, 3, 2, 1.5)}, {kInter, PeerSphere(1.5, 2.5, 0, 1.5)}, {kInter, PeerBox(1, 2.5, -0.5, 3, 2, 3)}}},
+    // A block notched at its bottom by a cylinder, cut down to a second
+    // cylinder, then to a sphere: the piece of the sphere left holds a
+    // hole (the notch's floor and wall reach into it), and the sphere's
+    // seam meridian crosses the piece through that hole, so that the two
+    // faces either side of the seam meet along two seam edges. The face
+    // was carried across the seam for one such edge only: the two stayed
+    // apart (one face, six edges and four vertices more than the peer).
+    {"block notched then cut to a sphere whose seam crosses its hole",
+     PeerBox(0, 0, 0, 4, 4, 2.2),
+     {{kDiff, PeerCylinder(2.913, 3.331, -0.487, 1.4, 1)},
+      {kInter, PeerCylinder(2.031, 3.957, -0.243, 1.1, 1.7)},
+      {kInter, PeerSphere(0.757, 3.557, 1.613, 1.4)}}},
+    // A cone standing out through the side y = 4, then a box cut from the
+    // top down to z = 1.5 reaching that side: on the box's face y = 4 the
+    // cone leaves a hyperbola whose lower arms the union made (the block's
+    // side against the cone, down to z = 1) and whose upper ones the cut
+    // made, meeting at z = 2. The two curves come from two booleans: the
+    // union's is held by the arms' other pieces below z = 1.5 too, and
+    // neither lies on the other over its limits, but each lower arm lies
+    // on the cut's curve, which reaches down to z = 1.5: the arm goes onto
+    // it, and each arm is one edge (two edges and vertices more than the
+    // peer).
+    {"cone through a side then a box cut across its hyperbola",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCone(3, 3.5, 1, 0.5, 1, 3)}, {kDiff, PeerBox(2.5, 1, 1.5, 3, 3, 1)}}},
+    // A notch under the top's middle, then the block cut down to a cone
+    // standing on the notch's ceiling: the cone's base circle lies in the
+    // ceiling's plane, touches the ceiling's edges at three points and
+    // crosses x = 1.5, so that it comes in five pieces, one on the circle's
+    // own closed curve, the others each on a curve of its own over it. The
+    // chain round the circle was left open (a piece apart) as for curves
+    // that are not one closed curve: one edge and one vertex more than the
+    // peer. On the closed curve the pieces are one closed edge.
+    {"notch then a cone on its ceiling whose base circle touches its edges",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kDiff, PeerBox(1.5, 2, 0, 1.5, 2.5, 1)}, {kInter, PeerCone(2, 3, 1, 1, 0.5, 2.5)}}},
     // A notch of a cylinder standing on the face x = 0, then a sphere of
     // its radius centred on its axis at the top: the sphere touches the
     // notch's wall along its circle on the top and cuts a bowl under the

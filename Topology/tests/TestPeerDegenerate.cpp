@@ -818,6 +818,12 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // The line of contact is the hole's seam: an edge of ours too.
       {"line of contact on a seam", PeerBox(0, 0, 0, 4, 4, 2), PeerCylinder(3.5, 2.5, 0.5, 0.5, 2.5),
        PeerOperation::Diff, {0, 0, 0}},
+      // The box's face x = 2 touching the cylinder's wall along its seam from
+      // z = 1 up to the top: the line is the wall's seam for us too; the
+      // peer cuts the seam at (2, 1, 1), where the box's bottom edge
+      // touches the wall, and that edge in two.
+      {"line of contact ending inside a seam", PeerBox(2, 0, 1, 2, 2, 2), PeerCylinder(1, 1, 0, 1, 2),
+       PeerOperation::Union, {0, 2, 1}},
       // The line where two walls touch, inside the taller one: ours keeps it.
       {"line of contact between walls", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 2, -1, 1, 4),
        PeerOperation::Union, {0, 0, 0}},

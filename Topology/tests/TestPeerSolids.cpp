@@ -960,15 +960,17 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     bool insideWall = false;
   };
   std::vector<Contact> contacts;
+  std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> seamContacts;  // the line, the wall whose seam it is
   std::vector<std::pair<int, TopoDS_Edge>> closing;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
     if (BRep_Tool::Degenerated(edge)) continue;
     bool contact = false, seam = false;
     int holders = 0;  // faces holding the line inside them
+    TopoDS_Face wall;
     TopTools_ListOfShape others;
     for (const TopoDS_Shape& face : facesOfEdge(i)) {
-      seam = seam || PeerHoldsAsSeam(edge, TopoDS::Face(face));
+      if (PeerHoldsAsSeam(edge, TopoDS::Face(face))) seam = true, wall = TopoDS::Face(face);
       int uses = 0;
       for (TopExp_Explorer inFace(face, TopAbs_EDGE); inFace.More(); inFace.Next())
         if (inFace.Current().IsSame(edge)) uses += inFace.Current().Orientation() == TopAbs_INTERNAL ? 2 : 1;
@@ -979,8 +981,12 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         others.Append(face);
       }
     }
+    const bool onPlane = contact;
     contact = contact || (holders > 0 && others.IsEmpty());
-    if (seam) continue;
+    if (seam) {
+      if (onPlane) seamContacts.emplace_back(edge, wall);
+      continue;
+    }
     // The plane face parted by the line instead, in two faces on one
     // plane, while the wall holds the line inside it: those two are one
     // face for us.
@@ -1021,6 +1027,37 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       }
       dropEdge(contact.edge, contact.insideWall);
     }
+  // A line of contact on a wall's seam stays, our wall's seam; where it
+  // ends inside that seam (the seam runs on past it, the plane face's
+  // edge there touching the wall at that point), the end is no vertex for
+  // us: the seam's two pieces are one edge, and two edges of one line or
+  // circle meeting there too are one.
+  TopTools_IndexedMapOfShape seamEnds;
+  for (const auto& [edge, wall] : seamContacts) {
+    TopoDS_Vertex ends[2];
+    TopExp::Vertices(edge, ends[0], ends[1]);
+    for (const TopoDS_Vertex& end : ends) {
+      if (end.IsNull() || seamEnds.Contains(end) || !edgesOfVertex.Contains(end)) continue;
+      seamEnds.Add(end);
+      std::vector<TopoDS_Edge> rest;
+      bool runsOn = false, degenerated = false;
+      for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(end)) {
+        const TopoDS_Edge& next = TopoDS::Edge(other);
+        if (next.IsSame(edge)) continue;
+        if (BRep_Tool::Degenerated(next))
+          degenerated = true;
+        else if (!runsOn && PeerHoldsAsSeam(next, wall) && PeerOnOneCurve(edge, next))
+          runsOn = true;
+        else
+          rest.push_back(next);
+      }
+      if (!runsOn || degenerated) continue;
+      if (rest.empty())
+        --counts.edges, --counts.vertices;
+      else if (rest.size() == 2 && PeerOnOneCurve(rest[0], rest[1]))
+        counts.edges -= 2, --counts.vertices;
+    }
+  }
   // The seam of a wall closed that way: one edge along the parameter line
   // of the origin of the period the closing line runs across, and a vertex
   // on each edge of the wall it passes through inside (the peer's edge
