@@ -39,6 +39,9 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -79,6 +82,7 @@
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLCylinder.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKnotVector.h"
@@ -145,6 +149,32 @@ Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
     gp_Ax3 frame(PeerPnt(torus->GetCenter()), PeerDir(torus->GetAxis()), PeerDir(torus->GetAxisX()));
     if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
     return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
+  }
+  // A tabulated cylinder over a NURBS curve: u the curve's parameter, v the
+  // length along the unit direction in both kernels.
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface)) {
+    auto* nurbs = dynamic_cast<ZYLNurbsCurve*>(tabulated->GetDirectrix());
+    if (!nurbs) return {};
+    const ZYLKnotVector& vector = nurbs->GetKnotVector();
+    const std::vector<double>& values = vector.GetKnots();
+    const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
+    TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i) {
+      knots(static_cast<int>(i) + 1) = values[i];
+      mults(static_cast<int>(i) + 1) = multiplicities[i];
+    }
+    const int32_t count = nurbs->GetNumberOfControlPoints();
+    TColgp_Array1OfPnt poles(1, count);
+    TColStd_Array1OfReal weights(1, count);
+    for (int32_t i = 1; i <= count; ++i) {
+      poles(i) = PeerPnt(nurbs->GetControlPoint(i));
+      weights(i) = nurbs->GetWeight(i);
+    }
+    Handle(Geom_BSplineCurve) directrix =
+        nurbs->IsRational() ? new Geom_BSplineCurve(poles, weights, knots, mults, vector.GetDegree())
+                            : new Geom_BSplineCurve(poles, knots, mults, vector.GetDegree());
+    return new Geom_SurfaceOfLinearExtrusion(directrix, PeerDir(tabulated->GetDirection()));
   }
   return {};
 }
