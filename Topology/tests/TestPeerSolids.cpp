@@ -115,6 +115,17 @@ struct PeerAffine {
 gp_Pnt PeerPnt(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir PeerDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
 
+// Open CASCADE's distinct knots and multiplicities of a knot vector, into
+// arrays of as many values from 1.
+void PeerKnotsOf(const ZYLKnotVector& vector, TColStd_Array1OfReal& knots, TColStd_Array1OfInteger& mults) {
+  const std::vector<double>& values = vector.GetKnots();
+  const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+  for (size_t i = 0; i < values.size(); ++i) {
+    knots(static_cast<int>(i) + 1) = values[i];
+    mults(static_cast<int>(i) + 1) = multiplicities[i];
+  }
+}
+
 // The surface and the map of its parameters; null for another surface.
 Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
   if (auto* plane = dynamic_cast<ZYLPlane*>(surface)) {
@@ -156,14 +167,10 @@ Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
     auto* nurbs = dynamic_cast<ZYLNurbsCurve*>(tabulated->GetDirectrix());
     if (!nurbs) return {};
     const ZYLKnotVector& vector = nurbs->GetKnotVector();
-    const std::vector<double>& values = vector.GetKnots();
-    const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
-    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
-    TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) {
-      knots(static_cast<int>(i) + 1) = values[i];
-      mults(static_cast<int>(i) + 1) = multiplicities[i];
-    }
+    const int distinct = vector.GetNumberOfKnots();
+    TColStd_Array1OfReal knots(1, distinct);
+    TColStd_Array1OfInteger mults(1, distinct);
+    PeerKnotsOf(vector, knots, mults);
     const int32_t count = nurbs->GetNumberOfControlPoints();
     TColgp_Array1OfPnt poles(1, count);
     TColStd_Array1OfReal weights(1, count);
@@ -221,7 +228,6 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
   if (auto* nurbs = dynamic_cast<ZYLPNurbs*>(pcurve)) {
     const ZYLKnotVector& vector = nurbs->GetKnotVector();
     const std::vector<double>& values = vector.GetKnots();
-    const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
     // A use may run past the ends of its p-nurbs (a piece of an
     // intersection curve carried on within the resolution to a vertex of
     // another curve): ours extends the end spans, Open CASCADE's curve
@@ -243,12 +249,10 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
       if (!interpolation.IsDone()) return {};
       return Handle(Geom2d_Curve)(interpolation.Curve());
     }
-    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
-    TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) {
-      knots(static_cast<int>(i) + 1) = values[i];
-      mults(static_cast<int>(i) + 1) = multiplicities[i];
-    }
+    const int distinct = vector.GetNumberOfKnots();
+    TColStd_Array1OfReal knots(1, distinct);
+    TColStd_Array1OfInteger mults(1, distinct);
+    PeerKnotsOf(vector, knots, mults);
     const int32_t count = nurbs->GetNumberOfControlPoints();
     TColgp_Array1OfPnt2d poles(1, count);
     TColStd_Array1OfReal weights(1, count);
