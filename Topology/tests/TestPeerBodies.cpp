@@ -28,6 +28,7 @@
 #include "ZYLPlane.h"
 #include "ZYLPoint.h"
 #include "ZYLPointOnEdgeCurve.h"
+#include "ZYLTabulatedCylinder.h"
 
 namespace {
 
@@ -343,6 +344,97 @@ PeerBrepLayout TorusLayout(ZYLGeoFactory& factory, const PeerSolid& solid) {
   layout.edges.push_back({0, 0, {{0, 1, line(kTurn, 0, kTurn, kTurn), 0, kTurn}, {0, -1, line(0, 0, 0, kTurn), 0, kTurn}}});
   return layout;
 }
+
+// Vertices 0 .. n - 1 the segments' starts at the bottom, n .. 2n - 1 at
+// the top; edges 0 .. n - 1 the bottom segments, n .. 2n - 1 the top ones,
+// 2n + i the line up from vertex i. Wall i runs u along its segment (a
+// line's length, a curve's parameter), v the height above base.
+PeerBrepLayout OutlinePlateLayout(ZYLGeoFactory& factory, const std::vector<PeerOutlineSegment>& outline,
+                                  double base, double height) {
+  const int n = static_cast<int>(outline.size());
+  const ZYLMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const ZYLMathPoint origin(0, 0, base), top(0, 0, base + height);
+  // The bottom's normal points down: (x, -y) its parameters.
+  ZYLSurface* bottom = factory.CreatePlane(origin, x, y * -1.0);
+  ZYLSurface* upper = factory.CreatePlane(top, x, y);
+  PeerBrepLayout layout;
+  for (int level = 0; level < 2; ++level)
+    for (const PeerOutlineSegment& segment : outline) {
+      const ZYLMathPoint& p = segment.poles.front();
+      layout.points.emplace_back(p.GetX(), p.GetY(), base + height * level);
+    }
+  struct Wall {
+    ZYLSurface* surface;
+    double low;
+    double high;
+    ZYLPCurve* onBottom;
+    ZYLPCurve* onTop;
+  };
+  std::vector<Wall> walls;
+  for (int i = 0; i < n; ++i) {
+    const PeerOutlineSegment& segment = outline[static_cast<size_t>(i)];
+    const ZYLMathPoint from = layout.points[static_cast<size_t>(i)];
+    const ZYLMathPoint to = layout.points[static_cast<size_t>((i + 1) % n)];
+    if (segment.poles.size() == 1) {
+      ZYLMathVector along = to - from;
+      const double length = along.Norm();
+      along = along / length;
+      ZYLSurface* wall = factory.CreatePlane(from, along, z);
+      const auto onPlane = [](double sign, const ZYLMathPoint& point) {
+        return ZYLSurParam(point.GetX(), sign * point.GetY());
+      };
+      walls.push_back({wall, 0, length, factory.CreatePLine(bottom, onPlane(-1, from), onPlane(-1, to)),
+                       factory.CreatePLine(upper, onPlane(1, from), onPlane(1, to))});
+      continue;
+    }
+    std::vector<ZYLMathPoint> poles;
+    std::vector<ZYLMathPoint2D> below, above;
+    for (const ZYLMathPoint& pole : segment.poles) {
+      poles.emplace_back(pole.GetX(), pole.GetY(), base);
+      below.emplace_back(pole.GetX(), -pole.GetY());
+      above.emplace_back(pole.GetX(), pole.GetY());
+    }
+    ZYLCurve* directrix = factory.CreateNurbsCurve(segment.knots, poles, {});
+    const double low = segment.knots.GetKnots().front(), high = segment.knots.GetKnots().back();
+    walls.push_back({factory.CreateTabulatedCylinder(directrix, z, 0, height), low, high,
+                     factory.CreatePNurbs(bottom, segment.knots, below, {}),
+                     factory.CreatePNurbs(upper, segment.knots, above, {})});
+  }
+  for (int i = 0; i < n; ++i) {
+    const Wall& wall = walls[static_cast<size_t>(i)];
+    layout.faces.push_back({wall.surface, {{i, 1}, {2 * n + (i + 1) % n, 1}, {n + i, -1}, {2 * n + i, -1}}});
+  }
+  PeerFaceLayout under{bottom, {}}, over{upper, {}};
+  for (int i = n - 1; i >= 0; --i) under.loop.push_back({i, -1});
+  for (int i = 0; i < n; ++i) over.loop.push_back({n + i, 1});
+  layout.faces.push_back(under);
+  layout.faces.push_back(over);
+  for (int level = 0; level < 2; ++level)
+    for (int i = 0; i < n; ++i) {
+      const Wall& wall = walls[static_cast<size_t>(i)];
+      const double v = height * level;
+      ZYLPCurve* along = factory.CreatePLine(wall.surface, ZYLSurParam(wall.low, v), ZYLSurParam(wall.high, v));
+      const bool line = outline[static_cast<size_t>(i)].poles.size() == 1;
+      const double span = wall.high - wall.low;
+      layout.edges.push_back({level * n + i,
+                              level * n + (i + 1) % n,
+                              {{i, static_cast<short>(level ? -1 : 1), along, 0, span},
+                               {level ? n + 1 : n, static_cast<short>(level ? 1 : -1),
+                                level ? wall.onTop : wall.onBottom, line ? 0 : wall.low, line ? span : wall.high}}});
+    }
+  for (int i = 0; i < n; ++i) {
+    const Wall& left = walls[static_cast<size_t>(i)];
+    const Wall& right = walls[static_cast<size_t>((i + n - 1) % n)];
+    layout.edges.push_back(
+        {i,
+         n + i,
+         {{(i + n - 1) % n, 1,
+           factory.CreatePLine(right.surface, ZYLSurParam(right.high, 0), ZYLSurParam(right.high, height)), 0, height},
+          {i, -1, factory.CreatePLine(left.surface, ZYLSurParam(left.low, 0), ZYLSurParam(left.low, height)), 0,
+           height}}});
+  }
+  return layout;
+}
 }  // namespace
 
 std::vector<ZYLMathPoint> PeerPrismCorners(const PeerSolid& solid) {
@@ -463,6 +555,24 @@ ZYLBody* BuildPeerPolyhedronBody(ZYLGeoFactory& factory, const PeerPolyhedron& p
   ZYLBody* body = factory.CreateBody();
   AddPeerBrep(factory, body, PolyhedronLayout(factory, polyhedron.points, polyhedron.faces));
   return body;
+}
+
+ZYLBody* BuildPeerOutlinePlateBody(ZYLGeoFactory& factory, const std::vector<PeerOutlineSegment>& outline,
+                                   double base, double height) {
+  ZYLBody* body = factory.CreateBody();
+  AddPeerBrep(factory, body, OutlinePlateLayout(factory, outline, base, height));
+  return body;
+}
+
+PeerOutlineSegment PeerReversedSegment(const PeerOutlineSegment& segment) {
+  PeerOutlineSegment reversed{{segment.poles.rbegin(), segment.poles.rend()}, segment.knots};
+  if (segment.poles.size() == 1) return segment;
+  const std::vector<double>& knots = segment.knots.GetKnots();
+  const std::vector<int32_t>& multiplicities = segment.knots.GetMultiplicities();
+  std::vector<double> mirrored;
+  for (auto k = knots.rbegin(); k != knots.rend(); ++k) mirrored.push_back(knots.front() + knots.back() - *k);
+  reversed.knots = ZYLKnotVector(segment.knots.GetDegree(), mirrored, {multiplicities.rbegin(), multiplicities.rend()});
+  return reversed;
 }
 
 ZYLCell* PeerEdgeOfBody(ZYLBody* body, const ZYLMathPoint& from, const ZYLMathPoint& to) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ZYLKnotVector.h"
 #include "ZYLMathVector.h"
 
 class ZYLBody;
@@ -143,6 +144,23 @@ ZYLBody* BuildPeerPatchBody(ZYLGeoFactory& factory, const PeerPatch& patch);
 // Whether point lies on the side the patch's normal points to (farther
 // from the axis than the radius).
 bool PeerPatchOutside(const PeerPatch& patch, const ZYLMathPoint& point);
+
+// A plate over a planar outline in z = base, height along z: its outline
+// anticlockwise seen from +z, a chain of segments, each from its first
+// pole to the next segment's first: one pole a line, more the poles of a
+// non-rational NURBS curve of knots (every pole in z = base). A line's
+// wall is a plane, a curve's a tabulated cylinder over that curve (made
+// anew for each plate), along +z. Faces 0 .. n - 1 the walls, n the
+// bottom, n + 1 the top; (n + 2)/3n/2n.
+struct PeerOutlineSegment {
+  std::vector<ZYLMathPoint> poles;
+  ZYLKnotVector knots;
+};
+ZYLBody* BuildPeerOutlinePlateBody(ZYLGeoFactory& factory, const std::vector<PeerOutlineSegment>& outline,
+                                   double base, double height);
+// A curve segment run the other way: poles reversed, knots mirrored (a
+// line as it is).
+PeerOutlineSegment PeerReversedSegment(const PeerOutlineSegment& segment);
 
 // The edge of the body whose two vertices lie at the points (either way
 // round, within 1e-6), null when none: found by a walk of every edge.

@@ -43,6 +43,9 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -86,6 +89,7 @@
 #include "ZYLDomain.h"
 #include "ZYLEdgeCurve.h"
 #include "ZYLElementarySurface.h"
+#include "ZYLTabulatedCylinder.h"
 #include "ZYLCylinder.h"
 #include "ZYLGeoFactory.h"
 #include "ZYLKnotVector.h"
@@ -117,6 +121,17 @@ struct PeerAffine {
 
 gp_Pnt PeerPnt(const ZYLMathPoint& p) { return gp_Pnt(p.GetX(), p.GetY(), p.GetZ()); }
 gp_Dir PeerDir(const ZYLMathVector& v) { return gp_Dir(v.GetX(), v.GetY(), v.GetZ()); }
+
+// Open CASCADE's distinct knots and multiplicities of a knot vector, into
+// arrays of as many values from 1.
+void PeerKnotsOf(const ZYLKnotVector& vector, TColStd_Array1OfReal& knots, TColStd_Array1OfInteger& mults) {
+  const std::vector<double>& values = vector.GetKnots();
+  const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
+  for (size_t i = 0; i < values.size(); ++i) {
+    knots(static_cast<int>(i) + 1) = values[i];
+    mults(static_cast<int>(i) + 1) = multiplicities[i];
+  }
+}
 
 // The surface and the map of its parameters; null for another surface.
 Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
@@ -152,6 +167,28 @@ Handle(Geom_Surface) PeerSurfaceOf(ZYLSurface* surface, PeerAffine& map) {
     gp_Ax3 frame(PeerPnt(torus->GetCenter()), PeerDir(torus->GetAxis()), PeerDir(torus->GetAxisX()));
     if (((torus->GetAxisX() ^ torus->GetAxisY()) * torus->GetAxis()) < 0) frame.YReverse();
     return new Geom_ToroidalSurface(frame, torus->GetMajorRadius(), torus->GetMinorRadius());
+  }
+  // A tabulated cylinder over a NURBS curve: u the curve's parameter, v the
+  // length along the unit direction in both kernels.
+  if (auto* tabulated = dynamic_cast<ZYLTabulatedCylinder*>(surface)) {
+    auto* nurbs = dynamic_cast<ZYLNurbsCurve*>(tabulated->GetDirectrix());
+    if (!nurbs) return {};
+    const ZYLKnotVector& vector = nurbs->GetKnotVector();
+    const int distinct = vector.GetNumberOfKnots();
+    TColStd_Array1OfReal knots(1, distinct);
+    TColStd_Array1OfInteger mults(1, distinct);
+    PeerKnotsOf(vector, knots, mults);
+    const int32_t count = nurbs->GetNumberOfControlPoints();
+    TColgp_Array1OfPnt poles(1, count);
+    TColStd_Array1OfReal weights(1, count);
+    for (int32_t i = 1; i <= count; ++i) {
+      poles(i) = PeerPnt(nurbs->GetControlPoint(i));
+      weights(i) = nurbs->GetWeight(i);
+    }
+    Handle(Geom_BSplineCurve) directrix =
+        nurbs->IsRational() ? new Geom_BSplineCurve(poles, weights, knots, mults, vector.GetDegree())
+                            : new Geom_BSplineCurve(poles, knots, mults, vector.GetDegree());
+    return new Geom_SurfaceOfLinearExtrusion(directrix, PeerDir(tabulated->GetDirection()));
   }
   return {};
 }
@@ -198,7 +235,6 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
   if (auto* nurbs = dynamic_cast<ZYLPNurbs*>(pcurve)) {
     const ZYLKnotVector& vector = nurbs->GetKnotVector();
     const std::vector<double>& values = vector.GetKnots();
-    const std::vector<int32_t>& multiplicities = vector.GetMultiplicities();
     // A use may run past the ends of its p-nurbs (a piece of an
     // intersection curve carried on within the resolution to a vertex of
     // another curve): ours extends the end spans, Open CASCADE's curve
@@ -220,12 +256,10 @@ Handle(Geom2d_Curve) PeerPCurveOf(ZYLPCurve* pcurve, const PeerAffine& map, doub
       if (!interpolation.IsDone()) return {};
       return Handle(Geom2d_Curve)(interpolation.Curve());
     }
-    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
-    TColStd_Array1OfInteger mults(1, static_cast<int>(values.size()));
-    for (size_t i = 0; i < values.size(); ++i) {
-      knots(static_cast<int>(i) + 1) = values[i];
-      mults(static_cast<int>(i) + 1) = multiplicities[i];
-    }
+    const int distinct = vector.GetNumberOfKnots();
+    TColStd_Array1OfReal knots(1, distinct);
+    TColStd_Array1OfInteger mults(1, distinct);
+    PeerKnotsOf(vector, knots, mults);
     const int32_t count = nurbs->GetNumberOfControlPoints();
     TColgp_Array1OfPnt2d poles(1, count);
     TColStd_Array1OfReal weights(1, count);

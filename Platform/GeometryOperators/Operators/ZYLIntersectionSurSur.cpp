@@ -14,6 +14,7 @@
 #include "ZYLGeoOpGeneral.h"
 #include "ZYLGeoTypes.h"
 #include "ZYLIdenticalSurSur.h"
+#include "ZYLNurbsCurve.h"
 #include "ZYLPCurve.h"
 #include "ZYLPlane.h"
 #include "ZYLTabulatedCylinder.h"
@@ -315,6 +316,7 @@ bool ZYLIntersectionSurSur::PlaneTabulated(const ZYLSurface* plane, const ZYLSur
   const auto* tab = static_cast<const ZYLTabulatedCylinder*>(surface);
   const ZYLCurve* directrix = tab->GetDirectrix();
   if (directrix && directrix->GetType() == ZYLGeoTypeEllipse) return PlaneAlongTabulated(plane, tab);
+  if (directrix && directrix->GetType() == ZYLGeoTypeNurbsCurve) return PlaneAcrossTabulatedForm(plane, tab);
   if (!directrix || directrix->GetType() != ZYLGeoTypeCircle) return false;
   if (PlaneAlongTabulated(plane, tab)) return true;
   const auto* circle = static_cast<const ZYLCircle*>(directrix);
@@ -334,6 +336,71 @@ bool ZYLIntersectionSurSur::PlaneTabulated(const ZYLSurface* plane, const ZYLSur
   c.x = circle->GetAxisX().GetNormalizedVector();
   c.y = circle->GetAxisY().GetNormalizedVector();
   AddCurve(c);
+  return true;
+}
+
+// A plane across the direction of a tabulated cylinder over a NURBS curve
+// lying in a plane parallel to it: the curve moved along the direction to
+// the plane, run along the directrix's own parameter (a p-line along u at
+// that length on the cylinder, the moved poles on the plane), so that
+// edges along the directrix and the section share one parameter up to a
+// shift. False (the general slice) for another directrix, a plane along
+// the direction or a curve not parallel to the plane; no section when the
+// plane lies beyond the cylinder's lengths or the moved curve beyond the
+// plane's limits.
+bool ZYLIntersectionSurSur::PlaneAcrossTabulatedForm(const ZYLSurface* plane, const ZYLTabulatedCylinder* tab) {
+  const auto* form = dynamic_cast<const ZYLNurbsCurve*>(tab->GetDirectrix());
+  const auto* flat = dynamic_cast<const ZYLPlane*>(plane);
+  if (!form || !flat || form->GetNumberOfControlPoints() < 2) return false;
+  ZYLMathPoint o;
+  ZYLMathVector n;
+  PlaneFrame(plane, o, n);
+  const ZYLMathVector d = tab->GetDirection().GetNormalizedVector();
+  const double along = d * n;
+  if (std::fabs(along) <= kParallelTolerance) return false;
+  // Every pole at one height above the plane: the curve lies in their hull.
+  const std::vector<ZYLMathPoint>& poles = form->GetControlPoints();
+  const double height = (poles.front() - o) * n;
+  for (const ZYLMathPoint& pole : poles)
+    if (std::fabs((pole - o) * n - height) > Resolution() / 10) return false;
+  const double length = -height / along;  // the cylinder's v on the plane
+  const int at = plane == _s[0] ? 1 : 0;  // the cylinder's side
+  double lu, hu, lv, hv;
+  _limits[at].GetExtremities(lu, hu, lv, hv);
+  const ZYLCrvLimits range = form->GetParamRange();
+  const double low = std::max(lu, range.GetLow()), high = std::min(hu, range.GetHigh());
+  const double tolerance = Resolution();
+  if (length < lv - tolerance || length > hv + tolerance || !(high > low)) return true;
+  std::vector<ZYLMathPoint2D> moved;
+  moved.reserve(poles.size());
+  double plu, phu, plv, phv;
+  _limits[1 - at].GetExtremities(plu, phu, plv, phv);
+  const double reach = UVTolerance(plane, _limits[1 - at], tolerance);
+  for (const ZYLMathPoint& pole : poles) {
+    const ZYLSurParam q = flat->Project(pole + d * length);
+    moved.emplace_back(q.GetParamU(), q.GetParamV());
+  }
+  // The whole run is the section where some of it lies within the plane's
+  // limits (as the general slice's curves, cut later by the faces).
+  constexpr int kSamples = 33;
+  bool within = false;
+  for (int i = 0; i < kSamples && !within; ++i) {
+    const double u = low + (high - low) * i / (kSamples - 1);
+    const ZYLSurParam q = flat->Project(tab->EvalPoint(ZYLSurParam(u, length)));
+    within = q.GetParamU() >= plu - reach && q.GetParamU() <= phu + reach && q.GetParamV() >= plv - reach &&
+             q.GetParamV() <= phv + reach;
+  }
+  if (!within) return true;
+  std::vector<double> weights;
+  if (form->IsRational())
+    for (int32_t i = 1; i <= form->GetNumberOfControlPoints(); ++i) weights.push_back(form->GetWeight(i));
+  ZYLGeoFactory& f = *GetFactory();
+  ZYLGeoOpGeneralCurve curve{};
+  curve.pcurve[at] = f.CreatePLine(_s[at], ZYLSurParam(0, length), 1, 0, ZYLCrvLimits(low, high));
+  curve.pcurve[1 - at] = f.CreatePNurbs(_s[1 - at], form->GetKnotVector(), moved, weights, ZYLCrvLimits(low, high));
+  curve.low = low, curve.high = high;
+  std::vector<ZYLGeoOpGeneralCurve> found{curve};
+  AddFitted(found);
   return true;
 }
 

@@ -167,6 +167,7 @@ class ZYLIntersectionSurSur : public ZYLGeoOperator {
   bool PlaneTorus(const ZYLSurface* plane, const ZYLSurface* torus);
   bool PlaneTabulated(const ZYLSurface* plane, const ZYLSurface* tabulated);
   bool PlaneAlongTabulated(const ZYLSurface* plane, const class ZYLTabulatedCylinder* tabulated);
+  bool PlaneAcrossTabulatedForm(const ZYLSurface* plane, const class ZYLTabulatedCylinder* tabulated);
   bool PlaneConic(const ZYLSurface* plane, const ZYLSurface* cone);
   void General();
   void AddFitted(std::vector<ZYLGeoOpGeneralCurve>& found);

@@ -813,6 +813,52 @@ TEST_F(SurSurTest, APlaneParallelToATabulatedCylindersCircleCutsItsImage) {
   }
 }
 
+// A plane z = 2 across a tabulated cylinder along (1, 0, 1) over a cubic
+// NURBS arch in z = 0 (two spans of unequal speed): the arch moved to the
+// plane, one curve whose parameter is the arch's own (the p-curve on the
+// cylinder the line v = 2 sqrt 2 over the arch's range, the point at each
+// parameter the arch's point moved), either surface first. A plane parallel
+// to the direction or beyond the cylinder's lengths is not cut so.
+TEST_F(SurSurTest, APlaneAcrossATabulatedCylinderOverANurbsCutsItOnTheDirectrixParameter) {
+  ZYLNurbsCurve* arch = factory.CreateNurbsCurve(
+      ZYLKnotVector(3, {0.0, 0.5, 1.0}, {4, 1, 4}),
+      {ZYLMathPoint(0, 0, 0), ZYLMathPoint(1, 1, 0), ZYLMathPoint(2, 1.5, 0), ZYLMathPoint(2.5, 1, 0),
+       ZYLMathPoint(4, 0, 0)},
+      {});
+  ZYLTabulatedCylinder* wall = factory.CreateTabulatedCylinder(arch, ZYLMathVector(1, 0, 1), 0, 4);
+  ZYLPlane* at2 = factory.CreatePlane(ZYLMathPoint(0, 0, 2), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                      ZYLSurLimits(-10, -10, 10, 10));
+  for (const bool planeFirst : {true, false}) {
+    SCOPED_TRACE(planeFirst ? "plane first" : "cylinder first");
+    ZYLSurface* a = planeFirst ? static_cast<ZYLSurface*>(at2) : wall;
+    ZYLSurface* b = planeFirst ? static_cast<ZYLSurface*>(wall) : at2;
+    auto op = Run(a, b);
+    op->Run();
+    ASSERT_EQ(op->GetNumberOfCurves(), 1);
+    ExpectCurvesOnBoth(*op, a, b);
+    op->BeginningCurve();
+    ASSERT_TRUE(op->NextCurve());
+    ZYLPCurve* onWall = op->GetPCurve(wall);
+    ZYLPCurve* onPlane = op->GetPCurve(at2);
+    EXPECT_NEAR(onWall->GetLimits().GetLow(), 0, 1e-12);
+    EXPECT_NEAR(onWall->GetLimits().GetHigh(), 1, 1e-12);
+    for (double t : {0.0, 0.2, 0.5, 0.8, 1.0}) {
+      ZYLSurParam uv;
+      onWall->EvalParam(ZYLCrvParam(t), uv);
+      EXPECT_NEAR(uv.GetParamU(), t, 1e-12);
+      EXPECT_NEAR(uv.GetParamV(), 2 * std::sqrt(2.0), 1e-9);
+      const ZYLMathPoint expected = arch->Eval(ZYLCrvParam(t)) + ZYLMathVector(2, 0, 2);
+      EXPECT_LE(onPlane->Eval(ZYLCrvParam(t)).DistanceTo(expected), 1e-9);
+    }
+  }
+  // Beyond the lengths [0, 4] along the direction: nothing.
+  ZYLPlane* at5 = factory.CreatePlane(ZYLMathPoint(0, 0, 5), ZYLMathVector(1, 0, 0), ZYLMathVector(0, 1, 0),
+                                      ZYLSurLimits(-10, -10, 10, 10));
+  auto beyond = Run(at5, wall);
+  beyond->Run();
+  EXPECT_EQ(beyond->GetNumberOfCurves(), 0);
+}
+
 // A plane y = h holding the direction (1, 0, 1) of a tabulated cylinder
 // over a circle of radius 2 or an ellipse (semi-axes 3 along x, 2 along
 // y), both about the origin in the xy plane: two generators through the
