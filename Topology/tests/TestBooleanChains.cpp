@@ -33,7 +33,9 @@
 // not counted, the faces it parted on one surface are one, and at its ends
 // two pieces of one line or circle meeting alone are one edge (a line on a
 // wall's seam stays, our seam, and where it ends inside the seam it leaves
-// no vertex); so does a line where two walls touch that parts neither. The
+// no vertex); so does a line where two walls touch that parts neither, and
+// a line where an edge touches a wall, which stays that edge, with no
+// vertex where the line ends inside it. The
 // peer parts a sphere's face at the seam meridian from a pole, and at times
 // a face of a sphere, a cylinder or a cone at its seam line elsewhere,
 // where ours is one face across the seam (elsewhere, where the two sides

@@ -824,6 +824,12 @@ TEST(PeerCountsAsOurs, TakeOffOnlyWhatThePeerAloneKeeps) {
       // touches the wall, and that edge in two.
       {"line of contact ending inside a seam", PeerBox(2, 0, 1, 2, 2, 2), PeerCylinder(1, 1, 0, 1, 2),
        PeerOperation::Union, {0, 2, 1}},
+      // The box's edge x = 2, y = 2 touching the wall from z = 1 up to the
+      // top circle: the peer holds that piece inside the wall too and cuts
+      // the edge and the circle at (2, 2, 2), where they touch. Ours keeps
+      // the box's edge whole and the wall and its circle whole.
+      {"box edge touching a wall up to its top circle", PeerCylinder(3, 2, 0, 1, 2), PeerBox(0, 2, 1, 2, 2, 2),
+       PeerOperation::Union, {0, 2, 1}},
       // The line where two walls touch, inside the taller one: ours keeps it.
       {"line of contact between walls", PeerCylinder(0, 0, 0, 1, 2), PeerCylinder(0, 2, -1, 1, 4),
        PeerOperation::Union, {0, 0, 0}},

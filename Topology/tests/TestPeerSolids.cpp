@@ -972,10 +972,11 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
   // wall or an edge touching the plane without crossing it), or that each
   // face holding it holds on both sides (walls touching along a line that
   // parts neither), bounds nothing for us, our faces stay whole, unless it
-  // is another face's seam. Without it the faces on either side that lie on one
-  // surface are one (once, however many lines part them), and at each of
-  // its ends two edges of one line or circle meeting alone are one edge,
-  // and no edge left is no vertex. A line on the seam line of the
+  // is another face's seam or the edge of two other faces (then only the
+  // use inside the touching face bounds nothing). Without it the faces on
+  // either side that lie on one surface are one (once, however many lines
+  // part them), and at each of its ends two edges of one line or circle
+  // meeting alone are one edge, and no edge left is no vertex. A line on the seam line of the
   // surface of the faces either side (the peer's wall parted there) is
   // our wall's seam where the other lines already make those faces one:
   // the wall goes round its whole turn, the line stays. A line off the
@@ -994,7 +995,16 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     bool insideWall = false;
   };
   std::vector<Contact> contacts;
-  std::vector<std::pair<TopoDS_Edge, TopoDS_Face>> seamContacts;  // the line, the wall whose seam it is
+  // A line of contact that stays an edge of ours: a wall's seam, or an
+  // edge between two faces on two surfaces (a box's edge touching a wall
+  // that holds it inside). Pieces of it run on past its ends where they
+  // are that seam again, or bound those two faces again.
+  struct KeptContact {
+    TopoDS_Edge edge;
+    TopoDS_Face faces[2];
+    bool seam = false;
+  };
+  std::vector<KeptContact> keptContacts;
   std::vector<std::pair<int, TopoDS_Edge>> closing;
   for (int i = 1; i <= facesOfEdge.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(facesOfEdge.FindKey(i));
@@ -1018,7 +1028,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
     const bool onPlane = contact;
     contact = contact || (holders > 0 && others.IsEmpty());
     if (seam) {
-      if (onPlane) seamContacts.emplace_back(edge, wall);
+      if (onPlane) keptContacts.push_back({edge, {wall, wall}, true});
       continue;
     }
     // The plane face parted by the line instead, in two faces on one
@@ -1035,6 +1045,10 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         found.sides[1] = faceCells.FindIndex(planes[1]);
         found.insideWall = true;
         contacts.push_back(found);
+      } else if (!PeerOnOneSurface(TopoDS::Face(others.First()), TopoDS::Face(others.Last()))) {
+        // The edge of two faces on two surfaces, which a wall holds
+        // inside: only the wall's use bounds nothing, the edge stays.
+        keptContacts.push_back({edge, {TopoDS::Face(others.First()), TopoDS::Face(others.Last())}, false});
       }
       continue;
     }
@@ -1061,18 +1075,30 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
       }
       dropEdge(contact.edge, contact.insideWall);
     }
-  // A line of contact on a wall's seam stays, our wall's seam; where it
-  // ends inside that seam (the seam runs on past it, the plane face's
-  // edge there touching the wall at that point), the end is no vertex for
-  // us: the seam's two pieces are one edge, and two edges of one line or
-  // circle meeting there too are one.
-  TopTools_IndexedMapOfShape seamEnds;
-  for (const auto& [edge, wall] : seamContacts) {
+  // A line of contact on a wall's seam stays, our wall's seam, and one
+  // along an edge of two other faces stays that edge; where it ends
+  // inside that seam or edge (which runs on past it, an edge of the
+  // touching face there touching it at that point), the end is no vertex
+  // for us: the seam's or edge's two pieces are one edge, and two edges of
+  // one line or circle meeting there too are one.
+  const auto bounds = [&facesOfEdge](const TopoDS_Edge& edge, const TopoDS_Face& face) {
+    if (!facesOfEdge.Contains(edge)) return false;
+    for (const TopoDS_Shape& holder : facesOfEdge.FindFromKey(edge))
+      if (holder.IsSame(face)) return true;
+    return false;
+  };
+  TopTools_IndexedMapOfShape keptEnds;
+  for (const KeptContact& kept : keptContacts) {
+    const TopoDS_Edge& edge = kept.edge;
+    const auto continues = [&](const TopoDS_Edge& next) {
+      return PeerOnOneCurve(edge, next) && (kept.seam ? PeerHoldsAsSeam(next, kept.faces[0])
+                                                      : bounds(next, kept.faces[0]) && bounds(next, kept.faces[1]));
+    };
     TopoDS_Vertex ends[2];
     TopExp::Vertices(edge, ends[0], ends[1]);
     for (const TopoDS_Vertex& end : ends) {
-      if (end.IsNull() || seamEnds.Contains(end) || !edgesOfVertex.Contains(end)) continue;
-      seamEnds.Add(end);
+      if (end.IsNull() || keptEnds.Contains(end) || !edgesOfVertex.Contains(end)) continue;
+      keptEnds.Add(end);
       std::vector<TopoDS_Edge> rest;
       bool runsOn = false, degenerated = false;
       for (const TopoDS_Shape& other : edgesOfVertex.FindFromKey(end)) {
@@ -1080,7 +1106,7 @@ PeerCounts PeerCountShapeAsOurs(const TopoDS_Shape& shape) {
         if (next.IsSame(edge)) continue;
         if (BRep_Tool::Degenerated(next))
           degenerated = true;
-        else if (!runsOn && PeerHoldsAsSeam(next, wall) && PeerOnOneCurve(edge, next))
+        else if (!runsOn && continues(next))
           runsOn = true;
         else
           rest.push_back(next);
