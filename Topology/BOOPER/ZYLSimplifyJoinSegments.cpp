@@ -43,6 +43,9 @@ constexpr double kJoinAngle = 1e-2;
 constexpr double kJoinSlack = 1e-6;
 // Samples of each segment at which the joined curve is checked.
 constexpr int kJoinSamples = 33;
+// Samples of the stretch by which a segment stops short of its range's
+// end at a joint.
+constexpr int kJoinShortSamples = 8;
 
 // A clamped, non-rational B-spline in the plane of a surface's
 // parameters: flat knots (degree + 1 at each end) and poles.
@@ -222,8 +225,12 @@ bool WalkChain(ZYLBody* body, ZYLCellTagHashTable& cls, const ZYLCellTagHashTabl
   return true;
 }
 
-// Whether a segment's parameter at a joint is the end of its range there.
-bool AtRangeEnd(const Segment& segment, double param, bool high) {
+// Whether a segment's parameter at a joint is the end of its range there:
+// on the end, or short of it by a stretch that stays within reach of the
+// end's point on both surfaces (a joint where the curve touches the face
+// that cut it, at a rim or a tangent, is found on the curve a little way
+// short of its end).
+bool AtRangeEnd(const Segment& segment, double param, bool high, double reach) {
   const ZYLCrvLimits range = segment.pcurve[0]->GetParamRange();
   const double span = range.GetHigh() - range.GetLow();
   if (!(span > 0)) return false;
@@ -231,7 +238,19 @@ bool AtRangeEnd(const Segment& segment, double param, bool high) {
   if (std::fabs(other.GetLow() - range.GetLow()) > kJoinSlack * span ||
       std::fabs(other.GetHigh() - range.GetHigh()) > kJoinSlack * span)
     return false;
-  return std::fabs(param - (high ? range.GetHigh() : range.GetLow())) <= kJoinSlack * span;
+  const double end = high ? range.GetHigh() : range.GetLow();
+  if (std::fabs(param - end) <= kJoinSlack * span) return true;
+  if ((high ? end - param : param - end) < 0) return false;
+  for (const ZYLPNurbs* pcurve : segment.pcurve) {
+    ZYLSurParam at;
+    pcurve->EvalParam(ZYLCrvParam(end), at);
+    const ZYLMathPoint endPoint = pcurve->GetSurface()->EvalPoint(at);
+    for (int k = 0; k < kJoinShortSamples; ++k) {
+      pcurve->EvalParam(ZYLCrvParam(param + (end - param) * k / kJoinShortSamples), at);
+      if (pcurve->GetSurface()->EvalPoint(at).DistanceTo(endPoint) > reach) return false;
+    }
+  }
+  return true;
 }
 
 // The unit tangent of a segment in the chain's direction at t.
@@ -244,7 +263,7 @@ ZYLMathVector HeadingOf(const Segment& segment, double t) {
 // on in one direction, and meet on each face's surface within reach (not a
 // period apart in its parameters).
 bool JointFits(const Segment& a, const Segment& b, double reach) {
-  if (!AtRangeEnd(a, a.exit, a.forward) || !AtRangeEnd(b, b.entry, !b.forward)) return false;
+  if (!AtRangeEnd(a, a.exit, a.forward, reach) || !AtRangeEnd(b, b.entry, !b.forward, reach)) return false;
   if (HeadingOf(a, a.exit) * HeadingOf(b, b.entry) < std::cos(kJoinAngle)) return false;
   for (int f = 0; f < 2; ++f) {
     ZYLSurface* surface = a.pcurve[f]->GetSurface();

@@ -560,7 +560,10 @@ bool LiesOn(const ZYLEdgeCurve* curve, const ZYLEdgeCurve* other) {
 // for nothing: the body alone is rebuilt. An edge outside the chain on a
 // segment's curve and p-curves alone (the rest of that curve beyond a true
 // vertex) goes onto the joined curve with the chain: the joined curve is
-// each segment's whole curve on its map.
+// each segment's whole curve on its map. So does an edge of the body on a
+// merged curve nested in a segment's curve (the earlier intersection curve
+// the segment runs along, beyond a true vertex) and on that curve's own
+// components alone: the nested curve is rebuilt on the joined p-curve.
 bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls, ZYLCellTagHashTable* joining,
                 ZYLSimplifyManager& manager) {
   ZYLSimplifyJoinedSegments joined;
@@ -577,29 +580,54 @@ bool JoinPieces(ZYLGeoFactory* factory, ZYLBody* body, ZYLCellTagHashTable& cls,
     auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
     return edge && !edge->IsInside(body);
   };
-  // An edge curve held by the chain alone (the former curve of a carried
-  // piece, nested in its curve) goes with the chain.
-  const auto chainOnly = [&inChain, &elsewhere](const ZYLKRNObject* curve) {
-    for (const ZYLKRNObject* referrer : curve->GetReferrers())
-      if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
-          !inChain.count(referrer) && !elsewhere(referrer))
-        return false;
-    return true;
-  };
   std::unordered_set<const ZYLKRNObject*> olds;
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) olds.insert(image.old);
-  const auto onSegmentAlone = [body, &olds](const ZYLKRNObject* referrer) {
+  // A merged curve nested in a segment's curve (the earlier intersection
+  // curve the segment also lies on) is rebuilt with it: each of its
+  // components is a segment's p-curve or stays as it is.
+  const auto componentOf = [](const ZYLKRNObject* pcurve, ZYLEdgeCurve* curve) {
+    for (int k = 1; k <= curve->GetNumberOfCurves(); ++k)
+      if (curve->GetCurve(k) == dynamic_cast<const ZYLCurve*>(pcurve)) return true;
+    return false;
+  };
+  std::unordered_set<const ZYLKRNObject*> nested;
+  for (const ZYLSimplifyJoinedSegments::Image& image : joined.images) {
+    auto* curve = dynamic_cast<ZYLEdgeCurve*>(image.old);
+    if (!curve || curve->GetType() != ZYLGeoTypeMergedCurve) continue;
+    for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+      auto* inner = dynamic_cast<ZYLEdgeCurve*>(curve->GetCurve(i));
+      if (!inner || inner->GetType() != ZYLGeoTypeMergedCurve) continue;
+      nested.insert(inner);
+    }
+  }
+  // An edge of the body on a segment's curve and p-curves alone (the rest
+  // of that curve beyond a true vertex), or on a nested curve and its
+  // components alone (the rest of the earlier curve beyond one).
+  const auto onSegmentAlone = [body, &olds, &nested, &componentOf](const ZYLKRNObject* referrer) {
     auto* edge = const_cast<ZYLCXEdge*>(dynamic_cast<const ZYLCXEdge*>(referrer));
     auto* curve = edge ? dynamic_cast<ZYLEdgeCurve*>(edge->GetGeometry(nullptr)) : nullptr;
-    if (!curve || !olds.count(curve)) return false;
+    if (!curve) return false;
+    const bool onNested = nested.count(curve) > 0;
+    if (!onNested && !olds.count(curve)) return false;
     std::vector<ZYLSimplifyTools::Use> faces;
     ZYLSimplifyTools::BoundedCells(edge->GetCellInterface(), body, faces);
     for (const ZYLSimplifyTools::Use& use : faces) {
       auto* face = ImplOf<ZYLCXFace>(use.cell);
       const ZYLPCurve* pcurve = face ? edge->GetGeometryOnFace(face, use.side, nullptr, nullptr, nullptr) : nullptr;
-      if (!pcurve || !olds.count(pcurve)) return false;
+      if (!pcurve || !(onNested ? componentOf(pcurve, curve) : olds.count(pcurve) > 0)) return false;
     }
     return !faces.empty();
+  };
+  // An edge curve held by the chain alone (the former curve of a carried
+  // piece, nested in its curve) goes with the chain; so does a nested
+  // curve held besides only by edges on it alone.
+  const auto chainOnly = [&inChain, &elsewhere, &nested, &onSegmentAlone](const ZYLKRNObject* curve) {
+    for (const ZYLKRNObject* referrer : curve->GetReferrers())
+      if ((dynamic_cast<const ZYLEdgeCurve*>(referrer) || dynamic_cast<const ZYLCXEdge*>(referrer)) &&
+          !inChain.count(referrer) && !elsewhere(referrer) &&
+          !(nested.count(curve) && onSegmentAlone(referrer)))
+        return false;
+    return true;
   };
   for (const ZYLSimplifyJoinedSegments::Image& image : joined.images)
     for (const ZYLKRNObject* referrer : image.old->GetReferrers())

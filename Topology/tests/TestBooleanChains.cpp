@@ -949,6 +949,19 @@ const ChainRow kChainRows[] = {
     {"sphere cut block less a cylinder touching a side at the corner of the sphere face",
      PeerBox(0, 0, 0, 4, 4, 2),
      {{kInter, PeerSphere(0.5, 1, 2.5, 1.5)}, {kDiff, PeerCylinder(1.5, 0.5, 1.5, 0.5, 1)}}},
+    // A cylinder standing on a block, a cone cut through both whose rim
+    // touches the cylinder's wall from inside, then a cylinder across: the
+    // cone/wall curve comes in two segments meeting where the rim touches
+    // the wall. That vertex is found on the curve a little short of the
+    // segments' range ends (3e-5), and one segment's curve nests the
+    // earlier intersection curve, which an edge of the body beyond a true
+    // vertex still holds alone with its own p-curves: both kept the two
+    // segments apart (an edge and a vertex more than the peer).
+    {"cylinder on a block cut by a cone whose rim touches its wall then a cylinder across",
+     PeerBox(0, 0, 0, 4, 4, 2),
+     {{kUnion, PeerCylinder(3, 1.5, 2, 1, 2)},
+      {kDiff, PeerCone(1.5, 1.5, 0.5, 1, 0.5, 3)},
+      {kDiff, PeerCylinder(1.5, 2.5, 0, 1.5, 2.5)}}},
 };
 
 class BooleanChains : public ::testing::TestWithParam<ChainRow> {
