@@ -19,6 +19,7 @@
 #include "ZYLKRNContainer.h"
 #include "ZYLKRNDebug.h"
 #include "ZYLKRNOutput.h"
+#include "ZYLMathBox.h"
 #include "ZYLMTInterSurSur.h"
 #include "ZYLMathTreeDim.h"
 #include "ZYLPCurve.h"
@@ -184,6 +185,9 @@ bool ZYLCXShellBooleanLimits(ZYLSubdIntersectionEdge* edge, ZYLCrvLimits& limits
   return limits.GetHigh() > limits.GetLow();
 }
 
+// Samples along a section for the box that holds it.
+constexpr int ZYLCXShellBooleanBoxSamples = 16;
+
 // Signatures of two p-curves tangent at a point, the same or opposite ways.
 constexpr int ZYLCXShellBooleanTangentSame = 3;
 constexpr int ZYLCXShellBooleanTangentOpposite = 4;
@@ -293,10 +297,42 @@ std::optional<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouchOf(ZYLGeoFactory* fa
 std::vector<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouches(ZYLSubdBoundingFace* face) {
   std::vector<ZYLCXShellBooleanTouch> touches;
   const std::vector<ZYLSubdIntersectionEdge*> sections = ZYLCXShellBooleanSections(face);
+  if (sections.size() < 2) return touches;
   ZYLGeoFactory* factory = GetFactory();
+  const double resolution = factory->GetResolution();
+  // Each section's limits, ends and a box holding it, read once: two
+  // sections whose boxes stay apart cannot touch (a plate's many holes
+  // would otherwise ask the 2D intersection of every pair).
+  struct Reach {
+    bool known = false;
+    ZYLCrvLimits limits;
+    ZYLMathPoint ends[2];
+    ZYLMathBox box;
+  };
+  std::vector<Reach> reaches(sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    Reach& reach = reaches[i];
+    reach.known = ZYLCXShellBooleanLimits(sections[i], reach.limits, reach.ends);
+    if (!reach.known) continue;
+    ZYLPCurve* pcurve = sections[i]->RetrievePCurve();
+    const double low = reach.limits.GetLow(), range = reach.limits.GetHigh() - low;
+    ZYLMathPoint previous = pcurve->Eval(ZYLCrvParam(low));
+    reach.box.AddInside(previous);
+    double chord = 0;
+    for (int k = 1; k <= ZYLCXShellBooleanBoxSamples; ++k) {
+      const ZYLMathPoint at = pcurve->Eval(ZYLCrvParam(low + range * k / ZYLCXShellBooleanBoxSamples));
+      reach.box.AddInside(at);
+      chord = std::max(chord, at.DistanceTo(previous));
+      previous = at;
+    }
+    // Between two samples the curve strays from them by less than their
+    // distance apart.
+    reach.box.Inflate(chord + 2 * resolution);
+  }
   std::vector<ZYLSubdIntersectionEdge*> taken;
   for (size_t i = 0; i < sections.size(); ++i)
     for (size_t j = i + 1; j < sections.size(); ++j) {
+      if (!reaches[i].known || !reaches[j].known || !reaches[i].box.IsIntersecting(reaches[j].box)) continue;
       ZYLSubdIntersectionEdge* first = sections[i];
       ZYLSubdIntersectionEdge* second = sections[j];
       if (std::find(taken.begin(), taken.end(), first) != taken.end() ||
@@ -308,11 +344,8 @@ std::vector<ZYLCXShellBooleanTouch> ZYLCXShellBooleanTouches(ZYLSubdBoundingFace
       ZYLPCurve* mine = first->RetrievePCurve();
       ZYLPCurve* its = second->RetrievePCurve();
       if (mine->GetSurface() != its->GetSurface()) continue;
-      ZYLCrvLimits limits, otherLimits;
-      ZYLMathPoint ends[2], otherEnds[2];
-      if (!ZYLCXShellBooleanLimits(first, limits, ends) || !ZYLCXShellBooleanLimits(second, otherLimits, otherEnds))
-        continue;
-      if (const auto touch = ZYLCXShellBooleanTouchOf(factory, first, limits, ends, second, otherLimits, otherEnds)) {
+      if (const auto touch = ZYLCXShellBooleanTouchOf(factory, first, reaches[i].limits, reaches[i].ends, second,
+                                                      reaches[j].limits, reaches[j].ends)) {
         touches.push_back(*touch);
         taken.push_back(first);
         taken.push_back(second);
