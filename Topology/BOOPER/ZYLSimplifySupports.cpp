@@ -467,25 +467,31 @@ bool RunsOnPastLimits(const ZYLCurve* curve) {
   }
 }
 
+// The parameter t on curve of a point, within its (non-empty) limits, the
+// search started from kReachSamples places over them; where maxDistance is
+// not negative the point there must also lie that near.
+bool LocateWithinLimits(const ZYLCurve* curve, const ZYLMathPoint& target, double& t, double maxDistance = -1) {
+  const ZYLCrvLimits& limits = curve->GetLimits();
+  const double low = limits.GetLow(), high = limits.GetHigh(), slack = kReachSlack * (high - low);
+  for (int g = 0; g < kReachSamples; ++g)
+    if (curve->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
+        t >= low - slack && t <= high + slack &&
+        (maxDistance < 0 || curve->Eval(ZYLCrvParam(t)).DistanceTo(target) <= maxDistance))
+      return true;
+  return false;
+}
+
 // Whether the points of curve are found again on other: anywhere on a
 // curve that runs on past its limits, else within other's limits (a nurbs
 // p-curve of one end edge of a chain does not reach the other end's).
 bool ReachedOn(const ZYLCurve* curve, const ZYLCurve* other) {
   if (RunsOnPastLimits(other)) return true;
   const ZYLCrvLimits& mine = curve->GetLimits();
-  const ZYLCrvLimits& theirs = other->GetLimits();
-  if (mine.IsEmpty() || theirs.IsEmpty()) return false;
-  const double low = theirs.GetLow(), high = theirs.GetHigh(), slack = kReachSlack * (high - low);
+  if (mine.IsEmpty() || other->GetLimits().IsEmpty()) return false;
   for (int i = 0; i < kReachSamples; ++i) {
     const double w = mine.GetLow() + (mine.GetHigh() - mine.GetLow()) * i / (kReachSamples - 1);
-    const ZYLMathPoint target = curve->Eval(ZYLCrvParam(w));
-    bool within = false;
-    for (int g = 0; g < kReachSamples && !within; ++g) {
-      double t = 0;
-      within = other->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
-               t >= low - slack && t <= high + slack;
-    }
-    if (!within) return false;
+    double t = 0;
+    if (!LocateWithinLimits(other, curve->Eval(ZYLCrvParam(w)), t)) return false;
   }
   return true;
 }
@@ -807,21 +813,13 @@ bool ReSupportOnOther(ZYLGeoFactory* factory, ZYLBody* body, ZYLCXEdge* e, ZYLCX
   if (limits.IsEmpty()) return false;
   const double low = limits.GetLow(), high = limits.GetHigh(), slack = kReachSlack * (high - low);
   const double tolerance = std::max(factory->GetResolution(), std::max(from->GetTolerance(), to->GetTolerance()));
-  // The parameter on f's curve of a point, within its limits.
-  const auto locate = [&](const ZYLMathPoint& target, double& t) {
-    for (int g = 0; g < kReachSamples; ++g)
-      if (to->LocateParam(target, low + (high - low) * g / (kReachSamples - 1), ZYLGeoResolution, t) &&
-          t >= low - slack && t <= high + slack && to->Eval(ZYLCrvParam(t)).DistanceTo(target) <= tolerance)
-        return true;
-    return false;
-  };
   ZYLCrvParam start, end;
   e->GetVerticesParamsOnEdgeCurve(&start, &end);
   std::vector<double> olds, news;
   for (int k = 0; k < kReachSamples; ++k) {
     const double w = start.GetParam() + (end.GetParam() - start.GetParam()) * k / (kReachSamples - 1);
     double t = 0;
-    if (!locate(from->Eval(ZYLCrvParam(w)), t)) return false;
+    if (!LocateWithinLimits(to, from->Eval(ZYLCrvParam(w)), t, tolerance)) return false;
     olds.push_back(w);
     news.push_back(t);
   }
